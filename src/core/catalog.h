@@ -1,0 +1,99 @@
+#pragma once
+// The table catalogue: every table declared once, CREATE TABLE text made per dialect.
+#include "core/dialect.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+enum class ColType {
+    Text,      // nvarchar(size)
+    Memo,      // nvarchar(max)
+    Int,       // int
+    BigInt,    // bigint
+    Decimal,   // decimal(size, scale)
+    Money,     // decimal(19, 4)
+    Float,     // float
+    DateTime,  // datetime
+    Bit,       // bit
+    Blob,      // image / bytea / blob
+};
+
+struct ColumnDef {
+    QString name;
+    ColType type = ColType::Text;
+    int size = 50;        // text length or decimal precision
+    int scale = 0;        // decimal scale
+    bool notNull = false;
+    bool identity = false;
+    QString defaultSql;   // a literal, such as "0" or "''"
+    QString addedBy;      // marker of the upgrade step that adds the column; empty = base column
+};
+
+struct IndexDef {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+// Where a table lives.
+enum class Store { Business, Audit, Sms, Photo, Accounting, CardReader, Central };
+
+struct TableDef {
+    QString name;
+    Store store = Store::Business;
+    QList<ColumnDef> columns;
+    QStringList primaryKey;
+    QString primaryKeyName;
+    QList<IndexDef> indexes;
+    QString createdBy;    // marker of the upgrade step that creates the table; empty = base table
+
+    const ColumnDef* column(const QString& name) const;
+    // Columns of the table as its base CREATE makes it (without those added later).
+    QList<ColumnDef> baseColumns() const;
+};
+
+// Short constructors for declarations.
+namespace Col {
+ColumnDef text(const QString& name, int size, bool notNull = false);
+ColumnDef memo(const QString& name);
+ColumnDef integer(const QString& name, bool notNull = false);
+ColumnDef bigint(const QString& name, bool notNull = false);
+ColumnDef decimal(const QString& name, int precision, int scale, bool notNull = false);
+ColumnDef money(const QString& name, bool notNull = false);
+ColumnDef real(const QString& name);
+ColumnDef dateTime(const QString& name, bool notNull = false);
+ColumnDef bit(const QString& name, bool notNull = false);
+ColumnDef blob(const QString& name);
+ColumnDef identity(const QString& name);
+// The same column, added by an upgrade step.
+ColumnDef added(ColumnDef c, const QString& marker);
+}
+
+class Catalog {
+public:
+    static Catalog& instance();
+    void add(TableDef t);
+    const TableDef* table(const QString& name) const;
+    QList<const TableDef*> tables(Store store) const;
+    QList<const TableDef*> all() const;
+private:
+    Catalog();
+    QList<TableDef> tables_;
+};
+
+// Declares every table; called once when the catalogue is first used (schema.cpp).
+void DeclareAllTables(Catalog& c);
+
+// DDL of a column type and of a whole column.
+QString ColumnTypeSql(const ColumnDef& c, DbKind k);
+QString ColumnSql(const ColumnDef& c, DbKind k);
+// CREATE TABLE and CREATE INDEX statements; withAddedColumns includes the columns that
+// upgrade steps add (for tables that an upgrade step creates whole).
+QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAddedColumns = false);
+// Creates the missing base tables of a store on a connection. Throws DbError.
+void CreateBaseTables(Store store, const QString& conn);
+// Creates one catalogue table when it is missing (its added columns included). Throws DbError.
+void CreateTableIfMissing(const QString& table, const QString& conn);
+// Adds one catalogue column when it is missing. Throws DbError.
+void AddColumnIfMissing(const QString& table, const QString& column, const QString& conn);

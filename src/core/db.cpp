@@ -1,0 +1,358 @@
+#include "core/db.h"
+#include "core/dates.h"
+#include "core/prompts.h"
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+QHash<QString, int> g_txDepth;
+QHash<QString, QString> g_sources;
+QDateTime g_fixedNow;
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.text().trimmed();
+    if (t.isEmpty()) t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.driverText().trimmed();
+    return t.isEmpty() ? QStringLiteral("unknown database error") : t;
+}
+
+QSqlDatabase checkedHandle(const QString& name)
+{
+    if (!QSqlDatabase::contains(name))
+        throw DbError(QStringLiteral("The connection %1 is not open").arg(name));
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The connection %1 is not open").arg(name));
+    return db;
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+}
+}
+
+namespace Db {
+
+bool isSqliteSource(const QString& ds)
+{
+    return ds.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) || ds.endsWith(QLatin1String(".db"), Qt::CaseInsensitive);
+}
+
+bool open(const QString& name, const QString& ds, QString* error, const QString& user, const QString& password)
+{
+    close(name);
+    QSqlDatabase db;
+    if (isSqliteSource(ds)) {
+        const QString path = ds.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) ? ds.mid(7) : ds;
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        db.setDatabaseName(ds);
+        if (!user.isEmpty()) db.setUserName(user);
+        if (!password.isEmpty()) db.setPassword(password);
+    }
+    if (!db.open()) {
+        if (error) *error = errorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return false;
+    }
+    g_sources.insert(name, ds);
+    g_txDepth.insert(name, 0);
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    return true;
+}
+
+void close(const QString& name)
+{
+    if (!QSqlDatabase::contains(name)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    g_sources.remove(name);
+    g_txDepth.remove(name);
+}
+
+bool isOpen(const QString& name)
+{
+    return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+}
+
+QSqlDatabase handle(const QString& name) { return checkedHandle(name); }
+
+DbKind kind(const QString& name)
+{
+    if (!QSqlDatabase::contains(name)) return DbKind::SQLite;
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.driverName() == QLatin1String("QSQLITE")) return DbKind::SQLite;
+    if (db.driverName() == QLatin1String("QPSQL")) return DbKind::PostgreSQL;
+    switch (db.driver()->dbmsType()) {
+    case QSqlDriver::PostgreSQL: return DbKind::PostgreSQL;
+    case QSqlDriver::SQLite: return DbKind::SQLite;
+    default: return DbKind::SqlServer;
+    }
+}
+
+QString dataSource(const QString& name) { return g_sources.value(name); }
+
+void setServerNowForTesting(const QDateTime& dt) { g_fixedNow = dt; }
+}
+
+int Recordset::indexOf(const QString& column) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Recordset::value(int row, int col) const
+{
+    if (row < 0 || row >= rows_.size() || col < 0 || col >= columns_.size()) return QVariant();
+    return rows_.at(row).at(col);
+}
+
+QVariant Recordset::value(int row, const QString& col) const
+{
+    const int c = indexOf(col);
+    if (c < 0) throw DbError(QStringLiteral("Item cannot be found in the collection: %1").arg(col));
+    return value(row, c);
+}
+
+QString Recordset::text(int row, int col) const
+{
+    const QVariant v = value(row, col);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString Recordset::text(int row, const QString& col) const
+{
+    const QVariant v = value(row, col);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double Recordset::number(int row, const QString& col) const
+{
+    const QVariant v = value(row, col);
+    if (v.isNull()) return 0.0;
+    QString t = v.toString();
+    t.remove(QLatin1Char(','));
+    return t.toDouble();
+}
+
+qint64 Recordset::integer(int row, const QString& col) const
+{
+    const QVariant v = value(row, col);
+    if (v.isNull()) return 0;
+    bool ok = false;
+    qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok) n = qint64(RoundToWhole(v.toString().toDouble()));
+    return n;
+}
+
+std::optional<QDate> Recordset::date(int row, const QString& col) const { return DateFromVariant(value(row, col)); }
+std::optional<QDateTime> Recordset::dateTime(int row, const QString& col) const { return DateTimeFromVariant(value(row, col)); }
+
+Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    QSqlDatabase db = checkedHandle(conn);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
+    bindAll(q, binds);
+    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    Recordset rs;
+    const QSqlRecord rec = q.record();
+    QStringList cols;
+    for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
+    rs.setColumns(cols);
+    while (q.next()) {
+        QVector<QVariant> row(rec.count());
+        for (int i = 0; i < rec.count(); ++i) row[i] = q.value(i);
+        rs.addRow(std::move(row));
+    }
+    if (q.lastError().isValid()) throw DbError(errorText(q.lastError()));
+    return rs;
+}
+
+int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    QSqlDatabase db = checkedHandle(conn);
+    QSqlQuery q(db);
+    if (binds.isEmpty()) {
+        if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+    } else {
+        if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
+        bindAll(q, binds);
+        if (!q.exec()) throw DbError(errorText(q.lastError()));
+    }
+    return q.numRowsAffected();
+}
+
+QStringList SplitStatements(const QString& sql)
+{
+    QStringList out;
+    QString cur;
+    bool inQuote = false;
+    for (QChar c : sql) {
+        if (c == QLatin1Char('\'')) inQuote = !inQuote;
+        if (c == QLatin1Char(';') && !inQuote) {
+            if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    return out;
+}
+
+void ExecBatch(const QString& sql, const QString& conn)
+{
+    for (const QString& s : SplitStatements(sql)) Exec(s, {}, conn);
+}
+
+QString QueryValue(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    const Recordset rs = OpenQuery(sql, binds, conn);
+    if (rs.rowCount() < 1 || rs.columnCount() < 1) return QString();
+    return rs.text(0, 0);
+}
+
+bool ExecuteSql(const QString& sql, bool showError, QString* error)
+{
+    BusyCursor busy;
+    try {
+        ExecBatch(sql, ConnName::Kestrel);
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        busy.restore();
+        if (showError)
+            MsgBox(QStringLiteral("an error occur during process\n") + e.text(), MsgCritical, QStringLiteral("Update1Feld"));
+        return false;
+    }
+}
+
+bool TableExists(const QString& table, const QString& conn)
+{
+    try {
+        return !OpenQuery(Dialect::tableExistsQuery(Db::kind(conn)), {table}, conn).isEmpty();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool ColumnExists(const QString& table, const QString& column, const QString& conn)
+{
+    try {
+        return !OpenQuery(Dialect::columnExistsQuery(Db::kind(conn)), {table, column}, conn).isEmpty();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+QDateTime ServerNow(const QString& conn)
+{
+    if (g_fixedNow.isValid()) return g_fixedNow;
+    const Recordset rs = OpenQuery(Dialect::selectNow(Db::kind(conn)), {}, conn);
+    const auto dt = rs.rowCount() ? DateTimeFromVariant(rs.value(0, 0)) : std::nullopt;
+    if (!dt) throw DbError(QStringLiteral("The server did not give its date"));
+    return *dt;
+}
+
+QDate ServerToday(const QString& conn) { return ServerNow(conn).date(); }
+
+QString GetServerDate(bool withTime)
+{
+    const QDateTime now = ServerNow();
+    return now.toString(withTime ? QStringLiteral("dd-MM-yyyy hh:mm:ss") : QStringLiteral("dd-MM-yyyy"));
+}
+
+bool BeginTrans(const QString& conn, QString* error)
+{
+    try {
+        QSqlDatabase db = checkedHandle(conn);
+        int& depth = g_txDepth[conn];
+        if (depth == 0 && !db.transaction()) {
+            if (error) *error = errorText(db.lastError());
+            return false;
+        }
+        ++depth;
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}
+
+bool CommitTrans(const QString& conn, QString* error)
+{
+    int& depth = g_txDepth[conn];
+    if (depth <= 0) { depth = 0; return true; }
+    if (depth > 1) { --depth; return true; }
+    QSqlDatabase db = QSqlDatabase::database(conn, false);
+    if (!db.commit()) {
+        if (error) *error = errorText(db.lastError());
+        db.rollback();
+        depth = 0;
+        return false;
+    }
+    depth = 0;
+    return true;
+}
+
+void RollbackTrans(const QString& conn)
+{
+    int& depth = g_txDepth[conn];
+    if (depth <= 0) { depth = 0; return; }
+    if (depth > 1) { --depth; return; }
+    QSqlDatabase db = QSqlDatabase::database(conn, false);
+    db.rollback();
+    depth = 0;
+}
+
+bool InTransaction(const QString& conn) { return g_txDepth.value(conn) > 0; }
+
+Transaction::Transaction(const QString& conn) : conn_(conn)
+{
+    outer_ = !InTransaction(conn);
+    if (outer_) {
+        QString err;
+        if (!BeginTrans(conn, &err)) throw DbError(err);
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) rollback();
+}
+
+void Transaction::commit()
+{
+    done_ = true;
+    if (!outer_) return;
+    QString err;
+    if (!CommitTrans(conn_, &err)) throw DbError(err);
+}
+
+void Transaction::rollback()
+{
+    done_ = true;
+    if (outer_) RollbackTrans(conn_);
+}

@@ -1,0 +1,127 @@
+#pragma once
+// Named connections, recordsets read into memory, statements and transactions.
+// Database failures throw DbError carrying the driver's description; the callers
+// that face a screen catch it and return their outcome.
+#include "core/dialect.h"
+#include "core/money.h"
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+#include <stdexcept>
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& msg) : std::runtime_error(msg.toStdString()), text_(msg) {}
+    const QString& text() const { return text_; }
+private:
+    QString text_;
+};
+
+// Connection names. KestrelConn and Conn2 are one physical connection.
+namespace ConnName {
+inline const QString Kestrel = QStringLiteral("KestrelConn");
+inline const QString Audit = QStringLiteral("Conn3");
+inline const QString Sms = QStringLiteral("smsconn");
+inline const QString Accounting = QStringLiteral("AED");
+inline const QString Linked = QStringLiteral("LinkDB");
+inline const QString Central = QStringLiteral("AMLA");
+inline const QString CardReader = QStringLiteral("MyKad64");
+inline const QString Photo = QStringLiteral("photo");
+}
+
+namespace Db {
+// Opens (or reopens) a named connection on a data source: a path ending in ".db",
+// or "sqlite:" + path, is an SQLite file; anything else is an ODBC data source name
+// or an ODBC connection string.
+bool open(const QString& name, const QString& dataSource, QString* error = nullptr,
+          const QString& user = QString(), const QString& password = QString());
+void close(const QString& name);
+bool isOpen(const QString& name);
+QSqlDatabase handle(const QString& name = ConnName::Kestrel);
+DbKind kind(const QString& name = ConnName::Kestrel);
+// The data source text a connection was opened with.
+QString dataSource(const QString& name = ConnName::Kestrel);
+bool isSqliteSource(const QString& dataSource);
+// For tests: a fixed server time (an invalid value restores the real one).
+void setServerNowForTesting(const QDateTime& dt);
+}
+
+// The shared business connection.
+inline QString Conn2() { return ConnName::Kestrel; }
+
+// A query's rows, read into memory: the row count is known before reading.
+class Recordset {
+public:
+    int rowCount() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int columnCount() const { return int(columns_.size()); }
+    const QStringList& columns() const { return columns_; }
+    // Column index by name, compared without regard to case; -1 when absent.
+    int indexOf(const QString& column) const;
+    QVariant value(int row, int col) const;
+    QVariant value(int row, const QString& col) const;
+    bool isNull(int row, const QString& col) const { return value(row, col).isNull(); }
+    // Null gives the empty text.
+    QString text(int row, int col) const;
+    QString text(int row, const QString& col) const;
+    Money money(int row, const QString& col) const { return Money::fromVariant(value(row, col)); }
+    double number(int row, const QString& col) const;
+    qint64 integer(int row, const QString& col) const;
+    std::optional<QDate> date(int row, const QString& col) const;
+    std::optional<QDateTime> dateTime(int row, const QString& col) const;
+
+    // Built by OpenQuery.
+    void setColumns(QStringList c) { columns_ = std::move(c); }
+    void addRow(QVector<QVariant> r) { rows_.push_back(std::move(r)); }
+
+private:
+    QStringList columns_;
+    QVector<QVector<QVariant>> rows_;
+};
+
+// Runs a query (numbers read at full precision). Throws DbError.
+Recordset OpenQuery(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
+// Runs one action statement; returns the rows affected (-1 when unknown). Throws DbError.
+int Exec(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
+// Runs several statements joined by ";" (outside quotes), one by one. Throws DbError.
+void ExecBatch(const QString& sql, const QString& conn = ConnName::Kestrel);
+// Splits a ";"-joined text into statements, leaving ";" inside quotes alone.
+QStringList SplitStatements(const QString& sql);
+// First column of the first row as text; empty for no row or null. Throws DbError.
+QString QueryValue(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
+// Runs an action text on Conn2; false on failure, with the Conventions' message when showError.
+bool ExecuteSql(const QString& sql, bool showError = true, QString* error = nullptr);
+bool TableExists(const QString& table, const QString& conn = ConnName::Kestrel);
+bool ColumnExists(const QString& table, const QString& column, const QString& conn = ConnName::Kestrel);
+
+// The database server's current date-time.
+QDateTime ServerNow(const QString& conn = ConnName::Kestrel);
+QDate ServerToday(const QString& conn = ConnName::Kestrel);
+// "dd-MM-yyyy", or "dd-MM-yyyy hh:mm:ss" with the flag. Throws DbError.
+QString GetServerDate(bool withTime = false);
+
+// Transactions on one connection. A guard opened while a transaction is already
+// open joins it: only the outermost guard commits or rolls back.
+bool BeginTrans(const QString& conn = ConnName::Kestrel, QString* error = nullptr);
+bool CommitTrans(const QString& conn = ConnName::Kestrel, QString* error = nullptr);
+void RollbackTrans(const QString& conn = ConnName::Kestrel);
+bool InTransaction(const QString& conn = ConnName::Kestrel);
+
+class Transaction {
+public:
+    explicit Transaction(const QString& conn = ConnName::Kestrel); // throws DbError when it cannot begin
+    ~Transaction();
+    void commit(); // throws DbError
+    void rollback();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    QString conn_;
+    bool outer_ = false;
+    bool done_ = false;
+};

@@ -1,0 +1,127 @@
+#include "core/dialect.h"
+
+namespace Dialect {
+
+QString nowExpr(DbKind k)
+{
+    switch (k) {
+    case DbKind::SQLite: return QStringLiteral("datetime('now','localtime')");
+    case DbKind::PostgreSQL: return QStringLiteral("LOCALTIMESTAMP(0)");
+    case DbKind::SqlServer: return QStringLiteral("GETDATE()");
+    }
+    return {};
+}
+
+QString selectNow(DbKind k) { return QStringLiteral("SELECT ") + nowExpr(k); }
+
+QString pagedSelect(DbKind k, const QString& columns, const QString& fromWhere,
+                    const QString& orderBy, qint64 offset, qint64 count)
+{
+    if (offset < 0) offset = 0;
+    if (count < 0) count = 0;
+    if (k == DbKind::SqlServer) {
+        return QStringLiteral("SELECT * FROM (SELECT %1, ROW_NUMBER() OVER (ORDER BY %3) AS RowNo_ FROM %2) Paged_ "
+                              "WHERE RowNo_ > %4 AND RowNo_ <= %5 ORDER BY RowNo_")
+            .arg(columns, fromWhere, orderBy).arg(offset).arg(offset + count);
+    }
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4 OFFSET %5")
+        .arg(columns, fromWhere, orderBy).arg(count).arg(offset);
+}
+
+QString topSelect(DbKind k, const QString& columns, const QString& fromWhere,
+                  const QString& orderBy, qint64 n)
+{
+    const QString order = orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy;
+    if (k == DbKind::SqlServer)
+        return QStringLiteral("SELECT TOP %1 %2 FROM %3%4").arg(n).arg(columns, fromWhere, order);
+    return QStringLiteral("SELECT %1 FROM %2%3 LIMIT %4").arg(columns, fromWhere, order).arg(n);
+}
+
+QString concat(DbKind k, const QStringList& parts)
+{
+    return parts.join(k == DbKind::SqlServer ? QStringLiteral(" + ") : QStringLiteral(" || "));
+}
+
+QString ciLike(DbKind, const QString& expr, const QString& placeholder)
+{
+    return QStringLiteral("UPPER(%1) LIKE UPPER(%2) ESCAPE '!'").arg(expr, placeholder);
+}
+
+QString castInt(DbKind k, const QString& expr)
+{
+    switch (k) {
+    case DbKind::SQLite: return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
+    case DbKind::PostgreSQL: return QStringLiteral("CAST(NULLIF(TRIM(%1),'') AS BIGINT)").arg(expr);
+    case DbKind::SqlServer: return QStringLiteral("CAST(%1 AS BIGINT)").arg(expr);
+    }
+    return expr;
+}
+
+QString castText(DbKind k, const QString& expr, int size)
+{
+    if (k == DbKind::SqlServer) return QStringLiteral("CAST(%1 AS NVARCHAR(%2))").arg(expr).arg(size);
+    return QStringLiteral("CAST(%1 AS VARCHAR(%2))").arg(expr).arg(size);
+}
+
+QString addColumn(DbKind k, const QString& table, const QString& columnDdl)
+{
+    if (k == DbKind::SqlServer) return QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, columnDdl);
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnDdl);
+}
+
+QString widenTextColumn(DbKind k, const QString& table, const QString& column, int size)
+{
+    switch (k) {
+    case DbKind::SQLite: return QString();
+    case DbKind::PostgreSQL:
+        return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)").arg(table, column).arg(size);
+    case DbKind::SqlServer:
+        return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 NVARCHAR(%3)").arg(table, column).arg(size);
+    }
+    return {};
+}
+
+QString tableExistsQuery(DbKind k)
+{
+    switch (k) {
+    case DbKind::SQLite: return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)");
+    case DbKind::PostgreSQL:
+        return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() AND lower(table_name)=lower(?)");
+    case DbKind::SqlServer: return QStringLiteral("SELECT 1 FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ?");
+    }
+    return {};
+}
+
+QString columnExistsQuery(DbKind k)
+{
+    switch (k) {
+    case DbKind::SQLite: return QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name)=lower(?)");
+    case DbKind::PostgreSQL:
+        return QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() AND lower(table_name)=lower(?) AND lower(column_name)=lower(?)");
+    case DbKind::SqlServer:
+        return QStringLiteral("SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ? AND COLUMN_NAME = ?");
+    }
+    return {};
+}
+
+QString insertIgnore(DbKind k, const QString& table, const QString& columns, const QString& values,
+                     const QString& keyCondition)
+{
+    switch (k) {
+    case DbKind::SQLite:
+        return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)").arg(table, columns, values);
+    case DbKind::PostgreSQL:
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING").arg(table, columns, values);
+    case DbKind::SqlServer:
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WITH (UPDLOCK, HOLDLOCK) WHERE %4)")
+            .arg(table, columns, values, keyCondition);
+    }
+    return {};
+}
+
+QString length(DbKind k, const QString& expr)
+{
+    return (k == DbKind::SqlServer ? QStringLiteral("LEN(%1)") : QStringLiteral("LENGTH(%1)")).arg(expr);
+}
+
+}

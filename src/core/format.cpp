@@ -1,0 +1,107 @@
+#include "core/format.h"
+#include "core/dates.h"
+#include "core/money.h"
+#include <cmath>
+
+namespace {
+bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+std::optional<double> asDouble(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        QString t = v.toString().trimmed();
+        t.remove(QLatin1Char(','));
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok) return std::nullopt;
+        return d;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+QString groupThousands(QString plain)
+{
+    const bool neg = plain.startsWith(QLatin1Char('-'));
+    if (neg) plain.remove(0, 1);
+    int dot = plain.indexOf(QLatin1Char('.'));
+    if (dot < 0) dot = plain.size();
+    for (int pos = dot - 3; pos > 0; pos -= 3)
+        plain.insert(pos, QLatin1Char(','));
+    return neg ? QLatin1Char('-') + plain : plain;
+}
+}
+
+QString NullToEmpty(const QVariant& value)
+{
+    if (isNull(value)) return QString();
+    if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return value.toString();
+}
+
+QString FormatDate(const QVariant& value)
+{
+    if (isNull(value)) return QString();
+    const auto d = DateFromVariant(value);
+    if (!d || d->year() < kEmptyDateYear) return QString();
+    return d->toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString FormatDateTime(const QVariant& value)
+{
+    if (isNull(value)) return QString();
+    const auto d = DateTimeFromVariant(value);
+    if (!d) return QString();
+    return d->toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+}
+
+QString FormatMoney(const QVariant& value)
+{
+    if (isNull(value)) return QStringLiteral("0.00");
+    if (value.typeId() == QMetaType::QString) {
+        const auto m = Money::parse(value.toString());
+        if (!m) return value.toString().trimmed().isEmpty() ? QStringLiteral("0.00") : value.toString();
+        return m->toDisplay();
+    }
+    return Money::fromVariant(value).toDisplay();
+}
+
+QString FormatRate(const QVariant& value)
+{
+    if (isNull(value)) return QString();
+    const auto d = asDouble(value);
+    if (!d) return value.toString();
+    return groupThousands(QString::number(RoundHalfAway(*d, 4), 'f', 4));
+}
+
+QString FormatCount(const QVariant& value)
+{
+    if (isNull(value)) return QStringLiteral("0");
+    const auto d = asDouble(value);
+    if (!d) return value.toString();
+    const double r = RoundHalfAway(*d, 0);
+    return QString::number(qint64(r));
+}
+
+QString FormatPlainAmount(const QVariant& value)
+{
+    if (isNull(value)) return QString();
+    if (value.typeId() == QMetaType::QString) {
+        const auto m = Money::parse(value.toString());
+        return m ? m->toPlain(2) : value.toString();
+    }
+    return Money::fromVariant(value).toPlain(2);
+}
+
+QString FormatLogTime(const QDateTime& dt)
+{
+    int h = dt.time().hour();
+    const QString ap = h < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+    h = h % 12;
+    if (h == 0) h = 12;
+    return QStringLiteral("%1:%2:%3 %4").arg(h, 2, 10, QLatin1Char('0'))
+        .arg(dt.time().minute(), 2, 10, QLatin1Char('0'))
+        .arg(dt.time().second(), 2, 10, QLatin1Char('0')).arg(ap);
+}

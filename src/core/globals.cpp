@@ -1,0 +1,50 @@
+#include "core/globals.h"
+#include "core/settings.h"
+
+void ResetSignInState()
+{
+    CurrentUserID.clear();
+    CurrentUserLevel = 0;
+    CurrentUserName.clear();
+    CurrentCompCode.clear();
+    CurrentCompDesc.clear();
+    UserCompanyList.clear();
+    UserAllowEdit = UserAllowDelete = UserAllowDisc = UserAllowCreditLimit = false;
+    UserSpecial = UserFollowUpFlag = false;
+}
+
+void ResetHandOver()
+{
+    HandOverText.clear();
+    HandOverCustID.clear();
+    HandOverLoanID.clear();
+    HandOverPayID.clear();
+    HandOverAppID.clear();
+    HandOverScheme.clear();
+    DataChanged = PaymentSaved = SettlementQuote = SupervisorApproved = false;
+    PopupMode.clear();
+    PopupParam1.clear();
+    PopupParam2.clear();
+    ActionTitle.clear();
+    ReportFileName.clear();
+}
+
+void ResetProcessValues()
+{
+    ResetSignInState();
+    ResetHandOver();
+    WorkstationKey.clear();
+    CompanyName.clear();
+    ChineseLanguage = false;
+    InstalledAt.clear();
+    CompanyProfileKey.clear();
+    WorkstationProfile.clear();
+    DataSourceName.clear();
+    DatabaseCode.clear();
+    AccLinkAllowed.clear();
+    MyKadReaderPath.clear();
+    ReportPath.clear();
+    PhotoRoot.clear();
+    MyKadReaderFolder.clear();
+    Sys = SystemValues();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Process-wide values: sign-in state, installation values, start-up values and
+// the hand-over values between a caller and the modal screen it opens.
+#include <QString>
+#include <QStringList>
+
+// Sign-in state (set at sign-in, cleared at sign-out or a failed sign-in).
+inline QString CurrentUserID;
+inline int CurrentUserLevel = 0;        // 0 nobody, 1 Clerk, 2 Supervisor, 3 Manager, 4 Admin, 5 built-in administrator
+inline QString CurrentUserName;
+inline QString CurrentCompCode;
+inline QString CurrentCompDesc;
+inline QString UserCompanyList;         // "'A','B'" quoted, comma-joined, for SQL
+inline bool UserAllowEdit = false;
+inline bool UserAllowDelete = false;
+inline bool UserAllowDisc = false;
+inline bool UserAllowCreditLimit = false;
+inline bool UserSpecial = false;
+inline bool UserFollowUpFlag = false;
+inline QString WorkstationKey;
+
+// Installation values from company.ini.
+inline QString CompanyName;
+inline bool ChineseLanguage = false;
+inline QString InstalledAt;
+inline QString CompanyProfileKey;
+inline QString WorkstationProfile;
+inline QString DataSourceName;
+inline QString DatabaseCode;
+inline QString AccLinkAllowed;
+inline QString MyKadReaderPath;
+
+// Start-up values.
+inline QString ReportPath;              // the program folder, no trailing separator
+inline QString PhotoRoot;               // ReportPath + "/Photo"
+inline QString MyKadReaderFolder;
+
+// Hand-over values.
+inline QString HandOverText;
+inline QString HandOverCustID;
+inline QString HandOverLoanID;
+inline QString HandOverPayID;
+inline QString HandOverAppID;
+inline QString HandOverScheme;
+inline bool DataChanged = false;
+inline bool PaymentSaved = false;
+inline bool SettlementQuote = false;
+inline QString PopupMode;
+inline QString PopupParam1;
+inline QString PopupParam2;
+inline QString ActionTitle;
+inline QString ReportFileName;
+inline bool SupervisorApproved = false;
+
+// Clears the sign-in state.
+void ResetSignInState();
+// Clears the hand-over values.
+void ResetHandOver();
+// Resets every process-wide value, settings included (tests use it).
+void ResetProcessValues();

@@ -1,0 +1,135 @@
+#include "core/logs.h"
+#include "core/db.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+QString DayLogPrefix()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QStringLiteral("[") + now.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' ') + FormatLogTime(now)
+        + QStringLiteral("] [") + CurrentUserID + QStringLiteral("] ");
+}
+
+QString DayLogPath(const QDate& date)
+{
+    const QString folder = (ReportPath.isEmpty() ? QDir::currentPath() : ReportPath) + QStringLiteral("/logs");
+    return folder + QStringLiteral("/log") + date.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".log");
+}
+
+bool WriteDayLog(const QString& line)
+{
+    // The day log follows the workstation's own date.
+    const QString path = DayLogPath(QDate::currentDate());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::Append | QIODevice::Text)) return false;
+    QTextStream out(&f);
+    out.setEncoding(QStringConverter::Utf8);
+    out << line << '\n';
+    return true;
+}
+
+bool WriteDayLogLine(const QString& text) { return WriteDayLog(DayLogPrefix() + text); }
+
+namespace {
+struct Pair { QString label; QString stored; QString fresh; };
+
+QString joinPairs(const QList<Pair>& pairs)
+{
+    QStringList parts;
+    for (const auto& p : pairs) parts << p.label + p.stored + QLatin1Char('/') + p.fresh;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString at(const QStringList& l, int i) { return i < l.size() ? l.at(i) : QString(); }
+QString dateText(const QString& s) { const QString f = FormatDate(s); return f.isEmpty() ? s : f; }
+}
+
+QString AuditRemarks(const QString& module, const QString& trxId, const QStringList& v)
+{
+    Recordset rs;
+    auto read = [&](const QString& sql) {
+        try { rs = OpenQuery(sql, {trxId}); } catch (const DbError&) { rs = Recordset(); }
+    };
+    auto stored = [&](const QString& col, const QString& fresh, bool asDate, bool asMoney) {
+        if (rs.rowCount() < 1) return fresh;
+        const QVariant x = rs.value(0, col);
+        if (asDate) return FormatDate(x);
+        if (asMoney) return FormatMoney(x);
+        return NullToEmpty(x);
+    };
+    if (module == QLatin1String("Customer")) {
+        read(QStringLiteral("SELECT CustName, CustNIC, CustOIC, CustOthIC, TrxDate FROM CustMast WHERE CustID = ?"));
+        const QString d = dateText(at(v, 4));
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
+                          {QStringLiteral("Customer Name "), stored(QStringLiteral("CustName"), at(v, 0), false, false), at(v, 0)},
+                          {QStringLiteral("New IC "), stored(QStringLiteral("CustNIC"), at(v, 1), false, false), at(v, 1)},
+                          {QStringLiteral("Old IC "), stored(QStringLiteral("CustOIC"), at(v, 2), false, false), at(v, 2)},
+                          {QStringLiteral("Other IC "), stored(QStringLiteral("CustOthIC"), at(v, 3), false, false), at(v, 3)}});
+    }
+    if (module == QLatin1String("Loan")) {
+        read(QStringLiteral("SELECT TrxDate, LoanAmt, PayOutAmt FROM LoanMast WHERE LoanID = ?"));
+        const QString d = dateText(at(v, 2)), a = FormatMoney(at(v, 0)), c = FormatMoney(at(v, 1));
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
+                          {QStringLiteral("Loan Amount "), stored(QStringLiteral("LoanAmt"), a, false, true), a},
+                          {QStringLiteral("Capital "), stored(QStringLiteral("PayOutAmt"), c, false, true), c}});
+    }
+    if (module == QLatin1String("Payment")) {
+        read(QStringLiteral("SELECT PayAmt, CollectorAmt, IntAmt, DiscAmt, PayDate FROM PaymentMast WHERE PayID = ?"));
+        const QString d = dateText(at(v, 4));
+        const QString p = FormatMoney(at(v, 0)), f = FormatMoney(at(v, 1)), l = FormatMoney(at(v, 2)), di = FormatMoney(at(v, 3));
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("PayDate"), d, true, false), d},
+                          {QStringLiteral("Payment Amount "), stored(QStringLiteral("PayAmt"), p, false, true), p},
+                          {QStringLiteral("Flexi Interest "), stored(QStringLiteral("CollectorAmt"), f, false, true), f},
+                          {QStringLiteral("Late Charge "), stored(QStringLiteral("IntAmt"), l, false, true), l},
+                          {QStringLiteral("Discount "), stored(QStringLiteral("DiscAmt"), di, false, true), di}});
+    }
+    if (module == QLatin1String("Expenses")) {
+        read(QStringLiteral("SELECT TrxDesc, DebitAmt, CreditAmt, TrxDate FROM PersonalExp WHERE TrxID = ?"));
+        const QString d = dateText(at(v, 3)), inc = FormatMoney(at(v, 1)), out = FormatMoney(at(v, 2));
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
+                          {QStringLiteral("Desc "), stored(QStringLiteral("TrxDesc"), at(v, 0), false, false), at(v, 0)},
+                          {QStringLiteral("Debit "), stored(QStringLiteral("DebitAmt"), inc, false, false), inc},
+                          {QStringLiteral("Credit "), stored(QStringLiteral("CreditAmt"), out, false, false), out}});
+    }
+    if (module == QLatin1String("Invoice") || module == QLatin1String("Credit Note") || module == QLatin1String("Batch")) {
+        read(QStringLiteral("SELECT TrxDate, ChargeAmt FROM ChargeMast WHERE ChargeID = ?"));
+        const QString d = dateText(at(v, 0)), a = FormatMoney(at(v, 1));
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
+                          {QStringLiteral("Amt "), stored(QStringLiteral("ChargeAmt"), a, false, true), a}});
+    }
+    if (module == QLatin1String("Drawdown")) {
+        read(QStringLiteral("SELECT TrxDate, DrawDownAmt, Payee FROM DrawDownMast WHERE SID = ?"));
+        const QString d = dateText(at(v, 0)), a = FormatMoney(at(v, 1));
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
+                          {QStringLiteral("Amt "), stored(QStringLiteral("DrawDownAmt"), a, false, true), a},
+                          {QStringLiteral("Payee "), stored(QStringLiteral("Payee"), at(v, 2), false, false), at(v, 2)}});
+    }
+    return v.join(QStringLiteral(", "));
+}
+
+void WriteAuditRow(const QString& type, const QString& module, const QString& compCode,
+                   const QString& trxId, const QString& remarks)
+{
+    if (!Sys.TransLogs || !Db::isOpen(ConnName::Audit)) return;
+    try {
+        const QDateTime now = ServerNow(ConnName::Audit);
+        Exec(QStringLiteral("INSERT INTO TransLogs (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, Remarks) "
+                            "VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
+             {now, CurrentUserID, compCode, type, module, trxId, remarks}, ConnName::Audit);
+    } catch (const DbError&) {
+        // The audit row never stops the work it records.
+    }
+}
+
+void WriteAuditLog(const QString& type, const QString& module, const QString& compCode,
+                   const QString& trxId, const QStringList& newValues)
+{
+    if (!Sys.TransLogs) return;
+    WriteAuditRow(type, module, compCode, trxId, AuditRemarks(module, trxId, newValues));
+}

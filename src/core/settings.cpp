@@ -1,0 +1,76 @@
+#include "core/settings.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include <QHash>
+
+QString ReadSetting(const QString& param)
+{
+    return QueryValue(QStringLiteral("SELECT Value FROM Systemast WHERE Param = ?"), {param});
+}
+
+void WriteSetting(const QString& param, const QString& value)
+{
+    const int n = Exec(QStringLiteral("UPDATE Systemast SET Value = ? WHERE Param = ?"), {value, param});
+    if (n <= 0)
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES (?, ?)"), {param, value});
+}
+
+bool LoadSettings(QString* error)
+{
+    QHash<QString, QString> v;
+    try {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT Param, Value FROM Systemast"));
+        for (int i = 0; i < rs.rowCount(); ++i)
+            v.insert(rs.text(i, 0).toUpper(), rs.text(i, 1));
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+    auto get = [&](const char* name) { return v.value(QString::fromLatin1(name).toUpper()); };
+    auto on = [&](const char* name) { return get(name) == QLatin1String("1"); };
+
+    SystemValues s;
+    const QString amla = get("AMLA");
+    s.AMLA = amla.isEmpty() || amla == QLatin1String("1");
+    s.EInv = on("EInv");
+    s.EInvoicingOn = s.EInv;
+    s.TransLogs = on("TransLogs");
+    s.CalcAmt = on("CalcAmt");
+    s.PaymentReader = on("PaymentReader");
+    s.PaymentReaderOldMethod = on("PaymentReaderOldMethod");
+    s.PayToDate = on("PayToDate");
+    s.AutoChangePayDate = on("AutoChangePayDate");
+    s.CheckHoliday = on("CheckHoliday");
+    s.ORYYMMDD = on("ORYYMMDD");
+    s.LockAMLAReasonCode = on("LockAMLAReasonCode");
+    s.IDEALValue = get("IDEAL");
+    s.IDEAL = !s.IDEALValue.isEmpty();
+    s.CapLock = !get("CapLock").isEmpty();
+    s.DataExportFlag = on("DataExportFlag");
+    s.LinkAcc = get("LinkAcc");
+    if (AccLinkAllowed != QLatin1String("1"))
+        s.LinkAcc.clear();
+    s.CompCode2 = get("CompCode2");
+    s.LowInt = get("LowInt").isEmpty() ? QStringLiteral("0") : get("LowInt");
+    s.AutoLoanPurpose = get("AutoLoanPurpose");
+    s.AutoProcessingFeeRate = get("AutoProcessingFeeRate");
+    s.AutoStampingFeeRate = get("AutoStampingFeeRate");
+    s.DefaultLateCharge = get("DefaultLateCharge");
+    s.OldReceipt = get("OldReceipt");
+    s.SchInt = get("SchInt");
+    s.LinkDB = get("LinkDB");
+    s.LinkDBContact = get("LinkDBContact");
+    s.ftpAcc = get("ftpAcc");
+    s.ftpUser = get("ftpUser");
+    s.ftpPassword = get("ftpPassword");
+    s.MyKadDatabase = get("MyKadDatabase");
+    s.MyKadPath = get("MyKadPath");
+    s.SMSServer = get("SMSServer");
+    s.SMSID = get("SMSID");
+    s.SMSPassword = get("SMSPassword");
+    bool ok = false;
+    const int r = get("RoundedInstallment").trimmed().toInt(&ok);
+    s.RoundedInstallment = ok ? r : 2;
+    Sys = s;
+    return true;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The window-system prompt handler and busy pointer.
+void InstallWidgetPrompts();

@@ -1,0 +1,53 @@
+#include "core/dates.h"
+#include <gtest/gtest.h>
+
+TEST(Dates, ParsesDayFirstOnly)
+{
+    EXPECT_EQ(ParseDate(QStringLiteral("03-04-2024")), QDate(2024, 4, 3));
+    EXPECT_EQ(ParseDate(QStringLiteral("3/4/2024")), QDate(2024, 4, 3));
+    EXPECT_EQ(ParseDate(QStringLiteral("2024-04-03 10:00:00")), QDate(2024, 4, 3));
+    EXPECT_FALSE(ParseDate(QStringLiteral("12-31-2024")).has_value()); // month-first is refused
+    EXPECT_FALSE(ParseDate(QStringLiteral("__-__-____")).has_value());
+    EXPECT_FALSE(ParseDate(QStringLiteral("29-02-2023")).has_value());
+}
+
+TEST(Dates, AddLoanInterval)
+{
+    struct Case { const char* word; QDate base; bool back; QDate expect; };
+    const Case cases[] = {
+        {"MONTH", {2024, 1, 31}, false, {2024, 2, 29}},
+        {"MONTH", {2023, 1, 31}, false, {2023, 2, 28}},
+        {"MONTH", {2024, 3, 31}, true, {2024, 2, 29}},
+        {"MONTH", {2023, 12, 15}, false, {2024, 1, 15}},
+        {"WEEK", {2024, 2, 26}, false, {2024, 3, 4}},
+        {"DAILY", {2024, 2, 28}, false, {2024, 2, 29}},
+        {"14DAYS", {2024, 1, 1}, false, {2024, 1, 15}},
+        {"14DAYS", {2024, 1, 15}, true, {2024, 1, 1}},
+        {"1DAYS", {2024, 12, 31}, false, {2025, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        QDate out;
+        ASSERT_TRUE(AddLoanInterval(QString::fromLatin1(c.word), c.base, out, c.back)) << c.word;
+        EXPECT_EQ(out, c.expect) << c.word << " from " << c.base.toString().toStdString();
+    }
+}
+
+TEST(Dates, UnreadableIntervalIsAnError)
+{
+    for (const char* w : {"", "DAYS", "XDAYS", "0DAYS", "-3DAYS", "YEAR", "1.5DAYS"}) {
+        QDate out(2000, 1, 1);
+        QString err;
+        EXPECT_FALSE(AddLoanInterval(QString::fromLatin1(w), QDate(2024, 1, 1), out, false, &err)) << w;
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(out, QDate(2000, 1, 1));
+    }
+}
+
+TEST(Dates, DaysInMonthFollowsTheCalendar)
+{
+    EXPECT_EQ(DaysInMonth(2, 2024), 29);
+    EXPECT_EQ(DaysInMonth(2, 1900), 28);
+    EXPECT_EQ(DaysInMonth(2, 2000), 29);
+    EXPECT_EQ(DaysInMonth(4, 2023), 30);
+    EXPECT_EQ(DaysInMonth(12, 2023), 31);
+}

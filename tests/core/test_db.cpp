@@ -1,0 +1,209 @@
+#include "core/db.h"
+#include "core/dates.h"
+#include "core/sqltext.h"
+#include "core/globals.h"
+#include "core/logs.h"
+#include "core/numbering.h"
+#include "core/settings.h"
+#include "core/upgrade.h"
+#include "support/responder.h"
+#include "support/testdb.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+class CoreDb : public DbTest {};
+
+TEST_F(CoreDb, QueriesAndStatements)
+{
+    Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES (?, ?)"), {QStringLiteral("X1"), QStringLiteral("O'Neil")});
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT Value FROM Systemast WHERE Param = ") + QuoteSql(QStringLiteral("X1"))),
+              QStringLiteral("O'Neil"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT Value FROM Systemast WHERE Param = 'none'")), QString());
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT Param, Value FROM Systemast WHERE Param = 'X1'"));
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("VALUE")), QStringLiteral("O'Neil")); // names compare without case
+    EXPECT_THROW(OpenQuery(QStringLiteral("SELECT nosuch FROM Systemast")), DbError);
+    ExecBatch(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('A;1', 'x');INSERT INTO Systemast (Param, Value) VALUES ('B', 'y;z')"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("B")), QStringLiteral("y;z"));
+    EXPECT_TRUE(TableExists(QStringLiteral("NumberMast")));
+    EXPECT_FALSE(TableExists(QStringLiteral("NoSuchTable")));
+    EXPECT_TRUE(ColumnExists(QStringLiteral("NumberMast"), QStringLiteral("PaymentNo")));
+}
+
+TEST_F(CoreDb, ExecuteSqlReportsFailure)
+{
+    ScriptedResponder r;
+    EXPECT_TRUE(ExecuteSql(QStringLiteral("UPDATE Systemast SET Value = 'v' WHERE Param = 'none'")));
+    EXPECT_FALSE(ExecuteSql(QStringLiteral("UPDATE NoSuchTable SET x = 1")));
+    ASSERT_EQ(r.prompts().size(), 1);
+    EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("an error occur during process\n")));
+    EXPECT_EQ(r.lastTitle(), QStringLiteral("Update1Feld"));
+    EXPECT_EQ(r.prompts().last().style & 0x70, int(MsgCritical));
+    EXPECT_FALSE(ExecuteSql(QStringLiteral("UPDATE NoSuchTable SET x = 1"), false));
+    EXPECT_EQ(r.prompts().size(), 1);
+}
+
+TEST_F(CoreDb, TransactionsRollBackAndJoin)
+{
+    {
+        Transaction outer;
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('T1', '1')"));
+        {
+            Transaction inner; // joins the outer one
+            Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('T2', '1')"));
+            inner.commit();
+        }
+        EXPECT_TRUE(InTransaction());
+        // no commit: both rows go
+    }
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM Systemast WHERE Param IN ('T1','T2')")), QStringLiteral("0"));
+    {
+        Transaction tx;
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('T3', '1')"));
+        tx.commit();
+    }
+    EXPECT_EQ(ReadSetting(QStringLiteral("T3")), QStringLiteral("1"));
+}
+
+TEST_F(CoreDb, NextDocumentNoPadsAndCounts)
+{
+    EXPECT_EQ(NextDocumentNo(QStringLiteral("DL"), QStringLiteral("KL"), true), QStringLiteral("KL#DL0001"));
+    EXPECT_EQ(NextDocumentNo(QStringLiteral("DL"), QStringLiteral("KL"), false), QStringLiteral("DL0002"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT PaymentNo FROM NumberMast WHERE CustID = 'KL#DL'")), QStringLiteral("0"));
+    Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = '9999' WHERE CustID = 'KL#DL'"));
+    EXPECT_EQ(NextDocumentNo(QStringLiteral("DL"), QStringLiteral("KL"), false), QStringLiteral("DL10000"));
+    // A rolled-back save gives its number back.
+    {
+        Transaction tx;
+        EXPECT_EQ(NextDocumentNo(QStringLiteral("SB"), QStringLiteral("KL"), false), QStringLiteral("SB0001"));
+        tx.rollback();
+    }
+    EXPECT_EQ(NextDocumentNo(QStringLiteral("SB"), QStringLiteral("KL"), false), QStringLiteral("SB0001"));
+}
+
+TEST_F(CoreDb, NumbersAreUniqueAcrossProcesses)
+{
+    const int workers = 4, each = 25;
+    QList<QProcess*> procs;
+    for (int i = 0; i < workers; ++i) {
+        auto* p = new QProcess;
+        p->start(QStringLiteral(NUMBERING_WORKER), {DataSourceName, QString::number(each)});
+        procs << p;
+    }
+    QStringList all;
+    for (auto* p : procs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        all << QString::fromLatin1(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        delete p;
+    }
+    ASSERT_EQ(all.size(), workers * each);
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), workers * each);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = 'KL#OR'")), QString::number(workers * each));
+}
+
+TEST_F(CoreDb, DayLogLines)
+{
+    CurrentUserID = QStringLiteral("ALI");
+    ASSERT_TRUE(WriteDayLogLine(QStringLiteral("New Customer - Customer ID C0001 saved")));
+    QFile f(DayLogPath(QDate::currentDate()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString line = QString::fromUtf8(f.readAll()).trimmed();
+    static const QRegularExpression re(QStringLiteral(R"(^\[\d{2}-\d{2}-\d{4} \d{2}:\d{2}:\d{2} [AP]M\] \[ALI\] New Customer - Customer ID C0001 saved$)"));
+    EXPECT_TRUE(re.match(line).hasMatch()) << line.toStdString();
+}
+
+TEST_F(CoreDb, AuditRowsOnlyWhileSwitchedOn)
+{
+    CurrentUserID = QStringLiteral("ALI");
+    Sys.TransLogs = false;
+    WriteAuditLog(QStringLiteral("Edit"), QStringLiteral("Expenses"), QStringLiteral("KL"), QStringLiteral("E1"), {});
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit), QStringLiteral("0"));
+    Sys.TransLogs = true;
+    WriteAuditRow(QStringLiteral("Edit"), QStringLiteral("Loan"), QStringLiteral("KL"), QStringLiteral("L1"), QStringLiteral("r"));
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT UserID, ConmpCode, Type, Module, TrxID, Remarks, TrxDate FROM TransLogs"), {}, ConnName::Audit);
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("UserID")), QStringLiteral("ALI"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("ConmpCode")), QStringLiteral("KL"));
+    EXPECT_TRUE(rs.dateTime(0, QStringLiteral("TrxDate")).has_value());
+}
+
+TEST_F(CoreDb, ServerDate)
+{
+    const QString d = GetServerDate(false);
+    EXPECT_TRUE(ParseDate(d).has_value()) << d.toStdString();
+    EXPECT_EQ(d.size(), 10);
+    Db::setServerNowForTesting(QDateTime(QDate(2024, 1, 31), QTime(9, 8, 7)));
+    EXPECT_EQ(GetServerDate(true), QStringLiteral("31-01-2024 09:08:07"));
+}
+
+TEST_F(CoreDb, PagedSelectNeitherSkipsNorRepeats)
+{
+    for (int i = 0; i < 25; ++i)
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES (?, ?)"), {QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("same")});
+    QStringList seen;
+    for (int page = 0; page < 4; ++page) {
+        const Recordset rs = OpenQuery(Dialect::pagedSelect(Db::kind(), QStringLiteral("Param"),
+            QStringLiteral("Systemast WHERE Value = 'same'"), QStringLiteral("Value, Param"), page * 10, 10));
+        for (int i = 0; i < rs.rowCount(); ++i) seen << rs.text(i, 0);
+    }
+    EXPECT_EQ(seen.size(), 25);
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 25);
+}
+
+TEST_F(CoreDb, LikeMatchesLiterally)
+{
+    Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('L1', '50% off')"));
+    Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('L2', '50 cents off')"));
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT Param FROM Systemast WHERE ") + Dialect::ciLike(Db::kind(), QStringLiteral("Value")),
+                                   QVariantList{LikeContains(QStringLiteral("0% OFF"))});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, 0), QStringLiteral("L1"));
+}
+
+TEST_F(CoreDb, MoneyRoundTripsExactly)
+{
+    Exec(QStringLiteral("CREATE TABLE MoneyProbe (Amt DECIMAL(19,4))"));
+    Exec(QStringLiteral("INSERT INTO MoneyProbe (Amt) VALUES (") + Money::parse(QStringLiteral("123456789.1234"))->toSql() + QStringLiteral(")"));
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT Amt FROM MoneyProbe"));
+    EXPECT_EQ(rs.money(0, QStringLiteral("Amt")).raw(), 1234567891234LL);
+}
+
+TEST_F(CoreDb, SettingsDefaults)
+{
+    EXPECT_TRUE(Sys.AMLA);            // empty or missing: on
+    EXPECT_EQ(Sys.LowInt, QStringLiteral("0"));
+    EXPECT_EQ(Sys.RoundedInstallment, 2);
+    WriteSetting(QStringLiteral("AMLA"), QStringLiteral("0"));
+    WriteSetting(QStringLiteral("RoundedInstallment"), QStringLiteral("x"));
+    WriteSetting(QStringLiteral("LinkAcc"), QStringLiteral("1"));
+    ASSERT_TRUE(LoadSettings());
+    EXPECT_FALSE(Sys.AMLA);
+    EXPECT_EQ(Sys.RoundedInstallment, 2);
+    EXPECT_TRUE(Sys.LinkAcc.isEmpty()); // the installation does not allow the link
+    AccLinkAllowed = QStringLiteral("1");
+    ASSERT_TRUE(LoadSettings());
+    EXPECT_EQ(Sys.LinkAcc, QStringLiteral("1"));
+}
+
+TEST_F(CoreDb, UpgradeStepRunsOnceAndRollsBack)
+{
+    int runs = 0;
+    UpgradeStep ok{QStringLiteral("ProbeStep"), {}, [&] { ++runs; Exec(QStringLiteral("CREATE TABLE ProbeT (A INT)")); }};
+    EXPECT_TRUE(RunUpgradeStep(ok));
+    EXPECT_FALSE(RunUpgradeStep(ok));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ReadSetting(QStringLiteral("ProbeStep")), QStringLiteral("1"));
+    UpgradeStep bad{QStringLiteral("BadStep"), {}, [&] {
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('Partial', '1')"));
+        Exec(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)"));
+    }};
+    EXPECT_THROW(RunUpgradeStep(bad), DbError);
+    EXPECT_EQ(ReadSetting(QStringLiteral("Partial")), QString());
+    EXPECT_EQ(ReadSetting(QStringLiteral("BadStep")), QString());
+}
