@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds, starts a PostgreSQL test server and runs every test on SQLite and PostgreSQL.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$ROOT"
 scripts/setup.sh
 
 pgdir="$(mktemp -d /tmp/kestrel-pg.XXXXXX)"
-trap 'scripts/pg-test-server.sh stop "$pgdir"' EXIT
+trap '"$ROOT/scripts/pg-test-server.sh" stop "$pgdir"' EXIT
 KESTREL_PG_CONNSTR="$(scripts/pg-test-server.sh start "$pgdir")"
 export KESTREL_PG_CONNSTR
 export QT_QPA_PLATFORM=offscreen
 
-cd build
+cd "$ROOT/build"
 ctest --output-on-failure -j"$(nproc)" --timeout 900
