@@ -3,6 +3,61 @@
 void DeclareAllTables(Catalog& c)
 {
     DeclareCoreTables(c);
+    DeclareMasterTables(c);
+    DeclareCustomerTables(c);
+    DeclareLoanTables(c);
+    DeclareSideTables(c);
+    DeclareBackOfficeTables(c);
+    DeclareEInvoiceTables(c);
+}
+
+QList<ColumnDef> Cols(std::initializer_list<const char*> specs)
+{
+    QList<ColumnDef> out;
+    for (const char* s : specs) {
+        QString spec = QString::fromLatin1(s);
+        QString marker;
+        const int at = spec.indexOf(QLatin1Char('@'));
+        if (at >= 0) {
+            marker = spec.mid(at + 1);
+            spec = spec.left(at);
+        }
+        const int colon = spec.indexOf(QLatin1Char(':'));
+        const QString name = spec.left(colon);
+        QString type = spec.mid(colon + 1);
+        const bool nn = type.endsWith(QLatin1Char('!'));
+        if (nn) type.chop(1);
+        ColumnDef c;
+        if (type == QLatin1String("x")) c = Col::memo(name);
+        else if (type == QLatin1String("m")) c = Col::money(name, nn);
+        else if (type == QLatin1String("i")) c = Col::integer(name, nn);
+        else if (type == QLatin1String("l")) c = Col::bigint(name, nn);
+        else if (type == QLatin1String("f")) c = Col::real(name);
+        else if (type == QLatin1String("d")) c = Col::dateTime(name, nn);
+        else if (type == QLatin1String("b")) c = Col::bit(name, nn);
+        else if (type == QLatin1String("blob")) c = Col::blob(name);
+        else if (type == QLatin1String("id")) c = Col::identity(name);
+        else if (type.startsWith(QLatin1Char('n'))) {
+            const QStringList ps = type.mid(1).split(QLatin1Char('.'));
+            c = Col::decimal(name, ps.value(0).toInt(), ps.value(1).toInt(), nn);
+        } else if (type.startsWith(QLatin1Char('t'))) {
+            c = Col::text(name, type.size() > 1 ? type.mid(1).toInt() : 50, nn);
+        } else {
+            qFatal("bad column spec %s", s);
+        }
+        if (!marker.isEmpty()) c = Col::added(c, marker);
+        out << c;
+    }
+    return out;
+}
+
+IndexDef Ix(const QString& name, const QString& columns, bool unique)
+{
+    IndexDef ix;
+    ix.name = name;
+    for (const QString& col : columns.split(QLatin1Char(','))) ix.columns << col.trimmed();
+    ix.unique = unique;
+    return ix;
 }
 
 void DeclareCoreTables(Catalog& c)
@@ -25,3 +80,4 @@ void DeclareCoreTables(Catalog& c)
             Col::memo(QStringLiteral("Remarks"))},
            {QStringLiteral("LogID")}, {}, {{QStringLiteral("IX_TransLogs_TrxID"), {QStringLiteral("TrxID")}}}, {}});
 }
+

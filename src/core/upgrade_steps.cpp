@@ -1,7 +1,135 @@
 #include "core/upgrade.h"
+#include "core/db.h"
+#include "core/dialect.h"
+#include "core/schema.h"
+#include "core/settings.h"
+
+namespace {
+const QString S(const char* s) { return QString::fromLatin1(s); }
+const QString& Conn() { return ConnName::Kestrel; }
+
+// A table that is not there yet gets every column when its step creates it.
+void addColumns(const char* table, std::initializer_list<const char*> columns)
+{
+    if (!TableExists(S(table), Conn())) return;
+    for (const char* c : columns) AddColumnIfMissing(S(table), S(c), Conn());
+}
+
+void createTables(std::initializer_list<const char*> tables)
+{
+    for (const char* t : tables) CreateTableIfMissing(S(t), Conn());
+}
+
+void exec(const QString& sql) { Exec(sql, {}, Conn()); }
+
+bool whenMissing(const QString& value) { return value.isEmpty(); }
+
+// The settings transfer of e-invoicing; its failure never stops the start-up.
+void transferEInvSettings(int parts)
+{
+    if (!TransferEInvSettingCodesHook) return;
+    try {
+        TransferEInvSettingCodesHook(parts);
+    } catch (const DbError&) {
+    }
+}
+
+void addAmlColumns(const char* table)
+{
+    addColumns(table, {"AMLACode", "AMLADesc", "AMLAID"});
+    exec(S("UPDATE %1 SET AMLACode='', AMLADesc='', AMLAID='' WHERE AMLACode IS NULL").arg(S(table)));
+}
+
+std::vector<UpgradeStep> makeSteps()
+{
+    std::vector<UpgradeStep> steps;
+
+    // AML/CFT: runs only while the setting is empty or missing; any other value keeps it off.
+    steps.push_back({S("AMLA"), whenMissing, [] {
+        createTables({"AMLADesc", "AMLATrans"});
+        addColumns("CompMast", {"AMLA", "AMLACheckIC", "AMLALoan", "AMLAPayment", "AMLAWarning", "AMLAOfficer"});
+        exec(S("UPDATE CompMast SET AMLA='0', AMLACheckIC='0', AMLALoan=0, AMLAPayment=0, AMLAWarning='0', "
+               "AMLAOfficer='' WHERE AMLA IS NULL"));
+        addAmlColumns("LoanMast");
+        addAmlColumns("PaymentMast");
+        Sys.AMLA = true;
+    }});
+    steps.push_back({S("DisableSTR"), {}, [] {
+        addColumns("CompMast", {"DisableSTR"});
+        exec(S("UPDATE CompMast SET DisableSTR='0' WHERE DisableSTR IS NULL"));
+    }});
+
+    steps.push_back({S("OrgDueDate"), whenMissing, [] {
+        addColumns("LoanMast", {"OrgDueDate"});
+        exec(S("UPDATE LoanMast SET OrgDueDate=(SELECT MIN(s.DueDate) FROM SchMast s WHERE s.LoanID=LoanMast.LoanID "
+               "AND s.SchID=1)"));
+    }});
+    steps.push_back({S("OrgDueDate2"), whenMissing, [] {
+        addColumns("LoanMast", {"OrgDueDate"});
+        exec(S("UPDATE LoanMast SET OrgDueDate=(SELECT MIN(s.DueDate) FROM SchMast s WHERE s.LoanID=LoanMast.LoanID "
+               "AND s.SchID=1) WHERE OrgDueDate IS NULL"));
+    }});
+    steps.push_back({S("LastDownDate"), whenMissing, [] {
+        addColumns("LoanMast", {"LastDownDate"});
+        exec(S("UPDATE LoanMast SET LastDownDate=(SELECT MAX(d.TrxDate) FROM DrawDownMast d "
+               "WHERE d.LoanID=LoanMast.LoanID) WHERE LastDownDate IS NULL"));
+    }});
+
+    // The self-bill tables and eTax come before the e-invoice steps, so that the settings
+    // transfer of "EInv" finds every table it copies into on a new database.
+    steps.push_back({S("CreateSelfBillTable"), whenMissing, [] {
+        createTables({"SelfBillMast", "SelfBillTrans", "eTax"});
+    }});
+    steps.push_back({S("SuppCity"), whenMissing, [] {
+        const TableDef* t = Catalog::instance().table(S("SelfBillMast"));
+        const QString sql = Dialect::widenTextColumn(Db::kind(Conn()), t->name, S("SuppCity"), t->column(S("SuppCity"))->size);
+        if (!sql.isEmpty()) exec(sql);
+    }});
+
+    steps.push_back({S("EInv"),
+                     [](const QString& value) {
+                         if (value == QLatin1String("1")) {
+                             Sys.EInvoicingOn = true;
+                             return false;
+                         }
+                         return true;
+                     },
+                     [] {
+                         createTables({"eMiscCode", "eState", "eCountry", "eClass", "EInvMast", "ECustMast"});
+                         transferEInvSettings(EInvPartAll);
+                         Sys.EInvoicingOn = true;
+                     }});
+    steps.push_back({S("EInvCustName"), {}, [] {
+        addColumns("ECustMast", {"CustName"});
+        addColumns("CompMast", {"SQLPath", "ClientID", "ClientSecret"});
+        addColumns("EInvMast", {"InvStatus", "uuid", "tin"});
+    }});
+    steps.push_back({S("EInvCancel"), {}, [] {
+        addColumns("EInvMast", {"LHDNStatus", "Canceluuid"});
+    }});
+    steps.push_back({S("LocalClientSecret"), {}, [] {
+        addColumns("CompMast", {"MyTaxClientID", "MyTaxClientSecret"});
+        exec(S("UPDATE CompMast SET MyTaxClientID='' WHERE MyTaxClientID IS NULL"));
+        exec(S("UPDATE CompMast SET MyTaxClientSecret='' WHERE MyTaxClientSecret IS NULL"));
+    }});
+    steps.push_back({S("LHDNQR"), {}, [] {
+        addColumns("EInvMast", {"LHDNQR"});
+        transferEInvSettings(EInvPartSettings);
+    }});
+
+    // The data exporter's table; its flag is the marker and shows the menu.
+    steps.push_back({S("DataExportFlag"), whenMissing, [] { createTables({"DataExport"}); }});
+
+    // Only the row; the start-up reads the setting before this step.
+    UpgradeStep ideal{S("IDEAL"), whenMissing, [] {}};
+    ideal.markerValue = S("IDEAL UPLOAD");
+    steps.push_back(ideal);
+    return steps;
+}
+}
 
 const std::vector<UpgradeStep>& UpgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps = {};
+    static const std::vector<UpgradeStep> steps = makeSteps();
     return steps;
 }

@@ -1,0 +1,349 @@
+#include "core/catalog.h"
+#include "core/db.h"
+#include "core/schema.h"
+#include "core/settings.h"
+#include "core/upgrade.h"
+#include "support/testdb.h"
+#include <QMap>
+#include <QStringList>
+
+namespace {
+
+// Every column of a table as the database reports it: lower-case name -> type text.
+QMap<QString, QString> DbColumns(const QString& table, const QString& conn)
+{
+    QMap<QString, QString> out;
+    Recordset rs;
+    if (Db::kind(conn) == DbKind::SQLite) {
+        rs = OpenQuery(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table), {}, conn);
+    } else {
+        rs = OpenQuery(QStringLiteral("SELECT column_name, data_type || '(' || COALESCE(character_maximum_length, numeric_precision, 0) "
+                                      "|| ',' || COALESCE(numeric_scale, 0) || ')' FROM information_schema.columns "
+                                      "WHERE table_schema = current_schema() AND table_name = '%1'").arg(table.toLower()),
+                       {}, conn);
+    }
+    for (int r = 0; r < rs.rowCount(); ++r) out.insert(rs.text(r, 0).toLower(), rs.text(r, 1).toLower());
+    return out;
+}
+
+// The whole shape of a store: table -> its columns with their types.
+QMap<QString, QMap<QString, QString>> Shape(Store store, const QString& conn)
+{
+    QMap<QString, QMap<QString, QString>> out;
+    for (const TableDef* t : Catalog::instance().tables(store))
+        if (TableExists(t->name, conn)) out.insert(t->name.toLower(), DbColumns(t->name, conn));
+    return out;
+}
+
+QStringList Missing(Store store, const QString& conn)
+{
+    QStringList out;
+    for (const TableDef* t : Catalog::instance().tables(store)) {
+        if (!TableExists(t->name, conn)) {
+            out << t->name;
+            continue;
+        }
+        const auto cols = DbColumns(t->name, conn);
+        for (const ColumnDef& c : t->columns)
+            if (!cols.contains(c.name.toLower())) out << t->name + QLatin1Char('.') + c.name;
+    }
+    return out;
+}
+
+QStringList CatalogueNames(const QString& table)
+{
+    QStringList out;
+    const TableDef* t = Catalog::instance().table(table);
+    if (t)
+        for (const auto& c : t->columns) out << c.name;
+    return out;
+}
+
+QMap<QString, QString> Settings()
+{
+    QMap<QString, QString> out;
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT Param, Value FROM Systemast"));
+    for (int r = 0; r < rs.rowCount(); ++r) out.insert(rs.text(r, 0), rs.text(r, 1));
+    return out;
+}
+
+struct HookCalls {
+    static inline QList<int> parts;
+    static inline QList<bool> taxTableThere;
+    static void record(int p)
+    {
+        parts << p;
+        taxTableThere << TableExists(QStringLiteral("eTax"));
+    }
+};
+
+const QStringList kCustMast = {
+    "CustID", "TrxDate", "CompCode", "CustName", "CustNickName", "CustNIC", "CustOIC", "CustOthIC",
+    "CustGender", "CustRace", "AreaCode", "Employer", "TotLoan", "TotLoanAmt2", "TotLoanBal", "TotTopUpAmt",
+    "CustAdd1", "CustAdd2", "CustAdd3", "CustPostCode", "CustState", "CustCity", "CustTel1", "CustTel2",
+    "CustFax", "CustHP1", "CustHP2", "CustStatus", "CustComp", "CustCompBiz", "CustCompPos", "CustCompIncome",
+    "CustCompAdd1", "CustCompAdd2", "CustCompAdd3", "CustCompPostCode", "CustCompTel1", "CustCompTel2",
+    "CustCompFax", "CustCompName2", "CustCompPos2", "CustCompWork2", "CustSpouseName", "CustSpouseNIC",
+    "CustSpouseOIC", "CustSpouseComp", "CustSpouseCompBiz", "CustSpouseCompPos", "CustSpouseCompIncome",
+    "CustSpouseCompAdd1", "CustSpouseCompAdd2", "CustSpouseCompAdd3", "CustSpouseCompCity",
+    "CustSpouseCompState", "CustSpouseCompPostCode", "CustSpouseCompTel1", "CustSpouseCompFax1",
+    "CustSpouseHP1", "CustSpouseRace", "CustSpouseGender", "CustSpouseDOB", "Pic1", "Pic2", "Pic3", "Pic4",
+    "Pic5", "Pic6", "CustVehicleNo", "CustVehicleModel", "CustChild", "CompCatCode", "UserID", "DOB",
+    "HouseStatus", "JobType", "StartWorkDate", "EndWorkDate", "SalaryDate", "ATMCardNo", "ATMPinNo",
+    "BankAccNo", "BankTransferName", "BankCagaran", "Remark", "DateCreated", "MaritalStatus", "WargaNegara",
+    "MotherName", "OldCode", "CompNo", "email", "CustSpouseemail", "PreLanguage", "Academic", "HouseLiving",
+    "CreditLimit", "CreditLimitType"};
+
+const QStringList kAppMast = {
+    "AppID", "LoanID", "CustID", "TrxDate", "NextDueDate", "LoanAmt2", "TopUpAmt", "LoanAmt", "LoanTypeID",
+    "LoanType", "DragLoan", "LoanPurpose", "InsRate", "LoanTerm", "InstallmentAmt", "LastPayment", "TermInt",
+    "LoanBal", "CollateralID", "Memo2", "Memo4", "ValuerFrom", "PropertyType", "PropertyStatus", "BuiltUpArea",
+    "LandArea", "LandStatus", "LeaseHoldExpDate", "PropertyAdd1", "ValuerName", "ValuationDate",
+    "ForceSalesAmt", "ExpectRental", "AppStatus", "AppStatus2", "ApprovedUser", "ApprovedUser2",
+    "ApprovalDate", "ApprovalDate2", "Remarks", "UserID", "DateCreated", "TitleType", "TitleNo", "Mukim",
+    "LotNoPTNo", "District", "SectionNo", "State", "PurchasePrice", "PropertyLand", "BumiPrice",
+    "Construction", "InsuranceComp", "SumInsured", "MRTA", "Opt1", "Opt2", "Opt3", "Opt4", "Opt5", "OtherCond",
+    "LoanTerm3", "MS"};
+
+// The columns the loan save inserts, in its order.
+const QStringList kLoanMastInsert = {
+    "LoanID", "CompCode", "CustID", "TrxDate", "LoanAmt", "LoanAmt2", "TopUpAmt", "InsRate", "PayOutAmt",
+    "DepositAmt", "LoanTerm", "ProcessFee", "LoanTypeID", "OfferDays", "FirstPayment", "InstallmentAmt",
+    "LastPayment", "NextDueDate", "IntType", "LateChargePerDay", "DragLoan", "GuarantorName", "GuarantorNIC",
+    "GuarantorOIC", "GuarantorOthIC", "GuarantorRelationship", "GuarantorComp", "GuarantorCompBiz",
+    "GuarantorCompPos", "GuarantorCompIncome", "GuarantorCompAdd1", "GuarantorCompAdd2", "GuarantorCompAdd3",
+    "GuarantorCompPostCode", "GuarantorCompCity", "GuarantorCompState", "GuarantorRace", "GuarantorGender",
+    "GuarantorCompTel1", "GuarantorCompFax1", "GuarantorHP1", "GuarantorMN", "GuarantorName2", "GuarantorNIC2",
+    "GuarantorOIC2", "GuarantorOthIC2", "GuarantorRelationship2", "GuarantorComp2", "GuarantorCompBiz2",
+    "GuarantorCompPos2", "GuarantorCompIncome2", "GuarantorCompAdd12", "GuarantorCompAdd22",
+    "GuarantorCompAdd32", "GuarantorCompPostCode2", "GuarantorCompCity2", "GuarantorCompState2",
+    "GuarantorRace2", "GuarantorGender2", "GuarantorCompTel12", "GuarantorCompFax12", "GuarantorHP12",
+    "GuarantorMN2", "SalesmanID", "SalesmanComm", "AdvertiseID", "LoanStatus", "LoanGroupID", "TotPay",
+    "TotInt", "TotCharge", "LoanBal", "TotDiscAmt", "LastPaymentDate", "TotCollectorAmt", "Bank", "BankBranch",
+    "Memo1", "Memo2", "Memo3", "Memo4", "Memo5", "LoanPurpose", "Introducer", "IntroducerAmt", "LoanDuration",
+    "OldLoanCode", "AgreementNo", "AgreementPrint", "NumberToText", "BankBook", "ATMCardNo", "ATMPinNo",
+    "NextCall", "LastPaymentNo", "UserID", "CloseBal", "SchChanged", "LoanType", "DragIntType", "StampingDate",
+    "Pic1", "Pic2", "DateCreated", "CollateralID", "LoanTerm2", "InstallmentAmt2", "LastPayment2",
+    "PayOutAmt2", "InsRate2", "TermInt", "OathsAmt", "LegalFee", "MiscAmt", "DepositAmt2", "PayExtra",
+    "SIBank", "SIBankBranch", "SIBankContactPerson", "SIBankContactNo", "SIBankNo", "SIBankAmt", "SIBankDate",
+    "ForceSalesAmt", "ValuerName", "IntDate", "ValuerFrom", "ValuationDate", "PropertyStatus", "PropertyAdd1",
+    "PropertyType", "BuiltUpArea", "LandArea", "LandStatus", "LeaseHoldExpDate", "ExpectRental", "TitleType",
+    "TitleNo", "Mukim", "LotNoPTNo", "District", "SectionNo", "State", "PurchasePrice", "PropertyLand",
+    "BumiPrice", "Construction", "InsuranceComp", "SumInsured", "CustID2", "CustName2", "CustNIC2",
+    "CustAdd12", "MRTA", "LoanTerm3", "SpecialSch", "StopInt", "OwnerName", "EndTermIntDate"};
+
+const QStringList kSchMast = {
+    "SchID", "LoanID", "CustID", "DueDate", "PayableAmt", "CapitalAmt", "InterestAmt", "IntChargeAmt", "IntAmt",
+    "Payment", "CapitalPayment", "InterestPayment", "DragInt", "DragIntPaid", "LateInt", "LoanBal", "PayExtra",
+    "IntDate", "FIntAmt"};
+
+const QStringList kPaymentMast = {
+    "PayID", "LoanID", "CustID", "SchID", "PayDate", "CollectInfoID", "TopUpAmt", "PayAmt", "IntAmt", "ChargeAmt",
+    "DiscAmt", "Bank", "ChqNo", "SalesmanID", "SalesmanComm", "LastDueDate", "NextDueDate", "PaymentStatus",
+    "PayableAmt", "IntChargeAmt", "DragInt", "Memo1", "Memo2", "Memo3", "Memo5", "OldLoanBal", "NewLoanBal",
+    "CollectorAmt", "DeletePayID", "UserID", "settlement", "CompCode", "WithdrawDate", "BankOpenBal", "WithdrawAmt",
+    "RepaymentAmt", "BankinReturn", "BankCloseBal", "TopTerm", "TopAmt", "DateCreated", "InstalAmt", "PayExtra",
+    "ReceiptNo", "LampiranStatus", "AMLACode", "AMLADesc", "AMLAID", "IntPay", "CapPay", "DragLoan", "OldPayID"};
+
+class SchemaTest : public DbTest {};
+
+class OldSchemaTest : public DbTest {
+protected:
+    OldSchemaTest() { runUpgrades_ = false; }
+};
+
+} // namespace
+
+TEST(SchemaCatalogue, MainTablesHoldTheColumnsInOrder)
+{
+    EXPECT_EQ(CatalogueNames("CustMast"), kCustMast);
+    EXPECT_EQ(kCustMast.size(), 97);
+    EXPECT_EQ(CatalogueNames("SchMast"), kSchMast);
+    EXPECT_EQ(CatalogueNames("AppMast"), kAppMast);
+    EXPECT_EQ(kAppMast.size(), 64);
+    EXPECT_EQ(CatalogueNames("PaymentMast"), kPaymentMast);
+    ASSERT_EQ(kLoanMastInsert.size(), 159);
+    EXPECT_EQ(CatalogueNames("LoanMast").mid(0, 159), kLoanMastInsert);
+    for (const char* added : {"OrgDueDate", "LastDownDate", "AMLACode", "AMLADesc", "AMLAID"})
+        EXPECT_TRUE(CatalogueNames("LoanMast").contains(added)) << added;
+}
+
+TEST(SchemaCatalogue, NamesAreUniqueAndAddedColumnsHaveTheirSteps)
+{
+    QStringList markers;
+    for (const auto& s : UpgradeSteps()) markers << s.marker;
+    QStringList indexNames;
+    for (const TableDef* t : Catalog::instance().all()) {
+        QStringList cols;
+        for (const auto& c : t->columns) {
+            EXPECT_FALSE(cols.contains(c.name, Qt::CaseInsensitive)) << t->name.toStdString() << "." << c.name.toStdString();
+            cols << c.name;
+            if (!c.addedBy.isEmpty() && t->store == Store::Business)
+                EXPECT_TRUE(markers.contains(c.addedBy)) << c.addedBy.toStdString();
+        }
+        if (!t->createdBy.isEmpty()) EXPECT_TRUE(markers.contains(t->createdBy)) << t->createdBy.toStdString();
+        for (const auto& ix : t->indexes) {
+            if (t->store != Store::Business) continue;
+            EXPECT_FALSE(indexNames.contains(ix.name, Qt::CaseInsensitive)) << ix.name.toStdString();
+            indexNames << ix.name;
+            for (const auto& col : ix.columns) EXPECT_NE(t->column(col), nullptr) << ix.name.toStdString();
+        }
+        for (const auto& k : t->primaryKey) EXPECT_NE(t->column(k), nullptr) << t->name.toStdString();
+    }
+}
+
+TEST_F(SchemaTest, NewDatabaseHasEveryTableAndColumn)
+{
+    EXPECT_EQ(Missing(Store::Business, ConnName::Kestrel), QStringList());
+    EXPECT_EQ(Missing(Store::Audit, ConnName::Audit), QStringList());
+    const auto s = Settings();
+    for (const char* m : {"AMLA", "DisableSTR", "OrgDueDate", "OrgDueDate2", "LastDownDate", "CreateSelfBillTable", "SuppCity",
+                          "EInv", "EInvCustName", "EInvCancel", "LocalClientSecret", "LHDNQR", "DataExportFlag"})
+        EXPECT_EQ(s.value(m), "1") << m;
+    EXPECT_EQ(s.value("IDEAL"), "IDEAL UPLOAD");
+    EXPECT_TRUE(Sys.AMLA);
+    EXPECT_TRUE(Sys.EInvoicingOn);
+}
+
+TEST_F(SchemaTest, SideStoresGetTheirTables)
+{
+    const struct { QString conn; Store store; } stores[] = {
+        {ConnName::Sms, Store::Sms}, {ConnName::Photo, Store::Photo}, {ConnName::Accounting, Store::Accounting},
+        {ConnName::CardReader, Store::CardReader}, {ConnName::Central, Store::Central}};
+    for (const auto& st : stores) {
+        QString err;
+        ASSERT_TRUE(db_->open(st.conn, st.store, true, &err)) << err.toStdString();
+        EXPECT_FALSE(Catalog::instance().tables(st.store).isEmpty());
+        EXPECT_EQ(Missing(st.store, st.conn), QStringList()) << st.conn.toStdString();
+    }
+}
+
+TEST_F(SchemaTest, SecondStartChangesNothing)
+{
+    const auto shape = Shape(Store::Business, ConnName::Kestrel);
+    const auto settings = Settings();
+    for (const auto& s : UpgradeSteps()) {
+        const bool needed = s.needed ? s.needed(ReadSetting(s.marker)) : ReadSetting(s.marker) != "1";
+        EXPECT_FALSE(needed) << s.marker.toStdString();
+    }
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_EQ(Shape(Store::Business, ConnName::Kestrel), shape);
+    EXPECT_EQ(Settings(), settings);
+}
+
+TEST_F(SchemaTest, StepsCanRunAgainWithoutTheirMarkers)
+{
+    // A marker lost after its step ran: the step finds its tables and columns and does not fail.
+    const auto shape = Shape(Store::Business, ConnName::Kestrel);
+    Exec("DELETE FROM Systemast");
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_EQ(Shape(Store::Business, ConnName::Kestrel), shape);
+}
+
+TEST_F(OldSchemaTest, OldDatabaseUpgradesToTheNewShape)
+{
+    // Only the base tables: no table an upgrade step creates, no column one adds.
+    EXPECT_FALSE(TableExists("AMLATrans"));
+    EXPECT_FALSE(TableExists("EInvMast"));
+    EXPECT_FALSE(ColumnExists("CompMast", "AMLA"));
+    EXPECT_FALSE(ColumnExists("LoanMast", "OrgDueDate"));
+    EXPECT_TRUE(TableExists("MasterReport"));
+
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_EQ(Missing(Store::Business, ConnName::Kestrel), QStringList());
+
+    TestDatabase fresh;
+    ASSERT_TRUE(fresh.open("fresh_schema", Store::Business, true, &err)) << err.toStdString();
+    for (const TableDef* t : Catalog::instance().tables(Store::Business))
+        if (!t->createdBy.isEmpty()) CreateTableIfMissing(t->name, "fresh_schema");
+    for (const TableDef* t : Catalog::instance().tables(Store::Business))
+        for (const auto& c : t->columns) AddColumnIfMissing(t->name, c.name, "fresh_schema");
+    EXPECT_EQ(Shape(Store::Business, ConnName::Kestrel), Shape(Store::Business, "fresh_schema"));
+}
+
+TEST_F(OldSchemaTest, UpgradeGivesExistingRowsTheirDefaults)
+{
+    Exec("INSERT INTO CompMast (CompCode, CompDesc, CashInHand, CashInBank) VALUES ('HQ', 'Head Office', 0, 0)");
+    Exec("INSERT INTO LoanMast (LoanID, CompCode, CustID) VALUES ('C0001-001', 'HQ', 'C0001')");
+    Exec("INSERT INTO LoanMast (LoanID, CompCode, CustID) VALUES ('C0001-002', 'HQ', 'C0001')");
+    Exec("INSERT INTO SchMast (SchID, LoanID, DueDate) VALUES (2, 'C0001-001', ?)", {QDateTime(QDate(2024, 3, 5), QTime())});
+    Exec("INSERT INTO SchMast (SchID, LoanID, DueDate) VALUES (1, 'C0001-001', ?)", {QDateTime(QDate(2024, 2, 5), QTime())});
+    Exec("INSERT INTO DrawDownMast (SID, LoanID, TrxDate) VALUES ('HQ#DL0001', 'C0001-001', ?)", {QDateTime(QDate(2024, 1, 2), QTime())});
+    Exec("INSERT INTO DrawDownMast (SID, LoanID, TrxDate) VALUES ('HQ#DL0002', 'C0001-001', ?)", {QDateTime(QDate(2024, 1, 9), QTime())});
+    Exec("INSERT INTO PaymentMast (PayID, LoanID) VALUES ('C0001-001-001', 'C0001-001')");
+
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+
+    Recordset c = OpenQuery("SELECT * FROM CompMast WHERE CompCode='HQ'");
+    ASSERT_EQ(c.rowCount(), 1);
+    for (const char* col : {"AMLA", "AMLACheckIC", "AMLAWarning", "DisableSTR"}) EXPECT_EQ(c.text(0, col), "0") << col;
+    EXPECT_EQ(c.money(0, "AMLALoan"), Money());
+    EXPECT_FALSE(c.isNull(0, "AMLALoan"));
+    EXPECT_EQ(c.money(0, "AMLAPayment"), Money());
+    EXPECT_FALSE(c.isNull(0, "AMLAOfficer"));
+    EXPECT_EQ(c.text(0, "AMLAOfficer"), "");
+    EXPECT_FALSE(c.isNull(0, "MyTaxClientID"));
+    EXPECT_FALSE(c.isNull(0, "MyTaxClientSecret"));
+    EXPECT_TRUE(c.isNull(0, "SQLPath"));
+    EXPECT_TRUE(c.isNull(0, "ClientID"));
+    EXPECT_TRUE(c.isNull(0, "ClientSecret"));
+
+    Recordset l = OpenQuery("SELECT * FROM LoanMast ORDER BY LoanID");
+    ASSERT_EQ(l.rowCount(), 2);
+    EXPECT_EQ(l.date(0, "OrgDueDate"), QDate(2024, 2, 5));
+    EXPECT_EQ(l.date(0, "LastDownDate"), QDate(2024, 1, 9));
+    EXPECT_TRUE(l.isNull(1, "OrgDueDate"));
+    EXPECT_TRUE(l.isNull(1, "LastDownDate"));
+    for (int r = 0; r < 2; ++r)
+        for (const char* col : {"AMLACode", "AMLADesc", "AMLAID"}) {
+            EXPECT_FALSE(l.isNull(r, col)) << col;
+            EXPECT_EQ(l.text(r, col), "") << col;
+        }
+    Recordset p = OpenQuery("SELECT AMLACode, AMLADesc, AMLAID FROM PaymentMast");
+    ASSERT_EQ(p.rowCount(), 1);
+    for (const char* col : {"AMLACode", "AMLADesc", "AMLAID"}) EXPECT_FALSE(p.isNull(0, col)) << col;
+    EXPECT_EQ(ReadSetting("AMLA"), "1");
+}
+
+TEST_F(OldSchemaTest, AmlaOffLeavesTheSwitchAndColumnsAlone)
+{
+    WriteSetting("AMLA", "0");
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_EQ(ReadSetting("AMLA"), "0");
+    EXPECT_FALSE(TableExists("AMLATrans"));
+    EXPECT_FALSE(ColumnExists("CompMast", "AMLALoan"));
+    EXPECT_FALSE(ColumnExists("PaymentMast", "AMLAID"));
+    // The other steps still ran.
+    EXPECT_TRUE(TableExists("EInvMast"));
+    EXPECT_TRUE(ColumnExists("CompMast", "DisableSTR"));
+}
+
+TEST_F(OldSchemaTest, SettingsTransferFindsEveryTableOnANewDatabase)
+{
+    HookCalls::parts.clear();
+    HookCalls::taxTableThere.clear();
+    TransferEInvSettingCodesHook = &HookCalls::record;
+    QString err;
+    const bool ok = RunUpgradeSteps({}, &err);
+    TransferEInvSettingCodesHook = nullptr;
+    ASSERT_TRUE(ok) << err.toStdString();
+    EXPECT_EQ(HookCalls::parts, (QList<int>{EInvPartAll, EInvPartSettings}));
+    EXPECT_EQ(HookCalls::taxTableThere, (QList<bool>{true, true}));
+}
+
+TEST_F(OldSchemaTest, IdealAndEInvMarkersKeepTheirValues)
+{
+    WriteSetting("IDEAL", "CUSTOM");
+    WriteSetting("EInv", "1");
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_EQ(ReadSetting("IDEAL"), "CUSTOM");
+    // "EInv" already marked: its tables are not made again by it, the switch is on.
+    EXPECT_FALSE(TableExists("ECustMast"));
+    EXPECT_TRUE(Sys.EInvoicingOn);
+}
