@@ -8,7 +8,7 @@
 namespace {
 PromptReply showMessage(const PromptRequest& r)
 {
-    QMessageBox box;
+    QMessageBox box(QApplication::activeWindow());
     box.setText(r.text);
     box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationName() : r.title);
     switch (r.style & 0x70) {
@@ -33,6 +33,10 @@ PromptReply showMessage(const PromptRequest& r)
     box.setStandardButtons(set);
     const int def = std::min<int>((r.style & 768) >> 8, int(buttons.size()) - 1);
     box.setDefaultButton(buttons.at(def).b);
+    // Escape answers Cancel, or the only button of an OK box.
+    for (const auto& b : buttons)
+        if (b.result == MsgResCancel) box.setEscapeButton(b.b);
+    if (!box.escapeButton() && buttons.size() == 1) box.setEscapeButton(buttons.first().b);
     if (r.style & 0x70) QApplication::beep();
     const int pressed = box.exec();
     PromptReply rep;
@@ -44,7 +48,7 @@ PromptReply showMessage(const PromptRequest& r)
 
 PromptReply showInput(const PromptRequest& r)
 {
-    QInputDialog dlg;
+    QInputDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle(r.title.isEmpty() ? QApplication::applicationName() : r.title);
     dlg.setLabelText(r.text);
     dlg.setTextValue(r.defaultText);

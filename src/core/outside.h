@@ -1,0 +1,14 @@
+#pragma once
+// Outside programs and pictures handed to the report templates.
+#include <QString>
+#include <QStringList>
+
+// Runs a command line (a program and its arguments, quoted items kept whole; no shell) and
+// waits until it ends. False when the program could not be started.
+bool RunAndWait(const QString& commandLine, QString* error = nullptr);
+bool RunAndWait(const QString& program, const QStringList& arguments, QString* error = nullptr);
+
+// Copies the picture (empty: ReportPath/b1.bmp) to ReportPath/Image/b1.bmp, the picture the
+// document templates print, then shows "Press OK when ready". False when the copy failed.
+bool CopyDocumentPicture(const QString& sourcePicture);
+bool CopyDefaultDocumentPicture();

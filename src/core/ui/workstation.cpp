@@ -1,0 +1,37 @@
+#include "core/ui/workstation.h"
+#include <QNetworkInterface>
+#include <QRegularExpression>
+#include <QStringList>
+
+QString FormatMacAddress(const QByteArray& bytes)
+{
+    if (bytes.size() != 6) return QString();
+    bool any = false;
+    QStringList parts;
+    for (const char b : bytes) {
+        any = any || b != 0;
+        parts << QStringLiteral("%1").arg(uchar(b), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return any ? parts.join(':') : QString();
+}
+
+QString FormatMacAddress(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^([0-9A-Fa-f]{2})([:-][0-9A-Fa-f]{2}){5}$"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch()) return QString();
+    QByteArray bytes;
+    for (const auto& p : t.split(QRegularExpression(QStringLiteral("[:-]")))) bytes.append(char(p.toUInt(nullptr, 16)));
+    return FormatMacAddress(bytes);
+}
+
+QString ReadWorkstationKey()
+{
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        const auto f = i.flags();
+        if (!(f & QNetworkInterface::IsUp) || (f & QNetworkInterface::IsLoopBack)) continue;
+        const QString key = FormatMacAddress(i.hardwareAddress());
+        if (!key.isEmpty()) return key;
+    }
+    return QString();
+}
