@@ -1,0 +1,3 @@
+#pragma once
+// Menu items of the AML/CFT screens.
+void RegisterAmlMenuActions();
