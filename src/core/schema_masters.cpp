@@ -48,7 +48,7 @@ void DeclareMasterTables(Catalog& c)
     c.add({S("UserMast"), Store::Business, Cols({
         "UserID:t50!", "UserName:t100", "UserDept:t50", "CompCode:t50", "UserLevel:t20", "UserHP1:t50",
         "gcc2:x", "AllowEdit:i", "AllowDelete:i", "AllowDisc:i", "AllowCreditLimit:i", "Special:i",
-        "FollowUpFlag:i", "AccessLoan:i", "AccessPayment:i"}),
+        "FollowUpFlag:i", "AccessLoan:i", "AccessPayment:i", "TimeFrom:t5", "TimeTo:t5"}),
            {S("UserID")}, {}, {}, {}});
     c.add({S("UserAccess"), Store::Business, Cols({"UserID:t50!", "MenuList:t100!"}),
            {S("UserID"), S("MenuList")}, {}, {}, {}});

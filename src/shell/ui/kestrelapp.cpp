@@ -1,0 +1,75 @@
+#include "shell/ui/kestrelapp.h"
+#include "core/datecheck.h"
+#include "core/dbstartup.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "core/ui/widgetprompts.h"
+#include "shell/profile.h"
+#include "shell/startup.h"
+#include "shell/ui/MainFrm.h"
+#include "shell/ui/ShellScreens.h"
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+
+void InitShellResources() { Q_INIT_RESOURCE(shell); }
+
+int RunKestrel(const QStringList& arguments)
+{
+    InitShellResources();
+    InstallWidgetPrompts();
+    auto lock = AcquireSingleInstance();
+    if (!lock) {
+        std::fprintf(stderr, "Kestrel is already running on this workstation.\n");
+        return 1;
+    }
+    const QString folder = ResolveProgramFolder(arguments, QCoreApplication::applicationDirPath());
+    QString err;
+    const bool firstStart = PrepareProgramFolder(folder, QString::fromLatin1(SampleFilesFolder), &err);
+    if (!err.isEmpty()) {
+        MsgBox(err, MsgCritical, QStringLiteral("Kestrel"));
+        return 1;
+    }
+    ReportPath = folder;
+    PhotoRoot = folder + QStringLiteral("/Photo");
+
+    CompanyProfile profile;
+    if (!ReadCompanyProfile(folder + QStringLiteral("/company.ini"), &profile, &err)) {
+        MsgBox(err, MsgCritical, QStringLiteral("Kestrel"));
+        return 1;
+    }
+    ApplyCompanyProfile(profile, folder);
+    MainFrm main;
+
+    QString dateProblem;
+    if (!CheckPcDateFormat(&dateProblem)) {
+        MsgBox(dateProblem, MsgCritical, main.windowTitle());
+        return 1;
+    }
+    {
+        StartupFrm progress;
+        progress.show();
+        const bool ok = StartDatabase([&](int s, int t, const QString& c) { progress.progress(s, t, c); }, &err);
+        progress.hide();
+        if (!ok) {
+            MsgBox(err, MsgCritical, main.windowTitle());
+            return 1;
+        }
+    }
+    if (firstStart && !SeedDemoDatabase(&err)) MsgBox(QStringLiteral("an error occur during demo data\n") + err, MsgCritical, main.windowTitle());
+    if (!ReadMenuCatalog(folder + QStringLiteral("/MenuList.ini"), &MenuCatalog, &err)) MsgBox(err, MsgExclamation, main.windowTitle());
+
+    RegisterAllMenuActions();
+    main.setMenuVisible(QStringLiteral("AccLinkMnu"), Sys.LinkAcc == QLatin1String("1"));
+    ShowMenusBySignIn(main);
+    if (ChineseLanguage) main.ApplyChineseCaptions();
+    main.updateStatusPanels();
+    main.statusTimer()->start();
+    main.show();
+    QTimer::singleShot(0, &main, [&main] { main.showSignIn(); });
+    const int rc = QApplication::exec();
+    CloseDatabases();
+    return rc;
+}

@@ -1,0 +1,17 @@
+#include "users/password.h"
+#include <QByteArray>
+#include <openssl/evp.h>
+
+QString PasswordDigest(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) == 1
+        && EVP_DigestUpdate(ctx, bytes.constData(), size_t(bytes.size())) == 1
+        && EVP_DigestFinal_ex(ctx, md, &len) == 1;
+    EVP_MD_CTX_free(ctx);
+    if (!ok) return QString();
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(md), int(len)).toHex().toUpper());
+}

@@ -1,0 +1,180 @@
+#include "users/rights.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/install.h"
+#include "core/logs.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "core/sqltext.h"
+#include "shell/menus.h"
+#include "users/password.h"
+#include "users/signin.h"
+#include <QFileInfo>
+#include <QSet>
+
+QStringList AllMenusSet()
+{
+    return QStringLiteral(
+        "SetupMnu CompPro CompanyCodeMnu RacesMnu AreaCodeMnu SalesmanIDMnu AdvertisementCodeMnu LoanTypeMnu LoanStatusMnu "
+        "ColTypeMnu CustomerMnu NewCustMnu EditCustMnu RefererDetailMnu DelCustMnu LoanMnu NewLoanMnu EditLoanMnu CloseLoan "
+        "OpenLoan DeleteLoanMnu PaymentMnu NewPaymentMnu EditPaymentMnu DelPaymentMnu ReportsMnu MasterRptMnu CustRptMnu "
+        "RefereRptMnu CompCodeRptMnu AreaCodeRtMnu SalesmanRptMnu AdvRptMnu LoanTypeRptMnu LoanStatRptMnu ColInfoRptMnu "
+        "TranRptMnu LoanRptMnu LoanRptByCust PayRptMnu PaymentRptLoanMnu AnaRptMnu DueDateRpt CashBookRpt OutBalMnu "
+        "StaffCommRptMnu ChqRptMnu LoanChqRptMnu UtilitiesMnu CashBookMnu ChqMastMnu UserMnu ChineseLan ExtendLoanMnu RecalCB "
+        "UnsettleIntRpt AgreeRpt DueDateSumm2 DueDateSumm3 ExpectCollMnu FolloUpMnu CustInq CBCatMnu ReminderRptMnu DQMnu "
+        "DueDateInq PaymentReceiptMnu PersonalExpMnu PersonalExpRptMnu DailyReport CompCatMnu CompCatRptMnu erpt LejarRpt "
+        "RekodRpt YearRpt LoanRpt2Mnu PayRpt2Mnu GoldTypeMnu CollateralSetupMnu BuyGoldRptMnu LoanCollRptMnu SellGoldMnu "
+        "SellGoldRptMnu LoanGuarantorRptMnu CheckICMnu CustLoanListMnu LoanRptCreatedDateMnu PaymentRptByCreatedDateMnu "
+        "ExpRptByCreatedDateMnu LoanSchRptMnu OutBal2Mnu BankSetupMnu BankCodeRptMnu LoanCalcMnu ChargeList1RptMnu AuditLogsMnu "
+        "SuppTransMnu SummaryPnLRptMnu SummaryBSRptMnu SuppMnu DailyBatchMnu LateChargeInvMnu LateChargeReveralMnu DirecDebitMnu "
+        "AccLinkSetupMnu OwnerNameMnu NewLampiranMnu SMSFunctionMnu SMSTemplateMnu SMSSentCompMnu SMSSentHPMnu LinkDBMnu "
+        "PaymentReaderMnu").split(QLatin1Char(' '));
+}
+
+QStringList GrantedMenuItems()
+{
+    static const QSet<QString> notGranted{QStringLiteral("CompPro"), QStringLiteral("AreaCodeMnu"), QStringLiteral("AreaCodeRtMnu"),
+                                          QStringLiteral("CustInq"), QStringLiteral("DQMnu"), QStringLiteral("DailyBatchMnu"),
+                                          QStringLiteral("LinkDBMnu"), QStringLiteral("PaymentReaderMnu")};
+    QStringList out;
+    for (const QString& n : AllMenusSet())
+        if (!notGranted.contains(n)) out << n;
+    out << QStringLiteral("UpdateEInvSettingMnu") << QStringLiteral("HisStatusMnu") << QStringLiteral("RestructureReceiptNo")
+        << QStringLiteral("LastReceiptNo") << QStringLiteral("LampiranB1Mnu")
+        // shown by grant as well
+        << QStringLiteral("EInvMenu") << QStringLiteral("SelfBillMnu") << QStringLiteral("NPLLoanMnu");
+    return out;
+}
+
+void ShowAllMenus(MenuState& m)
+{
+    for (const QString& n : AllMenusSet()) m.setMenuVisible(n, true);
+}
+
+QString DailyBatchProgram()
+{
+    const QString folder = ReportPath + QStringLiteral("/DailyBatch/");
+    for (const char* name : {"DailyBatch.exe", "DailyBatch"}) {
+        const QFileInfo fi(folder + QString::fromLatin1(name));
+        if (fi.isFile() && fi.isExecutable()) return fi.absoluteFilePath();
+    }
+    return QString();
+}
+
+namespace {
+bool companyAmlaOn(const QString& compCode)
+{
+    if (LoadCompanyAMLAHook) return LoadCompanyAMLAHook(compCode);
+    return QueryValue(QStringLiteral("SELECT AMLA FROM CompMast WHERE CompCode = ?"), {compCode}).trimmed() == QLatin1String("1");
+}
+}
+
+void ApplyMenuRights(MenuState& m)
+{
+    QHash<QString, int> grants;
+    try {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE UserID = ?"), {CurrentUserID});
+        for (int i = 0; i < rs.rowCount(); ++i) grants[rs.text(i, 0)] += 1;
+    } catch (const DbError&) {
+        // no grants readable: every granted item is hidden
+    }
+    for (const QString& n : GrantedMenuItems()) {
+        const int count = grants.value(n);
+        m.setMenuVisible(n, n == QLatin1String("CheckICMnu") ? count == 1 : count >= 1);
+    }
+    bool amla = false;
+    try {
+        amla = companyAmlaOn(CurrentCompCode);
+    } catch (const DbError&) {
+    }
+    const bool manager = CurrentUserLevel >= 3;
+    m.setMenuVisible(QStringLiteral("AMLADescMnu"), manager);
+    for (const char* n : {"t1", "CDDLoanMnu", "CDDPaymentMnu", "LoanThresholdMnu", "PaymentThresholdMnu"})
+        m.setMenuVisible(QString::fromLatin1(n), amla || manager);
+    m.setMenuVisible(QStringLiteral("DataExportMnu"), Sys.DataExportFlag);
+    m.setMenuVisible(QStringLiteral("PaymentReaderMnu"), Sys.PaymentReader);
+    m.setMenuVisible(QStringLiteral("DailyBatchMnu"), !DailyBatchProgram().isEmpty());
+    const QString maintenance = InstallSetting(QStringLiteral("MaintenanceUserID")).trimmed();
+    m.setMenuVisible(QStringLiteral("LinkDBMnu"), !maintenance.isEmpty() && CurrentUserID == maintenance);
+}
+
+bool CheckOwnPassword(const QString& digest)
+{
+    try {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserDept FROM UserMast WHERE UserID=") + QuoteSql(CurrentUserID));
+        return rs.rowCount() > 0 && rs.text(0, 0) == digest;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+QStringList RightsColumns()
+{
+    return {QStringLiteral("AccessLoan"), QStringLiteral("AccessPayment"), QStringLiteral("AllowEdit"), QStringLiteral("AllowDelete"),
+            QStringLiteral("AllowDisc"), QStringLiteral("AllowCreditLimit"), QStringLiteral("Special"), QStringLiteral("FollowUpFlag")};
+}
+
+bool CheckUserAccess(const QString& column)
+{
+    QString known;
+    for (const QString& c : RightsColumns())
+        if (c.compare(column, Qt::CaseInsensitive) == 0) known = c;
+    if (known.isEmpty()) return false;
+    try {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT ") + known + QStringLiteral(" as Rst FROM UserMast WHERE UserID=")
+                                       + QuoteSql(CurrentUserID));
+        return rs.rowCount() > 0 && rs.text(0, 0).trimmed() == QLatin1String("1");
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool CoSignerApproved(const QString& userId, const QString& password)
+{
+    bool approved = false;
+    try {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserID FROM UserMast WHERE UserID=") + QuoteSql(userId)
+                                       + QStringLiteral(" AND UserDept=") + QuoteSql(PasswordDigest(password))
+                                       + QStringLiteral(" AND (UserLevel='Manager' OR UserLevel='Admin')"));
+        approved = rs.rowCount() == 1;
+        // Nobody co-signs their own action.
+        if (approved && rs.text(0, 0).compare(CurrentUserID, Qt::CaseInsensitive) == 0) approved = false;
+    } catch (const DbError& e) {
+        WriteDayLogLine(QStringLiteral("Co-signature check failed: ") + e.text());
+        return false;
+    }
+    WriteDayLogLine((approved ? QStringLiteral("Co-signed by ") : QStringLiteral("Co-signature refused for "))
+                    + userId.simplified() + (ActionTitle.isEmpty() ? QString() : QStringLiteral(" for ") + ActionTitle));
+    return approved;
+}
+
+PasswordEntry CheckPasswordEntries(const QString& current, const QString& fresh, const QString& confirm)
+{
+    if (current.isEmpty()) return PasswordEntry::CurrentEmpty;
+    if (fresh.isEmpty()) return PasswordEntry::NewEmpty;
+    if (confirm.isEmpty()) return PasswordEntry::ConfirmEmpty;
+    if (fresh != confirm) return PasswordEntry::Mismatch;
+    return PasswordEntry::Ok;
+}
+
+bool ReadUserDigest(const QString& userId, QString* digest)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT UserDept FROM UserMast WHERE UserID=") + QuoteSql(userId));
+    if (rs.rowCount() < 1) return false;
+    if (digest) *digest = rs.text(0, 0);
+    return true;
+}
+
+bool StoreUserDigest(const QString& userId, const QString& newPassword, QString* error)
+{
+    try {
+        Transaction t;
+        Exec(QStringLiteral("UPDATE UserMast SET UserDept='") + PasswordDigest(newPassword) + QStringLiteral("' WHERE UserID=")
+             + QuoteSql(userId));
+        t.commit();
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}

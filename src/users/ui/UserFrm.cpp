@@ -1,0 +1,219 @@
+#include "users/ui/UserFrm.h"
+#include "ui_userfrm.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/ui/lists_ui.h"
+#include "core/ui/menuactions.h"
+#include "shell/profile.h"
+#include "users/signin.h"
+
+namespace {
+QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
+
+void setChecked(QListWidget* list, const QStringList& keys)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* it = list->item(i);
+        it->setCheckState(keys.contains(it->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList checkedKeys(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) out << list->item(i)->data(Qt::UserRole).toString();
+    return out;
+}
+}
+
+UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
+{
+    ui->setupUi(this);
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + CurrentCompDesc);
+    FillList(ui->CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), true);
+    for (const QString& l : UserLevelNames()) ui->UserLevel->addItem(l);
+    ui->UserLevel->setCurrentIndex(-1);
+    try {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode, CompDesc FROM CompMast ORDER BY CompCode"));
+        for (int i = 0; i < rs.rowCount(); ++i) {
+            auto* it = new QListWidgetItem(rs.text(i, 0) + QStringLiteral("  ") + rs.text(i, 1), ui->CompanyList);
+            it->setData(Qt::UserRole, rs.text(i, 0));
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+        }
+    } catch (const DbError&) {
+    }
+    for (const MenuCatalogEntry& e : MenuCatalog) {
+        auto* it = new QListWidgetItem((ChineseLanguage && !e.chinese.isEmpty() ? e.chinese : e.english), ui->MenuListLV);
+        it->setData(Qt::UserRole, e.controlName);
+        it->setToolTip(e.controlName);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    const bool window = UserTimeWindowStored();
+    ui->TimeFrom->setEnabled(window);
+    ui->TimeTo->setEnabled(window);
+    ui->CmdDelete->setEnabled(false);
+    if (ChineseLanguage) ApplyChineseCaptions();
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &UserFrm::SaveCmd_Click);
+    connect(ui->CmdDelete, &QPushButton::clicked, this, &UserFrm::CmdDelete_Click);
+    connect(ui->CmdClear, &QPushButton::clicked, this, &UserFrm::CmdClear_Click);
+    connect(ui->SearchCmd, &QPushButton::clicked, this, &UserFrm::SearchCmd_Click);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->UserID, &QLineEdit::editingFinished, this, [this] {
+        const QString id = ui->UserID->text().trimmed();
+        if (!id.isEmpty() && !stored_) loadUser(id);
+    });
+    ui->SearchCmd->setVisible(HasMenuAction(QStringLiteral("PopupFrm")));
+}
+
+UserFrm::~UserFrm() = default;
+
+void UserFrm::ApplyChineseCaptions()
+{
+    ui->CustLbl->setText(QStringLiteral("用户设定"));
+    ui->Label1->setText(QStringLiteral("用户"));
+    ui->Label2->setText(QStringLiteral("用户名"));
+    ui->Label3->setText(QStringLiteral("公司"));
+    ui->Label4->setText(QStringLiteral("用户级别"));
+    ui->Label5->setText(QStringLiteral("手机号码"));
+    ui->Label6->setText(QStringLiteral("密码"));
+    ui->Label7->setText(QStringLiteral("重填密码"));
+    ui->Label8->setText(QStringLiteral("登入时间由 (hh:mm)"));
+    ui->Label9->setText(QStringLiteral("登入时间至 (hh:mm)"));
+    ui->Label10->setText(QStringLiteral("可用公司"));
+    ui->Label11->setText(QStringLiteral("菜单权限"));
+    ui->AllowEdit->setText(QStringLiteral("允许更改"));
+    ui->AllowDelete->setText(QStringLiteral("允许删除"));
+    ui->AllowDisc->setText(QStringLiteral("允许折扣"));
+    ui->AllowCreditLimit->setText(QStringLiteral("允许信用额"));
+    ui->Special->setText(QStringLiteral("特别"));
+    ui->FollowUpFlag->setText(QStringLiteral("追帐"));
+    ui->AccessLoan->setText(QStringLiteral("贷款权限"));
+    ui->AccessPayment->setText(QStringLiteral("还账权限"));
+}
+
+UserRecord UserFrm::readForm() const
+{
+    UserRecord u;
+    u.userId = ui->UserID->text().trimmed();
+    u.userName = ui->UserName->text().trimmed();
+    u.compCode = ui->CompCode->currentText().trimmed();
+    u.userLevel = ui->UserLevel->currentText();
+    u.userHP1 = ui->UserHP1->text().trimmed();
+    u.companies = checkedKeys(ui->CompanyList);
+    u.allowEdit = ui->AllowEdit->isChecked();
+    u.allowDelete = ui->AllowDelete->isChecked();
+    u.allowDisc = ui->AllowDisc->isChecked();
+    u.allowCreditLimit = ui->AllowCreditLimit->isChecked();
+    u.special = ui->Special->isChecked();
+    u.followUp = ui->FollowUpFlag->isChecked();
+    u.accessLoan = ui->AccessLoan->isChecked();
+    u.accessPayment = ui->AccessPayment->isChecked();
+    u.timeFrom = ui->TimeFrom->text().trimmed();
+    u.timeTo = ui->TimeTo->text().trimmed();
+    u.grants = checkedKeys(ui->MenuListLV);
+    return u;
+}
+
+void UserFrm::showRecord(const UserRecord& u)
+{
+    ui->UserID->setText(u.userId);
+    ui->UserName->setText(u.userName);
+    ui->CompCode->setCurrentIndex(ui->CompCode->findText(u.compCode));
+    ui->UserLevel->setCurrentIndex(ui->UserLevel->findText(u.userLevel, Qt::MatchFixedString));
+    ui->UserHP1->setText(u.userHP1);
+    ui->UserDept->clear();
+    ui->UserDept2->clear();
+    ui->TimeFrom->setText(u.timeFrom);
+    ui->TimeTo->setText(u.timeTo);
+    ui->AllowEdit->setChecked(u.allowEdit);
+    ui->AllowDelete->setChecked(u.allowDelete);
+    ui->AllowDisc->setChecked(u.allowDisc);
+    ui->AllowCreditLimit->setChecked(u.allowCreditLimit);
+    ui->Special->setChecked(u.special);
+    ui->FollowUpFlag->setChecked(u.followUp);
+    ui->AccessLoan->setChecked(u.accessLoan);
+    ui->AccessPayment->setChecked(u.accessPayment);
+    setChecked(ui->CompanyList, u.companies);
+    setChecked(ui->MenuListLV, u.grants);
+}
+
+bool UserFrm::loadUser(const QString& userId)
+{
+    UserRecord u;
+    try {
+        if (!LoadUserRecord(userId, &u)) return false;
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during load user\n") + e.text(), MsgCritical, windowTitle());
+        return false;
+    }
+    if (UserLevelNumber(u.userLevel) > CurrentUserLevel) {
+        MsgBox(tr2("You cannot change a user of a higher level", "不能更改高于自己级别的用户"), MsgCritical, windowTitle());
+        return false;
+    }
+    showRecord(u);
+    stored_ = true;
+    ui->UserID->setReadOnly(true);
+    ui->CmdDelete->setEnabled(true);
+    return true;
+}
+
+void UserFrm::SaveCmd_Click()
+{
+    const UserRecord u = readForm();
+    const QString problem = CheckUserRecord(u, !stored_, ui->UserDept->text(), ui->UserDept2->text());
+    if (!problem.isEmpty()) {
+        MsgBox(problem, MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(tr2("Confirm to save user ?", "确定储存用户?"), MsgYesNo | MsgQuestion, windowTitle()) != MsgResYes) return;
+    QString err;
+    if (!SaveUserRecord(u, !stored_, ui->UserDept->text(), &err)) {
+        MsgBox(QStringLiteral("an error occur during save user\n") + err, MsgCritical, windowTitle());
+        return;
+    }
+    MsgBox(tr2("User saved", "用户已储存"), MsgInformation, windowTitle());
+    loadUser(u.userId);
+}
+
+void UserFrm::CmdDelete_Click()
+{
+    if (!stored_) return;
+    const QString id = ui->UserID->text().trimmed();
+    if (MsgBox(tr2("Confirm to remove user ", "确定删除用户 ") + id + QStringLiteral(" ?"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+               windowTitle()) != MsgResYes)
+        return;
+    QString err;
+    if (!DeleteUserRecord(id, &err)) {
+        MsgBox(QStringLiteral("an error occur during delete user\n") + err, MsgCritical, windowTitle());
+        return;
+    }
+    CmdClear_Click();
+}
+
+void UserFrm::CmdClear_Click()
+{
+    showRecord(UserRecord());
+    stored_ = false;
+    ui->UserID->setReadOnly(false);
+    ui->CmdDelete->setEnabled(false);
+    ui->UserID->setFocus();
+}
+
+void UserFrm::SearchCmd_Click()
+{
+    PopupMode = QStringLiteral("UserPop");
+    HandOverText.clear();
+    PopupParam2 = QStringLiteral("UserID");
+    if (MenuAction a = FindMenuAction(QStringLiteral("PopupFrm"))) a();
+    const QString id = HandOverText;
+    HandOverText.clear();
+    if (!id.isEmpty()) {
+        CmdClear_Click();
+        ui->UserID->setText(id);
+        loadUser(id);
+    }
+}

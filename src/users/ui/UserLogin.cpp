@@ -1,0 +1,44 @@
+#include "users/ui/UserLogin.h"
+#include "ui_userlogin.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/ui/workstation.h"
+#include "shell/menus.h"
+#include "users/signin.h"
+
+UserLogin::UserLogin(MenuState* menus, QWidget* parent) : QDialog(parent), ui(new Ui::UserLogin), menus_(menus)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (!CompanyName.isEmpty()) ui->LoginLbl->setText(CompanyName);
+    if (ChineseLanguage) ApplyChineseCaptions();
+    ui->CmdOK->setDefault(true);
+    connect(ui->CmdOK, &QPushButton::clicked, this, &UserLogin::CmdOK_Click);
+    connect(ui->CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+UserLogin::~UserLogin() = default;
+
+void UserLogin::ApplyChineseCaptions()
+{
+    setWindowTitle(QStringLiteral("用户登入"));
+    ui->Label1->setText(QStringLiteral("用户"));
+    ui->Label4->setText(QStringLiteral("密码"));
+    ui->CmdOK->setText(QStringLiteral("确定"));
+    ui->CmdCancel->setText(QStringLiteral("取消"));
+}
+
+void UserLogin::CmdOK_Click()
+{
+    const SignInResult r = SignIn(ui->UserID->text(), ui->UserDept->text());
+    if (r.outcome != SignInOutcome::Ok) {
+        ui->UserDept->clear();
+        MsgBox(r.message, MsgCritical, windowTitle());
+        (r.outcome == SignInOutcome::MissingUserID ? ui->UserID : ui->UserDept)->setFocus();
+        return;
+    }
+    ui->UserDept->clear();
+    signedIn_ = true;
+    if (menus_) AfterSignIn(*menus_, ReadWorkstationKey());
+    accept();
+}

@@ -1,0 +1,35 @@
+#include "users/ui/frmUserSignIn.h"
+#include "ui_frmusersignin.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "users/rights.h"
+
+frmUserSignIn::frmUserSignIn(QWidget* parent) : QDialog(parent), ui(new Ui::frmUserSignIn)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    connect(ui->Command1, &QPushButton::clicked, this, &frmUserSignIn::Command1_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+frmUserSignIn::~frmUserSignIn() = default;
+
+void frmUserSignIn::Command1_Click()
+{
+    if (ui->UserID->text().isEmpty()) {
+        MsgBox(ChineseLanguage ? QStringLiteral("需要用户") : QStringLiteral("User ID is require"), MsgCritical, windowTitle());
+        return;
+    }
+    if (ui->UserDept->text().isEmpty()) {
+        MsgBox(ChineseLanguage ? QStringLiteral("需要密码") : QStringLiteral("Password is require"), MsgCritical, windowTitle());
+        return;
+    }
+    CheckCoSigner();
+}
+
+void frmUserSignIn::CheckCoSigner()
+{
+    SupervisorApproved = CoSignerApproved(ui->UserID->text(), ui->UserDept->text());
+    ui->UserDept->clear();
+    accept();
+}

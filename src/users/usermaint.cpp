@@ -1,0 +1,137 @@
+#include "users/usermaint.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/logs.h"
+#include "users/password.h"
+#include "users/signin.h"
+#include <QRegularExpression>
+#include <QTime>
+
+namespace {
+QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
+bool on(const Recordset& rs, const char* c) { return rs.text(0, QString::fromLatin1(c)).trimmed() == QLatin1String("1"); }
+bool timeOk(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() || QTime::fromString(t, QStringLiteral("H:mm")).isValid();
+}
+}
+
+bool UserTimeWindowStored()
+{
+    return ColumnExists(QStringLiteral("UserMast"), QStringLiteral("TimeFrom")) && ColumnExists(QStringLiteral("UserMast"), QStringLiteral("TimeTo"));
+}
+
+bool LoadUserRecord(const QString& userId, UserRecord* out)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM UserMast WHERE UserID = ?"), {userId});
+    if (rs.rowCount() < 1) return false;
+    UserRecord u;
+    u.userId = rs.text(0, QStringLiteral("UserID"));
+    u.userName = rs.text(0, QStringLiteral("UserName"));
+    u.compCode = rs.text(0, QStringLiteral("CompCode"));
+    u.userLevel = rs.text(0, QStringLiteral("UserLevel"));
+    u.userHP1 = rs.text(0, QStringLiteral("UserHP1"));
+    for (const QString& c : rs.text(0, QStringLiteral("gcc2")).split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts))
+        if (!c.trimmed().isEmpty()) u.companies << c.trimmed();
+    u.allowEdit = on(rs, "AllowEdit");
+    u.allowDelete = on(rs, "AllowDelete");
+    u.allowDisc = on(rs, "AllowDisc");
+    u.allowCreditLimit = on(rs, "AllowCreditLimit");
+    u.special = on(rs, "Special");
+    u.followUp = on(rs, "FollowUpFlag");
+    u.accessLoan = on(rs, "AccessLoan");
+    u.accessPayment = on(rs, "AccessPayment");
+    if (rs.indexOf(QStringLiteral("TimeFrom")) >= 0) u.timeFrom = rs.text(0, QStringLiteral("TimeFrom"));
+    if (rs.indexOf(QStringLiteral("TimeTo")) >= 0) u.timeTo = rs.text(0, QStringLiteral("TimeTo"));
+    const Recordset g = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE UserID = ? ORDER BY MenuList"), {u.userId});
+    for (int i = 0; i < g.rowCount(); ++i) u.grants << g.text(i, 0);
+    *out = u;
+    return true;
+}
+
+QString CheckUserRecord(const UserRecord& u, bool isNew, const QString& newPassword, const QString& confirm)
+{
+    if (u.userId.trimmed().isEmpty()) return tr2("Please Input User ID", "请输入用户");
+    if (u.userName.trimmed().isEmpty()) return tr2("User Name is require", "需要用户名");
+    if (u.compCode.trimmed().isEmpty()) return tr2("Please Select Company Code", "请选择公司");
+    const int level = UserLevelNumber(u.userLevel);
+    if (level == 0) return tr2("Please Select User Level", "请选择用户级别");
+    if (level > CurrentUserLevel) return tr2("You cannot give a level above your own", "不能设定高于自己的级别");
+    if (isNew && newPassword.isEmpty()) return tr2("Password is require", "需要密码");
+    if (newPassword != confirm) return tr2("Password mismatch", "密码不相配");
+    if (!timeOk(u.timeFrom) || !timeOk(u.timeTo)) return tr2("Invalid Time, please check", "时间不正确");
+    if (isNew && IsBuiltInAdmin(u.userId)) return tr2("User ID already exist", "用户已存在");
+    return QString();
+}
+
+bool SaveUserRecord(const UserRecord& u, bool isNew, const QString& newPassword, QString* error)
+{
+    auto b = [](bool v) { return QVariant(v ? 1 : 0); };
+    const QString gcc2 = u.companies.join(QLatin1Char('\n'));
+    const bool window = UserTimeWindowStored();
+    try {
+        Transaction t;
+        if (isNew) {
+            if (!QueryValue(QStringLiteral("SELECT UserID FROM UserMast WHERE UserID = ?"), {u.userId}).isEmpty())
+                throw DbError(QStringLiteral("User ID already exist"));
+            Exec(QStringLiteral("INSERT INTO UserMast (UserID, UserName, UserDept, CompCode, UserLevel, UserHP1, gcc2, AllowEdit, "
+                                "AllowDelete, AllowDisc, AllowCreditLimit, Special, FollowUpFlag, AccessLoan, AccessPayment) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {u.userId, u.userName, PasswordDigest(newPassword), u.compCode, u.userLevel, u.userHP1, gcc2, b(u.allowEdit),
+                  b(u.allowDelete), b(u.allowDisc), b(u.allowCreditLimit), b(u.special), b(u.followUp), b(u.accessLoan),
+                  b(u.accessPayment)});
+        } else {
+            const int n = Exec(QStringLiteral("UPDATE UserMast SET UserName = ?, CompCode = ?, UserLevel = ?, UserHP1 = ?, gcc2 = ?, "
+                                              "AllowEdit = ?, AllowDelete = ?, AllowDisc = ?, AllowCreditLimit = ?, Special = ?, "
+                                              "FollowUpFlag = ?, AccessLoan = ?, AccessPayment = ? WHERE UserID = ?"),
+                               {u.userName, u.compCode, u.userLevel, u.userHP1, gcc2, b(u.allowEdit), b(u.allowDelete),
+                                b(u.allowDisc), b(u.allowCreditLimit), b(u.special), b(u.followUp), b(u.accessLoan),
+                                b(u.accessPayment), u.userId});
+            if (n == 0) throw DbError(QStringLiteral("User ") + u.userId + QStringLiteral(" not found"));
+            if (!newPassword.isEmpty())
+                Exec(QStringLiteral("UPDATE UserMast SET UserDept = ? WHERE UserID = ?"), {PasswordDigest(newPassword), u.userId});
+        }
+        if (window)
+            Exec(QStringLiteral("UPDATE UserMast SET TimeFrom = ?, TimeTo = ? WHERE UserID = ?"),
+                 {u.timeFrom.trimmed(), u.timeTo.trimmed(), u.userId});
+        Exec(QStringLiteral("DELETE FROM UserAccess WHERE UserID = ?"), {u.userId});
+        QStringList seen;
+        for (const QString& g : u.grants) {
+            if (g.isEmpty() || seen.contains(g)) continue;
+            seen << g;
+            Exec(QStringLiteral("INSERT INTO UserAccess (UserID, MenuList) VALUES (?, ?)"), {u.userId, g});
+        }
+        t.commit();
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        WriteDayLogLine(QStringLiteral("Save user ") + u.userId + QStringLiteral(" failed: ") + e.text());
+        return false;
+    }
+    WriteDayLogLine((isNew ? QStringLiteral("New user ") : QStringLiteral("Edit user ")) + u.userId + QStringLiteral(" level ")
+                    + u.userLevel + QStringLiteral(", ") + QString::number(u.grants.size()) + QStringLiteral(" menu grants"));
+    WriteAuditRow(isNew ? QStringLiteral("New") : QStringLiteral("Edit"), QStringLiteral("User"), u.compCode, u.userId,
+                  QStringLiteral("Level ") + u.userLevel + QStringLiteral(", companies ") + u.companies.join(QLatin1Char(',')));
+    return true;
+}
+
+bool DeleteUserRecord(const QString& userId, QString* error)
+{
+    if (userId == CurrentUserID) {
+        if (error) *error = QStringLiteral("The signed-in user cannot be removed");
+        return false;
+    }
+    try {
+        Transaction t;
+        Exec(QStringLiteral("DELETE FROM UserAccess WHERE UserID = ?"), {userId});
+        const int n = Exec(QStringLiteral("DELETE FROM UserMast WHERE UserID = ?"), {userId});
+        if (n == 0) throw DbError(QStringLiteral("User ") + userId + QStringLiteral(" not found"));
+        t.commit();
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+    WriteDayLogLine(QStringLiteral("Remove user ") + userId);
+    WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("User"), QString(), userId, QStringLiteral("Removed"));
+    return true;
+}

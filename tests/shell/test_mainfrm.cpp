@@ -1,0 +1,251 @@
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/install.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "shell/menus.h"
+#include "shell/profile.h"
+#include "shell/ui/MainFrm.h"
+#include "shell/ui/ShellScreens.h"
+#include "shell/ui/kestrelapp.h"
+#include "support/responder.h"
+#include "support/testdb.h"
+#include "users/password.h"
+#include "users/signin.h"
+#include "users/ui/UserLogin.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QThread>
+
+class MainWindowTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        static bool registered = false;
+        if (!registered) { RegisterAllMenuActions(); registered = true; }
+        Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc, AMLA) VALUES ('HQ', 'Head Office', '0')"));
+        addUser("CLERK1", "pw1", 0);
+        addUser("FOLLOW1", "pw2", 1);
+        SetInstallSetting(QStringLiteral("BuiltInAdminID"), QStringLiteral("SYSADMIN"));
+        SetInstallSetting(QStringLiteral("BuiltInAdminDigest"), PasswordDigest(QStringLiteral("sysadmin")));
+        CompanyName = QStringLiteral("Demo Credit Sdn Bhd");
+        InstalledAt = QStringLiteral("Kuala Lumpur");
+        SetSignInSleeper(nullptr);
+        ResetSignInFailures();
+        Db::setServerNowForTesting(QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9)));
+    }
+    void addUser(const char* id, const char* pw, int followUp)
+    {
+        Exec(QStringLiteral("INSERT INTO UserMast (UserID, UserName, UserDept, CompCode, UserLevel, FollowUpFlag) VALUES (?, ?, ?, 'HQ', 'Clerk', ?)"),
+             {QString::fromLatin1(id), QString::fromLatin1(id), PasswordDigest(QString::fromLatin1(pw)), followUp});
+    }
+    // Answers the sign-in screen with a user ID and password.
+    void signInAs(MainFrm& m, const QString& id, const QString& pw)
+    {
+        auto old = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+            if (!qobject_cast<UserLogin*>(&d)) return std::nullopt;
+            d.findChild<QLineEdit*>(QStringLiteral("UserID"))->setText(id);
+            d.findChild<QLineEdit*>(QStringLiteral("UserDept"))->setText(pw);
+            d.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+            return d.result();
+        });
+        m.showSignIn();
+        SetModalInterceptor(old);
+    }
+};
+
+TEST_F(MainWindowTest, MenusForNobodyAndAfterSignOut)
+{
+    MainFrm m;
+    ShowMenusBySignIn(m);
+    EXPECT_TRUE(m.menuShown(QStringLiteral("System2Mnu")));
+    EXPECT_TRUE(m.menuShown(QStringLiteral("UserLoginMnu")));
+    for (const QString& n : SignedInTopMenus()) EXPECT_FALSE(m.menuShown(n)) << n.toStdString();
+    EXPECT_EQ(m.menuAction(QStringLiteral("NewCustMnu"))->objectName(), QStringLiteral("NewCustMnu"));
+    // Every item of the table is a menu action of the window.
+    for (const MenuItemDef& d : MainMenuItems()) EXPECT_NE(m.menuAction(d.name), nullptr) << d.name.toStdString();
+
+    signInAs(m, QStringLiteral("SYSADMIN"), QStringLiteral("sysadmin"));
+    EXPECT_EQ(CurrentUserLevel, 5);
+    EXPECT_FALSE(m.menuShown(QStringLiteral("System2Mnu")));
+    EXPECT_TRUE(m.menuShown(QStringLiteral("SystemMnu")));
+    EXPECT_TRUE(m.menuShown(QStringLiteral("UserMnu")));
+    EXPECT_TRUE(m.menuVisible(QStringLiteral("NewCustMnu")));
+    EXPECT_FALSE(m.menuShown(QStringLiteral("NewCustMnu"))); // its screen is not in this program yet
+    EXPECT_TRUE(m.menuShown(QStringLiteral("ChangePasswordmnu")));
+    EXPECT_TRUE(m.menuVisible(QStringLiteral("CompPro")));
+
+    ScriptedResponder r;
+    r.answer(MsgResNo);
+    m.runMenuItem(QStringLiteral("UserLogoutMnu"));
+    EXPECT_EQ(CurrentUserID, QStringLiteral("SYSADMIN"));
+    r.answer(MsgResYes);
+    m.runMenuItem(QStringLiteral("UserLogoutMnu"));
+    EXPECT_TRUE(CurrentUserID.isEmpty());
+    EXPECT_EQ(CurrentUserLevel, 0);
+    EXPECT_TRUE(m.menuShown(QStringLiteral("System2Mnu")));
+    EXPECT_FALSE(m.menuShown(QStringLiteral("SystemMnu")));
+    for (const QString& n : AdminOnlyMenus()) EXPECT_FALSE(m.menuVisible(n)) << n.toStdString();
+    EXPECT_TRUE(m.panelText(2).isEmpty());
+}
+
+TEST_F(MainWindowTest, ClickSetsTitleAndHandOverValues)
+{
+    MainFrm m;
+    struct Seen { QString title, handOver, report, caption, panel; } seen;
+    auto record = [&] { seen = {ActionTitle, HandOverText, ReportFileName, CodeTableCaption, m.panelText(1)}; };
+    for (const char* n : {"NewCustMnu", "CustRptMnu", "YearRpt", "RacesMnu", "RestructureReceiptNo"})
+        RegisterMenuAction(QString::fromLatin1(n), record);
+    struct Case { const char* item; bool chinese; const char* title; const char* handOver; const char* report; const char* caption; const char* panel; } cases[] = {
+        {"NewCustMnu", false, "New Customer", "New Customer", "", "", "New Customer"},
+        {"CustRptMnu", false, "Customer Report", "", "CustMastList.rpt", "", "Customer Report"},
+        {"CustRptMnu", true, "Customer Report", "", "CustMastListC.rpt", "", "Customer Report"},
+        {"YearRpt", true, "Yealy Loan Report", "", "YearlyLoan.rpt", "", "Yealy Loan Report"},
+        {"RacesMnu", false, "Race Setup", "", "", "Race Setup", "Race Setup"},
+        {"RacesMnu", true, "Race Setup", "", "", "种族设定", "Race Setup"},
+        {"RestructureReceiptNo", false, "Earlier Title", "", "", "", "Restructure Receipt No"},
+    };
+    for (const auto& c : cases) {
+        ChineseLanguage = c.chinese;
+        ActionTitle = QStringLiteral("Earlier Title");
+        ReportFileName.clear();
+        CodeTableCaption.clear();
+        m.runMenuItem(QString::fromLatin1(c.item));
+        EXPECT_EQ(seen.title, QString::fromUtf8(c.title)) << c.item;
+        EXPECT_EQ(seen.handOver, QString::fromUtf8(c.handOver)) << c.item;
+        EXPECT_EQ(seen.report, QString::fromUtf8(c.report)) << c.item;
+        EXPECT_EQ(seen.caption, QString::fromUtf8(c.caption)) << c.item;
+        EXPECT_EQ(seen.panel, QString::fromUtf8(c.panel)) << c.item;
+        EXPECT_TRUE(HandOverText.isEmpty()) << c.item;            // cleared when the screen has closed
+        EXPECT_EQ(m.panelText(1), m.applicationTitle()) << c.item; // the title comes back
+    }
+    ChineseLanguage = false;
+}
+
+TEST_F(MainWindowTest, StatusPanelsAndFollowUp)
+{
+    MainFrm m;
+    EXPECT_EQ(m.statusTimer()->interval(), 1000);
+    int followUps = 0;
+    RegisterMenuAction(QStringLiteral("FolloUpMnu"), [&] { ++followUps; });
+    signInAs(m, QStringLiteral("CLERK1"), QStringLiteral("pw1"));
+    EXPECT_EQ(m.panelText(2), QStringLiteral("User: CLERK1"));
+    EXPECT_EQ(m.panelText(3), QStringLiteral("01-07-2024 02:05:09 PM"));
+    EXPECT_EQ(followUps, 0);
+    Db::setServerNowForTesting(QDateTime(QDate(2024, 7, 2), QTime(9, 0, 0)));
+    m.statusTimer()->start();
+    QElapsedTimer t;
+    t.start();
+    while (m.panelText(3).startsWith(QLatin1String("01-07")) && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(m.panelText(3), QStringLiteral("02-07-2024 09:00:00 AM"));
+    m.statusTimer()->stop();
+    SignOutMenus(m);
+    signInAs(m, QStringLiteral("FOLLOW1"), QStringLiteral("pw2"));
+    EXPECT_EQ(CurrentUserID, QStringLiteral("FOLLOW1"));
+    EXPECT_TRUE(UserFollowUpFlag);
+    EXPECT_EQ(followUps, 1); // a user flagged for follow-up gets the follow-up screen at once
+    m.setMenuEnabled(QStringLiteral("FolloUpMnu"), false);
+    SignOutMenus(m);
+    signInAs(m, QStringLiteral("FOLLOW1"), QStringLiteral("pw2"));
+    EXPECT_EQ(followUps, 1);
+    RegisterMenuAction(QStringLiteral("FolloUpMnu"), nullptr);
+}
+
+TEST_F(MainWindowTest, ChineseCaptions)
+{
+    MainFrm m;
+    m.ApplyChineseCaptions();
+    EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("CustomerMnu"))->title(), QStringLiteral("顾客"));
+    EXPECT_EQ(m.menuAction(QStringLiteral("NewCustMnu"))->text(), QStringLiteral("新顾客"));
+    EXPECT_EQ(m.menuAction(QStringLiteral("ChqMastMnu"))->text(), QStringLiteral("支票管理"));
+    EXPECT_EQ(m.menuAction(QStringLiteral("RacesMnu"))->text(), QStringLiteral("种族设定"));
+    for (const MenuItemDef& d : MainMenuItems())
+        if (d.kind != MenuItemDef::Separator) EXPECT_FALSE(d.captionZh.isEmpty()) << d.name.toStdString();
+}
+
+TEST_F(MainWindowTest, DailyBatchGetsTheServerDate)
+{
+    MainFrm m;
+    const QString folder = home_ + QStringLiteral("/DailyBatch");
+    QDir().mkpath(folder);
+    const QString out = home_ + QStringLiteral("/batch.out");
+    QFile prog(folder + QStringLiteral("/DailyBatch"));
+    ASSERT_TRUE(prog.open(QIODevice::WriteOnly));
+    prog.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1'\n").arg(out).toUtf8());
+    prog.close();
+    prog.setPermissions(prog.permissions() | QFileDevice::ExeOwner);
+    ScriptedResponder r;
+    m.runMenuItem(QStringLiteral("DailyBatchMnu"));
+    EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(out) && t.elapsed() < 5000) QThread::msleep(20);
+    QThread::msleep(50);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1|01-07-2024"));
+    QFile::remove(prog.fileName());
+    m.runMenuItem(QStringLiteral("DailyBatchMnu"));
+    EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("an error occur during daily batch")));
+}
+
+TEST_F(MainWindowTest, AboutAndTerms)
+{
+    InitShellResources();
+    TermsFrm t;
+    EXPECT_TRUE(t.text().contains(QStringLiteral("Terms of Use")));
+    QFile own(home_ + QStringLiteral("/Terms.txt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("Our own terms");
+    own.close();
+    TermsFrm t2;
+    EXPECT_EQ(t2.text(), QStringLiteral("Our own terms"));
+    AboutFrm a;
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("About Kestrel"));
+}
+
+// Pictures of the main window for a person to look at (KESTREL_SCREENSHOT_DIR).
+TEST_F(MainWindowTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "KESTREL_SCREENSHOT_DIR not set";
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        MainFrm m;
+        ShowMenusBySignIn(m);
+        for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu"})
+            RegisterMenuAction(QString::fromLatin1(n), [] {});
+        if (chinese) m.ApplyChineseCaptions();
+        signInAs(m, QStringLiteral("SYSADMIN"), QStringLiteral("sysadmin"));
+        m.resize(1024, 640);
+        m.show();
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        const QString tag = chinese ? QStringLiteral("zh") : QStringLiteral("en");
+        m.grab().save(dir + QStringLiteral("/main_") + tag + QStringLiteral(".png"));
+        QMenu* sys = m.findChild<QMenu*>(QStringLiteral("SystemMnu"));
+        sys->popup(m.mapToGlobal(QPoint(10, 30)));
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        sys->grab().save(dir + QStringLiteral("/menu_system_") + tag + QStringLiteral(".png"));
+        sys->hide();
+        QMenu* rep = m.findChild<QMenu*>(QStringLiteral("AnaRptMnu"));
+        rep->popup(m.mapToGlobal(QPoint(10, 30)));
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        rep->grab().save(dir + QStringLiteral("/menu_reports_") + tag + QStringLiteral(".png"));
+        rep->hide();
+        SignOutMenus(m);
+        for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu"})
+            RegisterMenuAction(QString::fromLatin1(n), nullptr);
+    }
+    ChineseLanguage = false;
+}

@@ -1,0 +1,160 @@
+#include "usersfixture.h"
+#include "shell/menus.h"
+#include "support/responder.h"
+#include "users/rights.h"
+#include "users/signin.h"
+#include "users/ui/AccessPasswordFrm.h"
+#include "users/ui/ChangePasswordfrm.h"
+#include "users/ui/UserLogin.h"
+#include "users/ui/frmUserSignIn.h"
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+template <class T> T* child(QWidget& w, const char* name) { return w.findChild<T*>(QString::fromLatin1(name)); }
+void type(QWidget& w, const char* box, const QString& text) { child<QLineEdit>(w, box)->setText(text); }
+void click(QWidget& w, const char* button) { child<QPushButton>(w, button)->click(); }
+}
+
+class UserScreens : public UsersTest {
+protected:
+    void SetUp() override
+    {
+        UsersTest::SetUp();
+        SetSignInSleeper(nullptr);
+        ResetSignInFailures();
+    }
+};
+
+TEST_F(UserScreens, PasswordChangeMessagesInOrder)
+{
+    CurrentUserID = QStringLiteral("CLERK1");
+    ActionTitle = QStringLiteral("Change User Password");
+    ChangePasswordfrm f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Change User Password - CLERK1 Name"));
+    ScriptedResponder r;
+    struct Case { const char* cur; const char* fresh; const char* confirm; const char* message; } cases[] = {
+        {"", "", "", "Current Password is require"},
+        {"pw1", "", "", "New Password is require"},
+        {"pw1", "abc", "", "Confirm Password is require"},
+        {"pw1", "abc", "ABC", "Password mismatch"},
+        {"PW1", "abc", "abc", "Invalid Current password"},
+    };
+    for (const auto& c : cases) {
+        r.clear();
+        f.txt(0)->setText(QString::fromLatin1(c.cur));
+        f.txt(1)->setText(QString::fromLatin1(c.fresh));
+        f.txt(2)->setText(QString::fromLatin1(c.confirm));
+        click(f, "CmdSave");
+        ASSERT_EQ(r.prompts().size(), 1) << c.message;
+        EXPECT_EQ(r.lastText(), QString::fromLatin1(c.message));
+        EXPECT_EQ(r.prompts().last().style & 0xF0, int(MsgCritical));
+    }
+    EXPECT_EQ(r.lastTitle(), f.windowTitle());
+    // No to the confirmation keeps the texts and stores nothing.
+    r.clear();
+    r.answer(MsgResNo);
+    f.txt(0)->setText(QStringLiteral("pw1"));
+    f.txt(1)->setText(QStringLiteral("new1"));
+    f.txt(2)->setText(QStringLiteral("new1"));
+    click(f, "CmdSave");
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Confirm to change password?")});
+    EXPECT_EQ(f.txt(1)->text(), QStringLiteral("new1"));
+    EXPECT_TRUE(CheckOwnPassword(PasswordDigest(QStringLiteral("pw1"))));
+    // Yes stores it, empties the boxes, and the old password no longer signs in.
+    r.clear();
+    r.answer(MsgResYes);
+    click(f, "CmdSave");
+    EXPECT_EQ(r.texts(), (QStringList{QStringLiteral("Confirm to change password?"), QStringLiteral("Password change successfully")}));
+    EXPECT_EQ(r.lastTitle(), ActionTitle);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.txt(i)->text().isEmpty());
+    EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1")).outcome, SignInOutcome::WrongCredentials);
+    EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("new1")).outcome, SignInOutcome::Ok);
+}
+
+TEST_F(UserScreens, PasswordChangeChineseAndNoRow)
+{
+    ChineseLanguage = true;
+    CurrentUserID = QStringLiteral("SYSADMIN");
+    ActionTitle = QStringLiteral("Change User Password");
+    ChangePasswordfrm f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Change User Password"));
+    ScriptedResponder r;
+    click(f, "CmdSave");
+    EXPECT_EQ(r.lastText(), QStringLiteral("需要现有密码"));
+    r.clear();
+    for (int i = 0; i < 3; ++i) f.txt(i)->setText(QStringLiteral("x"));
+    click(f, "CmdSave");
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("用户 SYSADMIN 找不到")});
+}
+
+TEST_F(UserScreens, CoSignatureWindow)
+{
+    CurrentUserID = QStringLiteral("CLERK1");
+    ScriptedResponder r;
+    {
+        SupervisorApproved = false;
+        frmUserSignIn f;
+        click(f, "Command1");
+        EXPECT_EQ(r.texts(), QStringList{QStringLiteral("User ID is require")});
+        EXPECT_EQ(r.lastTitle(), QStringLiteral("User Access"));
+        type(f, "UserID", QStringLiteral("MGR1"));
+        click(f, "Command1");
+        EXPECT_EQ(r.lastText(), QStringLiteral("Password is require"));
+        click(f, "Command2");
+        EXPECT_FALSE(SupervisorApproved);
+    }
+    struct Case { const char* id; const char* pw; bool approved; } cases[] = {
+        {"MGR1", "pw3", true}, {"SUP1", "pw2", false}, {"MGR1", "bad", false}, {"CLERK1", "pw1", false},
+    };
+    for (const auto& c : cases) {
+        SupervisorApproved = !c.approved;
+        frmUserSignIn f;
+        type(f, "UserID", QString::fromLatin1(c.id));
+        type(f, "UserDept", QString::fromLatin1(c.pw));
+        click(f, "Command1");
+        EXPECT_EQ(SupervisorApproved, c.approved) << c.id;
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    }
+    frmUserSignIn g;
+    EXPECT_EQ(child<QLineEdit>(g, "UserID")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(UserScreens, AccessPasswordPrompt)
+{
+    PopupParam2.clear();
+    AccessPasswordFrm f;
+    auto* ok = child<QPushButton>(f, "CmdOK");
+    EXPECT_FALSE(ok->isEnabled());
+    type(f, "Text1", QStringLiteral("pw1"));
+    EXPECT_TRUE(ok->isEnabled());
+    ok->click();
+    EXPECT_EQ(PopupParam2, PasswordDigest(QStringLiteral("pw1")));
+    CurrentUserID = QStringLiteral("CLERK1");
+    EXPECT_TRUE(CheckOwnPassword(PopupParam2));
+    PopupParam2 = QStringLiteral("kept");
+    AccessPasswordFrm g;
+    click(g, "CmdCancel");
+    EXPECT_EQ(PopupParam2, QStringLiteral("kept"));
+}
+
+TEST_F(UserScreens, SignInScreen)
+{
+    MenuFlags menus;
+    ScriptedResponder r;
+    UserLogin f(&menus);
+    type(f, "UserID", QStringLiteral("CLERK1"));
+    type(f, "UserDept", QStringLiteral("wrong"));
+    click(f, "CmdOK");
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Invalid User ID or Password")});
+    EXPECT_FALSE(f.signedIn());
+    EXPECT_TRUE(child<QLineEdit>(f, "UserDept")->text().isEmpty());
+    grant(QStringLiteral("CLERK1"), QStringLiteral("NewPaymentMnu"));
+    type(f, "UserDept", QStringLiteral("pw1"));
+    click(f, "CmdOK");
+    EXPECT_TRUE(f.signedIn());
+    EXPECT_EQ(CurrentUserID, QStringLiteral("CLERK1"));
+    EXPECT_EQ(CurrentCompDesc, QStringLiteral("Head Office"));
+    EXPECT_TRUE(menus.menuVisible(QStringLiteral("NewPaymentMnu")));
+    EXPECT_FALSE(menus.menuVisible(QStringLiteral("EditPaymentMnu")));
+}
