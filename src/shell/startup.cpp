@@ -56,6 +56,18 @@ bool PrepareProgramFolder(const QString& folder, const QString& sampleDir, QStri
     return true;
 }
 
+void InstallReportTemplates(const QString& folder, const QString& sampleDir)
+{
+    const QDir source(sampleDir + QStringLiteral("/reports"));
+    QDir target(folder);
+    target.mkpath(QStringLiteral("reports"));
+    for (const QString& name : source.entryList(QDir::Files)) {
+        const QString to = target.filePath(QStringLiteral("reports/") + name);
+        if (!QFile::exists(to) && QFile::copy(source.filePath(name), to))
+            QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    }
+}
+
 namespace {
 void insertCodes(const QString& table, const QString& codeCol, const QString& descCol, const QList<QPair<QString, QString>>& rows)
 {

@@ -17,6 +17,8 @@ QString ResolveProgramFolder(const QStringList& arguments, const QString& applic
 // First start (no company.ini and no kestrel.ini in the folder): copies the sample files
 // from sampleDir (company.ini, MenuList.ini, kestrel.ini). True when it copied them.
 bool PrepareProgramFolder(const QString& folder, const QString& sampleDir, QString* error);
+// Copies the shipped report templates that the program folder's "reports" lacks.
+void InstallReportTemplates(const QString& folder, const QString& sampleDir);
 
 // Fills a new business database with the demo rows: one company, one administrator and the
 // code tables' usual rows (only while CompMast is empty). Throws nothing; false with a text.

@@ -32,6 +32,7 @@ int RunKestrel(const QStringList& arguments)
         MsgBox(err, MsgCritical, QStringLiteral("Kestrel"));
         return 1;
     }
+    InstallReportTemplates(folder, QString::fromLatin1(SampleFilesFolder));
     ReportPath = folder;
     PhotoRoot = folder + QStringLiteral("/Photo");
 

@@ -1,0 +1,96 @@
+#include "reports/engine/engine.h"
+#include "core/globals.h"
+
+void ReportSettings::setParameterField(int index, const QString& text)
+{
+    if (index < 0) return;
+    while (parameterFields.size() <= index) parameterFields << QString();
+    parameterFields[index] = text;
+}
+
+QStringList ReportTemplateFolders(const ReportSettings& s)
+{
+    if (!s.templateFolder.isEmpty()) return {s.templateFolder};
+    return {ReportPath + QStringLiteral("/reports")};
+}
+
+bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
+                      ReportQuery* out, QString* error)
+{
+    SqlCondition cond;
+    QVector<FormulaField> known;
+    for (const TemplateField& f : t.fields) known.push_back(FormulaField{f.column, f.type});
+    try {
+        cond = TranslateSelectionFormula(formula, [&t, &known](const QString& name) -> const FormulaField* {
+            const int i = t.fieldIndex(name);
+            return i < 0 ? nullptr : &known[i];
+        });
+    } catch (const FormulaError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+    QStringList cols;
+    for (int i = 0; i < t.fields.size(); ++i) cols << QStringLiteral("%1 AS f%2").arg(t.fields[i].column).arg(i);
+    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.fromTable + QLatin1Char(' ') + t.fromAlias;
+    for (const TemplateJoin& j : t.joins) {
+        QStringList on;
+        for (const auto& p : j.on) on << p.first + QStringLiteral(" = ") + p.second;
+        sql += (j.left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) + j.table + QLatin1Char(' ') + j.alias
+            + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
+    }
+    if (!cond.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.sql;
+    QStringList order;
+    for (const TemplateGroup& g : t.groups) order << t.field(g.field)->column;
+    for (const OrderKey& k : t.order) order << t.field(k.field)->column + (k.descending ? QStringLiteral(" DESC") : QString());
+    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    if (out) {
+        out->sql = sql;
+        out->binds = cond.binds;
+        out->connection = connection;
+    }
+    return true;
+}
+
+namespace {
+// The connection a setting names: a connection name, or the data source text of the
+// business connection (what callers hand over as "the connection string").
+QString connectionFor(const QString& setting, QString* error)
+{
+    const QString s = setting.isEmpty() ? ConnName::Kestrel : setting;
+    if (Db::isOpen(s)) return s;
+    if (Db::isOpen(ConnName::Kestrel) && s == Db::dataSource(ConnName::Kestrel)) return ConnName::Kestrel;
+    if (error) *error = QStringLiteral("The report cannot reach its data: the connection %1 is not open.").arg(s);
+    return QString();
+}
+}
+
+ReportOutcome PrepareReport(const ReportSettings& s)
+{
+    ReportOutcome r;
+    ReportTemplate t;
+    if (!LoadReportTemplate(ReportTemplateFolders(s), s.reportFileName, &t, &r.error)) return r;
+    LayoutInput in;
+    if (!ResolveParameters(t.parameters, s.parameterFields, &in.params, &r.error)) return r;
+    const QString conn = connectionFor(t.connection.isEmpty() ? s.connect : t.connection, &r.error);
+    if (conn.isEmpty()) return r;
+    ReportQuery q;
+    if (!BuildReportQuery(t, s.selectionFormula, conn, &q, &r.error)) return r;
+    Recordset rows;
+    try {
+        rows = OpenQuery(q.sql, q.binds, q.connection);
+    } catch (const DbError& e) {
+        r.error = QStringLiteral("The data of %1 cannot be read: %2").arg(t.reportName, e.text());
+        return r;
+    }
+    in.windowTitle = s.windowTitle;
+    in.companyName = CompanyName;
+    in.programFolder = ReportPath;
+    try {
+        in.printedAt = ServerNow(conn);
+    } catch (const DbError&) {
+        in.printedAt = QDateTime::currentDateTime();
+    }
+    r.report = LayoutReport(t, rows, in);
+    r.ok = true;
+    return r;
+}

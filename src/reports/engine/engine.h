@@ -1,0 +1,92 @@
+#pragma once
+// The report engine's rules: its settings (as a print control keeps them), the data query
+// a template and a selection formula give, and the pages a report lays out into.
+// Painting, the preview window and the printer are in engine/ui.
+#include "core/db.h"
+#include "reports/engine/template.h"
+#include <QDateTime>
+#include <QMap>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+enum class ReportDestination { Window = 0, Printer = 1, File = 2 };
+
+// The settings of one engine. Each keeps its value until it is set again.
+struct ReportSettings {
+    QString reportFileName;                 // full path or file name; its file name is the report's key
+    QString selectionFormula;
+    QString windowTitle;
+    QString connect = ConnName::Kestrel;    // a connection name (or the data source text of the business connection)
+    QStringList parameterFields;            // slot i: "name;value;True"; empty text = unused
+    ReportDestination destination = ReportDestination::Window;
+    QString printFileName;                  // the PDF file of ReportDestination::File
+    QString printerName;                    // empty: the default printer
+    QString templateFolder;                 // empty: ReportPath + "/reports"
+
+    // Slot i, growing the list as needed.
+    void setParameterField(int index, const QString& text);
+};
+
+// Where templates are looked for, in order.
+QStringList ReportTemplateFolders(const ReportSettings& s);
+
+struct ReportQuery {
+    QString sql;
+    QVariantList binds;
+    QString connection;
+};
+// SELECT of the template's fields (aliases f0, f1, ... in declaration order) over its tables
+// and joins, with the formula's condition, ordered by the groups and then the template's order.
+bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
+                      ReportQuery* out, QString* error);
+
+// A laid-out report: pages of positioned items, in millimetres from the page's top left.
+struct LaidItem {
+    ItemKind kind = ItemKind::Text;          // Text, Line, Box or Picture
+    QRectF rect;
+    QString text;
+    double fontSize = 9;
+    bool bold = false, italic = false, wrap = false;
+    ItemAlign align = ItemAlign::Left;
+    double lineWidth = 0.3;
+    QString imagePath;                       // Picture: the file; empty when it is missing
+    QString pagePattern;                     // text with %1 (page) and %2 (pages), filled when all pages are known
+};
+struct LaidPage {
+    QVector<LaidItem> items;
+};
+struct LaidReport {
+    QString reportName;
+    QString title;                           // the template's title (in the variant's language)
+    QString windowTitle;                     // the engine's window title
+    QString pageSize = QStringLiteral("A4");
+    bool landscape = false;
+    QSizeF pageSizeMm{210, 297};
+    QString fontFamily;
+    QVector<LaidPage> pages;
+    int recordCount = 0;
+    // All texts of a page, in placing order (tests read them).
+    QStringList pageTexts(int page) const;
+};
+
+struct LayoutInput {
+    QString windowTitle;
+    QDateTime printedAt;
+    QString companyName;
+    QString programFolder;                   // pictures are below it
+    QMap<QString, ParamValue> params;        // lower-case names
+};
+// Lays out rows read by the template's query (columns f0, f1, ...).
+LaidReport LayoutReport(const ReportTemplate& t, const Recordset& rows, const LayoutInput& in);
+
+struct ReportOutcome {
+    bool ok = false;
+    QString error;
+    LaidReport report;
+};
+// Finds the template, types the parameters, reads the data and lays the report out.
+// Never throws; a failure comes back with its message.
+ReportOutcome PrepareReport(const ReportSettings& s);

@@ -1,0 +1,420 @@
+#include "reports/engine/formula.h"
+#include "core/sqltext.h"
+#include <QDate>
+#include <QTime>
+#include <cmath>
+
+QString FieldTypeName(FieldType t)
+{
+    switch (t) {
+    case FieldType::Text: return QStringLiteral("text");
+    case FieldType::Number: return QStringLiteral("number");
+    case FieldType::Money: return QStringLiteral("money");
+    case FieldType::Date: return QStringLiteral("date");
+    case FieldType::DateTime: return QStringLiteral("datetime");
+    }
+    return QString();
+}
+
+namespace {
+
+struct Token {
+    enum Kind { End, Field, Text, Number, Word, Op, LParen, RParen, Comma, Minus } kind = End;
+    QString text;
+    int pos = 0; // 1-based column of its first character
+};
+
+[[noreturn]] void fail(const QString& why, int pos)
+{
+    throw FormulaError(QStringLiteral("The selection formula cannot be read: %1 at position %2.").arg(why).arg(pos));
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+std::vector<Token> tokenize(const QString& s)
+{
+    std::vector<Token> out;
+    int i = 0;
+    const int n = int(s.size());
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) { ++i; continue; }
+        Token t;
+        t.pos = i + 1;
+        if (c == QLatin1Char('{')) {
+            const int close = s.indexOf(QLatin1Char('}'), i + 1);
+            if (close < 0) fail(QStringLiteral("a field reference has no closing brace"), t.pos);
+            const QString inner = s.mid(i + 1, close - i - 1).trimmed();
+            const int dot = inner.indexOf(QLatin1Char('.'));
+            if (dot <= 0 || !IsSqlIdentifier(inner.left(dot)) || !IsSqlIdentifier(inner.mid(dot + 1)))
+                fail(QStringLiteral("\"{%1}\" is not a field reference").arg(inner), t.pos);
+            t.kind = Token::Field;
+            t.text = inner;
+            i = close + 1;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // Quoted text; the quote itself is written twice inside.
+            QString v;
+            int j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (s[j] == c) {
+                    if (j + 1 < n && s[j + 1] == c) { v += c; j += 2; continue; }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                v += s[j++];
+            }
+            if (!closed) fail(QStringLiteral("a quoted text is not closed"), t.pos);
+            t.kind = Token::Text;
+            t.text = v;
+            i = j;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+            int j = i;
+            while (j < n && s[j].isDigit()) ++j;
+            if (j < n && s[j] == QLatin1Char('.')) {
+                ++j;
+                while (j < n && s[j].isDigit()) ++j;
+            }
+            if (j < n && isIdentPart(s[j])) fail(QStringLiteral("\"%1\" is not a number").arg(s.mid(i, j - i + 1)), t.pos);
+            t.kind = Token::Number;
+            t.text = s.mid(i, j - i);
+            i = j;
+        } else if (isIdentStart(c)) {
+            int j = i;
+            while (j < n && isIdentPart(s[j])) ++j;
+            t.kind = Token::Word;
+            t.text = s.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char('<')) {
+            t.kind = Token::Op;
+            if (i + 1 < n && (s[i + 1] == QLatin1Char('>') || s[i + 1] == QLatin1Char('='))) { t.text = s.mid(i, 2); i += 2; }
+            else { t.text = QStringLiteral("<"); ++i; }
+        } else if (c == QLatin1Char('>')) {
+            t.kind = Token::Op;
+            if (i + 1 < n && s[i + 1] == QLatin1Char('=')) { t.text = QStringLiteral(">="); i += 2; }
+            else { t.text = QStringLiteral(">"); ++i; }
+        } else if (c == QLatin1Char('=')) {
+            t.kind = Token::Op; t.text = QStringLiteral("="); ++i;
+        } else if (c == QLatin1Char('(')) {
+            t.kind = Token::LParen; t.text = c; ++i;
+        } else if (c == QLatin1Char(')')) {
+            t.kind = Token::RParen; t.text = c; ++i;
+        } else if (c == QLatin1Char(',')) {
+            t.kind = Token::Comma; t.text = c; ++i;
+        } else if (c == QLatin1Char('-')) {
+            t.kind = Token::Minus; t.text = c; ++i;
+        } else {
+            fail(QStringLiteral("the character \"%1\" is not allowed").arg(c), t.pos);
+        }
+        out.push_back(t);
+    }
+    Token end;
+    end.pos = n + 1;
+    out.push_back(end);
+    return out;
+}
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> t) : toks_(std::move(t)) {}
+
+    std::unique_ptr<FormulaNode> parseAll()
+    {
+        auto node = parseOr();
+        if (peek().kind != Token::End) fail(QStringLiteral("unexpected \"%1\"").arg(peek().text), peek().pos);
+        return node;
+    }
+
+private:
+    const Token& peek() const { return toks_[pos_]; }
+    const Token& next() { return toks_[pos_++]; }
+    bool isWord(const Token& t, const char* w) const { return t.kind == Token::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; }
+    [[noreturn]] void expected(const QString& what) const
+    {
+        const Token& t = peek();
+        fail(QStringLiteral("%1 expected %2").arg(what, t.kind == Token::End ? QStringLiteral("at the end") : QStringLiteral("before \"%1\"").arg(t.text)), t.pos);
+    }
+
+    static std::unique_ptr<FormulaNode> join(FormulaNode::Kind k, std::unique_ptr<FormulaNode> a, std::unique_ptr<FormulaNode> b)
+    {
+        auto n = std::make_unique<FormulaNode>();
+        n->kind = k;
+        n->children.push_back(std::move(a));
+        n->children.push_back(std::move(b));
+        return n;
+    }
+
+    std::unique_ptr<FormulaNode> parseOr()
+    {
+        auto left = parseAnd();
+        while (isWord(peek(), "or")) {
+            next();
+            left = join(FormulaNode::Or, std::move(left), parseAnd());
+        }
+        return left;
+    }
+
+    std::unique_ptr<FormulaNode> parseAnd()
+    {
+        auto left = parseNot();
+        while (isWord(peek(), "and")) {
+            next();
+            left = join(FormulaNode::And, std::move(left), parseNot());
+        }
+        return left;
+    }
+
+    std::unique_ptr<FormulaNode> parseNot()
+    {
+        if (isWord(peek(), "not")) {
+            next();
+            auto n = std::make_unique<FormulaNode>();
+            n->kind = FormulaNode::Not;
+            n->children.push_back(parseNot());
+            return n;
+        }
+        if (peek().kind == Token::LParen) {
+            next();
+            auto inner = parseOr();
+            if (peek().kind != Token::RParen) expected(QStringLiteral("\")\""));
+            next();
+            return inner;
+        }
+        return parseComparison();
+    }
+
+    std::unique_ptr<FormulaNode> parseComparison()
+    {
+        auto n = std::make_unique<FormulaNode>();
+        n->kind = FormulaNode::Compare;
+        n->left = parseOperand();
+        if (peek().kind != Token::Op) expected(QStringLiteral("a comparison (=, <>, <, >, <=, >=)"));
+        n->op = next().text;
+        n->right = parseOperand();
+        return n;
+    }
+
+    int parseInteger()
+    {
+        bool neg = false;
+        if (peek().kind == Token::Minus) { next(); neg = true; }
+        if (peek().kind != Token::Number || peek().text.contains(QLatin1Char('.'))) expected(QStringLiteral("a whole number"));
+        bool ok = false;
+        const int v = next().text.toInt(&ok);
+        if (!ok) fail(QStringLiteral("a number is too large"), toks_[pos_ - 1].pos);
+        return neg ? -v : v;
+    }
+
+    FormulaNode::Operand parseDateCall(bool withTime, int pos)
+    {
+        if (peek().kind != Token::LParen) expected(QStringLiteral("\"(\""));
+        next();
+        std::vector<int> args;
+        args.push_back(parseInteger());
+        while (peek().kind == Token::Comma) {
+            next();
+            args.push_back(parseInteger());
+        }
+        if (peek().kind != Token::RParen) expected(QStringLiteral("\")\""));
+        next();
+        const bool okCount = withTime ? (args.size() == 3 || args.size() == 6) : args.size() == 3;
+        if (!okCount)
+            fail(withTime ? QStringLiteral("DateTime takes year, month, day and optionally hour, minute, second")
+                          : QStringLiteral("Date takes year, month and day"), pos);
+        const QDate d(args[0], args[1], args[2]);
+        QTime t(0, 0, 0);
+        if (args.size() == 6) t = QTime(args[3], args[4], args[5]);
+        if (!d.isValid() || !t.isValid() || args[0] < 1) fail(QStringLiteral("not a valid date"), pos);
+        FormulaNode::Operand o;
+        o.kind = withTime ? FormulaNode::Operand::DateTime : FormulaNode::Operand::Date;
+        o.when = QDateTime(d, t);
+        return o;
+    }
+
+    FormulaNode::Operand parseOperand()
+    {
+        FormulaNode::Operand o;
+        const Token& t = peek();
+        switch (t.kind) {
+        case Token::Field:
+            o.kind = FormulaNode::Operand::Field;
+            o.text = next().text;
+            return o;
+        case Token::Text:
+            o.kind = FormulaNode::Operand::Text;
+            o.text = next().text;
+            return o;
+        case Token::Minus:
+        case Token::Number: {
+            bool neg = false;
+            if (t.kind == Token::Minus) {
+                next();
+                neg = true;
+                if (peek().kind != Token::Number) expected(QStringLiteral("a number"));
+            }
+            const Token& num = next();
+            o.kind = FormulaNode::Operand::Number;
+            o.text = (neg ? QStringLiteral("-") : QString()) + num.text;
+            bool ok = false;
+            if (!num.text.contains(QLatin1Char('.'))) {
+                o.integer = o.text.toLongLong(&ok);
+                o.integral = ok;
+            }
+            o.number = o.text.toDouble(&ok);
+            if (!ok || !std::isfinite(o.number)) fail(QStringLiteral("\"%1\" is not a number").arg(o.text), num.pos);
+            return o;
+        }
+        case Token::Word:
+            if (isWord(t, "datetime")) { const int p = t.pos; next(); return parseDateCall(true, p); }
+            if (isWord(t, "date")) { const int p = t.pos; next(); return parseDateCall(false, p); }
+            fail(QStringLiteral("\"%1\" is not known").arg(t.text), t.pos);
+        default:
+            expected(QStringLiteral("a field or a value"));
+        }
+    }
+
+    std::vector<Token> toks_;
+    size_t pos_ = 0;
+};
+
+bool isDateKind(FieldType t) { return t == FieldType::Date || t == FieldType::DateTime; }
+bool isNumberKind(FieldType t) { return t == FieldType::Number || t == FieldType::Money; }
+
+// A moment as the stored form compares: "yyyy-MM-dd" at midnight, else with the time.
+QString boundMoment(const QDateTime& dt)
+{
+    if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString flip(const QString& op)
+{
+    if (op == QLatin1String("<")) return QStringLiteral(">");
+    if (op == QLatin1String(">")) return QStringLiteral("<");
+    if (op == QLatin1String("<=")) return QStringLiteral(">=");
+    if (op == QLatin1String(">=")) return QStringLiteral("<=");
+    return op;
+}
+
+class Translator {
+public:
+    explicit Translator(const FieldResolver& f) : fields_(f) {}
+
+    QString render(const FormulaNode& n)
+    {
+        switch (n.kind) {
+        case FormulaNode::And:
+        case FormulaNode::Or: {
+            // One side after the other: the binds follow the text.
+            const QString a = render(*n.children[0]);
+            const QString b = render(*n.children[1]);
+            return QStringLiteral("(%1 %2 %3)").arg(a, n.kind == FormulaNode::And ? QStringLiteral("AND") : QStringLiteral("OR"), b);
+        }
+        case FormulaNode::Not:
+            return QStringLiteral("(NOT %1)").arg(render(*n.children[0]));
+        case FormulaNode::Compare:
+            return compare(n);
+        }
+        return QString();
+    }
+
+    QVariantList binds;
+
+private:
+    const FormulaField& field(const QString& name)
+    {
+        const FormulaField* f = fields_ ? fields_(name) : nullptr;
+        if (!f) throw FormulaError(QStringLiteral("The selection formula names the field {%1}, which this report does not have.").arg(name));
+        return *f;
+    }
+
+    QString compare(const FormulaNode& n)
+    {
+        using O = FormulaNode::Operand;
+        const O* a = &n.left;
+        const O* b = &n.right;
+        QString op = n.op;
+        if (a->kind != O::Field && b->kind != O::Field)
+            throw FormulaError(QStringLiteral("The selection formula compares two values without a field (%1 %2 %3).")
+                                   .arg(describe(*a), op, describe(*b)));
+        if (a->kind != O::Field) { std::swap(a, b); op = flip(op); }
+        const FormulaField& fa = field(a->text);
+        if (b->kind == O::Field) {
+            const FormulaField& fb = field(b->text);
+            const bool alike = (fa.type == FieldType::Text && fb.type == FieldType::Text)
+                || (isNumberKind(fa.type) && isNumberKind(fb.type)) || (isDateKind(fa.type) && isDateKind(fb.type));
+            if (!alike) mismatch(a->text, fa.type, QStringLiteral("the field {%1}").arg(b->text));
+            return QStringLiteral("%1 %2 %3").arg(fa.sql, op, fb.sql);
+        }
+        switch (b->kind) {
+        case O::Text:
+            if (fa.type != FieldType::Text) mismatch(a->text, fa.type, QStringLiteral("a text"));
+            binds << b->text;
+            return QStringLiteral("%1 %2 ?").arg(fa.sql, op);
+        case O::Number:
+            if (!isNumberKind(fa.type)) mismatch(a->text, fa.type, QStringLiteral("a number"));
+            if (b->integral) binds << QVariant(b->integer);
+            else binds << QVariant(b->number);
+            return QStringLiteral("%1 %2 ?").arg(fa.sql, op);
+        case O::Date:
+        case O::DateTime: {
+            if (!isDateKind(fa.type)) mismatch(a->text, fa.type, QStringLiteral("a date"));
+            // A literal covers the span [lo, hi): its second, or its whole day for Date.
+            const QDateTime lo = b->when;
+            const QDateTime hi = b->kind == O::Date ? lo.addDays(1) : lo.addSecs(1);
+            const QString& c = fa.sql;
+            if (op == QLatin1String("=")) { binds << boundMoment(lo) << boundMoment(hi); return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(c); }
+            if (op == QLatin1String("<>")) { binds << boundMoment(lo) << boundMoment(hi); return QStringLiteral("(%1 < ? OR %1 >= ?)").arg(c); }
+            if (op == QLatin1String("<")) { binds << boundMoment(lo); return QStringLiteral("%1 < ?").arg(c); }
+            if (op == QLatin1String("<=")) { binds << boundMoment(hi); return QStringLiteral("%1 < ?").arg(c); }
+            if (op == QLatin1String(">")) { binds << boundMoment(hi); return QStringLiteral("%1 >= ?").arg(c); }
+            binds << boundMoment(lo);
+            return QStringLiteral("%1 >= ?").arg(c);
+        }
+        case O::Field:
+            break;
+        }
+        return QString();
+    }
+
+    static QString describe(const FormulaNode::Operand& o)
+    {
+        switch (o.kind) {
+        case FormulaNode::Operand::Text: return QStringLiteral("a text");
+        case FormulaNode::Operand::Number: return o.text;
+        case FormulaNode::Operand::Date:
+        case FormulaNode::Operand::DateTime: return QStringLiteral("a date");
+        case FormulaNode::Operand::Field: return QStringLiteral("{%1}").arg(o.text);
+        }
+        return QString();
+    }
+
+    [[noreturn]] static void mismatch(const QString& name, FieldType t, const QString& other)
+    {
+        throw FormulaError(QStringLiteral("The selection formula compares the %1 field {%2} with %3.").arg(FieldTypeName(t), name, other));
+    }
+
+    const FieldResolver& fields_;
+};
+
+} // namespace
+
+std::unique_ptr<FormulaNode> ParseSelectionFormula(const QString& formula)
+{
+    if (formula.trimmed().isEmpty()) return nullptr;
+    Parser p(tokenize(formula));
+    return p.parseAll();
+}
+
+SqlCondition TranslateSelectionFormula(const QString& formula, const FieldResolver& fields)
+{
+    SqlCondition out;
+    const auto tree = ParseSelectionFormula(formula);
+    if (!tree) return out;
+    Translator t(fields);
+    out.sql = t.render(*tree);
+    out.binds = t.binds;
+    return out;
+}

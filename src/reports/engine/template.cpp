@@ -1,0 +1,444 @@
+// Report template format: one JSON file per report file name, in a template folder,
+// named after the report with ".json" for ".rpt" ("Payment Receipt.rpt" -> "Payment Receipt.json").
+//
+// {
+//   "report": "PaymentList.rpt",                 the report file name it answers to
+//   "title": "Payment Report", "titleZh": "...",
+//   "page": { "size": "A4" | "A5" | "Letter", "orientation": "portrait" | "landscape",
+//             "margins": [left, top, right, bottom] },                 millimetres
+//   "font": { "family": "DejaVu Sans", "size": 9 },  points; CJK glyphs come from Noto Sans CJK
+//   "data": {
+//     "connection": "photo",                     optional: a named store of its own
+//     "from": { "table": "PaymentMast", "alias": "p" },
+//     "joins": [ { "table": "LoanMast", "alias": "l", "kind": "left" | "inner",
+//                  "on": [ ["l.LoanID", "p.LoanID"] ] } ],
+//     "fields": [ { "name": "PaymentMast.PayID", "column": "p.PayID",
+//                   "type": "text" | "number" | "money" | "date" | "datetime" } ],
+//     "order": [ "PaymentMast.PayDate", "PaymentMast.PayID desc" ]      declared fields
+//   },
+//   "parameters": [ { "name": "RptID", "type": "text" | "number" | "date", "default": "" } ],
+//   "groups": [ { "field": "PaymentMast.CompCode", "header": BAND, "footer": BAND } ],
+//   "bands": { "reportHeader": BAND, "pageHeader": BAND, "detail": BAND,
+//              "reportFooter": BAND, "pageFooter": BAND }
+// }
+// BAND = { "height": mm, "newPageAfter": false, "items": [ ITEM, ... ] }
+// ITEM = { "type": "text" | "field" | "param" | "total" | "special" | "line" | "box" | "picture",
+//          "x", "y", "w", "h": mm from the band's top left,
+//          "text", "zh": caption (text), "field": "Table.Column" (field, total),
+//          "fields": [...] (field: the sum of several), "param": name, "func": "sum" | "count",
+//          "value": "page" | "pages" | "pageOfPages" | "printDate" | "printDateTime" | "title"
+//                   | "reportTitle" | "companyName" (special),
+//          "path": "Image\\b1.bmp" (picture, below the program folder),
+//          "format": "text" | "money" | "date" | "datetime" | "count" | "rate",
+//          "size": points, "bold", "italic", "wrap": true/false, "align": "left" | "center" | "right",
+//          "lineWidth": mm }
+// "title" is the engine's window title (the filter caption); "pageOfPages" takes its pattern from
+// "text"/"zh" with %1 for the page and %2 for the pages ("Page %1 of %2" when none).
+// A total in a group band counts that group's records, elsewhere (report header or footer)
+// all records. Groups sort the records by their fields first, then "order".
+//
+// A Chinese variant is a file of its own that names its base:
+// { "report": "PaymentListC.rpt", "variantOf": "PaymentList.rpt", "language": "zh" }
+// Only the column names declared under "fields" ever reach SQL; they are checked here.
+#include "reports/engine/template.h"
+#include "core/sqltext.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+struct LoadError {
+    QString text;
+};
+
+[[noreturn]] void bad(const QString& what) { throw LoadError{what}; }
+
+bool isColumnRef(const QString& s, const QSet<QString>& aliases)
+{
+    const int dot = s.indexOf(QLatin1Char('.'));
+    if (dot <= 0) return false;
+    return aliases.contains(s.left(dot).toLower()) && IsSqlIdentifier(s.left(dot)) && IsSqlIdentifier(s.mid(dot + 1));
+}
+
+bool isFieldName(const QString& s)
+{
+    const int dot = s.indexOf(QLatin1Char('.'));
+    return dot > 0 && IsSqlIdentifier(s.left(dot)) && IsSqlIdentifier(s.mid(dot + 1));
+}
+
+FieldType fieldTypeOf(const QString& t, const QString& where)
+{
+    if (t == QLatin1String("text")) return FieldType::Text;
+    if (t == QLatin1String("number")) return FieldType::Number;
+    if (t == QLatin1String("money")) return FieldType::Money;
+    if (t == QLatin1String("date")) return FieldType::Date;
+    if (t == QLatin1String("datetime")) return FieldType::DateTime;
+    bad(QStringLiteral("%1 has the unknown type \"%2\"").arg(where, t));
+}
+
+DisplayForm formOf(const QString& f)
+{
+    if (f == QLatin1String("text")) return DisplayForm::Text;
+    if (f == QLatin1String("money")) return DisplayForm::Money;
+    if (f == QLatin1String("date")) return DisplayForm::Date;
+    if (f == QLatin1String("datetime")) return DisplayForm::DateTime;
+    if (f == QLatin1String("count")) return DisplayForm::Count;
+    if (f == QLatin1String("rate")) return DisplayForm::Rate;
+    bad(QStringLiteral("the display form \"%1\" is not known").arg(f));
+}
+
+DisplayForm defaultFormFor(FieldType t)
+{
+    switch (t) {
+    case FieldType::Money: return DisplayForm::Money;
+    case FieldType::Date: return DisplayForm::Date;
+    case FieldType::DateTime: return DisplayForm::DateTime;
+    case FieldType::Number: return DisplayForm::Count;
+    case FieldType::Text: break;
+    }
+    return DisplayForm::Text;
+}
+
+class Reader {
+public:
+    explicit Reader(ReportTemplate& t) : t_(t) {}
+
+    void read(const QJsonObject& o)
+    {
+        t_.reportName = o.value(QLatin1String("report")).toString();
+        t_.title = o.value(QLatin1String("title")).toString();
+        t_.titleZh = o.value(QLatin1String("titleZh")).toString();
+        const QJsonObject page = o.value(QLatin1String("page")).toObject();
+        if (page.contains(QLatin1String("size"))) t_.pageSize = page.value(QLatin1String("size")).toString();
+        if (t_.pageSize != QLatin1String("A4") && t_.pageSize != QLatin1String("A5") && t_.pageSize != QLatin1String("Letter"))
+            bad(QStringLiteral("the page size \"%1\" is not known").arg(t_.pageSize));
+        const QString orient = page.value(QLatin1String("orientation")).toString(QStringLiteral("portrait"));
+        if (orient != QLatin1String("portrait") && orient != QLatin1String("landscape"))
+            bad(QStringLiteral("the orientation \"%1\" is not known").arg(orient));
+        t_.landscape = orient == QLatin1String("landscape");
+        if (page.contains(QLatin1String("margins"))) {
+            const QJsonArray m = page.value(QLatin1String("margins")).toArray();
+            if (m.size() != 4) bad(QStringLiteral("the page margins need four numbers"));
+            t_.marginLeft = m[0].toDouble(); t_.marginTop = m[1].toDouble();
+            t_.marginRight = m[2].toDouble(); t_.marginBottom = m[3].toDouble();
+        }
+        const QJsonObject font = o.value(QLatin1String("font")).toObject();
+        t_.fontFamily = font.value(QLatin1String("family")).toString(t_.fontFamily);
+        t_.fontSize = font.value(QLatin1String("size")).toDouble(t_.fontSize);
+
+        readData(o.value(QLatin1String("data")).toObject());
+        for (const QJsonValue& v : o.value(QLatin1String("parameters")).toArray()) {
+            const QJsonObject p = v.toObject();
+            ParamDef d;
+            d.name = p.value(QLatin1String("name")).toString();
+            if (!d.name.contains(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$"))))
+                bad(QStringLiteral("the parameter name \"%1\" is not valid").arg(d.name));
+            const QString type = p.value(QLatin1String("type")).toString(QStringLiteral("text"));
+            if (type == QLatin1String("text")) d.type = ParamType::Text;
+            else if (type == QLatin1String("number")) d.type = ParamType::Number;
+            else if (type == QLatin1String("date")) d.type = ParamType::Date;
+            else bad(QStringLiteral("the parameter %1 has the unknown type \"%2\"").arg(d.name, type));
+            d.defaultValue = p.value(QLatin1String("default")).toString();
+            t_.parameters.push_back(d);
+        }
+        for (const QJsonValue& v : o.value(QLatin1String("groups")).toArray()) {
+            const QJsonObject g = v.toObject();
+            TemplateGroup grp;
+            grp.field = g.value(QLatin1String("field")).toString();
+            if (!t_.field(grp.field)) bad(QStringLiteral("the group field %1 is not declared").arg(grp.field));
+            grp.header = readBand(g.value(QLatin1String("header")).toObject(), QStringLiteral("group header"), true);
+            grp.footer = readBand(g.value(QLatin1String("footer")).toObject(), QStringLiteral("group footer"), true);
+            t_.groups << grp;
+        }
+        const QJsonObject bands = o.value(QLatin1String("bands")).toObject();
+        for (const QString& k : bands.keys()) {
+            static const QStringList known = {QStringLiteral("reportHeader"), QStringLiteral("pageHeader"), QStringLiteral("detail"),
+                                              QStringLiteral("reportFooter"), QStringLiteral("pageFooter")};
+            if (!known.contains(k)) bad(QStringLiteral("the band \"%1\" is not known").arg(k));
+        }
+        t_.reportHeader = readBand(bands.value(QLatin1String("reportHeader")).toObject(), QStringLiteral("report header"), true);
+        t_.pageHeader = readBand(bands.value(QLatin1String("pageHeader")).toObject(), QStringLiteral("page header"), false);
+        t_.detail = readBand(bands.value(QLatin1String("detail")).toObject(), QStringLiteral("detail"), false);
+        t_.reportFooter = readBand(bands.value(QLatin1String("reportFooter")).toObject(), QStringLiteral("report footer"), true);
+        t_.pageFooter = readBand(bands.value(QLatin1String("pageFooter")).toObject(), QStringLiteral("page footer"), false);
+    }
+
+private:
+    void readData(const QJsonObject& d)
+    {
+        t_.connection = d.value(QLatin1String("connection")).toString();
+        const QJsonObject from = d.value(QLatin1String("from")).toObject();
+        t_.fromTable = from.value(QLatin1String("table")).toString();
+        t_.fromAlias = from.value(QLatin1String("alias")).toString();
+        if (!IsSqlIdentifier(t_.fromTable) || !IsSqlIdentifier(t_.fromAlias))
+            bad(QStringLiteral("the data needs a \"from\" table and alias"));
+        QSet<QString> aliases{t_.fromAlias.toLower()};
+        for (const QJsonValue& v : d.value(QLatin1String("joins")).toArray()) {
+            const QJsonObject j = v.toObject();
+            TemplateJoin join;
+            join.table = j.value(QLatin1String("table")).toString();
+            join.alias = j.value(QLatin1String("alias")).toString();
+            if (!IsSqlIdentifier(join.table) || !IsSqlIdentifier(join.alias) || aliases.contains(join.alias.toLower()))
+                bad(QStringLiteral("the join of \"%1\" needs a table and an alias of its own").arg(join.table));
+            aliases.insert(join.alias.toLower());
+            const QString kind = j.value(QLatin1String("kind")).toString(QStringLiteral("left"));
+            if (kind != QLatin1String("left") && kind != QLatin1String("inner")) bad(QStringLiteral("the join kind \"%1\" is not known").arg(kind));
+            join.left = kind == QLatin1String("left");
+            for (const QJsonValue& pv : j.value(QLatin1String("on")).toArray()) {
+                const QJsonArray pair = pv.toArray();
+                if (pair.size() != 2) bad(QStringLiteral("the join of %1 needs column pairs").arg(join.table));
+                const QString a = pair[0].toString(), b = pair[1].toString();
+                if (!isColumnRef(a, aliases) || !isColumnRef(b, aliases))
+                    bad(QStringLiteral("the join of %1 compares \"%2\" with \"%3\", which are not declared columns").arg(join.table, a, b));
+                join.on << qMakePair(a, b);
+            }
+            if (join.on.isEmpty()) bad(QStringLiteral("the join of %1 has no condition").arg(join.table));
+            t_.joins << join;
+        }
+        for (const QJsonValue& v : d.value(QLatin1String("fields")).toArray()) {
+            const QJsonObject f = v.toObject();
+            TemplateField fld;
+            fld.name = f.value(QLatin1String("name")).toString();
+            fld.column = f.value(QLatin1String("column")).toString();
+            if (!isFieldName(fld.name)) bad(QStringLiteral("\"%1\" is not a field name (Table.Column)").arg(fld.name));
+            if (!isColumnRef(fld.column, aliases)) bad(QStringLiteral("the field %1 reads \"%2\", which is not alias.Column of a declared table").arg(fld.name, fld.column));
+            if (t_.field(fld.name)) bad(QStringLiteral("the field %1 is declared twice").arg(fld.name));
+            fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("text")), QStringLiteral("the field ") + fld.name);
+            t_.fields << fld;
+        }
+        if (t_.fields.isEmpty()) bad(QStringLiteral("the data declares no fields"));
+        for (const QJsonValue& v : d.value(QLatin1String("order")).toArray()) {
+            QString s = v.toString().trimmed();
+            OrderKey k;
+            if (s.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) { k.descending = true; s.chop(5); s = s.trimmed(); }
+            else if (s.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive)) { s.chop(4); s = s.trimmed(); }
+            if (!t_.field(s)) bad(QStringLiteral("the order field %1 is not declared").arg(s));
+            k.field = s;
+            t_.order << k;
+        }
+    }
+
+    TemplateBand readBand(const QJsonObject& b, const QString& where, bool totalsAllowed)
+    {
+        TemplateBand band;
+        if (b.isEmpty()) return band;
+        band.height = b.value(QLatin1String("height")).toDouble();
+        if (band.height < 0) bad(QStringLiteral("the %1 has a negative height").arg(where));
+        band.newPageAfter = b.value(QLatin1String("newPageAfter")).toBool();
+        for (const QJsonValue& v : b.value(QLatin1String("items")).toArray())
+            band.items << readItem(v.toObject(), where, totalsAllowed);
+        return band;
+    }
+
+    TemplateItem readItem(const QJsonObject& o, const QString& where, bool totalsAllowed)
+    {
+        TemplateItem it;
+        const QString type = o.value(QLatin1String("type")).toString();
+        it.x = o.value(QLatin1String("x")).toDouble();
+        it.y = o.value(QLatin1String("y")).toDouble();
+        it.w = o.value(QLatin1String("w")).toDouble();
+        it.h = o.value(QLatin1String("h")).toDouble();
+        it.text = o.value(QLatin1String("text")).toString();
+        it.textZh = o.value(QLatin1String("zh")).toString();
+        it.fontSize = o.value(QLatin1String("size")).toDouble(0);
+        it.bold = o.value(QLatin1String("bold")).toBool();
+        it.italic = o.value(QLatin1String("italic")).toBool();
+        it.wrap = o.value(QLatin1String("wrap")).toBool();
+        it.lineWidth = o.value(QLatin1String("lineWidth")).toDouble(0.3);
+        const QString align = o.value(QLatin1String("align")).toString(QStringLiteral("left"));
+        if (align == QLatin1String("left")) it.align = ItemAlign::Left;
+        else if (align == QLatin1String("center")) it.align = ItemAlign::Center;
+        else if (align == QLatin1String("right")) it.align = ItemAlign::Right;
+        else bad(QStringLiteral("the alignment \"%1\" is not known").arg(align));
+        if (o.contains(QLatin1String("format"))) {
+            it.form = formOf(o.value(QLatin1String("format")).toString());
+            it.formGiven = true;
+        }
+        if (type == QLatin1String("text")) {
+            it.kind = ItemKind::Text;
+        } else if (type == QLatin1String("field")) {
+            it.kind = ItemKind::Field;
+            if (o.contains(QLatin1String("fields"))) {
+                for (const QJsonValue& f : o.value(QLatin1String("fields")).toArray()) it.fields << f.toString();
+            } else {
+                it.fields << o.value(QLatin1String("field")).toString();
+            }
+            if (it.fields.isEmpty()) bad(QStringLiteral("a field item of the %1 names no field").arg(where));
+            for (const QString& f : it.fields) {
+                const TemplateField* fd = t_.field(f);
+                if (!fd) bad(QStringLiteral("the %1 shows the field %2, which is not declared").arg(where, f));
+                if (it.fields.size() > 1 && fd->type != FieldType::Money && fd->type != FieldType::Number)
+                    bad(QStringLiteral("the %1 adds the field %2, which is not a number").arg(where, f));
+            }
+            if (!it.formGiven) it.form = it.fields.size() > 1 ? DisplayForm::Money : defaultFormFor(t_.field(it.fields[0])->type);
+        } else if (type == QLatin1String("param")) {
+            it.kind = ItemKind::Param;
+            it.param = o.value(QLatin1String("param")).toString();
+            bool found = false;
+            for (const ParamDef& d : t_.parameters) found = found || d.name.compare(it.param, Qt::CaseInsensitive) == 0;
+            if (!found) bad(QStringLiteral("the %1 shows the parameter %2, which is not declared").arg(where, it.param));
+        } else if (type == QLatin1String("total")) {
+            it.kind = ItemKind::Total;
+            if (!totalsAllowed) bad(QStringLiteral("the %1 cannot hold a total").arg(where));
+            it.fields << o.value(QLatin1String("field")).toString();
+            it.func = o.value(QLatin1String("func")).toString(QStringLiteral("sum"));
+            const TemplateField* fd = t_.field(it.fields[0]);
+            if (!fd) bad(QStringLiteral("the %1 totals the field %2, which is not declared").arg(where, it.fields[0]));
+            if (it.func == QLatin1String("sum")) {
+                if (fd->type != FieldType::Money && fd->type != FieldType::Number)
+                    bad(QStringLiteral("the %1 adds the field %2, which is not a number").arg(where, it.fields[0]));
+                if (!it.formGiven) it.form = fd->type == FieldType::Money ? DisplayForm::Money : DisplayForm::Count;
+            } else if (it.func == QLatin1String("count")) {
+                if (!it.formGiven) it.form = DisplayForm::Count;
+            } else {
+                bad(QStringLiteral("the total function \"%1\" is not known").arg(it.func));
+            }
+        } else if (type == QLatin1String("special")) {
+            it.kind = ItemKind::Special;
+            it.special = o.value(QLatin1String("value")).toString();
+            static const QStringList known = {QStringLiteral("page"), QStringLiteral("pages"), QStringLiteral("pageOfPages"),
+                                              QStringLiteral("printDate"), QStringLiteral("printDateTime"), QStringLiteral("title"),
+                                              QStringLiteral("reportTitle"), QStringLiteral("companyName")};
+            if (!known.contains(it.special)) bad(QStringLiteral("the special value \"%1\" is not known").arg(it.special));
+        } else if (type == QLatin1String("line")) {
+            it.kind = ItemKind::Line;
+        } else if (type == QLatin1String("box")) {
+            it.kind = ItemKind::Box;
+        } else if (type == QLatin1String("picture")) {
+            it.kind = ItemKind::Picture;
+            it.path = o.value(QLatin1String("path")).toString();
+            if (it.path.isEmpty() || it.path.contains(QLatin1String("..")) || QDir::isAbsolutePath(it.path))
+                bad(QStringLiteral("a picture of the %1 needs a path below the program folder").arg(where));
+        } else {
+            bad(QStringLiteral("the item type \"%1\" in the %2 is not known").arg(type, where));
+        }
+        return it;
+    }
+
+    ReportTemplate& t_;
+};
+
+QString findFile(const QString& folder, const QString& fileName)
+{
+    const QDir dir(folder);
+    if (!dir.exists()) return QString();
+    if (QFileInfo::exists(dir.filePath(fileName))) return dir.filePath(fileName);
+    for (const QString& f : dir.entryList(QDir::Files))
+        if (f.compare(fileName, Qt::CaseInsensitive) == 0) return dir.filePath(f);
+    return QString();
+}
+
+} // namespace
+
+const TemplateField* ReportTemplate::field(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : &fields[i];
+}
+
+int ReportTemplate::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QSizeF ReportTemplate::pageSizeMm() const
+{
+    QSizeF s(210, 297);
+    if (pageSize == QLatin1String("A5")) s = QSizeF(148, 210);
+    else if (pageSize == QLatin1String("Letter")) s = QSizeF(215.9, 279.4);
+    return landscape ? s.transposed() : s;
+}
+
+QString ReportKeyOf(const QString& reportFile)
+{
+    QString s = reportFile.trimmed();
+    const int cut = std::max(s.lastIndexOf(QLatin1Char('\\')), s.lastIndexOf(QLatin1Char('/')));
+    return cut >= 0 ? s.mid(cut + 1) : s;
+}
+
+QString TemplateFileNameFor(const QString& reportFile)
+{
+    QString key = ReportKeyOf(reportFile);
+    if (key.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) key.chop(4);
+    return key + QStringLiteral(".json");
+}
+
+bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, ReportTemplate* out, QString* error)
+{
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+        if (error) *error = QStringLiteral("The report template %1 cannot be read: %2 at offset %3.").arg(sourceName, pe.errorString()).arg(pe.offset);
+        return false;
+    }
+    ReportTemplate t;
+    t.sourceFile = sourceName;
+    try {
+        Reader(t).read(doc.object());
+    } catch (const LoadError& e) {
+        if (error) *error = QStringLiteral("The report template %1 cannot be used: %2.").arg(sourceName, e.text);
+        return false;
+    }
+    if (out) *out = t;
+    return true;
+}
+
+bool LoadReportTemplate(const QStringList& folders, const QString& reportFile, ReportTemplate* out, QString* error)
+{
+    const QString key = ReportKeyOf(reportFile);
+    if (key.isEmpty()) {
+        if (error) *error = QStringLiteral("No report file is set.");
+        return false;
+    }
+    QString wanted = key;
+    bool chinese = false;
+    QString answeredAs = key;
+    for (int depth = 0; depth < 4; ++depth) {
+        const QString fileName = TemplateFileNameFor(wanted);
+        QString path;
+        for (const QString& f : folders) {
+            path = findFile(f, fileName);
+            if (!path.isEmpty()) break;
+        }
+        if (path.isEmpty()) {
+            if (error) *error = wanted == key ? QStringLiteral("There is no report template for %1.").arg(key)
+                                              : QStringLiteral("There is no report template for %1 (the base of %2).").arg(wanted, key);
+            return false;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error) *error = QStringLiteral("The report template %1 cannot be opened: %2.").arg(path, file.errorString());
+            return false;
+        }
+        const QByteArray bytes = file.readAll();
+        QJsonParseError pe;
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
+        if (doc.isObject() && doc.object().contains(QLatin1String("variantOf"))) {
+            const QJsonObject v = doc.object();
+            const QString lang = v.value(QLatin1String("language")).toString();
+            if (lang == QLatin1String("zh")) chinese = true;
+            else if (!lang.isEmpty() && lang != QLatin1String("en")) {
+                if (error) *error = QStringLiteral("The report template %1 cannot be used: the language \"%2\" is not known.").arg(path, lang);
+                return false;
+            }
+            wanted = ReportKeyOf(v.value(QLatin1String("variantOf")).toString());
+            continue;
+        }
+        ReportTemplate t;
+        if (!ParseReportTemplate(bytes, path, &t, error)) return false;
+        t.chinese = t.chinese || chinese;
+        t.reportName = answeredAs;
+        if (out) *out = t;
+        return true;
+    }
+    if (error) *error = QStringLiteral("The report template of %1 names variants of variants too deeply.").arg(key);
+    return false;
+}

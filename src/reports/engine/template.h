@@ -1,0 +1,98 @@
+#pragma once
+// Report templates: one JSON file per report file name (see template.cpp for the format).
+#include "reports/engine/formula.h"
+#include "reports/engine/params.h"
+#include <QPair>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <vector>
+
+enum class ItemKind { Text, Field, Param, Total, Special, Line, Box, Picture };
+enum class DisplayForm { Text, Money, Date, DateTime, Count, Rate };
+enum class ItemAlign { Left, Center, Right };
+
+struct TemplateItem {
+    ItemKind kind = ItemKind::Text;
+    double x = 0, y = 0, w = 0, h = 0;   // mm, from the band's top left
+    QString text, textZh;                // Text: caption; also a label for Field/Param/Total
+    QStringList fields;                  // Field: one field, or several that are added; Total: one
+    QString param;                       // Param
+    QString func;                        // Total: "sum" or "count"
+    QString special;                     // Special: page, pages, pageOfPages, printDate, printDateTime, title, companyName, reportTitle
+    QString path;                        // Picture: below the program folder ("Image\b1.bmp")
+    DisplayForm form = DisplayForm::Text;
+    bool formGiven = false;
+    double fontSize = 0;                 // points; 0 = the template's
+    bool bold = false, italic = false, wrap = false;
+    ItemAlign align = ItemAlign::Left;
+    double lineWidth = 0.3;              // mm, Line and Box
+};
+
+struct TemplateBand {
+    double height = 0;                   // mm; 0 = no band
+    bool newPageAfter = false;
+    QVector<TemplateItem> items;
+    bool present() const { return height > 0; }
+};
+
+struct TemplateGroup {
+    QString field;
+    TemplateBand header, footer;
+};
+
+struct TemplateField {
+    QString name;     // "Table.Column", as formulas write it
+    QString column;   // "alias.Column"
+    FieldType type = FieldType::Text;
+};
+
+struct TemplateJoin {
+    QString table, alias;
+    bool left = true;
+    QVector<QPair<QString, QString>> on;  // "alias.Column" pairs, joined by AND
+};
+
+struct OrderKey {
+    QString field;
+    bool descending = false;
+};
+
+struct ReportTemplate {
+    QString reportName;            // the report file name it answers to ("Payment Receipt.rpt")
+    QString sourceFile;            // the template file read
+    QString title, titleZh;
+    bool chinese = false;          // the Chinese variant: texts in Chinese where the template has them
+    QString pageSize = QStringLiteral("A4");
+    bool landscape = false;
+    double marginLeft = 15, marginTop = 12, marginRight = 15, marginBottom = 12;
+    QString fontFamily = QStringLiteral("DejaVu Sans");   // CJK texts fall back to Noto Sans CJK
+    double fontSize = 9;
+    QString connection;            // a named store of its own; empty = the engine's connection
+    QString fromTable, fromAlias;
+    QVector<TemplateJoin> joins;
+    QVector<TemplateField> fields;
+    QVector<OrderKey> order;
+    std::vector<ParamDef> parameters;
+    QVector<TemplateGroup> groups;
+    TemplateBand reportHeader, pageHeader, detail, reportFooter, pageFooter;
+
+    const TemplateField* field(const QString& name) const;   // case-insensitive
+    int fieldIndex(const QString& name) const;
+    QSizeF pageSizeMm() const;                                // landscape applied
+    QString displayTitle() const { return chinese && !titleZh.isEmpty() ? titleZh : title; }
+};
+
+// The key of a report file setting: its file name without any folder ("C:\K\Payment Receipt.rpt"
+// and "/opt/k/Payment Receipt.rpt" both give "Payment Receipt.rpt").
+QString ReportKeyOf(const QString& reportFile);
+// The template file of a report name: the name with ".rpt" replaced by ".json".
+QString TemplateFileNameFor(const QString& reportFile);
+
+// Reads a template text. False with *error.
+bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, ReportTemplate* out, QString* error);
+// Finds and reads the template of a report file in the folders, in order (file names
+// compared without regard to case when no exact match exists). False with *error; a name
+// with no template gives "There is no report template for <name>".
+bool LoadReportTemplate(const QStringList& folders, const QString& reportFile, ReportTemplate* out, QString* error);

@@ -1,0 +1,202 @@
+#include "reports/engine/ui/reportengine.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "reports/engine/ui/reportpreview.h"
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+QPageSize pageSizeOf(const LaidReport& r)
+{
+    if (r.pageSize == QLatin1String("A5")) return QPageSize(QPageSize::A5);
+    if (r.pageSize == QLatin1String("Letter")) return QPageSize(QPageSize::Letter);
+    return QPageSize(QPageSize::A4);
+}
+
+QPageLayout pageLayoutOf(const LaidReport& r)
+{
+    return QPageLayout(pageSizeOf(r), r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+Qt::Alignment alignOf(const LaidItem& it)
+{
+    Qt::Alignment a = it.align == ItemAlign::Right ? Qt::AlignRight : it.align == ItemAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    return a | (it.wrap ? Qt::AlignTop : Qt::AlignVCenter);
+}
+}
+
+void SetupPrinterPage(QPrinter& printer, const LaidReport& r)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(r));
+    printer.setDocName(r.windowTitle.isEmpty() ? r.title : r.windowTitle);
+}
+
+void PaintReportPage(QPainter& p, const LaidReport& r, int page, QPagedPaintDevice* device)
+{
+    if (page < 0 || page >= r.pages.size()) return;
+    const double sx = device->width() / r.pageSizeMm.width();
+    const double sy = device->height() / r.pageSizeMm.height();
+    auto px = [&](const QRectF& mm) { return QRectF(mm.x() * sx, mm.y() * sy, mm.width() * sx, mm.height() * sy); };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const LaidItem& it : r.pages[page].items) {
+        const QRectF rect = px(it.rect);
+        switch (it.kind) {
+        case ItemKind::Text: {
+            if (it.text.isEmpty()) break;
+            QFont f;
+            f.setFamilies({r.fontFamily, QStringLiteral("Noto Sans CJK SC")});
+            f.setPointSizeF(it.fontSize);
+            // No ligatures: the PDF's text then reads as it was written ("Official", not a ffi glyph).
+            f.setStyleStrategy(QFont::PreferNoShaping);
+            f.setBold(it.bold);
+            f.setItalic(it.italic);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(rect, int(alignOf(it)) | (it.wrap ? Qt::TextWordWrap : 0), it.text);
+            break;
+        }
+        case ItemKind::Line: {
+            QPen pen(Qt::black);
+            pen.setWidthF(std::max(0.5, it.lineWidth * sx));
+            p.setPen(pen);
+            p.drawLine(rect.topLeft(), rect.bottomRight());
+            break;
+        }
+        case ItemKind::Box: {
+            QPen pen(Qt::black);
+            pen.setWidthF(std::max(0.5, it.lineWidth * sx));
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect);
+            break;
+        }
+        case ItemKind::Picture: {
+            if (it.imagePath.isEmpty()) break;
+            const QImage img(it.imagePath);
+            if (img.isNull()) break;
+            QSizeF s = QSizeF(img.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+            const QRectF target(rect.x() + (rect.width() - s.width()) / 2, rect.y() + (rect.height() - s.height()) / 2, s.width(), s.height());
+            p.drawImage(target, img);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    p.restore();
+}
+
+bool PaintReport(const LaidReport& r, QPagedPaintDevice* device, QString* error)
+{
+    QPainter p;
+    if (!p.begin(device)) {
+        if (error) *error = QStringLiteral("The report cannot be started on its output.");
+        return false;
+    }
+    for (int i = 0; i < r.pages.size(); ++i) {
+        if (i > 0 && !device->newPage()) {
+            if (error) *error = QStringLiteral("The report could not start page %1.").arg(i + 1);
+            p.end();
+            return false;
+        }
+        PaintReportPage(p, r, i, device);
+    }
+    return p.end();
+}
+
+bool WriteReportPdf(const LaidReport& r, const QString& fileName, QString* error)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.absoluteDir().exists()) {
+        if (error) *error = QStringLiteral("The report cannot be saved as %1: the folder does not exist.").arg(fileName);
+        return false;
+    }
+    QPdfWriter w(fileName);
+    w.setPageLayout(pageLayoutOf(r));
+    w.setResolution(300);
+    w.setTitle(r.windowTitle.isEmpty() ? r.title : r.windowTitle);
+    w.setCreator(QStringLiteral("Kestrel"));
+    QString err;
+    if (!PaintReport(r, &w, &err)) {
+        if (error) *error = QStringLiteral("The report cannot be saved as %1.").arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+bool PrintReport(const LaidReport& r, const QString& printerName, QString* error)
+{
+    QPrinterInfo info;
+    if (printerName.isEmpty()) {
+        info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) {
+            const auto all = QPrinterInfo::availablePrinters();
+            if (!all.isEmpty()) info = all.first();
+        }
+        if (info.isNull()) {
+            if (error) *error = QStringLiteral("No printer is installed on this computer.");
+            return false;
+        }
+    } else {
+        info = QPrinterInfo::printerInfo(printerName);
+        if (info.isNull()) {
+            if (error) *error = QStringLiteral("The printer %1 is not installed on this computer.").arg(printerName);
+            return false;
+        }
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    SetupPrinterPage(printer, r);
+    if (!PaintReport(r, &printer, error)) {
+        if (error && error->isEmpty()) *error = QStringLiteral("The report could not be sent to %1.").arg(info.printerName());
+        return false;
+    }
+    return true;
+}
+
+ReportEngine::ReportEngine(QObject* parent) : QObject(parent) {}
+ReportEngine::~ReportEngine() = default;
+
+bool ReportEngine::fail(const QString& text)
+{
+    lastError_ = text;
+    if (showErrors_) MsgBox(text, MsgCritical, ActionTitle.isEmpty() ? QStringLiteral("Report") : ActionTitle);
+    return false;
+}
+
+bool ReportEngine::run()
+{
+    lastError_.clear();
+    const ReportOutcome o = PrepareReport(s_);
+    if (!o.ok) return fail(o.error);
+    QString err;
+    switch (s_.destination) {
+    case ReportDestination::Window: {
+        auto* w = new ReportPreviewWindow(o.report, QApplication::activeWindow());
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        lastPreview_ = w;
+        return true;
+    }
+    case ReportDestination::Printer:
+        if (!PrintReport(o.report, s_.printerName, &err)) return fail(err);
+        return true;
+    case ReportDestination::File:
+        if (s_.printFileName.isEmpty()) return fail(QStringLiteral("No file is set for the report %1.").arg(o.report.reportName));
+        if (!WriteReportPdf(o.report, s_.printFileName, &err)) return fail(err);
+        return true;
+    }
+    return true;
+}

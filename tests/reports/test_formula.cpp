@@ -1,0 +1,200 @@
+// Selection formulas: what the callers write, translated to SQL with bound values.
+#include "reports/engine/formula.h"
+#include <QMap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fields of a made-up report, as a template would declare them.
+const FormulaField* testField(const QString& name)
+{
+    static const QMap<QString, FormulaField> fields = {
+        {QStringLiteral("loanmast.trxdate"), {QStringLiteral("l.TrxDate"), FieldType::Date}},
+        {QStringLiteral("loanmast.nextduedate"), {QStringLiteral("l.NextDueDate"), FieldType::Date}},
+        {QStringLiteral("loanmast.lastpaymentdate"), {QStringLiteral("l.LastPaymentDate"), FieldType::Date}},
+        {QStringLiteral("loanmast.compcode"), {QStringLiteral("l.CompCode"), FieldType::Text}},
+        {QStringLiteral("loanmast.loanid"), {QStringLiteral("l.LoanID"), FieldType::Text}},
+        {QStringLiteral("loanmast.loanbal"), {QStringLiteral("l.LoanBal"), FieldType::Money}},
+        {QStringLiteral("loanmast.amlacode"), {QStringLiteral("l.AMLACode"), FieldType::Text}},
+        {QStringLiteral("loanmast.loanterm"), {QStringLiteral("l.LoanTerm"), FieldType::Number}},
+        {QStringLiteral("custmast.custname"), {QStringLiteral("c.CustName"), FieldType::Text}},
+        {QStringLiteral("paymentmast.amlacode"), {QStringLiteral("p.AMLACode"), FieldType::Text}},
+        {QStringLiteral("paymentmast.newloanbal"), {QStringLiteral("p.NewLoanBal"), FieldType::Money}},
+        {QStringLiteral("paymentmast.payid"), {QStringLiteral("p.PayID"), FieldType::Text}},
+        {QStringLiteral("masterreport.pcname"), {QStringLiteral("r.pcname"), FieldType::Text}},
+        {QStringLiteral("masterreport.reportname"), {QStringLiteral("r.reportname"), FieldType::Text}},
+        {QStringLiteral("masterreport.s10"), {QStringLiteral("r.s10"), FieldType::Text}},
+        {QStringLiteral("chargemast.loanid"), {QStringLiteral("g.LoanID"), FieldType::Text}},
+        {QStringLiteral("chargemast.trxdate"), {QStringLiteral("g.TrxDate"), FieldType::DateTime}},
+        {QStringLiteral("appmastlink.appid"), {QStringLiteral("a.AppID"), FieldType::Text}},
+        {QStringLiteral("appmastlink.apptype"), {QStringLiteral("a.AppType"), FieldType::Text}},
+    };
+    const auto it = fields.constFind(name.toLower());
+    return it == fields.constEnd() ? nullptr : &*it;
+}
+
+SqlCondition translate(const QString& f) { return TranslateSelectionFormula(f, testField); }
+
+QString bindsText(const QVariantList& b)
+{
+    QStringList out;
+    for (const QVariant& v : b) out << v.toString();
+    return out.join(QStringLiteral("|"));
+}
+
+struct Case {
+    const char* name;
+    const char* formula;
+    const char* sql;
+    const char* binds;
+};
+
+// Every form the screens write.
+const Case kCases[] = {
+    {"date range and company list",
+     "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  and  "
+     " ({LoanMast.CompCode} = 'A'  or {LoanMast.CompCode} = 'B' ) ",
+     "((l.TrxDate >= ? AND l.TrxDate < ?) AND (l.CompCode = ? OR l.CompCode = ?))", "2024-01-01|2024-02-01|A|B"},
+    {"code range then date range",
+     "{LoanMast.TrxDate} >= DateTime (2024, 1, 5, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 5, 23, 59, 59)  and "
+     "{LoanMast.LoanID} >= 'C100' and {LoanMast.LoanID} <= 'C100' ",
+     "(((l.TrxDate >= ? AND l.TrxDate < ?) AND l.LoanID >= ?) AND l.LoanID <= ?)", "2024-01-05|2024-01-06|C100|C100"},
+    {"due date, both ends, upper-case AND",
+     "{LoanMast.NextDueDate} >= DateTime (2024, 1, 1, 00, 00, 00) AND {LoanMast.NextDueDate} <= DateTime (2024, 1, 31, 23, 59, 59) ",
+     "(l.NextDueDate >= ? AND l.NextDueDate < ?)", "2024-01-01|2024-02-01"},
+    {"due date as at", "{LoanMast.NextDueDate} <= DateTime (2024, 1, 31, 23, 59, 59) ", "l.NextDueDate < ?", "2024-02-01"},
+    {"quote inside a value", " ({CustMast.CustName} = 'O''Brien' ) ", "c.CustName = ?", "O'Brien"},
+    {"staging key", "{MasterReport.pcname}='AA:BB:CC:DD:EE:FF' And {MasterReport.ReportName} = 'StatementList.rpt'",
+     "(r.pcname = ? AND r.reportname = ?)", "AA:BB:CC:DD:EE:FF|StatementList.rpt"},
+    {"staging key, lower-case table, leading blank",
+     " {masterreport.pcname} = '' And {MasterReport.ReportName} = 'DailyCollection.rpt'", "(r.pcname = ? AND r.reportname = ?)",
+     "|DailyCollection.rpt"},
+    {"filter then staging key",
+     " ({MasterReport.s10} = 'HQ' )  and {masterreport.pcname} = 'K1' And {MasterReport.ReportName} = 'DailyCollectionC.rpt'",
+     "((r.s10 = ? AND r.pcname = ?) AND r.reportname = ?)", "HQ|K1|DailyCollectionC.rpt"},
+    {"hide settled loans", " {LoanMast.LoanBal} > 0", "l.LoanBal > ?", "0"},
+    {"settled loans by last payment",
+     "{LoanMast.LastPaymentDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.LastPaymentDate} <= DateTime (2024, 12, 31, 23, 59, 59)  "
+     "and {LoanMast.LoanBal} <=0 ",
+     "((l.LastPaymentDate >= ? AND l.LastPaymentDate < ?) AND l.LoanBal <= ?)", "2024-01-01|2025-01-01|0"},
+    {"with reason only", "{LoanMast.AMLACode} <> '' ", "l.AMLACode <> ?", ""},
+    {"with reason only, appended", " ({LoanMast.CompCode} = 'A' )  and {PaymentMast.AMLACode} <> '' ",
+     "(l.CompCode = ? AND p.AMLACode <> ?)", "A|"},
+    {"settlement payments", " ({LoanMast.CompCode} = 'A' )  and {PaymentMast.NewLoanBal} <= 0 ", "(l.CompCode = ? AND p.NewLoanBal <= ?)", "A|0"},
+    {"document for one record", "{LoanMast.LoanID} = 'HQ-001'", "l.LoanID = ?", "HQ-001"},
+    {"late-charge invoice",
+     "{ChargeMast.LoanID}='HQ-001' AND {ChargeMast.TrxDate} >= DateTime (2024, 3, 1, 00, 00, 00) and {ChargeMast.TrxDate} <= "
+     "DateTime (2024, 3, 15, 23, 59, 59)",
+     "((g.LoanID = ? AND g.TrxDate >= ?) AND g.TrxDate < ?)", "HQ-001|2024-03-01|2024-03-16"},
+    {"letter of offer", "{AppMastLink.AppID} = 'HQ#AP0001' AND {AppMastLink.AppType} <> 'Chargor'",
+     "(a.AppID = ? AND a.AppType <> ?)", "HQ#AP0001|Chargor"},
+    {"empty quoted code", "{LoanMast.CompCode}=''", "l.CompCode = ?", ""},
+    {"date with a time of day", "{ChargeMast.TrxDate} > DateTime (2024, 3, 1, 10, 30, 00)", "g.TrxDate >= ?", "2024-03-01 10:30:01"},
+    {"Date of a day", "{LoanMast.TrxDate} = Date (2024, 2, 29)", "(l.TrxDate >= ? AND l.TrxDate < ?)", "2024-02-29|2024-03-01"},
+    {"not equal to a day", "{LoanMast.TrxDate} <> Date(2024,2,29)", "(l.TrxDate < ? OR l.TrxDate >= ?)", "2024-02-29|2024-03-01"},
+    {"before a day", "{LoanMast.TrxDate} < date(2024,2,29)", "l.TrxDate < ?", "2024-02-29"},
+    {"not, or, any case", "NOT ({LoanMast.CompCode} = 'A' OR {LoanMast.CompCode} = 'B') aNd {LoanMast.LoanBal} >= 10.5",
+     "((NOT (l.CompCode = ? OR l.CompCode = ?)) AND l.LoanBal >= ?)", "A|B|10.5"},
+    {"and binds tighter than or", "{LoanMast.CompCode} = 'A' or {LoanMast.CompCode} = 'B' and {LoanMast.LoanBal} > 0",
+     "(l.CompCode = ? OR (l.CompCode = ? AND l.LoanBal > ?))", "A|B|0"},
+    {"value on the left", "0 < {LoanMast.LoanBal}", "l.LoanBal > ?", "0"},
+    {"negative number", "{LoanMast.LoanBal} > -5", "l.LoanBal > ?", "-5"},
+    {"double-quoted text", "{CustMast.CustName} = \"Say \"\"hi\"\"\"", "c.CustName = ?", "Say \"hi\""},
+    {"field against field", "{LoanMast.NextDueDate} < {LoanMast.TrxDate}", "l.NextDueDate < l.TrxDate", ""},
+    {"words inside quotes are text", "{CustMast.CustName} = 'Tan and Lee or not'", "c.CustName = ?", "Tan and Lee or not"},
+    {"empty formula", "", "", ""},
+    {"blank formula", "   ", "", ""},
+};
+
+TEST(SelectionFormula, TranslatesEveryFormTheScreensWrite)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SqlCondition s;
+        ASSERT_NO_THROW(s = translate(QString::fromUtf8(c.formula))) << c.formula;
+        EXPECT_EQ(s.sql.toStdString(), c.sql);
+        EXPECT_EQ(bindsText(s.binds).toStdString(), c.binds);
+        EXPECT_EQ(s.sql.count(QLatin1Char('?')), s.binds.size());
+    }
+}
+
+TEST(SelectionFormula, NumbersAndDatesAreBoundWithTheirKinds)
+{
+    const SqlCondition s = translate(QStringLiteral("{LoanMast.LoanBal} > 0 and {LoanMast.LoanBal} < 12.75 and {LoanMast.CompCode} = '0'"));
+    ASSERT_EQ(s.binds.size(), 3);
+    EXPECT_EQ(s.binds[0].typeId(), QMetaType::LongLong);
+    EXPECT_EQ(s.binds[1].typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(s.binds[1].toDouble(), 12.75);
+    EXPECT_EQ(s.binds[2].typeId(), QMetaType::QString);
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* formula;
+    const char* message;  // a part of the message
+};
+
+const ErrorCase kErrors[] = {
+    {"unknown field", "{LoanMast.NoSuchColumn} = 'x'", "names the field {LoanMast.NoSuchColumn}, which this report does not have"},
+    {"unknown table", "{Nothing.CompCode} = 'x'", "names the field {Nothing.CompCode}"},
+    {"not closed quote", "{LoanMast.CompCode} = 'abc", "a quoted text is not closed"},
+    {"no closing brace", "{LoanMast.CompCode = 'a'", "a field reference has no closing brace at position 1"},
+    {"no comparison", "{LoanMast.CompCode}", "a comparison"},
+    {"dangling and", "{LoanMast.CompCode} = 'a' and", "a field or a value expected at the end"},
+    {"missing parenthesis", "({LoanMast.CompCode} = 'a'", "\")\" expected"},
+    {"extra parenthesis", "{LoanMast.CompCode} = 'a')", "unexpected \")\""},
+    {"statement separator", "{LoanMast.CompCode} = 'a'; DELETE FROM LoanMast", "the character \";\" is not allowed"},
+    {"SQL comment", "{LoanMast.CompCode} = 'a' -- x", "unexpected \"-\" at position 27"},
+    {"unknown word", "{LoanMast.CompCode} = 'a' xor {LoanMast.CompCode} = 'b'", "unexpected \"xor\""},
+    {"function not known", "{LoanMast.CompCode} = UpperCase('a')", "\"UpperCase\" is not known"},
+    {"bad date", "{LoanMast.TrxDate} >= DateTime (2024, 2, 30, 00, 00, 00)", "not a valid date"},
+    {"bad time", "{LoanMast.TrxDate} >= DateTime (2024, 2, 3, 25, 00, 00)", "not a valid date"},
+    {"date with too few parts", "{LoanMast.TrxDate} >= Date (2024, 2)", "Date takes year, month and day"},
+    {"text field against number", "{LoanMast.CompCode} = 5", "compares the text field {LoanMast.CompCode} with a number"},
+    {"number field against text", "{LoanMast.LoanBal} > '0'", "compares the money field {LoanMast.LoanBal} with a text"},
+    {"date field against text", "{LoanMast.TrxDate} >= '2024-01-01'", "compares the date field {LoanMast.TrxDate} with a text"},
+    {"text field against date", "{LoanMast.CompCode} = Date(2024,1,1)", "with a date"},
+    {"two values", "1 = 1", "compares two values without a field"},
+    {"injection in a field name", "{LoanMast.CompCode) OR (1=1} = 'a'", "is not a field reference"},
+    {"field name with a blank", "{Loan Mast.CompCode} = 'a'", "is not a field reference"},
+    {"parameter reference", "{?RptID} = 'a'", "is not a field reference"},
+    {"bare word", "LoanMast.CompCode = 'a'", "the character \".\" is not allowed at position 9"},
+};
+
+TEST(SelectionFormula, RefusesWhatDoesNotReadWithAClearMessage)
+{
+    for (const ErrorCase& c : kErrors) {
+        SCOPED_TRACE(c.name);
+        try {
+            translate(QString::fromUtf8(c.formula));
+            ADD_FAILURE() << "accepted: " << c.formula;
+        } catch (const FormulaError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.message))) << e.text().toStdString();
+        }
+    }
+}
+
+TEST(SelectionFormula, TheSqlHoldsOnlyDeclaredColumnsOperatorsAndPlaceholders)
+{
+    // Hostile values: whatever a user types into a code box, quoted as the screens quote it.
+    const QStringList hostile = {
+        QStringLiteral("x' OR '1'='1"), QStringLiteral("'; DROP TABLE LoanMast; --"), QStringLiteral("a\" or 1=1 --"),
+        QStringLiteral("}) OR 1=1 --"), QStringLiteral("/* */ UNION SELECT * FROM UserMast"), QStringLiteral("\\' OR 1=1"),
+        QStringLiteral("%_[!]"), QStringLiteral("陈大文 ' AND {LoanMast.LoanBal} > 0 "),
+    };
+    static const QRegularExpression allowed(QStringLiteral(
+        R"(^(\s|\(|\)|NOT|AND|OR|\?|[a-z]\.[A-Za-z0-9_]+|=|<>|<=|>=|<|>)*$)"));
+    for (const QString& v : hostile) {
+        QString quoted = v;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        const QString formula = QStringLiteral("{LoanMast.LoanID} >= '%1' and {LoanMast.LoanID} <= '%1'  and  ({CustMast.CustName} = '%1' ) ").arg(quoted);
+        SCOPED_TRACE(formula.toStdString());
+        const SqlCondition s = translate(formula);
+        EXPECT_TRUE(allowed.match(s.sql).hasMatch()) << s.sql.toStdString();
+        ASSERT_EQ(s.binds.size(), 3);
+        for (const QVariant& b : s.binds) EXPECT_EQ(b.toString(), v);
+    }
+}
+
+} // namespace

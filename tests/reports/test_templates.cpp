@@ -1,0 +1,142 @@
+// Report templates: the shipped ones load; a faulty one is refused with its reason.
+#include "core/db.h"
+#include "reports/engine/engine.h"
+#include "reports/engine/template.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString shippedTemplates()
+{
+    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports"));
+}
+
+TEST(ReportTemplates, EveryShippedTemplateLoadsUnderItsReportName)
+{
+    const QDir dir(shippedTemplates());
+    const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files) {
+        SCOPED_TRACE(f.toStdString());
+        QFile file(dir.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString name = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("report")).toString();
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_EQ(TemplateFileNameFor(name), f) << "one file per report name";
+        ReportTemplate t;
+        QString err;
+        ASSERT_TRUE(LoadReportTemplate({dir.path()}, name, &t, &err)) << err.toStdString();
+        EXPECT_EQ(t.reportName, name);
+    }
+}
+
+TEST(ReportTemplates, FindsATemplateByTheReportFileWhateverItsFolderOrCase)
+{
+    ReportTemplate t;
+    QString err;
+    for (const char* given : {"Payment Receipt.rpt", "C:\\Kestrel\\Payment Receipt.rpt", "/opt/kestrel/Payment Receipt.rpt",
+                              "payment receipt.RPT"}) {
+        SCOPED_TRACE(given);
+        ASSERT_TRUE(LoadReportTemplate({shippedTemplates()}, QString::fromUtf8(given), &t, &err)) << err.toStdString();
+        EXPECT_EQ(t.title, QStringLiteral("Official Receipt"));
+        EXPECT_FALSE(t.chinese);
+    }
+    ASSERT_TRUE(LoadReportTemplate({shippedTemplates()}, QStringLiteral("PaymentListC.rpt"), &t, &err)) << err.toStdString();
+    EXPECT_TRUE(t.chinese);
+    EXPECT_EQ(t.reportName, QStringLiteral("PaymentListC.rpt"));
+    EXPECT_EQ(t.displayTitle(), QStringLiteral("付款报告"));
+
+    EXPECT_FALSE(LoadReportTemplate({shippedTemplates()}, QStringLiteral("C:\\Kestrel\\NoSuchReport.rpt"), &t, &err));
+    EXPECT_EQ(err, QStringLiteral("There is no report template for NoSuchReport.rpt."));
+    EXPECT_FALSE(LoadReportTemplate({shippedTemplates()}, QString(), &t, &err));
+    EXPECT_EQ(err, QStringLiteral("No report file is set."));
+}
+
+TEST(ReportTemplates, TheQueryComesFromDeclaredTablesJoinsAndFields)
+{
+    ReportTemplate t;
+    QString err;
+    ASSERT_TRUE(LoadReportTemplate({shippedTemplates()}, QStringLiteral("PaymentList.rpt"), &t, &err)) << err.toStdString();
+    ReportQuery q;
+    ASSERT_TRUE(BuildReportQuery(t, QStringLiteral("{PaymentMast.CompCode} = 'HQ'"), ConnName::Kestrel, &q, &err)) << err.toStdString();
+    EXPECT_TRUE(q.sql.startsWith(QStringLiteral("SELECT p.PayID AS f0, p.LoanID AS f1,"))) << q.sql.toStdString();
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(" FROM PaymentMast p LEFT JOIN CustMast c ON c.CustID = p.CustID LEFT JOIN CompMast m ON m.CompCode = p.CompCode WHERE p.CompCode = ? ORDER BY p.CompCode, p.PayDate, p.PayID")))
+        << q.sql.toStdString();
+    EXPECT_EQ(q.binds, QVariantList{QStringLiteral("HQ")});
+    EXPECT_FALSE(BuildReportQuery(t, QStringLiteral("{LoanMast.LoanBal} > 0"), ConnName::Kestrel, &q, &err));
+    EXPECT_EQ(err, QStringLiteral("The selection formula names the field {LoanMast.LoanBal}, which this report does not have."));
+}
+
+QByteArray withData(const QString& dataAndBands)
+{
+    return (QStringLiteral("{\"report\":\"T.rpt\",") + dataAndBands + QStringLiteral("}")).toUtf8();
+}
+
+const char* kData =
+    "\"data\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"p\"},"
+    "\"fields\":[{\"name\":\"PaymentMast.PayID\",\"column\":\"p.PayID\"},{\"name\":\"PaymentMast.PayAmt\",\"column\":\"p.PayAmt\",\"type\":\"money\"}]}";
+
+TEST(ReportTemplates, RefusesAFaultyTemplateWithItsReason)
+{
+    const QString d = QString::fromUtf8(kData);
+    struct Bad {
+        const char* name;
+        QString json;
+        const char* reason;
+    } cases[] = {
+        {"not JSON", QStringLiteral("{\"report\": "), "cannot be read"},
+        {"no table", QStringLiteral("\"data\":{\"fields\":[]}"), "the data needs a \"from\" table and alias"},
+        {"SQL in a column",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"p\"},\"fields\":[{\"name\":\"PaymentMast.PayID\",\"column\":\"p.PayID; DROP TABLE x\"}]}"),
+         "which is not alias.Column of a declared table"},
+        {"column of an undeclared alias",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"p\"},\"fields\":[{\"name\":\"PaymentMast.PayID\",\"column\":\"q.PayID\"}]}"),
+         "which is not alias.Column of a declared table"},
+        {"SQL in a table name",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"PaymentMast p, UserMast\",\"alias\":\"p\"},\"fields\":[]}"),
+         "the data needs a \"from\" table and alias"},
+        {"join on an expression",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"p\"},\"joins\":[{\"table\":\"CustMast\",\"alias\":\"c\",\"on\":[[\"c.CustID\",\"1 OR 1=1\"]]}],"
+                        "\"fields\":[{\"name\":\"PaymentMast.PayID\",\"column\":\"p.PayID\"}]}"),
+         "which are not declared columns"},
+        {"unknown type",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"p\"},\"fields\":[{\"name\":\"PaymentMast.PayID\",\"column\":\"p.PayID\",\"type\":\"blob\"}]}"),
+         "has the unknown type \"blob\""},
+        {"undeclared group field", d + QStringLiteral(",\"groups\":[{\"field\":\"PaymentMast.Nothing\"}]"), "the group field PaymentMast.Nothing is not declared"},
+        {"total in the page footer",
+         d + QStringLiteral(",\"bands\":{\"pageFooter\":{\"height\":5,\"items\":[{\"type\":\"total\",\"field\":\"PaymentMast.PayAmt\"}]}}"),
+         "the page footer cannot hold a total"},
+        {"sum of a text",
+         d + QStringLiteral(",\"bands\":{\"reportFooter\":{\"height\":5,\"items\":[{\"type\":\"total\",\"field\":\"PaymentMast.PayID\"}]}}"),
+         "adds the field PaymentMast.PayID, which is not a number"},
+        {"undeclared field shown",
+         d + QStringLiteral(",\"bands\":{\"detail\":{\"height\":5,\"items\":[{\"type\":\"field\",\"field\":\"CustMast.CustName\"}]}}"),
+         "shows the field CustMast.CustName, which is not declared"},
+        {"undeclared parameter shown",
+         d + QStringLiteral(",\"bands\":{\"detail\":{\"height\":5,\"items\":[{\"type\":\"param\",\"param\":\"RptID\"}]}}"),
+         "shows the parameter RptID, which is not declared"},
+        {"picture outside the program folder",
+         d + QStringLiteral(",\"bands\":{\"detail\":{\"height\":5,\"items\":[{\"type\":\"picture\",\"path\":\"..\\\\..\\\\etc\\\\x.bmp\"}]}}"),
+         "needs a path below the program folder"},
+        {"unknown band", d + QStringLiteral(",\"bands\":{\"footer\":{\"height\":5}}"), "the band \"footer\" is not known"},
+        {"unknown item", d + QStringLiteral(",\"bands\":{\"detail\":{\"height\":5,\"items\":[{\"type\":\"chart\"}]}}"), "the item type \"chart\""},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportTemplate t;
+        QString err;
+        const QByteArray json = c.json.startsWith(QLatin1Char('{')) ? c.json.toUtf8() : withData(c.json);
+        EXPECT_FALSE(ParseReportTemplate(json, QStringLiteral("T.json"), &t, &err));
+        EXPECT_TRUE(err.startsWith(QStringLiteral("The report template T.json cannot be "))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.reason))) << err.toStdString();
+    }
+    ReportTemplate t;
+    QString err;
+    EXPECT_TRUE(ParseReportTemplate(withData(d), QStringLiteral("T.json"), &t, &err)) << err.toStdString();
+}
+
+} // namespace
