@@ -16,8 +16,40 @@ const QRegularExpression& isoRe()
 }
 }
 
-std::optional<QDateTime> ParseDateTime(const QString& text)
+namespace {
+int digits(const QString& t, int from, int count)
 {
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const QChar c = t.at(i);
+        if (!c.isDigit()) return -1;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+// The stored forms "yyyy-MM-dd" and "yyyy-MM-dd hh:mm:ss", read without a pattern.
+bool parseStored(const QString& t, QDate& date, QTime& time)
+{
+    if (t.size() != 10 && t.size() != 19) return false;
+    if (t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')) return false;
+    const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
+    if (y < 0 || m < 0 || d < 0) return false;
+    date = QDate(y, m, d);
+    time = QTime(0, 0);
+    if (t.size() == 19) {
+        if ((t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')) || t.at(13) != QLatin1Char(':') || t.at(16) != QLatin1Char(':'))
+            return false;
+        const int hh = digits(t, 11, 2), mm = digits(t, 14, 2), ss = digits(t, 17, 2);
+        if (hh < 0 || mm < 0 || ss < 0) return false;
+        time = QTime(hh, mm, ss);
+    }
+    return true;
+}
+
+bool parseParts(const QString& text, QDate& date, QTime& time)
+{
+    if (parseStored(text, date, time)) return date.isValid() && time.isValid();
     int y, m, d, hh = 0, mm = 0, ss = 0;
     QString ampm;
     auto match = dayFirstRe().match(text);
@@ -31,7 +63,7 @@ std::optional<QDateTime> ParseDateTime(const QString& text)
         ampm = match.captured(7).toUpper();
     } else {
         match = isoRe().match(text);
-        if (!match.hasMatch()) return std::nullopt;
+        if (!match.hasMatch()) return false;
         y = match.captured(1).toInt();
         m = match.captured(2).toInt();
         d = match.captured(3).toInt();
@@ -40,21 +72,30 @@ std::optional<QDateTime> ParseDateTime(const QString& text)
         ss = match.captured(6).toInt();
     }
     if (!ampm.isEmpty()) {
-        if (hh < 1 || hh > 12) return std::nullopt;
+        if (hh < 1 || hh > 12) return false;
         if (ampm == QLatin1String("AM") && hh == 12) hh = 0;
         else if (ampm == QLatin1String("PM") && hh != 12) hh += 12;
     }
-    const QDate date(y, m, d);
-    const QTime time(hh, mm, ss);
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    return QDateTime(date, time);
+    date = QDate(y, m, d);
+    time = QTime(hh, mm, ss);
+    return date.isValid() && time.isValid();
+}
+}
+
+std::optional<QDateTime> ParseDateTime(const QString& text)
+{
+    QDate d;
+    QTime t;
+    if (!parseParts(text, d, t)) return std::nullopt;
+    return QDateTime(d, t);
 }
 
 std::optional<QDate> ParseDate(const QString& text)
 {
-    auto dt = ParseDateTime(text);
-    if (!dt) return std::nullopt;
-    return dt->date();
+    QDate d;
+    QTime t;
+    if (!parseParts(text, d, t)) return std::nullopt;
+    return d;
 }
 
 std::optional<QDateTime> DateTimeFromVariant(const QVariant& v)
@@ -72,9 +113,15 @@ std::optional<QDateTime> DateTimeFromVariant(const QVariant& v)
 
 std::optional<QDate> DateFromVariant(const QVariant& v)
 {
-    auto dt = DateTimeFromVariant(v);
-    if (!dt) return std::nullopt;
-    return dt->date();
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? std::optional(v.toDate()) : std::nullopt;
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? std::optional(v.toDateTime().date()) : std::nullopt;
+    default:
+        return ParseDate(v.toString());
+    }
 }
 
 std::optional<LoanInterval> ParseIntervalWord(const QString& input)

@@ -10,6 +10,7 @@
 
 namespace {
 QHash<QString, int> g_txDepth;
+QHash<QString, bool> g_rollbackOnly; // an inner step gave up: the outer commit must fail
 QHash<QString, QString> g_sources;
 QDateTime g_fixedNow;
 
@@ -289,9 +290,12 @@ bool BeginTrans(const QString& conn, QString* error)
     try {
         QSqlDatabase db = checkedHandle(conn);
         int& depth = g_txDepth[conn];
-        if (depth == 0 && !db.transaction()) {
-            if (error) *error = errorText(db.lastError());
-            return false;
+        if (depth == 0) {
+            if (!db.transaction()) {
+                if (error) *error = errorText(db.lastError());
+                return false;
+            }
+            g_rollbackOnly[conn] = false;
         }
         ++depth;
         return true;
@@ -307,6 +311,13 @@ bool CommitTrans(const QString& conn, QString* error)
     if (depth <= 0) { depth = 0; return true; }
     if (depth > 1) { --depth; return true; }
     QSqlDatabase db = QSqlDatabase::database(conn, false);
+    if (g_rollbackOnly.value(conn)) {
+        db.rollback();
+        depth = 0;
+        g_rollbackOnly[conn] = false;
+        if (error) *error = QStringLiteral("The transaction was rolled back because one of its steps failed");
+        return false;
+    }
     if (!db.commit()) {
         if (error) *error = errorText(db.lastError());
         db.rollback();
@@ -321,7 +332,7 @@ void RollbackTrans(const QString& conn)
 {
     int& depth = g_txDepth[conn];
     if (depth <= 0) { depth = 0; return; }
-    if (depth > 1) { --depth; return; }
+    if (depth > 1) { --depth; g_rollbackOnly[conn] = true; return; }
     QSqlDatabase db = QSqlDatabase::database(conn, false);
     db.rollback();
     depth = 0;
@@ -340,7 +351,7 @@ Transaction::Transaction(const QString& conn) : conn_(conn)
 
 Transaction::~Transaction()
 {
-    if (!done_) rollback();
+    rollback();
 }
 
 void Transaction::commit()
@@ -353,6 +364,8 @@ void Transaction::commit()
 
 void Transaction::rollback()
 {
+    if (done_) return;
     done_ = true;
     if (outer_) RollbackTrans(conn_);
+    else if (InTransaction(conn_)) g_rollbackOnly[conn_] = true;
 }

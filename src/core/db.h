@@ -106,7 +106,9 @@ QDate ServerToday(const QString& conn = ConnName::Kestrel);
 QString GetServerDate(bool withTime = false);
 
 // Transactions on one connection. A guard opened while a transaction is already
-// open joins it: only the outermost guard commits or rolls back.
+// open joins it: only the outermost guard commits or rolls back. A joined guard that
+// ends without its commit makes the outer commit fail (and roll back), so a step that
+// gave up is never committed half done.
 bool BeginTrans(const QString& conn = ConnName::Kestrel, QString* error = nullptr);
 bool CommitTrans(const QString& conn = ConnName::Kestrel, QString* error = nullptr);
 void RollbackTrans(const QString& conn = ConnName::Kestrel);

@@ -207,3 +207,22 @@ TEST_F(CoreDb, UpgradeStepRunsOnceAndRollsBack)
     EXPECT_EQ(ReadSetting(QStringLiteral("Partial")), QString());
     EXPECT_EQ(ReadSetting(QStringLiteral("BadStep")), QString());
 }
+
+TEST_F(CoreDb, FailedInnerStepDoomsTheOuterCommit)
+{
+    Transaction outer;
+    Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('R1', '1')"));
+    {
+        Transaction inner;
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('R2', '1')"));
+        // gives up without committing
+    }
+    EXPECT_THROW(outer.commit(), DbError);
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM Systemast WHERE Param IN ('R1','R2')")), QStringLiteral("0"));
+    // The next transaction starts clean.
+    Transaction next;
+    Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('R3', '1')"));
+    next.commit();
+    EXPECT_EQ(ReadSetting(QStringLiteral("R3")), QStringLiteral("1"));
+}
