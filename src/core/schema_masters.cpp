@@ -34,8 +34,8 @@ void DeclareMasterTables(Catalog& c)
         "CashInBank:m", "email:t50", "CompanyType:t20", "ICNo:t100", "YarelReceiptNo:t1",
         "SQLPath:t100@EInvCustName", "AMLA:t1@AMLA", "AMLACheckIC:t1@AMLA", "AMLALoan:n18.2@AMLA",
         "AMLAPayment:n18.2@AMLA", "AMLAWarning:t1@AMLA", "AMLAOfficer:t100@AMLA", "DisableSTR:t1@DisableSTR",
-        "ClientID:t100@EInvCustName", "ClientSecret:t100@EInvCustName", "MyTaxClientID:t100@LocalClientSecret",
-        "MyTaxClientSecret:t100@LocalClientSecret"}),
+        "ClientID:t100@EInvCustName", "ClientSecret:t255@EInvCustName", "MyTaxClientID:t100@LocalClientSecret",
+        "MyTaxClientSecret:t255@LocalClientSecret"}),
            {S("CompCode")}, {}, {}, {}});
 
     c.add({S("CompanyProfile"), Store::Business, Cols({

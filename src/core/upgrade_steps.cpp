@@ -112,6 +112,14 @@ std::vector<UpgradeStep> makeSteps()
         exec(S("UPDATE CompMast SET MyTaxClientID='' WHERE MyTaxClientID IS NULL"));
         exec(S("UPDATE CompMast SET MyTaxClientSecret='' WHERE MyTaxClientSecret IS NULL"));
     }});
+    // Encrypted secrets need more room than their clear form.
+    steps.push_back({S("WideSecrets"), {}, [] {
+        for (const char* col : {"ClientSecret", "MyTaxClientSecret"}) {
+            if (!ColumnExists(S("CompMast"), QString::fromLatin1(col), Conn())) continue;
+            const QString sql = Dialect::widenTextColumn(Db::kind(Conn()), S("CompMast"), QString::fromLatin1(col), 255);
+            if (!sql.isEmpty()) exec(sql);
+        }
+    }});
     steps.push_back({S("LHDNQR"), {}, [] {
         addColumns("EInvMast", {"LHDNQR"});
         transferEInvSettings(EInvPartSettings);

@@ -1,4 +1,5 @@
 #pragma once
+#include "lookup/lookupglobals.h"
 // The main window's menu items: names, places, captions and what a click hands over,
 // and the visibility flags that sign-in and sign-out set.
 #include <QHash>
@@ -37,8 +38,6 @@ QStringList AdminOnlyMenus();
 // The report file of an item for the language: "X.rpt" or its Chinese layout "XC.rpt".
 QString ReportFileFor(const MenuItemDef& d, bool chinese);
 
-// The code-table caption handed to the code-table window by the setup entries.
-inline QString CodeTableCaption;
 
 // Visibility and enabled flags of the menu items, by control name.
 class MenuState {

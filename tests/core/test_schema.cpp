@@ -198,8 +198,11 @@ TEST_F(SchemaTest, NewDatabaseHasEveryTableAndColumn)
     EXPECT_EQ(Missing(Store::Audit, ConnName::Audit), QStringList());
     const auto s = Settings();
     for (const char* m : {"AMLA", "DisableSTR", "OrgDueDate", "OrgDueDate2", "LastDownDate", "CreateSelfBillTable", "SuppCity",
-                          "EInv", "EInvCustName", "EInvCancel", "LocalClientSecret", "LHDNQR", "DataExportFlag"})
+                          "EInv", "EInvCustName", "EInvCancel", "LocalClientSecret", "WideSecrets", "LHDNQR", "DataExportFlag"})
         EXPECT_EQ(s.value(m), "1") << m;
+    // An encrypted secret is longer than its clear form.
+    const QString secret(200, QLatin1Char('s'));
+    EXPECT_NO_THROW(Exec(QStringLiteral("INSERT INTO CompMast (CompCode, ClientSecret, MyTaxClientSecret) VALUES ('SX', ?, ?)"), {secret, secret}));
     EXPECT_EQ(s.value("IDEAL"), "IDEAL UPLOAD");
     EXPECT_TRUE(Sys.AMLA);
     EXPECT_TRUE(Sys.EInvoicingOn);

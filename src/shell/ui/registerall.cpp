@@ -1,6 +1,7 @@
 // Every subsystem's menu items.
 void RegisterShellMenuActions();
 void RegisterUsersMenuActions();
+void RegisterLookupMenuActions();
 void RegisterAmlMenuActions();
 void RegisterAccLinkMenuActions();
 

@@ -1,0 +1,130 @@
+#pragma once
+// Lookup modes of the search-and-pick window: the mode catalogue, the query of one
+// run (mode + parameters + search + sort + page -> SQL + binds) and its rows.
+#include "core/db.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+enum class LookupFormat { None, Money, Date };
+enum class LookupAlign { Default, Right, Centre };
+
+struct LookupColumn {
+    QString expr;       // select expression; the bare column name unless alias is set
+    QString alias;      // AS alias (computed columns)
+    QString heading;
+    QString headingZh;  // empty: the English heading in both languages
+    LookupFormat format = LookupFormat::None;
+    LookupAlign align = LookupAlign::Default;
+};
+
+struct LookupSortEntry {
+    QString text;
+    QString key;        // order expression
+};
+
+// Which company condition a mode applies.
+enum class LookupCompanyRule {
+    None,          // every company
+    Frame,         // combo, else none from level 4, else the allowed list, else the login company
+    LoginBelow4,   // the login company alone below level 4
+    Scope,         // the users' companies: none from level 4, else the allowed list, else the login company
+    Custom,        // the mode builds its own (customers, linked database)
+};
+
+struct LookupRequest;
+struct LookupWhere {
+    QStringList conditions;  // joined by AND
+    QVariantList binds;
+    void add(const QString& cond, const QVariantList& b = {}) { conditions << cond; binds << b; }
+};
+
+struct LookupMode {
+    QString key;
+    bool paged = true;
+    QString conn = ConnName::Kestrel;
+    QString from;                     // FROM clause (tables, joins, aliases)
+    QList<LookupColumn> columns;
+    LookupCompanyRule company = LookupCompanyRule::None;
+    QString companyColumn;
+    QStringList searchColumns;
+    bool searchApplies = true;        // false: the box is shown but adds no condition
+    QList<LookupSortEntry> sorts;
+    QString defaultKey;
+    QStringList tieBreak;             // unique key expressions appended to every order
+    QString caption;
+    QString captionZh;
+    // Controls besides the grid, pick and close.
+    bool showCompany = false;
+    bool showCompanyLabel = false;
+    bool showSearch = false;
+    bool showSort = true;             // false: the list and its label are hidden
+    bool showHideLoan = false;
+    // Fixed conditions of the mode (after company and search).
+    std::function<void(const LookupRequest&, LookupWhere&)> fixed;
+    // The whole WHERE of modes with their own company rule.
+    std::function<void(const LookupRequest&, LookupWhere&)> custom;
+};
+
+// Everything one run of the mode query reads.
+struct LookupRequest {
+    QString mode;
+    QString param1;
+    QString param2;
+    QString search;
+    int sortIndex = -1;               // -1: no entry chosen
+    QString companyText;              // the company combo's text
+    int limit = 20;
+    qint64 offset = 20;               // the number of the page's last row
+    bool hideSettled = true;
+    // The sign-in state (CurrentUserLevel, CurrentCompCode, UserCompanyList) is read
+    // from the process-wide values. fromProcess takes the mode and parameters too.
+    static LookupRequest fromProcess();
+};
+
+struct LookupQuery {
+    QString sql;
+    QVariantList binds;
+    QString conn;
+    int visibleColumns = 0;           // the grid shows the first n columns
+};
+
+struct LookupResult {
+    bool ok = false;
+    QString error;
+    Recordset rows;
+    int visibleColumns = 0;
+};
+
+const LookupMode* FindLookupMode(const QString& key);
+QStringList LookupModeKeys();
+
+// The mode query of one run; nullopt for an unknown or empty mode.
+std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r);
+// Runs the mode query on the mode's connection. A closed side store is reported as such.
+LookupResult RunLookupQuery(const LookupRequest& r);
+
+// The order key a sort entry maps to (the default when no entry is chosen).
+QString LookupOrderKey(const LookupMode& m, int sortIndex);
+
+// The entries of the window's company combo: from level 4 a blank entry and every
+// company, below it the user's companies (the login company when the list is empty).
+// Throws DbError.
+QStringList LookupCompanyEntries();
+
+// Page offset and result limit of the window.
+struct LookupPaging {
+    static constexpr qint64 kMaxOffset = 1000000000;
+    int limit = 20;
+    qint64 offset = 20;
+    void setLimit(int l) { limit = l > 0 ? l : 20; offset = limit; }
+    void next();
+    bool prev();                      // false on the first page
+    QString label() const { return QStringLiteral("Limit From ") + QString::number(offset); }
+};
+
+// The display text of a cell by the column's format.
+QString LookupCellText(const LookupColumn& c, const QVariant& v);

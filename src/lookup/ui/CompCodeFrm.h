@@ -1,0 +1,40 @@
+#pragma once
+// The company master screen (CompMast).
+#include "lookup/company.h"
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+namespace Ui { class CompCodeFrm; }
+
+// Opens the e-invoice profile screen for HandOverCustID; set by the e-invoicing screens.
+inline std::function<void()> OpenECustMastScreen;
+
+class CompCodeFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit CompCodeFrm(QWidget* parent = nullptr);
+    ~CompCodeFrm() override;
+    Ui::CompCodeFrm* ui() const { return ui_.get(); }
+    void LoadCompanyRecord();
+    void SaveCmdClick();
+    void DeleteCmdClick();
+    void ClearCompanyForm(const QString& mode);
+    void ApplyCompanyScope();
+    void unlockCredentials();
+    // For tests: the wait after a wrong access code (the default waits for real).
+    std::function<void(int ms)> waitAfterWrongCode;
+protected:
+    void done(int r) override;
+private:
+    void ApplyChineseCaptions();
+    void leaveCode();
+    bool leaveThreshold(class QLineEdit* box);
+    CompanyRecord readForm() const;
+    void setCredentialsLocked(bool locked);
+    QString caption() const;
+    std::unique_ptr<Ui::CompCodeFrm> ui_;
+    CredentialGate gate_;
+    bool amla_ = false;
+    bool inScope_ = false;
+};

@@ -1,0 +1,61 @@
+#include "lookup/ui/CompProfileFrm.h"
+#include "ui_CompProfileFrm.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "lookup/profile.h"
+#include <QApplication>
+
+CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CompProfileFrm>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
+    ui_->CompLbl->setText(ActionTitle);
+    if (ChineseLanguage) {
+        setWindowTitle(QStringLiteral("公司资料 - ") + CurrentCompDesc);
+        ui_->CompLbl->setText(QStringLiteral("公司资料"));
+        ui_->lblCompanyName->setText(QStringLiteral("公司名称"));
+        ui_->lblRegNo->setText(QStringLiteral("公司篇号"));
+        ui_->lblCompAdd->setText(QStringLiteral("公司地址"));
+        ui_->lblCompTel->setText(QStringLiteral("公司电话"));
+        ui_->lblCompFax->setText(QStringLiteral("公司传真"));
+        ui_->lblContactPerson->setText(QStringLiteral("联络人"));
+        ui_->lblCompHP->setText(QStringLiteral("手提电话"));
+        ui_->lblCompWebsite->setText(QStringLiteral("公司网址"));
+        ui_->lblCompemail->setText(QStringLiteral("电邮"));
+    }
+    const ProfileLoad l = LoadCompanyProfile(CompanyProfileKey);
+    if (!l.ok) MsgBox(l.error, MsgCritical, ActionTitle);
+    if (l.matches == 1) {
+        const QList<QLineEdit*> b = boxes();
+        for (int i = 0; i < b.size() && i < l.values.size(); ++i) b.at(i)->setText(l.values.at(i));
+    }
+    ui_->SaveCmd->setEnabled(CurrentUserLevel > 4);
+    connect(ui_->SaveCmd, &QPushButton::clicked, this, &CompProfileFrm::SaveCmdClick);
+    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CompProfileFrm::~CompProfileFrm() = default;
+
+QList<QLineEdit*> CompProfileFrm::boxes() const
+{
+    return {ui_->CompanyName, ui_->RegNo, ui_->CompAdd1, ui_->CompAdd2, ui_->CompAdd3, ui_->CompTel1, ui_->CompTel2,
+            ui_->CompFax1, ui_->CompFax2, ui_->ContactPerson, ui_->CompHP1, ui_->CompHP2, ui_->CompWebsite, ui_->Compemail};
+}
+
+void CompProfileFrm::SaveCmdClick()
+{
+    QApplication::beep();
+    if (MsgBox(ChineseLanguage ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save record ?"),
+               MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
+        return;
+    QStringList values;
+    for (QLineEdit* e : boxes()) values << e->text();
+    const ProfileSave s = SaveCompanyProfile(CompanyProfileKey, values);
+    if (!s.ok) {
+        MsgBox(s.message, MsgCritical, ActionTitle);
+        return;
+    }
+    MsgBox(ChineseLanguage ? QStringLiteral("公司资料已储存") : QStringLiteral("Company Profile Saved"), MsgInformation,
+           ActionTitle);
+}

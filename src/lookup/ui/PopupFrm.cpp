@@ -1,0 +1,165 @@
+#include "lookup/ui/PopupFrm.h"
+#include "ui_PopupFrm.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include <QHeaderView>
+
+PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::PopupFrm>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui_->PopUpDG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui_->PopUpDG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui_->PopUpDG->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (QWidget* w : {static_cast<QWidget*>(ui_->Label1), static_cast<QWidget*>(ui_->CompCode),
+                       static_cast<QWidget*>(ui_->iLimit), static_cast<QWidget*>(ui_->Label7),
+                       static_cast<QWidget*>(ui_->Command2), static_cast<QWidget*>(ui_->Command3),
+                       static_cast<QWidget*>(ui_->Label8), static_cast<QWidget*>(ui_->SearchString),
+                       static_cast<QWidget*>(ui_->SearchCmd), static_cast<QWidget*>(ui_->HideLoanChk)})
+        w->setVisible(false);
+
+    connect(ui_->CompCode, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) BuildLookupQuery();
+    });
+    connect(ui_->iLimit, &QComboBox::currentIndexChanged, this, [this] {
+        if (loading_) return;
+        paging_.setLimit(ui_->iLimit->currentText().toInt());
+        if (!ui_->CompCode->currentText().isEmpty()) BuildLookupQuery();
+    });
+    connect(ui_->Command2, &QPushButton::clicked, this, [this] {
+        paging_.next();
+        BuildLookupQuery();
+    });
+    connect(ui_->Command3, &QPushButton::clicked, this, [this] {
+        if (paging_.prev()) BuildLookupQuery();
+    });
+    connect(ui_->SearchCmd, &QPushButton::clicked, this, &PopupFrm::BuildLookupQuery);
+    connect(ui_->SearchString, &QLineEdit::returnPressed, this, &PopupFrm::BuildLookupQuery);
+    connect(ui_->SortOrder, &QComboBox::activated, this, &PopupFrm::BuildLookupQuery);
+    connect(ui_->HideLoanChk, &QCheckBox::clicked, this, &PopupFrm::BuildLookupQuery);
+    connect(ui_->PopUpDG, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickRow(row); });
+    connect(ui_->SaveCmd, &QPushButton::clicked, this, [this] { pickRow(ui_->PopUpDG->currentRow()); });
+    connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);
+    load();
+}
+
+PopupFrm::~PopupFrm() = default;
+
+void PopupFrm::load()
+{
+    loading_ = true;
+    QStringList entries;
+    try {
+        entries = LookupCompanyEntries();
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during loading companies\n") + e.text(), MsgCritical, ActionTitle);
+    }
+    ui_->CompCode->addItems(entries);
+    ui_->iLimit->setCurrentText(QStringLiteral("20"));
+    paging_.setLimit(20);
+    // The login company is selected; its selection runs the first query.
+    ui_->CompCode->setCurrentIndex(entries.indexOf(CurrentCompCode));
+    loading_ = false;
+    BuildLookupQuery();
+    noRows_ = true;
+    setWindowTitle(ActionTitle + QStringLiteral(" Popup - ") + CurrentCompDesc);
+    if (ChineseLanguage) ApplyChineseCaptions();
+}
+
+void PopupFrm::ApplyChineseCaptions()
+{
+    ui_->Label1->setText(QStringLiteral("公司代号"));
+    ui_->Label6->setText(QStringLiteral("排式"));
+    ui_->HideLoanChk->setText(QStringLiteral("隐藏清账"));
+}
+
+void PopupFrm::showControls(const LookupMode& m)
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui_->iLimit), static_cast<QWidget*>(ui_->Label7),
+                       static_cast<QWidget*>(ui_->Command2), static_cast<QWidget*>(ui_->Command3),
+                       static_cast<QWidget*>(ui_->Label8)})
+        w->setVisible(m.paged);
+    ui_->CompCode->setVisible(m.showCompany);
+    ui_->Label1->setVisible(m.showCompanyLabel);
+    ui_->SearchString->setVisible(m.showSearch);
+    ui_->SearchCmd->setVisible(m.showSearch);
+    ui_->HideLoanChk->setVisible(m.showHideLoan);
+    ui_->SortOrder->setVisible(m.showSort);
+    ui_->Label6->setVisible(m.showSort);
+}
+
+void PopupFrm::BuildLookupQuery()
+{
+    BusyCursor busy;
+    ui_->Label8->setText(paging_.label());
+    const LookupMode* m = FindLookupMode(PopupMode);
+    if (!m) return; // nothing can be listed
+    showControls(*m);
+    LookupRequest r = LookupRequest::fromProcess();
+    r.search = ui_->SearchString->text();
+    r.sortIndex = ui_->SortOrder->currentIndex();
+    r.companyText = ui_->CompCode->currentText();
+    r.limit = paging_.limit;
+    r.offset = paging_.offset;
+    r.hideSettled = ui_->HideLoanChk->isChecked();
+    result_ = RunLookupQuery(r);
+    if (!result_.ok) {
+        busy.restore();
+        MsgBox(result_.error, MsgCritical, ActionTitle);
+    }
+    BindLookupGrid();
+    LayoutLookupGrid(*m);
+}
+
+void PopupFrm::BindLookupGrid()
+{
+    const LookupMode* m = FindLookupMode(PopupMode);
+    const int rows = result_.rows.rowCount();
+    const int cols = result_.visibleColumns;
+    ui_->PopUpDG->clear();
+    ui_->PopUpDG->setRowCount(rows);
+    ui_->PopUpDG->setColumnCount(cols);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const LookupColumn& lc = m->columns.at(c);
+            auto* item = new QTableWidgetItem(LookupCellText(lc, result_.rows.value(r, c)));
+            if (lc.align == LookupAlign::Right) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (lc.align == LookupAlign::Centre) item->setTextAlignment(Qt::AlignCenter);
+            ui_->PopUpDG->setItem(r, c, item);
+        }
+    }
+    if (rows > 0) {
+        ui_->PopUpDG->setVisible(true);
+        ui_->PopUpDG->setCurrentCell(0, 0);
+        ui_->SaveCmd->setEnabled(true);
+        noRows_ = false;
+    } else {
+        ui_->SaveCmd->setEnabled(false);
+        if (noRows_ && result_.ok)
+            MsgBox(ChineseLanguage ? QStringLiteral("资料找不到") : QStringLiteral("No record(s) found"), MsgInformation,
+                   ActionTitle);
+    }
+}
+
+void PopupFrm::LayoutLookupGrid(const LookupMode& m)
+{
+    ui_->GridCaption->setText(ChineseLanguage && !m.captionZh.isEmpty() ? m.captionZh : m.caption);
+    QStringList headings;
+    for (const LookupColumn& c : m.columns)
+        headings << ((ChineseLanguage && !c.headingZh.isEmpty()) ? c.headingZh : c.heading);
+    ui_->PopUpDG->setHorizontalHeaderLabels(headings);
+    if (laidOutMode_ != m.key) {
+        laidOutMode_ = m.key;
+        ui_->SortOrder->clear();
+        for (const LookupSortEntry& s : m.sorts) ui_->SortOrder->addItem(s.text);
+        ui_->SortOrder->setCurrentIndex(-1);
+    }
+}
+
+bool PopupFrm::pickRow(int row)
+{
+    if (row < 0 || row >= result_.rows.rowCount()) return false;
+    HandOverText = result_.rows.text(row, 0);
+    accept();
+    return true;
+}

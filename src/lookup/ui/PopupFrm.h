@@ -1,0 +1,35 @@
+#pragma once
+// The search-and-pick window. The caller sets PopupMode (and PopupParam1/2), empties
+// HandOverText and shows it through ShowModal; a pick leaves the key in HandOverText.
+#include "lookup/popup.h"
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class PopupFrm; }
+
+class PopupFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit PopupFrm(QWidget* parent = nullptr);
+    ~PopupFrm() override;
+    // Runs the mode query of the current state (the window's BuildLookupQuery).
+    void BuildLookupQuery();
+    const LookupPaging& paging() const { return paging_; }
+    const LookupResult& result() const { return result_; }
+    // Picks a row of the result (the window's Pick); false when there is none.
+    bool pickRow(int row);
+    Ui::PopupFrm* ui() const { return ui_.get(); }
+
+private:
+    void load();
+    void ApplyChineseCaptions();
+    void BindLookupGrid();
+    void LayoutLookupGrid(const LookupMode& m);
+    void showControls(const LookupMode& m);
+    std::unique_ptr<Ui::PopupFrm> ui_;
+    LookupPaging paging_;
+    LookupResult result_;
+    bool noRows_ = false;
+    bool loading_ = true;
+    QString laidOutMode_;
+};

@@ -1,0 +1,75 @@
+#include "lookup/ui/SetupFrm.h"
+#include "ui_SetupFrm.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/ui/modal.h"
+#include "lookup/lookupglobals.h"
+#include "lookup/ui/SetupModifyFrm.h"
+
+SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SetupFrm>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui_->DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWindowTitle(ChineseLanguage ? QStringLiteral("设定 - ") + CurrentCompDesc
+                                   : ActionTitle + QStringLiteral(" Setup - ") + CurrentCompDesc);
+    ui_->GridCaption->setText(CodeTableCaption);
+    kind_ = FindCodeTableKind(ActionTitle);
+    connect(ui_->SaveCmd, &QPushButton::clicked, this, [this] {
+        SetupEditMode = QStringLiteral("New");
+        openEditor(QString());
+    });
+    connect(ui_->Command1, &QPushButton::clicked, this, &SetupFrm::edit);
+    connect(ui_->Command2, &QPushButton::clicked, this, &QDialog::reject);
+    refresh();
+}
+
+SetupFrm::~SetupFrm() = default;
+
+void SetupFrm::refresh()
+{
+    ui_->DataGrid1->clear();
+    ui_->DataGrid1->setColumnCount(2);
+    ui_->DataGrid1->setHorizontalHeaderLabels(
+        {CodeTableCaption, ChineseLanguage ? QStringLiteral("名称") : QStringLiteral("Description")});
+    if (!kind_) return;
+    try {
+        const Recordset rs = LoadCodeTable(*kind_);
+        ui_->DataGrid1->setRowCount(rs.rowCount());
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            ui_->DataGrid1->setItem(r, 0, new QTableWidgetItem(rs.text(r, kind_->codeColumn)));
+            ui_->DataGrid1->setItem(r, 1, new QTableWidgetItem(rs.text(r, kind_->descColumn)));
+        }
+        if (rs.rowCount() > 0) ui_->DataGrid1->setCurrentCell(0, 0);
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during loading ") + kind_->kind + QLatin1Char('\n') + e.text(), MsgCritical,
+               ActionTitle);
+    }
+}
+
+void SetupFrm::edit()
+{
+    const QTableWidgetItem* cell = ui_->DataGrid1->currentItem();
+    if (!cell || cell->text().isEmpty()) {
+        MsgBox(ChineseLanguage ? QStringLiteral("不可更改空的资料") : QStringLiteral("No amendment empty data"), MsgCritical,
+               SetupEditMode);
+        return;
+    }
+    SetupEditMode = QStringLiteral("Edit");
+    const QTableWidgetItem* code = ui_->DataGrid1->item(cell->row(), 0);
+    openEditor(code ? code->text() : QString());
+}
+
+void SetupFrm::openEditor(const QString& code)
+{
+    if (!kind_) return;
+    SetupModifyFrm editor(*kind_, code, this);
+    ShowModal(editor);
+    refresh(); // the list shows the editor's changes at once
+}
+
+void SetupFrm::done(int r)
+{
+    HandOverText.clear();
+    QDialog::done(r);
+}

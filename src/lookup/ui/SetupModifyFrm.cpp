@@ -1,0 +1,115 @@
+#include "lookup/ui/SetupModifyFrm.h"
+#include "ui_SetupModifyFrm.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "lookup/lookupglobals.h"
+#include <QApplication>
+
+SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::SetupModifyFrm>()), kind_(kind)
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    adding_ = SetupEditMode == QLatin1String("New");
+    setWindowTitle(SetupEditMode + QLatin1Char(' ') + ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
+    ui_->SetupModifyLbl->setText(SetupEditMode + QLatin1Char(' ') + ActionTitle);
+    if (ChineseLanguage) {
+        ui_->SaveCmd->setText(QStringLiteral("储存"));
+        ui_->Command2->setText(QStringLiteral("刪除"));
+        ui_->Command1->setText(QStringLiteral("取消"));
+        const QString title = adding_ ? kind.titleNewZh : kind.titleEditZh;
+        if (title != QLatin1String("-")) ui_->SetupModifyLbl->setText(title);
+    }
+    ui_->SetupModifyCodeLbl->setText(ChineseLanguage ? kind.codeLabelZh : kind.codeLabel);
+    ui_->SetupModifyDescLbl->setText(ChineseLanguage ? kind.descLabelZh : kind.descLabel);
+    if (kind.hasPANo) {
+        ui_->Label1->setText(QStringLiteral("PA No."));
+        ui_->Label1->setVisible(true);
+        ui_->PANo->setVisible(true);
+    }
+    connect(ui_->SetupModifyCode, &QLineEdit::textChanged, this,
+            [this](const QString& t) { ui_->SaveCmd->setEnabled(!t.isEmpty()); });
+    connect(ui_->SetupModifyCode, &QLineEdit::editingFinished, this, &SetupModifyFrm::leaveCode);
+    connect(ui_->SaveCmd, &QPushButton::clicked, this, &SetupModifyFrm::save);
+    connect(ui_->Command2, &QPushButton::clicked, this, &SetupModifyFrm::remove);
+    connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);
+
+    ui_->SaveCmd->setEnabled(false);
+    if (adding_) {
+        ui_->SetupModifyCode->setEnabled(true);
+        ui_->Command2->setEnabled(false);
+    } else {
+        ui_->Command2->setEnabled(true);
+        try {
+            const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM ") + kind.table + QStringLiteral(" WHERE ")
+                                               + kind.codeColumn + QStringLiteral(" = ?"),
+                                           {code});
+            if (!rs.isEmpty()) {
+                ui_->SetupModifyCode->setText(rs.text(0, kind.codeColumn));
+                ui_->SetupModifyDesc->setText(rs.text(0, kind.descColumn));
+                if (kind.hasPANo) ui_->PANo->setText(rs.text(0, QStringLiteral("PANo")));
+            }
+            if (CodeReferenceCount(kind, code) > 0) ui_->Command2->setEnabled(false);
+        } catch (const DbError& e) {
+            ui_->Command2->setEnabled(false);
+            MsgBox(QStringLiteral("an error occur during loading ") + kind.kind + QLatin1Char('\n') + e.text(), MsgCritical,
+                   ActionTitle);
+        }
+    }
+    if (ui_->SetupModifyCode->text() == QLatin1String("NIL")) ui_->Command2->setEnabled(false);
+}
+
+SetupModifyFrm::~SetupModifyFrm() = default;
+
+bool SetupModifyFrm::leaveCode()
+{
+    if (!ui_->SetupModifyCode->isEnabled()) return true;
+    const QString code = NormaliseCode(kind_, ui_->SetupModifyCode->text());
+    if (code != ui_->SetupModifyCode->text()) ui_->SetupModifyCode->setText(code);
+    if (code.isEmpty() || !kind_.repayment || ValidRepaymentCode(code)) return true;
+    MsgBox(RepaymentCodeMessage(ChineseLanguage), MsgCritical, ActionTitle);
+    ui_->SetupModifyCode->setFocus();
+    return false;
+}
+
+void SetupModifyFrm::save()
+{
+    const QString code = ui_->SetupModifyCode->text();
+    if (code.isEmpty()) return;
+    if (adding_) {
+        if (!leaveCode()) return; // checked again at save
+        const CodeWriteOutcome o = AddCodeRow(kind_, ui_->SetupModifyCode->text(), ui_->SetupModifyDesc->text(),
+                                              ui_->PANo->text(), ChineseLanguage);
+        if (!o.ok) {
+            MsgBox(o.message, MsgCritical, ActionTitle);
+            return;
+        }
+        ui_->SetupModifyCode->clear();
+        ui_->SetupModifyDesc->clear();
+        ui_->SaveCmd->setEnabled(false);
+        ui_->SetupModifyCode->setFocus();
+        return;
+    }
+    const CodeWriteOutcome o = UpdateCodeRow(kind_, code, ui_->SetupModifyDesc->text(), ui_->PANo->text());
+    if (!o.ok) {
+        MsgBox(o.message, MsgCritical, ActionTitle);
+        return;
+    }
+    accept();
+}
+
+void SetupModifyFrm::remove()
+{
+    const QString code = ui_->SetupModifyCode->text();
+    QApplication::beep();
+    const QString q = ChineseLanguage ? QStringLiteral("确定刪除 ") + code + QStringLiteral(" ？")
+                                      : QStringLiteral("Confirm to delete ") + code + QStringLiteral(" ?");
+    if (MsgBox(q, MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes) return;
+    const CodeWriteOutcome o = RemoveCodeRow(kind_, code);
+    if (!o.ok) {
+        MsgBox(o.message, MsgCritical, ActionTitle);
+        ui_->Command2->setEnabled(false);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The record editor of one code-table row (SetupEditMode "New" or "Edit").
+#include "lookup/codetables.h"
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class SetupModifyFrm; }
+
+class SetupModifyFrm : public QDialog {
+    Q_OBJECT
+public:
+    // code: the row to change (Edit mode).
+    SetupModifyFrm(const CodeTableKind& kind, const QString& code, QWidget* parent = nullptr);
+    ~SetupModifyFrm() override;
+    Ui::SetupModifyFrm* ui() const { return ui_.get(); }
+    // The code box's lost-focus rule; false when the repayment form is wrong.
+    bool leaveCode();
+    void save();
+    void remove();
+private:
+    std::unique_ptr<Ui::SetupModifyFrm> ui_;
+    const CodeTableKind& kind_;
+    bool adding_ = true;
+};

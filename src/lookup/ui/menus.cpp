@@ -1,0 +1,39 @@
+#include "lookup/ui/menus.h"
+#include "core/globals.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "lookup/codetables.h"
+#include "lookup/lookupglobals.h"
+#include "lookup/ui/CompCodeFrm.h"
+#include "lookup/ui/CompProfileFrm.h"
+#include "lookup/ui/PopupFrm.h"
+#include "lookup/ui/SetupFrm.h"
+
+void RegisterLookupMenuActions()
+{
+    for (const CodeTableKind& k : CodeTableKinds()) {
+        const QString kind = k.kind;
+        RegisterMenuAction(k.menu, [kind] {
+            const CodeTableKind* found = FindCodeTableKind(kind);
+            ActionTitle = kind;
+            CodeTableCaption = CodeTableCaptionFor(*found, ChineseLanguage);
+            SetupFrm f;
+            ShowModal(f);
+        });
+    }
+    // The lookup window in the mode the caller set (PopupMode, PopupParam1, PopupParam2).
+    RegisterMenuAction(QStringLiteral("PopupFrm"), [] {
+        PopupFrm f;
+        ShowModal(f);
+    });
+    RegisterMenuAction(QStringLiteral("CompanyCodeMnu"), [] {
+        ActionTitle = QStringLiteral("Company Code Setup");
+        CompCodeFrm f;
+        ShowModal(f);
+    });
+    RegisterMenuAction(QStringLiteral("CompPro"), [] {
+        ActionTitle = QStringLiteral("Vendor Information");
+        CompProfileFrm f;
+        ShowModal(f);
+    });
+}

@@ -1,0 +1,383 @@
+#include "fixture.h"
+#include "lookup/popup.h"
+#include "core/sqltext.h"
+
+namespace {
+QStringList keys(const LookupResult& r)
+{
+    QStringList out;
+    for (int i = 0; i < r.rows.rowCount(); ++i) out << r.rows.text(i, 0);
+    return out;
+}
+QString code(int i) { return QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')); }
+QStringList codes(int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i) out << code(i);
+    return out;
+}
+}
+
+class PopupTest : public LookupDbTest {
+protected:
+    void addStates(int n, const QString& name = QString())
+    {
+        Transaction tx;
+        for (int i = 1; i <= n; ++i)
+            InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"},
+                      {code(i), name.isEmpty() ? QStringLiteral("State ") + code(i) : name});
+        tx.commit();
+    }
+    LookupResult run(const QString& mode, qint64 offset = 20, int limit = 20, const QString& search = QString(),
+                     int sort = -1, const QString& combo = QString())
+    {
+        LookupRequest r;
+        r.mode = mode;
+        r.offset = offset;
+        r.limit = limit;
+        r.search = search;
+        r.sortIndex = sort;
+        r.companyText = combo;
+        r.param1 = PopupParam1;
+        r.param2 = PopupParam2;
+        LookupResult res = RunLookupQuery(r);
+        EXPECT_TRUE(res.ok) << mode.toStdString() << ": " << res.error.toStdString();
+        return res;
+    }
+};
+
+TEST(LookupPaging, NextPrevAndLimit)
+{
+    LookupPaging p;
+    EXPECT_EQ(p.label(), QStringLiteral("Limit From 20"));
+    p.next(); p.next(); p.next();
+    EXPECT_EQ(p.offset, 80);
+    EXPECT_TRUE(p.prev());
+    EXPECT_EQ(p.offset, 60);
+    p.setLimit(50);
+    EXPECT_EQ(p.offset, 50);
+    EXPECT_FALSE(p.prev()); // first page: nothing
+    EXPECT_EQ(p.offset, 50);
+    // The offset never overflows, however often Next is pressed.
+    p.offset = LookupPaging::kMaxOffset - 10;
+    p.next();
+    EXPECT_EQ(p.offset, LookupPaging::kMaxOffset - 10);
+    EXPECT_GT(p.offset, 32767);
+}
+
+TEST_F(PopupTest, PagesFollowTheWorkedExamples)
+{
+    struct Case { int rows, limit; qint64 offset; int first, last; };
+    const Case cases[] = {
+        {100, 20, 20, 1, 20},   // opening
+        {100, 20, 80, 61, 80},  // Next three times
+        {100, 20, 60, 41, 60},  // then Prev
+        {100, 50, 50, 1, 50},   // limit 50
+        {45, 20, 40, 21, 40},
+        {45, 20, 60, 26, 45},   // past the end: the last 20
+        {45, 20, 100, 26, 45},  // and again while the offset grows
+        {10, 20, 40, 1, 10},    // fewer rows than the limit
+    };
+    int have = 0;
+    for (const Case& c : cases) {
+        if (c.rows != have) {
+            Exec(QStringLiteral("DELETE FROM eState"));
+            addStates(c.rows);
+            have = c.rows;
+        }
+        const LookupResult r = run(QStringLiteral("eStatePop"), c.offset, c.limit);
+        EXPECT_EQ(keys(r), codes(c.first, c.last)) << c.rows << " rows, offset " << c.offset;
+        EXPECT_EQ(r.visibleColumns, 2);
+    }
+}
+
+TEST_F(PopupTest, SearchOnPageThreeShowsTheLastMatches)
+{
+    addStates(60);
+    // 25 states hold "Match" in their name.
+    Exec(QStringLiteral("UPDATE eState SET StateName = 'Match' WHERE StateCode <= 'S025'"));
+    const LookupResult r = run(QStringLiteral("eStatePop"), 60, 20, QStringLiteral("match"));
+    EXPECT_EQ(keys(r), codes(6, 25));
+}
+
+TEST_F(PopupTest, EqualSortKeysNeitherSkipNorRepeatAcrossPages)
+{
+    addStates(50, QStringLiteral("Same"));
+    QStringList seen;
+    for (qint64 off = 20; off <= 60; off += 20) {
+        const QStringList page = keys(run(QStringLiteral("eStatePop"), off, 20, QString(), 1));
+        if (off == 60) seen << page.mid(10); // the last page overlaps the one before by design
+        else seen << page;
+    }
+    EXPECT_EQ(seen, codes(1, 50));
+}
+
+TEST_F(PopupTest, SearchTextIsALiteralPattern)
+{
+    InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A1"), QStringLiteral("100% sure")});
+    InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A2"), QStringLiteral("100 x sure")});
+    InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A3"), QStringLiteral("O'Neil [x]_y")});
+    InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A4"), QStringLiteral("ONeil xx y")});
+    struct Case { const char* search; QStringList expected; };
+    const Case cases[] = {
+        {"0%", {"A1"}},
+        {"0 %", {}},
+        {"o'neil", {"A3"}},
+        {"[x]", {"A3"}},
+        {"]_y", {"A3"}},
+        {"sure", {"A1", "A2"}},
+        {"'; DROP TABLE eState; --", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys(run(QStringLiteral("eStatePop"), 20, 20, QString::fromUtf8(c.search))), c.expected) << c.search;
+    EXPECT_TRUE(TableExists(QStringLiteral("eState")));
+}
+
+TEST_F(PopupTest, CompanyFilterDecisionTable)
+{
+    int id = 1;
+    for (const char* c : {"A", "B", "C"})
+        InsertRow(QStringLiteral("PersonalExp"), {"TrxID", "CompCode", "UserID"}, {id++, QString::fromLatin1(c), QStringLiteral("U")});
+    struct Case { int level; const char* list; const char* login; const char* combo; QStringList expected; };
+    const Case cases[] = {
+        {2, "", "A", "B", {"2"}},                 // a chosen company wins
+        {4, "", "A", "", {"1", "2", "3"}},        // level 4 and up, no company: all
+        {5, "", "", "", {"1", "2", "3"}},
+        {3, "\"A\",\"C\"", "A", "", {"1", "3"}},  // the allowed list
+        {3, "'B','C'", "A", "", {"2", "3"}},
+        {2, "", "B", "", {"2"}},                  // the login company
+    };
+    for (const Case& c : cases) {
+        signIn(c.level, QString::fromLatin1(c.login), QString::fromLatin1(c.list));
+        EXPECT_EQ(keys(run(QStringLiteral("ExpPop"), 20, 20, QString(), -1, QString::fromLatin1(c.combo))), c.expected)
+            << "level " << c.level << " list " << c.list << " combo " << c.combo;
+    }
+}
+
+TEST_F(PopupTest, CompanyComboEntriesFollowTheScope)
+{
+    for (const char* c : {"A", "B", "C"}) addCompany(QString::fromLatin1(c));
+    signIn(4, QStringLiteral("A"));
+    EXPECT_EQ(LookupCompanyEntries(), (QStringList{QString(), "A", "B", "C"}));
+    signIn(3, QStringLiteral("A"), QStringLiteral("\"A\",\"B\""));
+    EXPECT_EQ(LookupCompanyEntries(), (QStringList{"A", "B"}));
+    // An empty list still offers the login company.
+    signIn(1, QStringLiteral("C"));
+    EXPECT_EQ(LookupCompanyEntries(), (QStringList{"C"}));
+}
+
+TEST_F(PopupTest, CustomersOfTheCompanyOrWithALoanBookedInIt)
+{
+    addCustomer(QStringLiteral("C1"), QStringLiteral("A"), QStringLiteral("Ali"), 3, 100, QStringLiteral("Z"));
+    addCustomer(QStringLiteral("C2"), QStringLiteral("B"), QStringLiteral("Bob"), 1, 0, QStringLiteral("A"));
+    addCustomer(QStringLiteral("C3"), QStringLiteral("B"), QStringLiteral("Cat"), 0, 50, QStringLiteral("M"));
+    addCustomer(QStringLiteral("C4"), QStringLiteral("A"), QStringLiteral("Dan"), 2, -5, QStringLiteral("B"));
+    for (int i = 1; i <= 3; ++i) addLoan(QStringLiteral("L1%1").arg(i), QStringLiteral("C1"), QStringLiteral("A"));
+    addLoan(QStringLiteral("L21"), QStringLiteral("C2"), QStringLiteral("A"), 0, QStringLiteral("OLD-77"));
+    addLoan(QStringLiteral("L31"), QStringLiteral("C3"), QStringLiteral("C"), 10, QStringLiteral("OLD-88"));
+    signIn(4, QStringLiteral("A"));
+
+    // Three loans: listed once; another company's customer with a loan in A: listed; C3 not.
+    LookupResult r = run(QStringLiteral("CustPop"), 20, 20, QString(), -1, QStringLiteral("A"));
+    EXPECT_EQ(keys(r), (QStringList{"C1", "C2", "C4"}));
+    EXPECT_EQ(r.visibleColumns, 10);
+    // The debt word.
+    EXPECT_EQ(r.rows.text(0, 8), QStringLiteral("OWING"));
+    EXPECT_EQ(r.rows.text(1, 8), QStringLiteral("SETTLED"));
+    EXPECT_EQ(r.rows.text(2, 8), QStringLiteral("SETTLED"));
+    // Every customer, once, with no company chosen.
+    r = run(QStringLiteral("CustPop"));
+    EXPECT_EQ(keys(r), (QStringList{"C1", "C2", "C3", "C4"}));
+    EXPECT_EQ(r.rows.text(2, 8), QStringLiteral("NO LOAN")); // TotLoan 0 with a balance
+    // An old loan code finds the customer only through a loan in the chosen company.
+    EXPECT_EQ(keys(run(QStringLiteral("CustPop"), 20, 20, QStringLiteral("old-77"), -1, QStringLiteral("A"))), (QStringList{"C2"}));
+    EXPECT_EQ(keys(run(QStringLiteral("CustPop"), 20, 20, QStringLiteral("OLD-88"), -1, QStringLiteral("B"))), QStringList{});
+    EXPECT_EQ(keys(run(QStringLiteral("CustPop"), 20, 20, QStringLiteral("OLD-88"), -1, QStringLiteral("C"))), (QStringList{"C3"}));
+    // "Code" orders by OldCode, which is not shown.
+    EXPECT_EQ(keys(run(QStringLiteral("CustPop"), 20, 20, QString(), 3)), (QStringList{"C2", "C4", "C3", "C1"}));
+    EXPECT_EQ(keys(run(QStringLiteral("CustPop"), 20, 20, QString(), 1)), (QStringList{"C1", "C2", "C3", "C4"}));
+}
+
+TEST_F(PopupTest, LoanColumnsAndTheSettledBox)
+{
+    addCustomer(QStringLiteral("C1"), QStringLiteral("A"));
+    addLoan(QStringLiteral("L1"), QStringLiteral("C1"), QStringLiteral("A"), 0);
+    addLoan(QStringLiteral("L2"), QStringLiteral("C1"), QStringLiteral("A"), -3);
+    addLoan(QStringLiteral("L3"), QStringLiteral("C1"), QStringLiteral("A"), 40);
+    Exec(QStringLiteral("UPDATE LoanMast SET DragLoan = 1, LoanType = 'Secured' WHERE LoanID = 'L1'"));
+    Exec(QStringLiteral("UPDATE LoanMast SET DragLoan = 1, LoanType = NULL WHERE LoanID = 'L3'"));
+    signIn(2, QStringLiteral("A"));
+    LookupRequest req;
+    req.mode = QStringLiteral("LoanPop");
+    req.hideSettled = true;
+    LookupResult r = RunLookupQuery(req);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(keys(r), (QStringList{"L2", "L3"}));  // balance 0 hidden, negative shown
+    EXPECT_EQ(r.visibleColumns, 12);
+    // Instalment " X " term; scheme word; security letter.
+    EXPECT_TRUE(r.rows.text(0, 6).startsWith(QStringLiteral("500"))) << r.rows.text(0, 6).toStdString();
+    EXPECT_TRUE(r.rows.text(0, 6).endsWith(QStringLiteral(" X 12"))) << r.rows.text(0, 6).toStdString();
+    EXPECT_EQ(r.rows.text(0, 8), QStringLiteral("Personal Loan"));
+    EXPECT_EQ(r.rows.text(0, 9), QStringLiteral("J"));
+    EXPECT_EQ(r.rows.text(1, 8), QString());
+    EXPECT_EQ(r.rows.text(1, 9), QStringLiteral("K")); // empty type
+    req.hideSettled = false;
+    r = RunLookupQuery(req);
+    EXPECT_EQ(keys(r), (QStringList{"L1", "L2", "L3"}));
+    EXPECT_EQ(r.rows.text(0, 9), QStringLiteral("K")); // secured
+    EXPECT_EQ(LookupCellText(FindLookupMode(QStringLiteral("LoanPop"))->columns.at(5), r.rows.value(0, 5)),
+              QStringLiteral("1,000.00"));
+}
+
+TEST_F(PopupTest, ApplicationsReadyForALoan)
+{
+    const QStringList cols{"AppID", "CustID", "LoanID", "AppStatus", "AppStatus2"};
+    InsertRow(QStringLiteral("AppMast"), cols, {"A1", "C1", "", "Approved", "Approved"});
+    InsertRow(QStringLiteral("AppMast"), cols, {"A2", "C1", "", "Approved", "Pending"});
+    InsertRow(QStringLiteral("AppMast"), cols, {"A3", "C1", "L9", "Approved", "Approved"});
+    InsertRow(QStringLiteral("AppMast"), cols, {"A*4", "C1", "", "Approved", "Approved"});
+    InsertRow(QStringLiteral("AppMast"), cols, {"A5", "C2", "", "Approved", "Approved"});
+    PopupParam2 = QStringLiteral("C1");
+    EXPECT_EQ(keys(run(QStringLiteral("AppPop"))), (QStringList{"A1"}));
+    PopupParam2.clear();
+    EXPECT_EQ(keys(run(QStringLiteral("AppPop"), 20, 20, QStringLiteral("zzz"))), (QStringList{"A1", "A2", "A3", "A5"}));
+}
+
+// One case per mode: the mode lists the fixture's rows and hands back their keys.
+TEST_F(PopupTest, EveryModeListsItsRows)
+{
+    const QDate d(2024, 3, 1);
+    addCompany(QStringLiteral("A"));
+    addCustomer(QStringLiteral("C1"), QStringLiteral("A"));
+    addLoan(QStringLiteral("L1"), QStringLiteral("C1"), QStringLiteral("A"));
+    InsertRow(QStringLiteral("AppMast"), {"AppID", "CustID", "LoanID"}, {"AP1", "C1", ""});
+    InsertRow(QStringLiteral("SchMast"), {"SchID", "LoanID", "DueDate", "CapitalAmt"}, {2, "L1", QDate(2024, 5, 1), 10});
+    InsertRow(QStringLiteral("SchMast"), {"SchID", "LoanID", "DueDate", "CapitalAmt"}, {3, "L1", QDate(2024, 4, 1), 10});
+    InsertRow(QStringLiteral("PaymentMast"), {"PayID", "CompCode", "CustID", "PayDate", "PayAmt"}, {"P1", "A", "C1", d, 5});
+    InsertRow(QStringLiteral("PaymentMast"), {"PayID", "CompCode", "CustID", "PayDate", "PayAmt"}, {"P2", "A", "NOCUST", d, 5});
+    InsertRow(QStringLiteral("ChargeMast"), {"ChargeID", "LoanID", "CompCode", "ChargeDesc", "ChargeAmt"}, {"CH1", "L1", "A", "late charge", -1});
+    InsertRow(QStringLiteral("ChargeMast"), {"ChargeID", "LoanID", "CompCode", "ChargeDesc", "ChargeAmt"}, {"CH2", "L2", "A", "late", 1});
+    InsertRow(QStringLiteral("UserMast"), {"UserID", "UserName", "CompCode"}, {"ZED", "Aaron", "A"});
+    InsertRow(QStringLiteral("UserMast"), {"UserID", "UserName", "CompCode"}, {"ABE", "Zoe", "A"});
+    InsertRow(QStringLiteral("PersonalExp"), {"TrxID", "CompCode", "TrxDate", "UserID"}, {7, "A", d, "U"});
+    InsertRow(QStringLiteral("CashBook"), {"DocID", "CompCode", "TranDate", "CBType"}, {1, "A", d, "M"});
+    InsertRow(QStringLiteral("CashBook"), {"DocID", "CompCode", "TranDate", "CBType"}, {2, "A", d, "A"});
+    InsertRow(QStringLiteral("SupplierMast"), {"SuppID", "CompCode", "SuppName", "Add3"}, {"SU1", "A", "Supp", "Jalan Ipoh"});
+    InsertRow(QStringLiteral("SupplierTrans"), {"TransID", "SuppID", "CompCode", "TransDesc"}, {"ST1", "SU1", "A", "Invoice 1"});
+    InsertRow(QStringLiteral("SupplierTrans"), {"TransID", "SuppID", "CompCode", "TransDesc"}, {"ST2", "SU2", "A", "Invoice 2"});
+    InsertRow(QStringLiteral("GoldTransMast"), {"LoanID", "CompCode", "CustID", "TrxDate", "PayAmt"}, {"G1", "A", "C1", d, 9});
+    InsertRow(QStringLiteral("AMLATrans"), {"TrxID", "CompCode", "Name1", "Name3"}, {"T1", "A", "X", "Hidden Name"});
+    InsertRow(QStringLiteral("eCountry"), {"CountryCode", "CountryName"}, {"MYS", "Malaysia"});
+    InsertRow(QStringLiteral("eMiscCode"), {"MiscCode", "MiscName"}, {"M1", "Misc"});
+    InsertRow(QStringLiteral("eClass"), {"ClassCode", "ClassName"}, {"K1", "Class"});
+    InsertRow(QStringLiteral("eTax"), {"TaxCode", "TaxName"}, {"TX", "Tax"});
+    InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {"01", "Johor"});
+    for (int s = 1; s <= 3; ++s)
+        InsertRow(QStringLiteral("EInvMast"), {"eInvID", "SeqNo", "CompCode", "CustID", "InvDesc"}, {"EI1", s, "A", "NOCUST", "line"});
+    InsertRow(QStringLiteral("SelfBillMast"), {"SID", "CompCode", "TrxDate", "SelfBillTaxAmt"}, {"SB2", "A", QDate(2024, 1, 1), 1234.5});
+    InsertRow(QStringLiteral("SelfBillMast"), {"SID", "CompCode", "TrxDate", "SelfBillTaxAmt"}, {"SB1", "A", QDate(2024, 2, 1), 1});
+    signIn(2, QStringLiteral("A"));
+
+    struct Case { const char* mode; const char* search; int sort; QStringList expected; };
+    const Case cases[] = {
+        {"CustPop", "", -1, {"C1"}},
+        {"LoanPop", "", -1, {"L1"}},
+        {"AppPop", "", -1, {"AP1"}},
+        {"SchPop", "", -1, {"3", "2"}},          // by due date
+        {"PaymentPop", "", -1, {"P1"}},          // a payment without its customer is not listed
+        {"InvPop", "late", -1, {"CH1"}},         // only the loan of PopupParam1
+        {"UserPop", "", -1, {"ABE", "ZED"}},
+        {"UserPop", "", 1, {"ZED", "ABE"}},      // "User Name" orders by name
+        {"CompPop", "", -1, {"A"}},
+        {"ExpPop", "", -1, {"7"}},
+        {"ExpPop", "", 1, {"7"}},                // "User ID" orders by a column not shown
+        {"CashBookPop", "", -1, {"1"}},
+        {"SuppPop", "ipoh", -1, {"SU1"}},        // any address line
+        {"SuppTransPop", "", -1, {"ST1"}},
+        {"BuyGoldPop", "", -1, {"G1"}},
+        {"AMLAPop", "hidden", -1, {"T1"}},
+        {"eStatePop", "", -1, {"01"}},
+        {"eCountryPop", "malay", -1, {"MYS"}},
+        {"eMiscPop", "", -1, {"M1"}},
+        {"eClassPop", "", -1, {"K1"}},
+        {"eTaxPop", "", -1, {"TX"}},
+        {"eInvPop", "", -1, {"EI1", "EI1", "EI1"}}, // one row per line, customer missing
+        {"SelfBillPop", "", -1, {"SB2", "SB1"}},    // by date until a sort entry is chosen
+        {"SelfBillPop", "", 0, {"SB1", "SB2"}},
+    };
+    for (const Case& c : cases) {
+        const QString mode = QString::fromLatin1(c.mode);
+        PopupParam1 = mode == QLatin1String("SuppTransPop") ? QStringLiteral("SU1") : QStringLiteral("L1");
+        const QString combo = FindLookupMode(mode)->company == LookupCompanyRule::Frame ? QStringLiteral("A") : QString();
+        EXPECT_EQ(keys(run(mode, 20, 20, QString::fromLatin1(c.search), c.sort, combo)), c.expected) << c.mode;
+    }
+    const LookupResult sb = run(QStringLiteral("SelfBillPop"), 20, 20, QString(), -1, QStringLiteral("A"));
+    EXPECT_EQ(LookupCellText(FindLookupMode(QStringLiteral("SelfBillPop"))->columns.at(4), sb.rows.value(0, 4)),
+              QStringLiteral("1,234.50"));
+    EXPECT_EQ(LookupModeKeys().size(), 23);
+}
+
+TEST_F(PopupTest, ConfidentialRecordsStayInTheUsersCompanies)
+{
+    InsertRow(QStringLiteral("AMLATrans"), {"TrxID", "CompCode", "Name1"}, {"T1", "A", "X"});
+    InsertRow(QStringLiteral("AMLATrans"), {"TrxID", "CompCode", "Name1"}, {"T2", "B", "X"});
+    InsertRow(QStringLiteral("EInvMast"), {"eInvID", "SeqNo", "CompCode"}, {"E1", 1, "A"});
+    InsertRow(QStringLiteral("EInvMast"), {"eInvID", "SeqNo", "CompCode"}, {"E2", 1, "B"});
+    signIn(2, QStringLiteral("A"));
+    EXPECT_EQ(keys(run(QStringLiteral("AMLAPop"))), (QStringList{"T1"}));
+    EXPECT_EQ(keys(run(QStringLiteral("eInvPop"))), (QStringList{"E1"}));
+    signIn(3, QStringLiteral("A"), QStringLiteral("'B'"));
+    EXPECT_EQ(keys(run(QStringLiteral("AMLAPop"))), (QStringList{"T2"}));
+    signIn(4, QStringLiteral("A"));
+    EXPECT_EQ(keys(run(QStringLiteral("eInvPop"))), (QStringList{"E1", "E2"}));
+}
+
+TEST_F(PopupTest, SideStoresMustBeOpen)
+{
+    Db::close(ConnName::Linked);
+    Db::close(ConnName::Sms);
+    for (const char* mode : {"LinkDB", "SMSMastPop"}) {
+        LookupRequest r;
+        r.mode = QString::fromLatin1(mode);
+        const LookupResult res = RunLookupQuery(r);
+        EXPECT_FALSE(res.ok);
+        EXPECT_TRUE(res.error.contains(QStringLiteral("not open"))) << res.error.toStdString();
+    }
+    LookupRequest none;
+    EXPECT_FALSE(BuildLookupQuery(none));
+}
+
+TEST_F(PopupTest, TemplatesComeFromTheSmsStore)
+{
+    QString err;
+    ASSERT_TRUE(db_->open(ConnName::Sms, Store::Sms, true, &err)) << err.toStdString();
+    EnsureTable(QStringLiteral("SMSMast"), {"TID:T", "TName:T", "SMSContent:T", "UserID:T"}, {}, ConnName::Sms);
+    InsertRow(QStringLiteral("SMSMast"), {"TID", "TName", "SMSContent"}, {"T9", "Reminder", "Please pay"}, ConnName::Sms);
+    EXPECT_EQ(keys(run(QStringLiteral("SMSMastPop"), 20, 20, QStringLiteral("pay"))), (QStringList{"T9"}));
+    Db::close(ConnName::Sms);
+}
+
+TEST_F(PopupTest, LinkedDatabaseCustomersByItsOwnCompanyRule)
+{
+    QString err;
+    ASSERT_TRUE(db_->open(ConnName::Linked, Store::Business, false, &err)) << err.toStdString();
+    EnsureLookupTables(ConnName::Linked);
+    const QStringList cc{"CustID", "CustName", "CompCode", "TotLoan", "TotLoanBal"};
+    InsertRow(QStringLiteral("CustMast"), cc, {"K1", "Own A", "A", 1, 5}, ConnName::Linked);
+    InsertRow(QStringLiteral("CustMast"), cc, {"K2", "Loan in A", "B", 1, 5}, ConnName::Linked);
+    InsertRow(QStringLiteral("CustMast"), cc, {"K3", "Negative", "B", -1, 5}, ConnName::Linked);
+    InsertRow(QStringLiteral("LoanMast"), {"LoanID", "CustID", "CompCode"}, {"LA", "K2", "A"}, ConnName::Linked);
+    InsertRow(QStringLiteral("LoanMast"), {"LoanID", "CustID", "CompCode"}, {"LB", "K2", "A"}, ConnName::Linked);
+    signIn(2, QStringLiteral("A"));
+    // A chosen company tests the customer's own company.
+    EXPECT_EQ(keys(run(QStringLiteral("LinkDB"), 20, 20, QString(), -1, QStringLiteral("A"))), (QStringList{"K1"}));
+    // No company chosen: a loan booked in the login company, or the customer's own company; once each.
+    EXPECT_EQ(keys(run(QStringLiteral("LinkDB"))), (QStringList{"K1", "K2"}));
+    signIn(3, QStringLiteral("A"), QStringLiteral("\"B\""));
+    EXPECT_EQ(keys(run(QStringLiteral("LinkDB"))), QStringList{});
+    signIn(4, QStringLiteral("A"));
+    const LookupResult all = run(QStringLiteral("LinkDB"));
+    EXPECT_EQ(keys(all), (QStringList{"K1", "K2", "K3"}));
+    EXPECT_EQ(all.rows.text(2, 8), QStringLiteral("NO LOAN"));
+    Db::close(ConnName::Linked);
+}

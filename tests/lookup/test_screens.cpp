@@ -1,0 +1,329 @@
+#include "fixture.h"
+#include "core/install.h"
+#include "core/settings.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "lookup/lookupglobals.h"
+#include "lookup/ui/CompCodeFrm.h"
+#include "lookup/ui/CompProfileFrm.h"
+#include "lookup/ui/PopupFrm.h"
+#include "lookup/ui/SetupFrm.h"
+#include "lookup/ui/SetupModifyFrm.h"
+#include "lookup/ui/menus.h"
+#include "support/responder.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+// A control of a screen by its object name.
+template <class T> T* C(QObject& screen, const char* name)
+{
+    T* w = screen.findChild<T*>(QString::fromLatin1(name));
+    if (!w) ADD_FAILURE() << "no control " << name;
+    return w;
+}
+QStringList gridKeys(PopupFrm& f)
+{
+    QStringList out;
+    for (int r = 0; r < C<QTableWidget>(f, "PopUpDG")->rowCount(); ++r) out << C<QTableWidget>(f, "PopUpDG")->item(r, 0)->text();
+    return out;
+}
+QStringList states(int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i) out << QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
+    return out;
+}
+}
+
+class ScreenTest : public LookupDbTest {
+protected:
+    void addStates(int n)
+    {
+        Transaction tx;
+        for (int i = 1; i <= n; ++i)
+            InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"},
+                      {states(i, i).first(), QStringLiteral("State %1").arg(i)});
+        tx.commit();
+    }
+    void TearDown() override
+    {
+        SetModalInterceptor({});
+        LookupDbTest::TearDown();
+    }
+};
+
+TEST_F(ScreenTest, PopupPagesByTheButtons)
+{
+    addStates(100);
+    signIn(2, QStringLiteral("A"));
+    ActionTitle = QStringLiteral("State");
+    PopupMode = QStringLiteral("eStatePop");
+    ScriptedResponder responder;
+    PopupFrm f;
+    EXPECT_EQ(gridKeys(f), states(1, 20));
+    EXPECT_EQ(C<QLabel>(f, "Label8")->text(), QStringLiteral("Limit From 20"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("State Popup - A Sdn"));
+    for (int i = 0; i < 3; ++i) C<QPushButton>(f, "Command2")->click();
+    EXPECT_EQ(C<QLabel>(f, "Label8")->text(), QStringLiteral("Limit From 80"));
+    EXPECT_EQ(gridKeys(f), states(61, 80));
+    C<QPushButton>(f, "Command3")->click();
+    EXPECT_EQ(gridKeys(f), states(41, 60));
+    // A new limit returns to the first page; with no company chosen it runs no query.
+    C<QComboBox>(f, "iLimit")->setCurrentText(QStringLiteral("50"));
+    EXPECT_EQ(f.paging().offset, 50);
+    EXPECT_EQ(gridKeys(f), states(41, 60));
+    C<QPushButton>(f, "SearchCmd")->click();
+    EXPECT_EQ(gridKeys(f), states(1, 50));
+    C<QPushButton>(f, "Command3")->click(); // first page: nothing
+    EXPECT_EQ(f.paging().offset, 50);
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    // The paging controls of a paged mode are shown; the company combo is not.
+    EXPECT_FALSE(C<QPushButton>(f, "Command2")->isHidden());
+    EXPECT_TRUE(C<QComboBox>(f, "CompCode")->isHidden());
+}
+
+TEST_F(ScreenTest, PopupNoRecordsMessageAndPick)
+{
+    signIn(2, QStringLiteral("A"));
+    ActionTitle = QStringLiteral("State");
+    PopupMode = QStringLiteral("eStatePop");
+    ScriptedResponder responder;
+    {
+        PopupFrm f;
+        // Empty at load: no message, grid hidden, Save disabled.
+        EXPECT_TRUE(responder.prompts().isEmpty());
+        EXPECT_TRUE(C<QTableWidget>(f, "PopUpDG")->isHidden());
+        EXPECT_FALSE(C<QPushButton>(f, "SaveCmd")->isEnabled());
+        C<QPushButton>(f, "SearchCmd")->click();
+        ASSERT_EQ(responder.prompts().size(), 1);
+        EXPECT_EQ(responder.lastText(), QStringLiteral("No record(s) found"));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("State"));
+        addStates(3);
+        C<QPushButton>(f, "SearchCmd")->click();
+        EXPECT_EQ(gridKeys(f), states(1, 3));
+        C<QLineEdit>(f, "SearchString")->setText(QStringLiteral("nothing like it"));
+        C<QPushButton>(f, "SearchCmd")->click();
+        EXPECT_EQ(responder.prompts().size(), 1); // rows were listed once: no message now
+        C<QPushButton>(f, "Command1")->click();
+        EXPECT_TRUE(HandOverText.isEmpty());
+    }
+    PopupFrm g;
+    C<QTableWidget>(g, "PopUpDG")->setCurrentCell(1, 1);
+    C<QPushButton>(g, "SaveCmd")->click();
+    EXPECT_EQ(HandOverText, QStringLiteral("S002"));
+}
+
+TEST_F(ScreenTest, PopupCompanyComboAndChineseLabels)
+{
+    for (const char* c : {"A", "B"}) addCompany(QString::fromLatin1(c));
+    addCustomer(QStringLiteral("C1"), QStringLiteral("A"));
+    addCustomer(QStringLiteral("C2"), QStringLiteral("B"));
+    signIn(4, QStringLiteral("A"));
+    ChineseLanguage = true;
+    PopupMode = QStringLiteral("CustPop");
+    ScriptedResponder responder;
+    PopupFrm f;
+    EXPECT_EQ(C<QComboBox>(f, "CompCode")->count(), 3);
+    EXPECT_EQ(C<QComboBox>(f, "CompCode")->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(gridKeys(f), QStringList{"C1"});
+    EXPECT_EQ(C<QLabel>(f, "Label1")->text(), QStringLiteral("公司代号"));
+    EXPECT_EQ(C<QLabel>(f, "Label6")->text(), QStringLiteral("排式"));
+    EXPECT_EQ(C<QTableWidget>(f, "PopUpDG")->horizontalHeaderItem(0)->text(), QStringLiteral("顾客代号"));
+    EXPECT_EQ(C<QLabel>(f, "GridCaption")->text(), QStringLiteral("顾客视览"));
+    EXPECT_EQ(C<QComboBox>(f, "SortOrder")->count(), 4);
+    C<QComboBox>(f, "CompCode")->setCurrentIndex(0); // the blank entry: every company
+    EXPECT_EQ(gridKeys(f), (QStringList{"C1", "C2"}));
+}
+
+TEST_F(ScreenTest, CallersAnswerTheLookupThroughShowModal)
+{
+    addCompany(QStringLiteral("KC"));
+    signIn(4, QStringLiteral(""));
+    ActionTitle = QStringLiteral("Company Code Setup");
+    ScriptedResponder responder;
+    QString seenMode;
+    SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        auto* p = qobject_cast<PopupFrm*>(&d);
+        if (!p) return std::nullopt;
+        seenMode = PopupMode;
+        p->pickRow(0);
+        return QDialog::Accepted;
+    });
+    CompCodeFrm f;
+    C<QPushButton>(f, "SearchCmd")->click();
+    EXPECT_EQ(seenMode, QStringLiteral("CompPop"));
+    EXPECT_EQ(C<QLineEdit>(f, "CompCode")->text(), QStringLiteral("KC"));
+    EXPECT_FALSE(C<QLineEdit>(f, "CompCode")->isEnabled());
+    EXPECT_TRUE(C<QPushButton>(f, "DeleteCmd")->isEnabled());
+}
+
+TEST_F(ScreenTest, CodeEditorRulesAndMessages)
+{
+    ActionTitle = QStringLiteral("Loan Repayment");
+    CodeTableCaption = QStringLiteral("Loan Repayment Setup");
+    ScriptedResponder responder;
+    const CodeTableKind& k = *FindCodeTableKind(ActionTitle);
+    SetupEditMode = QStringLiteral("New");
+    SetupModifyFrm e(k, QString());
+    EXPECT_FALSE(C<QPushButton>(e, "SaveCmd")->isEnabled());
+    EXPECT_FALSE(C<QPushButton>(e, "Command2")->isEnabled());
+    C<QLineEdit>(e, "SetupModifyCode")->setText(QStringLiteral("weekly"));
+    EXPECT_TRUE(C<QPushButton>(e, "SaveCmd")->isEnabled());
+    EXPECT_FALSE(e.leaveCode());
+    EXPECT_EQ(C<QLineEdit>(e, "SetupModifyCode")->text(), QStringLiteral("WEEKLY"));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Invalid code, should be in (NN)DAYS format, (NN) is numeric"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Loan Repayment"));
+    e.save(); // checked again: nothing written
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanTypeMast")), QStringLiteral("0"));
+    C<QLineEdit>(e, "SetupModifyCode")->setText(QStringLiteral("month"));
+    C<QLineEdit>(e, "SetupModifyDesc")->setText(QStringLiteral("Monthly"));
+    e.save();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanTypeDesc FROM LoanTypeMast WHERE LoanTypeID = 'MONTH'")), QStringLiteral("Monthly"));
+    EXPECT_TRUE(C<QLineEdit>(e, "SetupModifyCode")->text().isEmpty());
+    EXPECT_FALSE(C<QPushButton>(e, "SaveCmd")->isEnabled());
+    C<QLineEdit>(e, "SetupModifyCode")->setText(QStringLiteral("MONTH"));
+    e.save();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Loan Repayment MONTH existed"));
+
+    // The list: Edit on an empty table, then the editor of a row in use.
+    SetupEditMode.clear();
+    Exec(QStringLiteral("DELETE FROM LoanTypeMast"));
+    {
+        SetupFrm list;
+        EXPECT_EQ(list.windowTitle(), QStringLiteral("Loan Repayment Setup - "));
+        C<QPushButton>(list, "Command1")->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("No amendment empty data"));
+        EXPECT_EQ(responder.lastTitle(), QString()); // the editor has not been opened yet
+        list.close();
+    }
+    EXPECT_TRUE(HandOverText.isEmpty());
+    InsertRow(QStringLiteral("LoanTypeMast"), {"LoanTypeID", "LoanTypeDesc"}, {"WEEK", "Weekly"});
+    InsertRow(QStringLiteral("LoanMast"), {"LoanID", "LoanTypeID"}, {"L1", "WEEK"});
+    SetupEditMode = QStringLiteral("Edit");
+    SetupModifyFrm edit(k, QStringLiteral("WEEK"));
+    EXPECT_EQ(C<QLineEdit>(edit, "SetupModifyDesc")->text(), QStringLiteral("Weekly"));
+    EXPECT_FALSE(C<QLineEdit>(edit, "SetupModifyCode")->isEnabled());
+    EXPECT_FALSE(C<QPushButton>(edit, "Command2")->isEnabled());
+}
+
+TEST_F(ScreenTest, RemoveAsksAndCountsAgain)
+{
+    ActionTitle = QStringLiteral("Bank Setup");
+    const CodeTableKind& k = *FindCodeTableKind(ActionTitle);
+    InsertRow(QStringLiteral("BankMast"), {"BankCode", "BankName"}, {"MBB", "Maybank"});
+    ScriptedResponder responder;
+    SetupEditMode = QStringLiteral("Edit");
+    SetupModifyFrm e(k, QStringLiteral("MBB"));
+    ASSERT_TRUE(C<QPushButton>(e, "Command2")->isEnabled());
+    responder.answer(MsgResNo);
+    e.remove();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Confirm to delete MBB ?"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM BankMast")), QStringLiteral("1"));
+    InsertRow(QStringLiteral("DrawDownMast"), {"SID", "Bank"}, {"D1", "MBB"}); // used meanwhile
+    responder.answer(MsgResYes);
+    e.remove();
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("in use")));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM BankMast")), QStringLiteral("1"));
+}
+
+TEST_F(ScreenTest, CompanyMasterOwnCompanyWithoutARow)
+{
+    signIn(2, QStringLiteral("GONE"));
+    ActionTitle = QStringLiteral("Company Code Setup");
+    ScriptedResponder responder;
+    CompCodeFrm f; // must not load again and again
+    EXPECT_EQ(C<QLineEdit>(f, "CompCode")->text(), QStringLiteral("GONE"));
+    EXPECT_FALSE(C<QLineEdit>(f, "CompCode")->isEnabled());
+    EXPECT_FALSE(C<QPushButton>(f, "DeleteCmd")->isEnabled());
+    C<QPushButton>(f, "CmdClear")->click();
+    EXPECT_EQ(C<QLineEdit>(f, "CompCode")->text(), QStringLiteral("GONE"));
+}
+
+TEST_F(ScreenTest, CompanyMasterSaveAndCredentials)
+{
+    signIn(4, QStringLiteral("HQ"));
+    ActionTitle = QStringLiteral("Company Code Setup");
+    SetInstallSetting(QStringLiteral("CredentialAccessCode"), QStringLiteral("7654321"));
+    ScriptedResponder responder;
+    CompCodeFrm f;
+    int waited = 0;
+    f.waitAfterWrongCode = [&](int ms) { waited += ms; };
+    EXPECT_EQ(C<QTabWidget>(f, "SSTab1")->isTabVisible(1), Sys.AMLA);
+    C<QPushButton>(f, "SaveCmd")->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral(" SMS Name is required"));
+    C<QLineEdit>(f, "AreaCode")->setText(QStringLiteral("KC"));
+    C<QPushButton>(f, "SaveCmd")->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Company Code is required"));
+    C<QLineEdit>(f, "CompCode")->setText(QStringLiteral(" kc9 "));
+    C<QLineEdit>(f, "AMLALoan")->setText(QStringLiteral("abc"));
+    C<QPushButton>(f, "SaveCmd")->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Invalid amount, please check"));
+    C<QLineEdit>(f, "AMLALoan")->setText(QStringLiteral("1000"));
+    // Access code: wrong, then right.
+    responder.input(QStringLiteral("1111111"));
+    f.unlockCredentials();
+    EXPECT_TRUE(responder.prompts().last().masked);
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Access code"));
+    EXPECT_FALSE(C<QLineEdit>(f, "ClientSecret")->isEnabled());
+    EXPECT_GT(waited, 0);
+    responder.input(QStringLiteral("7654321"));
+    f.unlockCredentials();
+    EXPECT_TRUE(C<QLineEdit>(f, "ClientSecret")->isEnabled());
+    EXPECT_EQ(C<QLineEdit>(f, "ClientSecret")->echoMode(), QLineEdit::Password);
+    C<QLineEdit>(f, "ClientSecret")->setText(QStringLiteral("top"));
+    responder.answer(MsgResYes);
+    C<QPushButton>(f, "SaveCmd")->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Company Code Save"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT AMLALoan FROM CompMast WHERE CompCode = 'KC9'")).toDouble(), 1000.0);
+    EXPECT_FALSE(C<QLineEdit>(f, "ClientSecret")->isEnabled()); // locked again after the save
+}
+
+TEST_F(ScreenTest, CompanyProfileSavedByTheBuiltInAdministrator)
+{
+    CompanyProfileKey = QStringLiteral("K1");
+    ActionTitle = QStringLiteral("Vendor Information");
+    signIn(4, QStringLiteral("A"));
+    {
+        CompProfileFrm f;
+        EXPECT_FALSE(C<QPushButton>(f, "SaveCmd")->isEnabled());
+    }
+    signIn(5, QString());
+    ScriptedResponder responder;
+    CompProfileFrm f;
+    ASSERT_TRUE(C<QPushButton>(f, "SaveCmd")->isEnabled());
+    C<QLineEdit>(f, "CompanyName")->setText(QStringLiteral("Kestrel"));
+    responder.answer(MsgResNo);
+    C<QPushButton>(f, "SaveCmd")->click();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM CompanyProfile")), QStringLiteral("0"));
+    responder.answer(MsgResYes);
+    C<QPushButton>(f, "SaveCmd")->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Company Profile Saved"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompanyName FROM CompanyProfile WHERE Key = 'K1'")), QStringLiteral("Kestrel"));
+}
+
+TEST_F(ScreenTest, MenuItemsOpenTheScreens)
+{
+    RegisterLookupMenuActions();
+    for (const char* m : {"RacesMnu", "AreaCodeMnu", "SalesmanIDMnu", "AdvertisementCodeMnu", "ColTypeMnu", "LoanTypeMnu",
+                          "LoanStatusMnu", "HisStatusMnu", "CompCatMnu", "CBCatMnu", "GoldTypeMnu", "CollateralSetupMnu",
+                          "BankSetupMnu", "OwnerNameMnu", "CompanyCodeMnu", "CompPro"})
+        EXPECT_TRUE(HasMenuAction(QString::fromLatin1(m))) << m;
+    QString opened;
+    SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        opened = QString::fromLatin1(d.metaObject()->className()) + QLatin1Char('/') + ActionTitle + QLatin1Char('/')
+            + CodeTableCaption;
+        return QDialog::Rejected;
+    });
+    ChineseLanguage = true;
+    FindMenuAction(QStringLiteral("BankSetupMnu"))();
+    EXPECT_EQ(opened, QStringLiteral("SetupFrm/Bank Setup/银行设定"));
+    ScriptedResponder responder;
+    FindMenuAction(QStringLiteral("CompanyCodeMnu"))();
+    EXPECT_TRUE(opened.startsWith(QStringLiteral("CompCodeFrm/Company Code Setup")));
+}
