@@ -1,0 +1,28 @@
+#pragma once
+// The loan totals kept on a customer's CustMast row, from all the customer's loans.
+#include "core/money.h"
+#include <QString>
+#include <QVector>
+
+struct CustomerLoanAmounts {
+    Money LoanAmt;
+    Money TopUpAmt;
+    Money LoanBal;
+};
+
+struct CustomerTotals {
+    Money TotLoan;      // sum of LoanAmt
+    Money TotTopUpAmt;  // sum of TopUpAmt
+    Money TotLoanBal;   // sum of LoanBal
+    bool operator==(const CustomerTotals&) const = default;
+};
+
+// Sums rounded to cents, half away from zero; no loans gives 0.
+CustomerTotals RoundCustomerTotals(const CustomerTotals& sums);
+CustomerTotals SumCustomerLoans(const QVector<CustomerLoanAmounts>& loans);
+
+// Rewrites TotLoan, TotTopUpAmt and TotLoanBal of the customer in one transaction on the
+// shared connection. True also when no CustMast row has the code; False after a database
+// error (rolled back, message "an error occur during rebuild customer, ..." titled
+// "Rebuild Customer").
+bool RebuildCustomer(const QString& CustID);

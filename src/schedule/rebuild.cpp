@@ -1,0 +1,303 @@
+#include "schedule/rebuild.h"
+#include "core/dates.h"
+#include <algorithm>
+
+namespace {
+
+// Every amount read from a row is used rounded to cents, half away from zero.
+Money rd(Money m) { return m.roundHalfAway(2); }
+
+bool isUnpaid(const RebuildSchRow& r) { return rd(r.Payment) < rd(r.PayableAmt); }
+
+// Rows by due date (rows without one first), then by row number.
+bool dueOrder(const RebuildSchRow& a, const RebuildSchRow& b)
+{
+    if (a.DueDate.isValid() != b.DueDate.isValid()) return !a.DueDate.isValid();
+    if (a.DueDate != b.DueDate) return a.DueDate < b.DueDate;
+    return a.SchID < b.SchID;
+}
+
+// Exact product of two cent amounts.
+Money product(Money a, Money b)
+{
+    const __int128 p = static_cast<__int128>(a.raw()) * b.raw();
+    __int128 q = p / 10000;
+    const __int128 r = p % 10000;
+    const __int128 twice = 2 * (r < 0 ? -r : r);
+    if (twice > 10000 || (twice == 10000 && (q % 2 != 0))) q += p < 0 ? -1 : 1;
+    return Money::fromRaw(static_cast<int64_t>(q));
+}
+
+bool allDigits(QStringView s)
+{
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// Compares two digit strings by value.
+int compareNumbers(QStringView a, QStringView b)
+{
+    auto strip = [](QStringView s) {
+        qsizetype i = 0;
+        while (i + 1 < s.size() && s[i] == QLatin1Char('0')) ++i;
+        return s.mid(i);
+    };
+    a = strip(a);
+    b = strip(b);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+// Sets LoanBal on every row numbered after the given one.
+void setBalanceAfter(QVector<RebuildSchRow>& rows, int schId, Money balance)
+{
+    for (auto& r : rows)
+        if (r.SchID > schId) r.LoanBal = balance;
+}
+
+} // namespace
+
+Money RebuildMonthInterest(Money balance, const QDate& dueDate, Money insRate)
+{
+    if (!dueDate.isValid()) return Money();
+    const double rate = rd(insRate).toDouble();
+    const int days = DaysInMonth(dueDate.month(), dueDate.year());
+    const double interest = ((balance.toDouble() / 100.0) * rate / 365.0) * days;
+    const Money m = Money::fromDouble(RoundHalfEven(interest, 2));
+    return m < Money() ? Money() : m;
+}
+
+bool PayIdLess(const QString& a, const QString& b)
+{
+    const qsizetype da = a.lastIndexOf(QLatin1Char('-'));
+    const qsizetype db = b.lastIndexOf(QLatin1Char('-'));
+    const QStringView pa = da < 0 ? QStringView() : QStringView(a).left(da);
+    const QStringView pb = db < 0 ? QStringView() : QStringView(b).left(db);
+    if (const int c = pa.compare(pb); c != 0) return c < 0;
+    const QStringView sa = QStringView(a).mid(da + 1);
+    const QStringView sb = QStringView(b).mid(db + 1);
+    const bool na = allDigits(sa), nb = allDigits(sb);
+    if (na != nb) return na;
+    if (na) {
+        if (const int c = compareNumbers(sa, sb); c != 0) return c < 0;
+    }
+    return sa.compare(sb) < 0;
+}
+
+LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
+{
+    const RebuildLoanTerms& loan = in.loan;
+    const QString scheme = loan.DragLoan.trimmed();
+    const bool personal = scheme == QLatin1String("0");
+    const bool flexi = scheme == QLatin1String("1");
+    const Money instalment2 = rd(loan.InstallmentAmt2);
+
+    LoanRebuildResult out;
+    QVector<RebuildSchRow>& rows = out.schedule;
+    rows = in.schedule;
+    std::stable_sort(rows.begin(), rows.end(), dueOrder);
+    const int n = int(rows.size());
+
+    // Start balance: a Personal Loan owes what its schedule asks; any other its amount.
+    Money start = loan.LoanAmt;
+    if (personal) {
+        Money sum;
+        for (const auto& r : rows) sum += r.PayableAmt;
+        start = rd(sum);
+    }
+    Money B = start; // loan balance
+    Money S = start; // schedule balance
+
+    for (auto& r : rows) {
+        r.Payment = r.CapitalPayment = r.InterestPayment = r.PayExtra = Money();
+        r.LoanBal = start;
+    }
+
+    if (flexi) {
+        if (!loan.SpecialSch) {
+            Money b = start;
+            for (int k = 0; k < n; ++k) {
+                auto& r = rows[k];
+                if (!rd(r.InterestAmt).isZero() && rd(r.CapitalAmt).isZero()) continue; // interest-only row
+                const Money i = RebuildMonthInterest(b, r.DueDate, loan.InsRate);
+                const Money capital = k == n - 1 ? b : instalment2 - i;
+                b = b - instalment2 + i;
+                r.CapitalAmt = capital;
+                r.InterestAmt = i;
+                r.PayableAmt = capital + i;
+            }
+        } else {
+            for (auto& r : rows) {
+                for (const auto& c : in.scheduleCopy) {
+                    if (c.SchID != r.SchID) continue;
+                    r.PayableAmt = c.PayableAmt;
+                    r.CapitalAmt = c.CapitalAmt;
+                    r.InterestAmt = c.InterestAmt;
+                    r.LoanBal = c.LoanBal;
+                    r.FIntAmt = c.FIntAmt;
+                    break;
+                }
+            }
+        }
+    }
+
+    // Rows only ever go from unpaid to paid during the replay, so the first unpaid
+    // row is found by moving forwards.
+    int cursor = 0;
+    auto firstUnpaid = [&]() -> int {
+        while (cursor < n && !isUnpaid(rows[cursor])) ++cursor;
+        return cursor < n ? cursor : -1;
+    };
+
+    out.payments = in.payments;
+    std::stable_sort(out.payments.begin(), out.payments.end(),
+                     [](const RebuildPayment& a, const RebuildPayment& b) { return PayIdLess(a.PayID, b.PayID); });
+
+    RebuildLoanTotals& t = out.totals;
+    for (RebuildPayment& p : out.payments) {
+        const Money instal = rd(p.InstalAmt);
+        const Money extra = rd(p.PayExtra);
+        const Money old = B;
+        t.TotPay += instal;
+        t.TotCharge += rd(p.ChargeAmt);
+        t.TotDiscAmt += rd(p.DiscAmt);
+        t.PayExtra += extra;
+        t.LastPaymentDate = p.PayDate;
+        t.LastPaymentNo = p.PayID;
+
+        const Money topAmt = rd(p.TopAmt), topTerm = rd(p.TopTerm);
+        if (!topAmt.isZero() && !topTerm.isZero())
+            B = old - instal + product(topAmt, topTerm);
+        else if (personal)
+            B = old - instal;
+
+        Money intPay, capPay;
+        Money R = instal; // still to apply to rows
+        Money Q = instal; // still to attribute to interest and capital
+        while (R > Money()) {
+            const int k = firstUnpaid();
+            if (k < 0) break; // the rest is applied to no row
+            RebuildSchRow& row = rows[k];
+            const Money paid = rd(row.Payment), payable = rd(row.PayableAmt);
+            const Money interest = rd(row.InterestAmt), capital = rd(row.CapitalAmt);
+            const Money oldIp = rd(row.InterestPayment), oldCp = rd(row.CapitalPayment);
+            Money nw = paid + R;
+            if (nw > payable) {
+                R = nw - payable;
+                nw = payable;
+            } else {
+                R = Money();
+            }
+            const Money ip = nw > interest ? interest : nw;
+            const Money cp = nw - ip;
+            if (Q > Money()) {
+                const Money oi = interest - oldIp;
+                if (Q <= oi) { intPay += Q; Q = Money(); }
+                else { intPay += oi; Q -= oi; }
+            }
+            if (Q > Money()) {
+                const Money oc = capital - oldCp;
+                if (Q <= oc) { capPay += Q; Q = Money(); }
+                else { capPay += oc; Q -= oc; }
+            }
+            if (personal) {
+                S -= nw - paid;
+            } else {
+                S -= cp - oldCp;
+                B = S;
+            }
+            row.Payment = nw;
+            row.CapitalPayment = cp;
+            row.InterestPayment = ip;
+            row.LoanBal = S;
+            setBalanceAfter(rows, row.SchID, S);
+        }
+
+        if (extra > Money()) {
+            capPay += extra;
+            S -= extra;
+            B = S;
+            // The unpaid rows are re-amortised on the lower balance. A Personal Loan's
+            // rows stay as generated: its start balance is the sum of its rows, so
+            // re-amortising them would take the extra off again at every rebuild.
+            const int first = personal ? -1 : firstUnpaid();
+            if (first >= 0) {
+                Money b = S + rd(rows[first].CapitalPayment);
+                Money c = rd(rows[first].CapitalAmt);
+                Money x = extra;
+                for (int k = first; k < n; ++k) {
+                    RebuildSchRow& row = rows[k];
+                    if (!isUnpaid(row)) continue;
+                    const bool onOrAfterDue = p.PayDate.isValid() && row.DueDate.isValid() && p.PayDate >= row.DueDate;
+                    if (rd(row.Payment) > Money() || onOrAfterDue) {
+                        b -= rd(row.CapitalAmt);
+                        continue;
+                    }
+                    x += rd(row.PayExtra);
+                    const Money i = RebuildMonthInterest(b, row.DueDate, loan.InsRate);
+                    const Money capital = b <= c ? b : instalment2 - i;
+                    b = b - instalment2 + i;
+                    if (b <= Money()) b = Money();
+                    c = capital;
+                    row.CapitalAmt = capital;
+                    row.InterestAmt = i;
+                    row.PayableAmt = capital + i;
+                    row.LoanBal = S;
+                    row.PayExtra = x;
+                    x = Money();
+                }
+            }
+        }
+
+        const Money intAmt = rd(p.IntAmt);
+        if (intAmt > Money()) {
+            RebuildCharge ch;
+            ch.ChargeID = p.PayID;
+            ch.TrxDate = p.PayDate;
+            ch.DueDate = p.PayDate;
+            ch.LoanID = loan.LoanID;
+            ch.CustID = loan.CustID;
+            ch.CompCode = loan.CompCode;
+            ch.LateAmt = -intAmt;
+            ch.ChargeAmt = -intAmt;
+            ch.LateInt = Money();
+            ch.ChargeDesc = QStringLiteral("Payment Received");
+            ch.UserID = p.UserID;
+            ch.DateCreated = p.DateCreated;
+            ch.PType = kPaymentChargeType;
+            out.paymentCharges.push_back(ch);
+        }
+
+        p.OldLoanBal = old;
+        p.NewLoanBal = B;
+        p.IntPay = intPay;
+        p.CapPay = capPay;
+    }
+
+    t.LoanBal = B;
+    if (const int k = firstUnpaid(); k >= 0) t.NextDueDate = rows[k].DueDate;
+    const QString group = loan.LoanGroupID.trimmed();
+    if (group == kGroupCurrent || group == kGroupSettled)
+        t.LoanGroupID = B.isZero() ? kGroupSettled : kGroupCurrent;
+    else
+        t.LoanGroupID = loan.LoanGroupID;
+
+    auto addCharge = [&t](const RebuildCharge& c) {
+        if (c.PType.trimmed() == kBatchLoanInterestType) return;
+        if (c.ChargeAmt > Money()) t.TotCollectorAmt += c.ChargeAmt;
+        else if (c.ChargeAmt < Money()) t.TotInt += c.ChargeAmt;
+    };
+    for (const auto& c : in.otherCharges) addCharge(c);
+    for (const auto& c : out.paymentCharges) addCharge(c);
+
+    if (n > 0) {
+        Money sum;
+        for (const auto& r : rows) sum += r.InterestAmt;
+        t.TotLoanInt = sum;
+    }
+
+    for (auto& r : rows) r.PayableAmt = r.CapitalAmt + r.InterestAmt;
+    return out;
+}

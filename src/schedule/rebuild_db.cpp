@@ -1,0 +1,305 @@
+#include "schedule/rebuild_db.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/prompts.h"
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+QString sqlErrorText(const QSqlError& e)
+{
+    QString t = e.text().trimmed();
+    if (t.isEmpty()) t = e.databaseText().trimmed();
+    return t.isEmpty() ? QStringLiteral("unknown database error") : t;
+}
+
+// A statement prepared once and run for many rows.
+class Statement {
+public:
+    Statement(const QString& conn, const QString& sql) : q_(Db::handle(conn)), sql_(sql) {}
+    void run(const QVariantList& binds)
+    {
+        if (!prepared_) {
+            if (!q_.prepare(sql_)) throw DbError(sqlErrorText(q_.lastError()));
+            prepared_ = true;
+        }
+        for (int i = 0; i < binds.size(); ++i) q_.bindValue(i, binds.at(i));
+        if (!q_.exec()) throw DbError(sqlErrorText(q_.lastError()));
+    }
+private:
+    QSqlQuery q_;
+    QString sql_;
+    bool prepared_ = false;
+};
+
+QVariant bindMoney(Money m) { return m.toSql(); }
+QVariant bindDate(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+QVariant bindDateTime(const QDateTime& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDateTime>());
+}
+
+// A stored date. The common forms are read directly: going through a local date-time
+// looks the time zone up again for every value.
+QDate dateOf(const Recordset& rs, int row, const QString& col)
+{
+    const QVariant v = rs.value(row, col);
+    if (v.isNull()) return QDate();
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        // "yyyy-MM-dd", optionally followed by a time.
+        if (t.size() >= 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-')
+            && (t.size() == 10 || t[10] == QLatin1Char(' ') || t[10] == QLatin1Char('T'))) {
+            bool oy = false, om = false, od = false;
+            const QDate d(QStringView(t).left(4).toInt(&oy), QStringView(t).mid(5, 2).toInt(&om),
+                          QStringView(t).mid(8, 2).toInt(&od));
+            if (oy && om && od && d.isValid()) return d;
+        }
+    }
+    return DateFromVariant(v).value_or(QDate());
+}
+QDateTime dateTimeOf(const Recordset& rs, int row, const QString& col)
+{
+    return rs.dateTime(row, col).value_or(QDateTime());
+}
+
+// A check column: 1, "1" or true.
+bool flagOf(const Recordset& rs, int row, const QString& col)
+{
+    const QVariant v = rs.value(row, col);
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    const QString t = v.toString().trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok && d == 1.0;
+}
+
+bool sameSchedule(const RebuildSchRow& a, const RebuildSchRow& b)
+{
+    return a.PayableAmt == b.PayableAmt && a.CapitalAmt == b.CapitalAmt && a.InterestAmt == b.InterestAmt
+           && a.Payment == b.Payment && a.CapitalPayment == b.CapitalPayment && a.InterestPayment == b.InterestPayment
+           && a.LoanBal == b.LoanBal && a.PayExtra == b.PayExtra && a.FIntAmt == b.FIntAmt;
+}
+
+bool samePaymentBalances(const RebuildPayment& a, const RebuildPayment& b)
+{
+    return a.OldLoanBal == b.OldLoanBal && a.NewLoanBal == b.NewLoanBal && a.IntPay == b.IntPay && a.CapPay == b.CapPay;
+}
+
+bool chargeLess(const RebuildCharge& a, const RebuildCharge& b) { return a.ChargeID < b.ChargeID; }
+
+bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
+{
+    if (a.size() != b.size()) return false;
+    std::sort(a.begin(), a.end(), chargeLess);
+    std::sort(b.begin(), b.end(), chargeLess);
+    for (int i = 0; i < a.size(); ++i) {
+        const RebuildCharge &x = a[i], &y = b[i];
+        // Times are compared to the second: drivers keep fractions differently.
+        if (!(x.ChargeID == y.ChargeID && x.TrxDate == y.TrxDate && x.CustID == y.CustID && x.CompCode == y.CompCode
+              && x.DueDate == y.DueDate && x.LateAmt == y.LateAmt && x.LateInt == y.LateInt && x.ChargeAmt == y.ChargeAmt
+              && x.ChargeDesc == y.ChargeDesc && x.UserID == y.UserID && x.PType == y.PType
+              && x.DateCreated.isValid() == y.DateCreated.isValid()
+              && (!x.DateCreated.isValid()
+                  || (x.DateCreated.date() == y.DateCreated.date()
+                      && x.DateCreated.time().msecsSinceStartOfDay() / 1000
+                             == y.DateCreated.time().msecsSinceStartOfDay() / 1000))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
+{
+    const Recordset lm = OpenQuery(
+        QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, InsRate, InstallmentAmt2, SpecialSch, LoanGroupID, "
+                       "LoanAmt FROM LoanMast WHERE LoanID = ?"),
+        {LoanID}, conn);
+    if (lm.rowCount() < 1) return std::nullopt;
+
+    LoanRebuildRows rows;
+    LoanRebuildInput& in = rows.input;
+    RebuildLoanTerms& t = in.loan;
+    t.LoanID = lm.text(0, QStringLiteral("LoanID"));
+    t.CustID = lm.text(0, QStringLiteral("CustID"));
+    t.CompCode = lm.text(0, QStringLiteral("CompCode"));
+    t.DragLoan = lm.text(0, QStringLiteral("DragLoan"));
+    t.InsRate = lm.money(0, QStringLiteral("InsRate"));
+    t.InstallmentAmt2 = lm.money(0, QStringLiteral("InstallmentAmt2"));
+    t.SpecialSch = flagOf(lm, 0, QStringLiteral("SpecialSch"));
+    t.LoanGroupID = lm.text(0, QStringLiteral("LoanGroupID"));
+    t.LoanAmt = lm.money(0, QStringLiteral("LoanAmt"));
+
+    const Recordset sch = OpenQuery(
+        QStringLiteral("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, "
+                       "InterestPayment, LoanBal, PayExtra, FIntAmt FROM SchMast WHERE LoanID = ?"),
+        {LoanID}, conn);
+    in.schedule.reserve(sch.rowCount());
+    for (int i = 0; i < sch.rowCount(); ++i) {
+        RebuildSchRow r;
+        r.SchID = int(sch.integer(i, QStringLiteral("SchID")));
+        r.DueDate = dateOf(sch, i, QStringLiteral("DueDate"));
+        r.PayableAmt = sch.money(i, QStringLiteral("PayableAmt"));
+        r.CapitalAmt = sch.money(i, QStringLiteral("CapitalAmt"));
+        r.InterestAmt = sch.money(i, QStringLiteral("InterestAmt"));
+        r.Payment = sch.money(i, QStringLiteral("Payment"));
+        r.CapitalPayment = sch.money(i, QStringLiteral("CapitalPayment"));
+        r.InterestPayment = sch.money(i, QStringLiteral("InterestPayment"));
+        r.LoanBal = sch.money(i, QStringLiteral("LoanBal"));
+        r.PayExtra = sch.money(i, QStringLiteral("PayExtra"));
+        r.FIntAmt = sch.money(i, QStringLiteral("FIntAmt"));
+        in.schedule.push_back(r);
+    }
+
+    if (t.DragLoan.trimmed() == QLatin1String("1") && t.SpecialSch) {
+        const Recordset copy = OpenQuery(
+            QStringLiteral("SELECT SchID, PayableAmt, CapitalAmt, InterestAmt, LoanBal, FIntAmt FROM SchMast2 "
+                           "WHERE LoanID = ?"),
+            {LoanID}, conn);
+        for (int i = 0; i < copy.rowCount(); ++i) {
+            RebuildSchCopy c;
+            c.SchID = int(copy.integer(i, QStringLiteral("SchID")));
+            c.PayableAmt = copy.money(i, QStringLiteral("PayableAmt"));
+            c.CapitalAmt = copy.money(i, QStringLiteral("CapitalAmt"));
+            c.InterestAmt = copy.money(i, QStringLiteral("InterestAmt"));
+            c.LoanBal = copy.money(i, QStringLiteral("LoanBal"));
+            c.FIntAmt = copy.money(i, QStringLiteral("FIntAmt"));
+            in.scheduleCopy.push_back(c);
+        }
+    }
+
+    const Recordset pm = OpenQuery(
+        QStringLiteral("SELECT PayID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm, UserID, "
+                       "DateCreated, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast WHERE LoanID = ?"),
+        {LoanID}, conn);
+    in.payments.reserve(pm.rowCount());
+    for (int i = 0; i < pm.rowCount(); ++i) {
+        RebuildPayment p;
+        p.PayID = pm.text(i, QStringLiteral("PayID"));
+        p.PayDate = dateOf(pm, i, QStringLiteral("PayDate"));
+        p.InstalAmt = pm.money(i, QStringLiteral("InstalAmt"));
+        p.PayExtra = pm.money(i, QStringLiteral("PayExtra"));
+        p.IntAmt = pm.money(i, QStringLiteral("IntAmt"));
+        p.ChargeAmt = pm.money(i, QStringLiteral("ChargeAmt"));
+        p.DiscAmt = pm.money(i, QStringLiteral("DiscAmt"));
+        p.TopAmt = pm.money(i, QStringLiteral("TopAmt"));
+        p.TopTerm = pm.money(i, QStringLiteral("TopTerm"));
+        p.UserID = pm.text(i, QStringLiteral("UserID"));
+        // Only a payment with late interest passes its time on (to its "Payment" row).
+        if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
+        p.OldLoanBal = pm.money(i, QStringLiteral("OldLoanBal"));
+        p.NewLoanBal = pm.money(i, QStringLiteral("NewLoanBal"));
+        p.IntPay = pm.money(i, QStringLiteral("IntPay"));
+        p.CapPay = pm.money(i, QStringLiteral("CapPay"));
+        in.payments.push_back(p);
+    }
+
+    const Recordset cm = OpenQuery(
+        QStringLiteral("SELECT ChargeID, TrxDate, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, "
+                       "UserID, DateCreated, PType, CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
+                       "FROM ChargeMast WHERE LoanID = ?"),
+        {LoanID}, conn);
+    for (int i = 0; i < cm.rowCount(); ++i) {
+        RebuildCharge c;
+        c.ChargeID = cm.text(i, QStringLiteral("ChargeID"));
+        c.TrxDate = dateOf(cm, i, QStringLiteral("TrxDate"));
+        c.LoanID = LoanID;
+        c.CustID = cm.text(i, QStringLiteral("CustID"));
+        c.CompCode = cm.text(i, QStringLiteral("CompCode"));
+        c.DueDate = dateOf(cm, i, QStringLiteral("DueDate"));
+        c.LateAmt = cm.money(i, QStringLiteral("LateAmt"));
+        c.LateInt = cm.money(i, QStringLiteral("LateInt"));
+        c.ChargeAmt = cm.money(i, QStringLiteral("ChargeAmt"));
+        c.ChargeDesc = cm.text(i, QStringLiteral("ChargeDesc"));
+        c.UserID = cm.text(i, QStringLiteral("UserID"));
+        c.DateCreated = dateTimeOf(cm, i, QStringLiteral("DateCreated"));
+        c.PType = cm.text(i, QStringLiteral("PType"));
+        if (cm.integer(i, QStringLiteral("IsPaymentRow")) == 1)
+            rows.paymentCharges.push_back(c);
+        else
+            in.otherCharges.push_back(c);
+    }
+    return rows;
+}
+
+void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn, bool allRows)
+{
+    const QString& loanId = before.input.loan.LoanID;
+
+    QHash<int, const RebuildSchRow*> oldRows;
+    for (const auto& r : before.input.schedule) oldRows.insert(r.SchID, &r);
+    Statement updRow(conn, QStringLiteral(
+        "UPDATE SchMast SET PayableAmt = ?, CapitalAmt = ?, InterestAmt = ?, Payment = ?, CapitalPayment = ?, "
+        "InterestPayment = ?, LoanBal = ?, PayExtra = ?, FIntAmt = ? WHERE LoanID = ? AND SchID = ?"));
+    for (const auto& r : after.schedule) {
+        const RebuildSchRow* old = oldRows.value(r.SchID);
+        if (!allRows && old && sameSchedule(*old, r)) continue;
+        updRow.run({bindMoney(r.PayableAmt), bindMoney(r.CapitalAmt), bindMoney(r.InterestAmt), bindMoney(r.Payment),
+                    bindMoney(r.CapitalPayment), bindMoney(r.InterestPayment), bindMoney(r.LoanBal),
+                    bindMoney(r.PayExtra), bindMoney(r.FIntAmt), loanId, r.SchID});
+    }
+
+    QHash<QString, const RebuildPayment*> oldPays;
+    for (const auto& p : before.input.payments) oldPays.insert(p.PayID, &p);
+    Statement updPay(conn, QStringLiteral(
+        "UPDATE PaymentMast SET OldLoanBal = ?, NewLoanBal = ?, IntPay = ?, CapPay = ? WHERE PayID = ? AND LoanID = ?"));
+    for (const auto& p : after.payments) {
+        const RebuildPayment* old = oldPays.value(p.PayID);
+        if (!allRows && old && samePaymentBalances(*old, p)) continue;
+        updPay.run({bindMoney(p.OldLoanBal), bindMoney(p.NewLoanBal), bindMoney(p.IntPay), bindMoney(p.CapPay),
+                    p.PayID, loanId});
+    }
+
+    if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
+        Exec(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
+        Statement ins(conn, QStringLiteral(
+            "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, "
+            "ChargeDesc, UserID, DateCreated, PType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const auto& c : after.paymentCharges)
+            ins.run({c.ChargeID, bindDate(c.TrxDate), loanId, c.CustID, c.CompCode, bindDate(c.DueDate),
+                     bindMoney(c.LateAmt), bindMoney(c.LateInt), bindMoney(c.ChargeAmt), c.ChargeDesc, c.UserID,
+                     bindDateTime(c.DateCreated), c.PType});
+    }
+
+    const RebuildLoanTotals& t = after.totals;
+    QString sql = QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotCharge = ?, TotDiscAmt = ?, LoanBal = ?, PayExtra = ?, "
+                                 "LastPaymentDate = ?, LastPaymentNo = ?, LoanGroupID = ?, TotCollectorAmt = ?, TotInt = ?, "
+                                 "TotLoanInt = ?");
+    QVariantList binds{bindMoney(t.TotPay), bindMoney(t.TotCharge), bindMoney(t.TotDiscAmt), bindMoney(t.LoanBal),
+                       bindMoney(t.PayExtra), bindDate(t.LastPaymentDate), t.LastPaymentNo, t.LoanGroupID,
+                       bindMoney(t.TotCollectorAmt), bindMoney(t.TotInt),
+                       t.TotLoanInt ? bindMoney(*t.TotLoanInt) : QVariant(QMetaType::fromType<QString>())};
+    if (t.NextDueDate) {
+        sql += QStringLiteral(", NextDueDate = ?");
+        binds << bindDate(*t.NextDueDate);
+    }
+    sql += QStringLiteral(" WHERE LoanID = ?");
+    binds << loanId;
+    Exec(sql, binds, conn);
+}
+
+bool RebuildLoan(const QString& LoanID)
+{
+    const QString conn = Conn2();
+    try {
+        Transaction tx(conn);
+        const auto rows = ReadLoanRebuildRows(LoanID, conn);
+        if (!rows) return false;
+        const LoanRebuildResult result = ReplayLoan(rows->input);
+        WriteLoanRebuild(*rows, result, conn);
+        tx.commit();
+        return true;
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during rebuild loan, Please contact software vendor\n") + e.text(),
+               MsgCritical, QStringLiteral("Rebuild Loan"));
+        return false;
+    }
+}

@@ -1,0 +1,425 @@
+#include "schedule/schedule.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/sqltext.h"
+#include "schedule/calculators.h"
+#include <cmath>
+
+namespace {
+
+// Most rows a schedule may have (a hundred years of daily instalments).
+constexpr int64_t kMaxScheduleRows = 36600;
+// Rows per INSERT statement.
+constexpr int kInsertChunk = 200;
+
+// r2: a double to two decimals, halves to even, as an amount.
+Money r2(double d)
+{
+    return Money::fromDouble(RoundHalfEven(d, 2));
+}
+// A double as an amount: four decimals, halves to even.
+Money toAmount(double d)
+{
+    return Money::fromDouble(RoundHalfEven(d, 4));
+}
+
+QString dateLiteral(const QDate& d)
+{
+    return d.isValid() ? QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')
+                       : QStringLiteral("null");
+}
+
+const QString kSchColumns = QStringLiteral(
+    "SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,IntChargeAmt,IntAmt,Payment,"
+    "CapitalPayment,InterestPayment,DragInt,DragIntPaid,LateInt,LoanBal,PayExtra,IntDate,FIntAmt");
+
+QString rowValues(const ScheduleRow& r)
+{
+    QString s;
+    s.reserve(220);
+    s += QLatin1Char('(') + QString::number(r.SchID) + QLatin1Char(',') + QuoteSql(r.LoanID) + QLatin1Char(',')
+         + QuoteSql(r.CustID) + QLatin1Char(',') + dateLiteral(r.DueDate);
+    for (const Money* m : {&r.PayableAmt, &r.CapitalAmt, &r.InterestAmt, &r.IntChargeAmt, &r.IntAmt, &r.Payment,
+                           &r.CapitalPayment, &r.InterestPayment, &r.DragInt, &r.DragIntPaid, &r.LateInt,
+                           &r.LoanBal, &r.PayExtra})
+        s += QLatin1Char(',') + m->toSql();
+    s += QLatin1Char(',') + dateLiteral(r.IntDate) + QLatin1Char(',') + r.FIntAmt.toSql() + QLatin1Char(')');
+    return s;
+}
+
+void insertRows(const QVector<ScheduleRow>& rows)
+{
+    const QString head = QStringLiteral("INSERT INTO SchMast (") + kSchColumns + QStringLiteral(") VALUES ");
+    for (int start = 0; start < rows.size(); start += kInsertChunk) {
+        QString sql = head;
+        const int end = std::min<int>(rows.size(), start + kInsertChunk);
+        for (int i = start; i < end; ++i) {
+            if (i > start) sql += QLatin1Char(',');
+            sql += rowValues(rows[i]);
+        }
+        Exec(sql);
+    }
+}
+
+void regeneratePaymentList(const QString& q)
+{
+    Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID=") + q);
+    Exec(QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
+                        "SELECT LoanID,SchID,DueDate,DueDate,PayableAmt,'',null,'' FROM SchMast WHERE LoanID=")
+         + q);
+}
+
+} // namespace
+
+QVector<QDate> ScheduleDueDates(const QString& intervalWord, const QDate& firstDue, int count)
+{
+    QVector<QDate> out;
+    const auto iv = ParseIntervalWord(intervalWord);
+    if (!iv || !firstDue.isValid() || count <= 0) return out;
+    // The day is kept only for the exact word.
+    const bool keepDay = intervalWord == QLatin1String("MONTH");
+    const int day1 = firstDue.day();
+    out.reserve(count);
+    out << firstDue;
+    QDate base = firstDue;
+    for (int i = 2; i <= count; ++i) {
+        base = AddInterval(*iv, base);
+        QDate due = base;
+        if (keepDay && base.day() != day1) {
+            for (int b = 3; b >= 1; --b) {
+                if (!QDate(base.year(), base.month(), base.day() + b).isValid()) continue;
+                const QDate onDay1(base.year(), base.month(), day1);
+                due = onDay1.isValid() ? onDay1 : QDate(base.year(), base.month(), base.day() + b);
+                break;
+            }
+        }
+        out << due;
+    }
+    return out;
+}
+
+Money FlexiMonthInterest(Money balance, double rate, const QDate& due)
+{
+    const int d = DaysInMonth(due.month(), due.year());
+    return r2(d * ((rate * (balance.toDouble() / 100.0)) / 365.0));
+}
+
+QString CheckScheduleTerms(const ScheduleTerms& t)
+{
+    if (t.LoanTerm == 0) return QStringLiteral("Loan Term cannot in 0");
+    if (t.LoanTerm < 0) return QStringLiteral("Invalid Loan Term Value");
+    if (t.LoanTerm2 < 0) return QStringLiteral("Invalid Interest Term Value");
+    if (int64_t(t.LoanTerm) + t.LoanTerm2 > kMaxScheduleRows) return QStringLiteral("Invalid Loan Term Value");
+    if (!std::isfinite(t.InsRate)) return QStringLiteral("Invalid Interest Amount");
+    if (!ParseIntervalWord(t.LoanTypeID))
+        return QStringLiteral("Invalid repayment interval \"%1\"").arg(t.LoanTypeID);
+    if (!t.NextDueDate.isValid()) return QStringLiteral("Invalid Next Due Date, Please check");
+    return QString();
+}
+
+bool GenerateSchedule(const ScheduleTerms& t, GeneratedSchedule& out, QString* error)
+{
+    out = GeneratedSchedule();
+    const QString refusal = CheckScheduleTerms(t);
+    if (!refusal.isEmpty()) {
+        if (error) *error = refusal;
+        return false;
+    }
+    const int T = t.LoanTerm;
+    const int T2 = t.LoanTerm2;
+    const int n = T + T2;
+    const QVector<QDate> dates = ScheduleDueDates(t.LoanTypeID, t.NextDueDate, n);
+
+    const double L = t.LoanAmt.toDouble();
+    const double R = toAmount(t.InsRate).toDouble();
+    const double cap = t.secured ? 12.0 : 18.0;
+    const double Rc = R < cap ? double(RoundToWhole(t.InsRate)) : cap;
+    const double lead = R / 12.0 * (L / 100.0) * T2;
+    const double L0 = double(RoundToWhole(L));
+    const double implied = t.LastPayment.toDouble() + t.InstallmentAmt.toDouble() * (T - 1) - L0;
+    const double cappedLead = Rc / 12.0 * (L / 100.0) * T2;
+    const double capped = Rc / 12.0 * (L / 100.0) * T;
+    const Money equal = r2(implied / T);
+    const double S = double(T) * (T + 1) / 2.0;
+
+    Money P = t.LoanAmt;
+    Money B = t.LoanBal;
+    int G = T2;
+    out.rows.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        ScheduleRow row;
+        row.SchID = i;
+        row.LoanID = t.LoanID;
+        row.CustID = t.CustID;
+        row.DueDate = dates[i - 1];
+        row.IntDate = row.DueDate;
+        row.LoanBal = t.LoanBal;
+        const double factor = double(T + T2 - G - i + 1);
+        Money fint = r2(capped / S * factor);
+        Money interest, capital, payable;
+        if (t.scheme == LoanScheme::Personal) {
+            interest = t.spread == InterestSpread::Flat ? equal : r2(implied / S * factor);
+            if (G >= 1) {
+                interest = r2(lead / T2);
+                fint = r2(cappedLead / T2);
+                capital = Money();
+            } else if (i == n) {
+                capital = P;
+                interest = t.LastPayment - P;
+            } else {
+                capital = t.InstallmentAmt - interest;
+            }
+            P -= capital;
+            payable = capital + interest;
+        } else {
+            interest = FlexiMonthInterest(B, t.InsRate, row.DueDate);
+            if (G >= 1) {
+                payable = interest;
+                fint = r2(cappedLead / T2);
+            } else if (i == n) {
+                payable = interest + B;
+                out.flexiLastPayment = payable;
+            } else {
+                payable = t.InstallmentAmt2;
+            }
+            capital = payable - interest;
+            B = B - payable + interest;
+        }
+        if (G != 0) --G;
+        row.PayableAmt = payable;
+        row.CapitalAmt = capital;
+        row.InterestAmt = interest;
+        row.FIntAmt = fint;
+        out.TotLoanInt += interest;
+        out.rows << row;
+    }
+    out.OrgDueDate = t.NextDueDate;
+    return true;
+}
+
+bool ScheduleTermsFromFields(const ScheduleFieldTexts& f, ScheduleTerms& t, QString* error)
+{
+    auto fail = [&](const QString& m) {
+        if (error) *error = m;
+        return false;
+    };
+    auto amountOrZero = [](const QString& s) -> std::optional<Money> {
+        if (s.trimmed().isEmpty()) return Money();
+        return ParseAmountText(s);
+    };
+    ScheduleTerms r;
+    r.LoanID = f.LoanID.trimmed();
+    r.CustID = f.CustID.trimmed();
+    r.scheme = f.DragLoan == 1 ? LoanScheme::Flexi : LoanScheme::Personal;
+    r.spread = f.LoanPurpose == 1 ? InterestSpread::Reducing : InterestSpread::Flat;
+    r.secured = f.LoanType == 0;
+    r.SpecialSch = f.SpecialSch;
+    r.LoanTypeID = f.LoanTypeID.trimmed();
+
+    const auto amt = ParseAmountText(f.LoanAmt);
+    if (!amt) return fail(QStringLiteral("Invalid Loan Amt"));
+    r.LoanAmt = *amt;
+    const auto rate = ParseRateText(f.InsRate);
+    if (!rate) return fail(QStringLiteral("Invalid Interest Amount"));
+    r.InsRate = *rate;
+    const auto term = ParseWholeText(f.LoanTerm);
+    if (!term) return fail(QStringLiteral("Invalid Loan Term Value"));
+    r.LoanTerm = *term;
+    if (f.LoanTerm2.trimmed().isEmpty()) return fail(QStringLiteral("Grace Period is require"));
+    const auto grace = ParseWholeText(f.LoanTerm2);
+    if (!grace) return fail(QStringLiteral("Invalid Interest Term Value"));
+    r.LoanTerm2 = *grace;
+    const auto due = ParseDate(f.NextDueDate);
+    if (!due) return fail(QStringLiteral("Invalid Next Due Date, Please check"));
+    r.NextDueDate = *due;
+    const auto inst = amountOrZero(f.InstallmentAmt);
+    if (!inst) return fail(QStringLiteral("Invalid First Payment Amount, Please check"));
+    r.InstallmentAmt = *inst;
+    const auto inst2 = amountOrZero(f.InstallmentAmt2);
+    if (!inst2) return fail(QStringLiteral("Invalid First Payment Amount, Please check"));
+    r.InstallmentAmt2 = *inst2;
+    const auto last = amountOrZero(f.LastPayment);
+    if (!last) return fail(QStringLiteral("Invalid Final Payment Amount"));
+    r.LastPayment = *last;
+    const auto bal = amountOrZero(f.LoanBal);
+    if (!bal) return fail(QStringLiteral("Invalid Loan Balance"));
+    r.LoanBal = *bal;
+    t = r;
+    return true;
+}
+
+bool LoadScheduleTerms(const QString& loanId, ScheduleTerms& t, QString* error)
+{
+    try {
+        const Recordset rs = OpenQuery(
+            QStringLiteral("SELECT LoanID,CustID,DragLoan,LoanPurpose,LoanType,LoanAmt,InsRate,LoanTerm,LoanTerm2,"
+                           "LoanTypeID,NextDueDate,OrgDueDate,InstallmentAmt,InstallmentAmt2,LastPayment,LoanBal,"
+                           "SpecialSch FROM LoanMast WHERE LoanID=?"),
+            {loanId});
+        if (rs.rowCount() < 1) {
+            if (error) *error = QStringLiteral("Loan ID %1 not found").arg(loanId);
+            return false;
+        }
+        ScheduleTerms r;
+        r.LoanID = rs.text(0, "LoanID");
+        r.CustID = rs.text(0, "CustID");
+        r.scheme = rs.text(0, "DragLoan").trimmed() == QLatin1String("1") ? LoanScheme::Flexi : LoanScheme::Personal;
+        r.spread = rs.text(0, "LoanPurpose").trimmed().compare(QLatin1String("REDUCING"), Qt::CaseInsensitive) == 0
+                       ? InterestSpread::Reducing
+                       : InterestSpread::Flat;
+        r.secured = rs.text(0, "LoanType").trimmed().compare(QLatin1String("Secured"), Qt::CaseInsensitive) == 0;
+        r.LoanAmt = rs.money(0, "LoanAmt");
+        r.InsRate = ParseRateText(rs.text(0, "InsRate")).value_or(0.0);
+        r.LoanTerm = ParseWholeText(rs.text(0, "LoanTerm")).value_or(0);
+        r.LoanTerm2 = ParseWholeText(rs.text(0, "LoanTerm2")).value_or(0);
+        r.LoanTypeID = rs.text(0, "LoanTypeID").trimmed();
+        const auto org = rs.date(0, "OrgDueDate");
+        const auto next = rs.date(0, "NextDueDate");
+        r.NextDueDate = org && org->year() >= kEmptyDateYear ? *org : next.value_or(QDate());
+        r.InstallmentAmt = rs.money(0, "InstallmentAmt");
+        r.InstallmentAmt2 = rs.money(0, "InstallmentAmt2");
+        r.LastPayment = rs.money(0, "LastPayment");
+        r.LoanBal = rs.money(0, "LoanBal");
+        const QString special = rs.text(0, "SpecialSch").trimmed();
+        r.SpecialSch = special == QLatin1String("1") || special.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        t = r;
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}
+
+void SaveRestoreScheduleCopy(const QString& loanCode, bool restoreAmounts, bool save)
+{
+    const QString q = QuoteSql(loanCode);
+    if (save) {
+        Exec(QStringLiteral("DELETE FROM SchMast2 WHERE LoanID=") + q);
+        Exec(QStringLiteral("INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,LoanBal,"
+                            "FIntAmt) SELECT SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,LoanBal,"
+                            "FIntAmt FROM SchMast WHERE LoanID=")
+             + q);
+    } else if (restoreAmounts) {
+        const QString from = QStringLiteral(" FROM SchMast2 c WHERE c.LoanID=SchMast.LoanID AND c.SchID=SchMast.SchID)");
+        QString sql = QStringLiteral("UPDATE SchMast SET ");
+        const char* cols[] = {"PayableAmt", "CapitalAmt", "InterestAmt", "LoanBal", "FIntAmt"};
+        for (int i = 0; i < 5; ++i) {
+            if (i) sql += QLatin1Char(',');
+            sql += QLatin1String(cols[i]) + QStringLiteral("=(SELECT c.") + QLatin1String(cols[i]) + from;
+        }
+        sql += QStringLiteral(" WHERE LoanID=") + q + QStringLiteral(" AND EXISTS (SELECT 1") + from;
+        Exec(sql);
+    } else {
+        Exec(QStringLiteral("INSERT INTO SchMast (") + kSchColumns
+             + QStringLiteral(") SELECT SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,0,0,0,0,0,0,0,0,"
+                              "LoanBal,0,DueDate,FIntAmt FROM SchMast2 WHERE LoanID=")
+             + q);
+    }
+}
+
+ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSchedule& g)
+{
+    ScheduleWriteResult res;
+    if (t.LoanID.trimmed().isEmpty()) {
+        res.error = QStringLiteral("Loan ID is required");
+        return res;
+    }
+    const QString q = QuoteSql(t.LoanID);
+    try {
+        Transaction tx;
+        Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=") + q);
+        insertRows(g.rows);
+        QString upd = QStringLiteral("UPDATE LoanMast SET TotLoanInt=") + g.TotLoanInt.toSql()
+                      + QStringLiteral(",OrgDueDate=") + dateLiteral(g.OrgDueDate);
+        if (g.flexiLastPayment) upd += QStringLiteral(",LastPayment=") + g.flexiLastPayment->toSql();
+        if (Exec(upd + QStringLiteral(" WHERE LoanID=") + q) == 0)
+            throw DbError(QStringLiteral("Loan ID %1 not found").arg(t.LoanID));
+        SaveRestoreScheduleCopy(t.LoanID, false, true);
+        regeneratePaymentList(q);
+        tx.commit();
+    } catch (const DbError& e) {
+        res.error = e.text();
+        return res;
+    } catch (const SqlValueError& e) {
+        res.error = e.text();
+        return res;
+    }
+    res.ok = true;
+    res.rows = int(g.rows.size());
+    res.flexiLastPayment = g.flexiLastPayment;
+    return res;
+}
+
+ScheduleWriteResult BuildLoanSchedule(const ScheduleTerms& t)
+{
+    ScheduleWriteResult res;
+    if (t.LoanID.trimmed().isEmpty()) {
+        res.error = QStringLiteral("Loan ID is required");
+        return res;
+    }
+    if (t.SpecialSch) {
+        const QString q = QuoteSql(t.LoanID);
+        try {
+            Transaction tx;
+            Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=") + q);
+            SaveRestoreScheduleCopy(t.LoanID, false, false);
+            res.rows = QueryValue(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID=") + q).toInt();
+            tx.commit();
+        } catch (const DbError& e) {
+            res.error = e.text();
+            res.rows = 0;
+            return res;
+        }
+        res.ok = true;
+        res.restored = true;
+        return res;
+    }
+    GeneratedSchedule g;
+    if (!GenerateSchedule(t, g, &res.error)) return res;
+    return WriteLoanSchedule(t, g);
+}
+
+bool DeleteLoanSchedule(const QString& loanId, bool loanSaveOk, QString* error)
+{
+    if (!loanSaveOk) return true;
+    try {
+        Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=") + QuoteSql(loanId));
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+    return true;
+}
+
+bool SaveSpecialSchedule(const QString& loanId, const QVector<SpecialScheduleCell>& grid, QString* error)
+{
+    struct Update { int schId; Money payable, capital; };
+    QVector<Update> updates;
+    for (int r = 0; r < grid.size(); ++r) {
+        const SpecialScheduleCell& c = grid[r];
+        const auto schId = ParseWholeText(c.SchID);
+        auto amount = [](const QString& s) -> std::optional<Money> {
+            return s.trimmed().isEmpty() ? std::optional<Money>(Money()) : ParseAmountText(s);
+        };
+        const auto payable = amount(c.PayableAmt);
+        const auto capital = amount(c.CapitalAmt);
+        if (!schId || !payable || !capital) {
+            if (error) *error = QStringLiteral("Invalid Amount, Please check (schedule row %1)").arg(r + 1);
+            return false;
+        }
+        updates.push_back({*schId, *payable, *capital});
+    }
+    const QString q = QuoteSql(loanId);
+    try {
+        Transaction tx;
+        for (const Update& u : updates)
+            Exec(QStringLiteral("UPDATE SchMast SET PayableAmt=") + u.payable.toSql() + QStringLiteral(",CapitalAmt= ")
+                 + u.capital.toSql() + QStringLiteral(" WHERE LoanID=") + q + QStringLiteral(" and SchID=")
+                 + QString::number(u.schId));
+        tx.commit();
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,554 @@
+// The loan rebuild over rows in memory.
+#include "schedule/rebuild.h"
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+Money M(const char* s) { return *Money::parse(QString::fromLatin1(s)); }
+std::string str(Money m) { return m.toSql().toStdString(); }
+#define EXPECT_M(actual, expected) EXPECT_EQ(str(actual), str(M(expected)))
+
+QDate D(int y, int m, int d) { return QDate(y, m, d); }
+
+RebuildSchRow row(int id, QDate due, const char* interest, const char* capital)
+{
+    RebuildSchRow r;
+    r.SchID = id;
+    r.DueDate = due;
+    r.InterestAmt = M(interest);
+    r.CapitalAmt = M(capital);
+    r.PayableAmt = r.InterestAmt + r.CapitalAmt;
+    return r;
+}
+
+RebuildPayment pay(const char* id, QDate date, const char* instal)
+{
+    RebuildPayment p;
+    p.PayID = QString::fromLatin1(id);
+    p.PayDate = date;
+    p.InstalAmt = M(instal);
+    p.UserID = QStringLiteral("U1");
+    p.DateCreated = QDateTime(date, QTime(10, 0));
+    return p;
+}
+
+// Monthly rows from 15-01-2024, each interest / capital as given.
+QVector<RebuildSchRow> rows(int n, const char* interest, const char* capital)
+{
+    QVector<RebuildSchRow> out;
+    for (int i = 0; i < n; ++i) out << row(i + 1, D(2024, 1, 15).addMonths(i), interest, capital);
+    return out;
+}
+
+LoanRebuildInput personalLoan(QVector<RebuildSchRow> schedule)
+{
+    LoanRebuildInput in;
+    in.loan.LoanID = QStringLiteral("C0001-001");
+    in.loan.CustID = QStringLiteral("C0001");
+    in.loan.CompCode = QStringLiteral("KL");
+    in.loan.DragLoan = QStringLiteral("0");
+    in.loan.InsRate = M("12");
+    in.loan.LoanGroupID = kGroupCurrent;
+    in.schedule = std::move(schedule);
+    for (const auto& r : in.schedule) in.loan.LoanAmt += r.CapitalAmt;
+    return in;
+}
+
+// The Flexi example loan: 10,000.00 at 12 %, instalment 888.49, 12 monthly rows.
+LoanRebuildInput flexiLoan()
+{
+    LoanRebuildInput in = personalLoan(rows(12, "0", "1"));
+    in.loan.DragLoan = QStringLiteral("1");
+    in.loan.LoanAmt = M("10000");
+    in.loan.InstallmentAmt2 = M("888.49");
+    return in;
+}
+
+const RebuildSchRow& bySchId(const LoanRebuildResult& r, int id)
+{
+    for (const auto& x : r.schedule)
+        if (x.SchID == id) return x;
+    throw std::runtime_error("no such row");
+}
+
+const RebuildPayment& byPayId(const LoanRebuildResult& r, const char* id)
+{
+    for (const auto& x : r.payments)
+        if (x.PayID == QLatin1String(id)) return x;
+    throw std::runtime_error("no such payment");
+}
+
+} // namespace
+
+TEST(RebuildMonthInterest, WorkedExamplesAndRate)
+{
+    struct Case { const char* balance; const char* rate; QDate due; const char* interest; };
+    const Case cases[] = {
+        {"10000", "12", D(2024, 2, 10), "95.34"},       // 29 days
+        {"10000", "12", D(2023, 2, 10), "92.05"},       // 28 days
+        {"10000", "12", D(2024, 1, 31), "101.92"},      // 31 days
+        {"10000", "12.0049", D(2024, 1, 31), "101.92"}, // four decimals used as two
+        {"10000", "12.005", D(2024, 1, 31), "102.00"},  // 12.005 is 12.01 (half away)
+        {"9213.43", "12", D(2024, 2, 15), "87.84"},
+        {"8412.78", "12", D(2024, 3, 15), "85.74"},
+        {"-500", "12", D(2024, 3, 15), "0"},            // never below 0
+        {"0", "12", D(2024, 3, 15), "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_M(RebuildMonthInterest(M(c.balance), c.due, M(c.rate)), c.interest) << c.balance << " " << c.rate;
+}
+
+TEST(RebuildPayIdOrder, RunningNumberNotText)
+{
+    struct Case { const char* a; const char* b; bool less; };
+    const Case cases[] = {
+        {"C1-001-999", "C1-001-1000", true},
+        {"C1-001-1000", "C1-001-999", false},
+        {"C1-001-100", "C1-001-1000", true},
+        {"C1-001-001", "C1-001-002", true},
+        {"C1-001-002", "C1-001-002", false},
+        {"C1-001-001", "C1-001-01", true},  // same number: by text
+        {"C1-001-999", "C1-001-X", true},   // numbered before unnumbered
+        {"C1-001-A", "C1-001-B", true},
+        {"C1-001-5", "C1-002-1", true},     // prefix first
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PayIdLess(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.less) << c.a << " < " << c.b;
+
+    LoanRebuildInput in = personalLoan(rows(3, "0", "1000"));
+    in.payments = {pay("C0001-001-1000", D(2024, 3, 1), "10"), pay("C0001-001-999", D(2024, 2, 1), "20"),
+                   pay("C0001-001-100", D(2024, 1, 1), "30")};
+    const LoanRebuildResult r = ReplayLoan(in);
+    ASSERT_EQ(r.payments.size(), 3);
+    EXPECT_EQ(r.payments[0].PayID, QStringLiteral("C0001-001-100"));
+    EXPECT_EQ(r.payments[1].PayID, QStringLiteral("C0001-001-999"));
+    EXPECT_EQ(r.payments[2].PayID, QStringLiteral("C0001-001-1000"));
+    EXPECT_EQ(r.totals.LastPaymentNo, QStringLiteral("C0001-001-1000"));
+    EXPECT_EQ(r.totals.LastPaymentDate, D(2024, 3, 1));
+    EXPECT_M(r.payments[2].OldLoanBal, "2950");
+    EXPECT_M(r.payments[2].NewLoanBal, "2940");
+}
+
+// Rows of interest 100.00 and capital 400.00; instalments applied in turn.
+TEST(RebuildReplay, InterestFirstAndCarriedRemainders)
+{
+    struct RowWant { int id; const char* payment; const char* ip; const char* cp; };
+    struct PayWant { const char* intPay; const char* capPay; };
+    struct Case {
+        const char* name;
+        std::vector<const char*> instalments;
+        std::vector<RowWant> rowsWanted;
+        std::vector<PayWant> paysWanted;
+    };
+    const Case cases[] = {
+        {"one instalment inside a row", {"450"}, {{1, "450", "100", "350"}, {2, "0", "0", "0"}}, {{"100", "350"}}},
+        {"second one carries into the next row", {"450", "60"},
+         {{1, "500", "100", "400"}, {2, "10", "10", "0"}, {3, "0", "0", "0"}}, {{"100", "350"}, {"10", "50"}}},
+        {"less than the interest", {"30"}, {{1, "30", "30", "0"}}, {{"30", "0"}}},
+        {"exactly one row", {"500"}, {{1, "500", "100", "400"}, {2, "0", "0", "0"}}, {{"100", "400"}}},
+        {"one cent more", {"500.01"}, {{1, "500", "100", "400"}, {2, "0.01", "0.01", "0"}}, {{"100.01", "400"}}},
+        {"over several rows", {"1250"},
+         {{1, "500", "100", "400"}, {2, "500", "100", "400"}, {3, "250", "100", "150"}}, {{"300", "950"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoanRebuildInput in = personalLoan(rows(3, "100", "400"));
+        int n = 0;
+        for (const char* amt : c.instalments) {
+            const QByteArray id = "C0001-001-" + QByteArray::number(++n).rightJustified(3, '0');
+            in.payments << pay(id.constData(), D(2024, 1, 1).addDays(n), amt);
+        }
+        const LoanRebuildResult r = ReplayLoan(in);
+        for (const RowWant& w : c.rowsWanted) {
+            const RebuildSchRow& x = bySchId(r, w.id);
+            EXPECT_M(x.Payment, w.payment) << "row " << w.id;
+            EXPECT_M(x.InterestPayment, w.ip) << "row " << w.id;
+            EXPECT_M(x.CapitalPayment, w.cp) << "row " << w.id;
+        }
+        for (size_t i = 0; i < c.paysWanted.size(); ++i) {
+            EXPECT_M(r.payments[int(i)].IntPay, c.paysWanted[i].intPay) << "payment " << i;
+            EXPECT_M(r.payments[int(i)].CapPay, c.paysWanted[i].capPay) << "payment " << i;
+        }
+    }
+}
+
+TEST(RebuildReplay, NoPayments)
+{
+    LoanRebuildInput in = personalLoan(rows(3, "100", "400"));
+    for (auto& r : in.schedule) {
+        r.Payment = M("7");
+        r.CapitalPayment = M("5");
+        r.InterestPayment = M("2");
+        r.PayExtra = M("1");
+    }
+    const LoanRebuildResult r = ReplayLoan(in);
+    for (const auto& x : r.schedule) {
+        EXPECT_TRUE(x.Payment.isZero() && x.CapitalPayment.isZero() && x.InterestPayment.isZero() && x.PayExtra.isZero());
+        EXPECT_M(x.LoanBal, "1500");
+    }
+    EXPECT_M(r.totals.LoanBal, "1500");
+    EXPECT_TRUE(r.totals.TotPay.isZero() && r.totals.TotCharge.isZero() && r.totals.TotDiscAmt.isZero()
+                && r.totals.PayExtra.isZero());
+    EXPECT_FALSE(r.totals.LastPaymentDate.isValid());
+    EXPECT_EQ(r.totals.LastPaymentNo, QString());
+    ASSERT_TRUE(r.totals.NextDueDate.has_value());
+    EXPECT_EQ(*r.totals.NextDueDate, D(2024, 1, 15));
+    EXPECT_TRUE(r.paymentCharges.isEmpty());
+    ASSERT_TRUE(r.totals.TotLoanInt.has_value());
+    EXPECT_M(*r.totals.TotLoanInt, "300");
+
+    const LoanRebuildResult none = ReplayLoan(personalLoan({}));
+    EXPECT_FALSE(none.totals.TotLoanInt.has_value());
+    EXPECT_FALSE(none.totals.NextDueDate.has_value());
+    EXPECT_TRUE(none.totals.LoanBal.isZero());
+}
+
+TEST(RebuildReplay, BalancesAndNextDueDate)
+{
+    // Personal: the loan balance falls by the instalment, interest included.
+    LoanRebuildInput in = personalLoan(rows(3, "100", "400"));
+    in.payments = {pay("C0001-001-001", D(2024, 1, 10), "500"), pay("C0001-001-002", D(2024, 2, 10), "200")};
+    LoanRebuildResult r = ReplayLoan(in);
+    EXPECT_M(byPayId(r, "C0001-001-001").OldLoanBal, "1500");
+    EXPECT_M(byPayId(r, "C0001-001-001").NewLoanBal, "1000");
+    EXPECT_M(byPayId(r, "C0001-001-002").NewLoanBal, "800");
+    EXPECT_M(r.totals.LoanBal, "800");
+    EXPECT_M(r.totals.TotPay, "700");
+    EXPECT_EQ(*r.totals.NextDueDate, D(2024, 2, 15));
+    EXPECT_M(bySchId(r, 1).LoanBal, "1000");
+    EXPECT_M(bySchId(r, 2).LoanBal, "800");
+    EXPECT_M(bySchId(r, 3).LoanBal, "800");
+
+    // Other loans: the balance falls by the capital paid only.
+    in.loan.DragLoan = QStringLiteral("2");
+    in.loan.LoanAmt = M("1200");
+    r = ReplayLoan(in);
+    EXPECT_M(byPayId(r, "C0001-001-001").OldLoanBal, "1200");
+    EXPECT_M(byPayId(r, "C0001-001-001").NewLoanBal, "800");
+    EXPECT_M(byPayId(r, "C0001-001-002").NewLoanBal, "700"); // 100 interest, 100 capital
+    EXPECT_M(r.totals.LoanBal, "700");
+    EXPECT_M(bySchId(r, 3).LoanBal, "700");
+}
+
+TEST(RebuildReplay, PersonalOverpaymentAndGroups)
+{
+    LoanRebuildInput in = personalLoan(rows(3, "100", "400"));
+    in.payments = {pay("C0001-001-001", D(2024, 1, 10), "2000")};
+    LoanRebuildResult r = ReplayLoan(in);
+    for (const auto& x : r.schedule) EXPECT_M(x.Payment, "500");
+    EXPECT_M(r.totals.LoanBal, "-500");
+    EXPECT_EQ(r.totals.LoanGroupID, kGroupCurrent);
+    EXPECT_FALSE(r.totals.NextDueDate.has_value()); // every row paid: left alone
+    EXPECT_M(r.payments[0].IntPay, "300");
+    EXPECT_M(r.payments[0].CapPay, "1200");
+
+    struct Case { const char* group; const char* instal; const char* want; };
+    const Case cases[] = {
+        {"PINJAMAN SEMASA", "1500", "PINJAMAN SELESAI"},
+        {"PINJAMAN SELESAI", "1000", "PINJAMAN SEMASA"},
+        {"PINJAMAN SELESAI", "2000", "PINJAMAN SEMASA"},
+        {"PINJAMAN SEMASA", "1000", "PINJAMAN SEMASA"},
+        {"BAD DEBT", "1500", "BAD DEBT"},
+        {"", "1500", ""},
+    };
+    for (const Case& c : cases) {
+        in.loan.LoanGroupID = QString::fromLatin1(c.group);
+        in.payments = {pay("C0001-001-001", D(2024, 1, 10), c.instal)};
+        EXPECT_EQ(ReplayLoan(in).totals.LoanGroupID, QString::fromLatin1(c.want)) << c.group << " " << c.instal;
+    }
+}
+
+TEST(RebuildReplay, TopUp)
+{
+    LoanRebuildInput in = personalLoan(rows(2, "100", "400"));
+    RebuildPayment p = pay("C0001-001-001", D(2024, 1, 10), "200");
+    p.TopAmt = M("300");
+    p.TopTerm = M("10");
+    in.payments = {p};
+    const LoanRebuildResult r = ReplayLoan(in);
+    EXPECT_M(r.payments[0].OldLoanBal, "1000");
+    EXPECT_M(r.payments[0].NewLoanBal, "3800");
+    EXPECT_M(r.totals.LoanBal, "3800");
+
+    // Only one of the two set: no top-up.
+    in.payments[0].TopTerm = Money();
+    EXPECT_M(ReplayLoan(in).payments[0].NewLoanBal, "800");
+}
+
+TEST(RebuildReplay, PaymentChargeRowsAndChargeTotals)
+{
+    LoanRebuildInput in = personalLoan(rows(3, "100", "400"));
+    RebuildPayment p1 = pay("C0001-001-001", D(2024, 1, 10), "500");
+    RebuildPayment p2 = pay("C0001-001-002", D(2024, 2, 12), "500");
+    p2.IntAmt = M("25");
+    p2.ChargeAmt = M("10");
+    p2.DiscAmt = M("3");
+    in.payments = {p1, p2};
+    auto charge = [](const char* type, const char* amt) {
+        RebuildCharge c;
+        c.PType = QString::fromLatin1(type);
+        c.ChargeAmt = M(amt);
+        return c;
+    };
+    in.otherCharges = {charge("Batch", "40"), charge("Invoice", "60"), charge("Credit Note", "-15"),
+                       charge("Batch Loan Interest", "99"), charge("Batch Loan Interest", "-7"), charge("Batch", "0")};
+    const LoanRebuildResult r = ReplayLoan(in);
+    ASSERT_EQ(r.paymentCharges.size(), 1);
+    const RebuildCharge& c = r.paymentCharges[0];
+    EXPECT_EQ(c.ChargeID, QStringLiteral("C0001-001-002"));
+    EXPECT_EQ(c.TrxDate, D(2024, 2, 12));
+    EXPECT_EQ(c.DueDate, D(2024, 2, 12));
+    EXPECT_M(c.ChargeAmt, "-25");
+    EXPECT_M(c.LateAmt, "-25");
+    EXPECT_TRUE(c.LateInt.isZero());
+    EXPECT_EQ(c.ChargeDesc, QStringLiteral("Payment Received"));
+    EXPECT_EQ(c.PType, QStringLiteral("Payment"));
+    EXPECT_EQ(c.UserID, QStringLiteral("U1"));
+    EXPECT_EQ(c.DateCreated, p2.DateCreated);
+    EXPECT_EQ(c.CustID, QStringLiteral("C0001"));
+    EXPECT_EQ(c.CompCode, QStringLiteral("KL"));
+    EXPECT_M(r.totals.TotCollectorAmt, "100");
+    EXPECT_M(r.totals.TotInt, "-40");
+    EXPECT_M(r.totals.TotCharge, "10");
+    EXPECT_M(r.totals.TotDiscAmt, "3");
+}
+
+TEST(RebuildReplay, AmountsReadRoundedToCents)
+{
+    LoanRebuildInput in = personalLoan(rows(2, "100", "400"));
+    in.payments = {pay("C0001-001-001", D(2024, 1, 10), "500.005")}; // read as 500.01
+    const LoanRebuildResult r = ReplayLoan(in);
+    EXPECT_M(r.totals.TotPay, "500.01");
+    EXPECT_M(bySchId(r, 2).Payment, "0.01");
+}
+
+TEST(RebuildReplay, FlexiScheduleRecomputed)
+{
+    LoanRebuildInput in = flexiLoan();
+    // An interest-only row ahead keeps its amounts.
+    in.schedule.prepend(row(0, D(2023, 12, 15), "80", "0"));
+    in.schedule[0].FIntAmt = M("9");
+    const LoanRebuildResult r = ReplayLoan(in);
+    EXPECT_M(bySchId(r, 0).InterestAmt, "80");
+    EXPECT_M(bySchId(r, 0).CapitalAmt, "0");
+    EXPECT_M(bySchId(r, 0).PayableAmt, "80");
+    EXPECT_M(bySchId(r, 0).FIntAmt, "9");
+    EXPECT_M(bySchId(r, 1).InterestAmt, "101.92");
+    EXPECT_M(bySchId(r, 1).CapitalAmt, "786.57");
+    EXPECT_M(bySchId(r, 1).PayableAmt, "888.49");
+    EXPECT_M(bySchId(r, 2).InterestAmt, "87.84");
+    EXPECT_M(bySchId(r, 2).CapitalAmt, "800.65");
+    EXPECT_M(bySchId(r, 3).InterestAmt, "85.74");
+    // The last row takes what is left; the capital adds up to the loan.
+    Money capital;
+    for (const auto& x : r.schedule) capital += x.CapitalAmt;
+    EXPECT_M(capital, "10000");
+    EXPECT_M(bySchId(r, 12).InterestAmt, "8.97");
+    EXPECT_M(bySchId(r, 12).CapitalAmt, "879.91");
+    for (const auto& x : r.schedule) EXPECT_M(x.LoanBal, "10000");
+    EXPECT_M(r.totals.LoanBal, "10000");
+
+    // A rate stored with four decimals gives the same schedule.
+    in.loan.InsRate = M("12.0049");
+    const LoanRebuildResult r4 = ReplayLoan(in);
+    EXPECT_EQ(r4.schedule, r.schedule);
+}
+
+TEST(RebuildReplay, FlexiSpecialScheduleRestored)
+{
+    LoanRebuildInput in = flexiLoan();
+    in.loan.SpecialSch = true;
+    for (int id = 1; id <= 11; ++id) { // row 12 has no copy
+        RebuildSchCopy c;
+        c.SchID = id;
+        c.InterestAmt = M("50");
+        c.CapitalAmt = M("900");
+        c.PayableAmt = M("950");
+        c.LoanBal = M("9999");
+        c.FIntAmt = M("4");
+        in.scheduleCopy << c;
+    }
+    const LoanRebuildResult r = ReplayLoan(in);
+    EXPECT_M(bySchId(r, 1).PayableAmt, "950");
+    EXPECT_M(bySchId(r, 1).CapitalAmt, "900");
+    EXPECT_M(bySchId(r, 1).LoanBal, "9999"); // the copy's balance when nothing is paid
+    EXPECT_M(bySchId(r, 1).FIntAmt, "4");
+    EXPECT_M(bySchId(r, 12).CapitalAmt, "1"); // kept its own
+    EXPECT_M(bySchId(r, 12).LoanBal, "10000");
+
+    in.payments = {pay("C0001-001-001", D(2024, 1, 15), "1000")};
+    const LoanRebuildResult paid = ReplayLoan(in);
+    EXPECT_M(bySchId(paid, 2).Payment, "50");
+    EXPECT_M(bySchId(paid, 2).InterestPayment, "50");
+    EXPECT_M(paid.totals.LoanBal, "9100"); // 10000 - 900 capital
+    EXPECT_M(bySchId(paid, 5).LoanBal, "9100");
+}
+
+TEST(RebuildReplay, FlexiExtraPrincipal)
+{
+    LoanRebuildInput in = flexiLoan();
+    RebuildPayment p = pay("C0001-001-001", D(2024, 1, 15), "888.49");
+    p.PayExtra = M("5000");
+    in.payments = {p};
+    const LoanRebuildResult r = ReplayLoan(in);
+    // 10000 - 786.57 capital - 5000 extra
+    EXPECT_M(r.totals.LoanBal, "4213.43");
+    EXPECT_M(r.payments[0].NewLoanBal, "4213.43");
+    EXPECT_M(r.payments[0].IntPay, "101.92");
+    EXPECT_M(r.payments[0].CapPay, "5786.57");
+    EXPECT_M(r.totals.PayExtra, "5000");
+    const RebuildSchRow& r2 = bySchId(r, 2);
+    EXPECT_M(r2.PayExtra, "5000");
+    EXPECT_M(r2.InterestAmt, "40.17"); // month interest on 4213.43 in February 2024
+    EXPECT_M(r2.CapitalAmt, "848.32");
+    EXPECT_M(r2.LoanBal, "4213.43");
+    // The unpaid rows re-amortise exactly the balance; the rows no longer needed are 0.
+    Money capital;
+    int zeroRows = 0;
+    for (const auto& x : r.schedule) {
+        if (x.SchID == 1) continue;
+        capital += x.CapitalAmt;
+        EXPECT_EQ(x.PayableAmt, x.CapitalAmt + x.InterestAmt);
+        if (x.PayableAmt.isZero()) {
+            ++zeroRows;
+            EXPECT_TRUE(x.InterestAmt.isZero());
+        }
+    }
+    EXPECT_M(capital, "4213.43");
+    EXPECT_EQ(zeroRows, 6);
+    EXPECT_TRUE(bySchId(r, 12).PayableAmt.isZero());
+    EXPECT_EQ(*r.totals.NextDueDate, D(2024, 2, 15));
+
+    // Rows due on or before the payment date stay as they are.
+    in.payments[0].PayDate = D(2024, 2, 15);
+    const LoanRebuildResult late = ReplayLoan(in);
+    EXPECT_M(bySchId(late, 2).CapitalAmt, "800.65");
+    EXPECT_TRUE(bySchId(late, 2).PayExtra.isZero());
+    EXPECT_M(bySchId(late, 3).PayExtra, "5000");
+}
+
+TEST(RebuildReplay, PersonalExtraPrincipalKeepsItsRows)
+{
+    LoanRebuildInput in = personalLoan(rows(3, "100", "400"));
+    RebuildPayment p = pay("C0001-001-001", D(2024, 1, 10), "500");
+    p.PayExtra = M("300");
+    in.payments = {p};
+    const LoanRebuildResult r = ReplayLoan(in);
+    EXPECT_M(r.totals.LoanBal, "700");
+    EXPECT_M(r.payments[0].CapPay, "700");
+    for (const auto& x : r.schedule) EXPECT_M(x.PayableAmt, "500");
+
+    // Rebuilding again from what was written gives the same loan.
+    LoanRebuildInput again = in;
+    again.schedule = r.schedule;
+    const LoanRebuildResult r2 = ReplayLoan(again);
+    EXPECT_EQ(r2.schedule, r.schedule);
+    EXPECT_M(r2.totals.LoanBal, "700");
+}
+
+// Properties over many generated loans.
+namespace {
+
+Money cents(std::mt19937& g, int lo, int hi) { return Money::fromCents(std::uniform_int_distribution<int>(lo, hi)(g)); }
+
+LoanRebuildInput generateLoan(unsigned seed)
+{
+    std::mt19937 g(seed);
+    const int kind = int(seed % 3); // 0 Personal, 1 Flexi, 2 Flexi with a Special Schedule
+    const int n = std::uniform_int_distribution<int>(1, 36)(g);
+    LoanRebuildInput in = personalLoan({});
+    in.loan.DragLoan = kind == 0 ? QStringLiteral("0") : QStringLiteral("1");
+    in.loan.SpecialSch = kind == 2;
+    in.loan.LoanAmt = cents(g, 100000, 5000000);
+    in.loan.InsRate = Money::fromRaw(std::uniform_int_distribution<int>(0, 300000)(g));
+    for (int i = 0; i < n; ++i) {
+        RebuildSchRow r = row(i + 1, D(2024, 1, 31).addMonths(i), "0", "0");
+        r.InterestAmt = (i == 0 && n > 2) ? Money() : cents(g, 0, 20000);
+        r.CapitalAmt = cents(g, 0, 100000);
+        r.PayableAmt = r.CapitalAmt + r.InterestAmt;
+        r.Payment = cents(g, 0, 5000); // stale paid side
+        in.schedule << r;
+        if (kind == 2) {
+            RebuildSchCopy c;
+            c.SchID = r.SchID;
+            c.CapitalAmt = cents(g, 0, 100000);
+            c.InterestAmt = cents(g, 0, 20000);
+            c.PayableAmt = c.CapitalAmt + c.InterestAmt;
+            c.LoanBal = in.loan.LoanAmt;
+            in.scheduleCopy << c;
+        }
+    }
+    // An instalment above the first month's interest, so that every row repays capital.
+    in.loan.InstallmentAmt2 = in.loan.LoanAmt.times(1.0 / n).roundHalfEven(2)
+                              + RebuildMonthInterest(in.loan.LoanAmt, D(2024, 1, 31), in.loan.InsRate) + cents(g, 1, 5000);
+    const int payments = std::uniform_int_distribution<int>(0, n + 3)(g);
+    for (int k = 1; k <= payments; ++k) {
+        const QByteArray id = "C0001-001-" + QByteArray::number(k).rightJustified(3, '0');
+        RebuildPayment p = pay(id.constData(), D(2024, 1, 1).addDays(k * 29), "0");
+        p.InstalAmt = cents(g, 0, 150000);
+        if (g() % 5 == 0) p.PayExtra = cents(g, 1, 50000);
+        if (g() % 4 == 0) p.IntAmt = cents(g, 1, 3000);
+        if (g() % 9 == 0) {
+            p.TopAmt = cents(g, 100, 10000);
+            p.TopTerm = Money::fromWhole(g() % 12 + 1);
+        }
+        in.payments << p;
+    }
+    std::shuffle(in.payments.begin(), in.payments.end(), g);
+    return in;
+}
+
+} // namespace
+
+TEST(RebuildProperties, HoldAfterAnyReplay)
+{
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        SCOPED_TRACE(seed);
+        const LoanRebuildInput in = generateLoan(seed);
+        const LoanRebuildResult r = ReplayLoan(in);
+
+        Money paidOnRows;
+        for (const auto& x : r.schedule) {
+            EXPECT_LE(x.Payment, Money::max(x.PayableAmt, Money())) << "row " << x.SchID;
+            EXPECT_EQ(x.CapitalPayment + x.InterestPayment, x.Payment) << "row " << x.SchID;
+            EXPECT_LE(x.InterestPayment, Money::max(x.InterestAmt, Money())) << "row " << x.SchID;
+            EXPECT_EQ(x.PayableAmt, x.CapitalAmt + x.InterestAmt);
+            paidOnRows += x.Payment;
+        }
+        Money instalments, split, extras;
+        for (const auto& p : r.payments) {
+            instalments += p.InstalAmt;
+            split += p.IntPay + p.CapPay;
+            if (p.PayExtra > Money()) extras += p.PayExtra;
+        }
+        EXPECT_EQ(r.totals.TotPay, instalments);
+        // What the split attributes is exactly what landed on the rows.
+        EXPECT_EQ(split - extras, paidOnRows);
+        EXPECT_LE(paidOnRows, instalments);
+
+        for (int i = 1; i < r.payments.size(); ++i) {
+            EXPECT_TRUE(PayIdLess(r.payments[i - 1].PayID, r.payments[i].PayID));
+            EXPECT_EQ(r.payments[i].OldLoanBal, r.payments[i - 1].NewLoanBal);
+        }
+        if (!r.payments.isEmpty()) EXPECT_EQ(r.totals.LoanBal, r.payments.last().NewLoanBal);
+
+        // Rebuilding from what was written changes nothing.
+        LoanRebuildInput again = in;
+        again.schedule = r.schedule;
+        again.payments = r.payments;
+        const LoanRebuildResult r2 = ReplayLoan(again);
+        EXPECT_EQ(r2.schedule, r.schedule);
+        ASSERT_EQ(r2.payments.size(), r.payments.size());
+        for (int i = 0; i < r.payments.size(); ++i) {
+            EXPECT_EQ(r2.payments[i].OldLoanBal, r.payments[i].OldLoanBal);
+            EXPECT_EQ(r2.payments[i].NewLoanBal, r.payments[i].NewLoanBal);
+            EXPECT_EQ(r2.payments[i].IntPay, r.payments[i].IntPay);
+            EXPECT_EQ(r2.payments[i].CapPay, r.payments[i].CapPay);
+        }
+        EXPECT_EQ(r2.paymentCharges, r.paymentCharges);
+        EXPECT_EQ(r2.totals.LoanBal, r.totals.LoanBal);
+        EXPECT_EQ(r2.totals.NextDueDate, r.totals.NextDueDate);
+        EXPECT_EQ(r2.totals.TotLoanInt, r.totals.TotLoanInt);
+    }
+}

@@ -1,0 +1,293 @@
+// The loan rebuild on the database.
+#include "core/db.h"
+#include "core/dates.h"
+#include "core/prompts.h"
+#include "schedule/rebuild.h"
+#include "support/responder.h"
+#include "support/testdb.h"
+
+namespace {
+
+Money M(const char* s) { return *Money::parse(QString::fromLatin1(s)); }
+std::string str(Money m) { return m.toSql().toStdString(); }
+#define EXPECT_M(actual, expected) EXPECT_EQ(str(actual), str(M(expected)))
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+QVariant money(const char* s) { return M(s).toSql(); }
+
+Money moneyOf(const QString& sql, const QVariantList& binds = {})
+{
+    const Recordset rs = OpenQuery(sql, binds);
+    return rs.rowCount() ? rs.money(0, rs.columns().first()) : Money();
+}
+
+std::optional<QDate> dateOf(const QString& sql, const QVariantList& binds = {})
+{
+    const Recordset rs = OpenQuery(sql, binds);
+    return rs.rowCount() ? rs.date(0, rs.columns().first()) : std::nullopt;
+}
+
+// Every column the rebuild writes, as text, for comparing two rebuilds.
+QStringList snapshot(const QString& loanId)
+{
+    QStringList out;
+    auto dump = [&](const QString& sql) {
+        const Recordset rs = OpenQuery(sql, {loanId});
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columnCount(); ++c) {
+                const QVariant v = rs.value(r, c);
+                const auto m = Money::parse(v.toString());
+                cells << ((m && !v.isNull()) ? m->toSql() : v.toString());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+    };
+    dump(S("SELECT SchID, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, InterestPayment, LoanBal, "
+           "PayExtra, FIntAmt FROM SchMast WHERE LoanID = ? ORDER BY SchID"));
+    dump(S("SELECT PayID, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast WHERE LoanID = ? ORDER BY PayID"));
+    dump(S("SELECT ChargeID, PType, ChargeAmt, LateAmt, ChargeDesc, UserID FROM ChargeMast WHERE LoanID = ? "
+           "ORDER BY ChargeID, PType"));
+    dump(S("SELECT TotPay, TotCharge, TotDiscAmt, LoanBal, PayExtra, LastPaymentNo, LoanGroupID, TotCollectorAmt, "
+           "TotInt, TotLoanInt FROM LoanMast WHERE LoanID = ?"));
+    return out;
+}
+
+} // namespace
+
+class RebuildLoanDb : public DbTest {
+protected:
+    const QString loan = S("C0001-001");
+
+    void addLoan(int dragLoan, const char* loanAmt, const char* group = "PINJAMAN SEMASA")
+    {
+        Exec(S("INSERT INTO LoanMast (LoanID, CustID, CompCode, DragLoan, InsRate, InstallmentAmt2, SpecialSch, "
+               "LoanGroupID, LoanAmt, NextDueDate, TotPay, LoanBal) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+             {loan, S("C0001"), S("KL"), dragLoan, 12.0, money("888.49"), S(group), money(loanAmt), QDate(2030, 1, 1),
+              money("123"), money("456")});
+    }
+    void addRow(int id, QDate due, const char* interest, const char* capital, const char* stalePaid = "0")
+    {
+        const Money payable = M(interest) + M(capital);
+        Exec(S("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, IntChargeAmt, "
+               "IntAmt, Payment, CapitalPayment, InterestPayment, DragInt, DragIntPaid, LateInt, LoanBal, PayExtra, "
+               "IntDate, FIntAmt) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0)"),
+             {id, loan, S("C0001"), due, payable.toSql(), money(capital), money(interest), money(stalePaid), due});
+    }
+    void addPayment(const QString& id, QDate date, const char* instal, const char* intAmt = "0")
+    {
+        Exec(S("INSERT INTO PaymentMast (PayID, LoanID, CustID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, "
+               "TopAmt, TopTerm, UserID, DateCreated, PaymentStatus) VALUES (?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0, ?, ?, ?)"),
+             {id, loan, S("C0001"), date, money(instal), money(intAmt), S("CLERK"), QDateTime(date, QTime(9, 30, 15)),
+              S("Active")});
+    }
+    void addCharge(const char* id, const char* type, const char* amt)
+    {
+        Exec(S("INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, ChargeAmt, PType) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {S(id), QDate(2024, 1, 1), loan, S("C0001"), S("KL"), money(amt), S(type)});
+    }
+    // Three monthly rows of interest 100.00 and capital 400.00, with a stale paid side.
+    void personalLoan()
+    {
+        addLoan(0, "1200");
+        for (int i = 1; i <= 3; ++i) addRow(i, QDate(2024, 1, 15).addMonths(i - 1), "100", "400", "999");
+    }
+    Money loanValue(const char* col) { return moneyOf(S("SELECT %1 FROM LoanMast WHERE LoanID = ?").arg(S(col)), {loan}); }
+    QString loanText(const char* col) { return QueryValue(S("SELECT %1 FROM LoanMast WHERE LoanID = ?").arg(S(col)), {loan}); }
+    std::optional<QDate> loanDate(const char* col)
+    {
+        return dateOf(S("SELECT %1 FROM LoanMast WHERE LoanID = ?").arg(S(col)), {loan});
+    }
+    Money rowValue(int id, const char* col)
+    {
+        return moneyOf(S("SELECT %1 FROM SchMast WHERE LoanID = ? AND SchID = ?").arg(S(col)), {loan, id});
+    }
+    Money payValue(const QString& id, const char* col)
+    {
+        return moneyOf(S("SELECT %1 FROM PaymentMast WHERE PayID = ?").arg(S(col)), {id});
+    }
+};
+
+TEST_F(RebuildLoanDb, UnknownLoanWritesNothingAndSaysNothing)
+{
+    ScriptedResponder r;
+    EXPECT_FALSE(RebuildLoan(S("NO-SUCH")));
+    EXPECT_TRUE(r.prompts().isEmpty());
+    EXPECT_FALSE(InTransaction());
+}
+
+TEST_F(RebuildLoanDb, PersonalLoanRewritten)
+{
+    personalLoan();
+    addPayment(loan + S("-001"), QDate(2024, 1, 14), "450", "25");
+    addPayment(loan + S("-002"), QDate(2024, 2, 14), "60");
+    addCharge("C0001-001-OLD", "Payment", "-70"); // stale: every rebuild writes these again
+    addCharge("KL#INV0001", "Invoice", "60");
+    addCharge("KL#CN0001", "Credit Note", "-15");
+    addCharge("B1", "Batch Loan Interest", "99");
+
+    ScriptedResponder r;
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_TRUE(r.prompts().isEmpty());
+
+    EXPECT_M(rowValue(1, "Payment"), "500");
+    EXPECT_M(rowValue(1, "InterestPayment"), "100");
+    EXPECT_M(rowValue(1, "CapitalPayment"), "400");
+    EXPECT_M(rowValue(1, "LoanBal"), "1000");
+    EXPECT_M(rowValue(2, "Payment"), "10");
+    EXPECT_M(rowValue(2, "InterestPayment"), "10");
+    EXPECT_M(rowValue(2, "LoanBal"), "990");
+    EXPECT_M(rowValue(3, "Payment"), "0");
+    EXPECT_M(rowValue(3, "LoanBal"), "990");
+    EXPECT_M(rowValue(3, "PayableAmt"), "500");
+
+    EXPECT_M(payValue(loan + S("-001"), "OldLoanBal"), "1500");
+    EXPECT_M(payValue(loan + S("-001"), "NewLoanBal"), "1050");
+    EXPECT_M(payValue(loan + S("-001"), "IntPay"), "100");
+    EXPECT_M(payValue(loan + S("-001"), "CapPay"), "350");
+    EXPECT_M(payValue(loan + S("-002"), "NewLoanBal"), "990");
+    EXPECT_M(payValue(loan + S("-002"), "IntPay"), "10");
+    EXPECT_M(payValue(loan + S("-002"), "CapPay"), "50");
+
+    const Recordset ch = OpenQuery(S("SELECT ChargeID, TrxDate, DueDate, CustID, CompCode, LateAmt, LateInt, ChargeAmt, "
+                                     "ChargeDesc, UserID, DateCreated FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"),
+                                   {loan});
+    ASSERT_EQ(ch.rowCount(), 1);
+    EXPECT_EQ(ch.text(0, S("ChargeID")), loan + S("-001"));
+    EXPECT_EQ(ch.date(0, S("TrxDate")), QDate(2024, 1, 14));
+    EXPECT_EQ(ch.date(0, S("DueDate")), QDate(2024, 1, 14));
+    EXPECT_EQ(ch.text(0, S("CustID")), S("C0001"));
+    EXPECT_EQ(ch.text(0, S("CompCode")), S("KL"));
+    EXPECT_M(ch.money(0, S("LateAmt")), "-25");
+    EXPECT_M(ch.money(0, S("ChargeAmt")), "-25");
+    EXPECT_M(ch.money(0, S("LateInt")), "0");
+    EXPECT_EQ(ch.text(0, S("ChargeDesc")), S("Payment Received"));
+    EXPECT_EQ(ch.text(0, S("UserID")), S("CLERK"));
+    EXPECT_EQ(ch.dateTime(0, S("DateCreated")), QDateTime(QDate(2024, 1, 14), QTime(9, 30, 15)));
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM ChargeMast WHERE LoanID = ?"), {loan}), S("4"));
+
+    EXPECT_M(loanValue("TotPay"), "510");
+    EXPECT_M(loanValue("LoanBal"), "990");
+    EXPECT_M(loanValue("TotCollectorAmt"), "60");
+    EXPECT_M(loanValue("TotInt"), "-40");
+    EXPECT_M(loanValue("TotLoanInt"), "300");
+    EXPECT_M(loanValue("TotCharge"), "0");
+    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 2, 15));
+    EXPECT_EQ(loanDate("LastPaymentDate"), QDate(2024, 2, 14));
+    EXPECT_EQ(loanText("LastPaymentNo"), loan + S("-002"));
+    EXPECT_EQ(loanText("LoanGroupID"), S("PINJAMAN SEMASA"));
+
+    // A second rebuild changes nothing.
+    const QStringList first = snapshot(loan);
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_EQ(snapshot(loan), first);
+
+    // Paying the rest settles the loan; every row paid leaves NextDueDate alone.
+    addPayment(loan + S("-003"), QDate(2024, 3, 14), "990");
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_M(loanValue("LoanBal"), "0");
+    EXPECT_EQ(loanText("LoanGroupID"), S("PINJAMAN SELESAI"));
+    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 2, 15));
+}
+
+TEST_F(RebuildLoanDb, PaymentsReplayedByRunningNumber)
+{
+    addLoan(0, "3000");
+    for (int i = 1; i <= 3; ++i) addRow(i, QDate(2024, 1, 15).addMonths(i - 1), "0", "1000");
+    addPayment(loan + S("-1000"), QDate(2024, 3, 1), "10");
+    addPayment(loan + S("-999"), QDate(2024, 2, 1), "20");
+    addPayment(loan + S("-100"), QDate(2024, 1, 1), "30");
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_EQ(loanText("LastPaymentNo"), loan + S("-1000"));
+    EXPECT_M(payValue(loan + S("-100"), "OldLoanBal"), "3000");
+    EXPECT_M(payValue(loan + S("-999"), "OldLoanBal"), "2970");
+    EXPECT_M(payValue(loan + S("-1000"), "OldLoanBal"), "2950");
+    EXPECT_M(loanValue("LoanBal"), "2940");
+}
+
+TEST_F(RebuildLoanDb, NoPaymentsClearsLastPayment)
+{
+    personalLoan();
+    Exec(S("UPDATE LoanMast SET LastPaymentDate = ?, LastPaymentNo = 'X', PayExtra = 5 WHERE LoanID = ?"),
+         {QDate(2023, 5, 5), loan});
+    addCharge("C0001-001-OLD", "Payment", "-70");
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_FALSE(loanDate("LastPaymentDate").has_value());
+    EXPECT_EQ(loanText("LastPaymentNo"), QString());
+    EXPECT_M(loanValue("LoanBal"), "1500");
+    EXPECT_M(loanValue("TotPay"), "0");
+    EXPECT_M(loanValue("PayExtra"), "0");
+    EXPECT_M(loanValue("TotInt"), "0");
+    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 1, 15));
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM ChargeMast WHERE LoanID = ?"), {loan}), S("0"));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_M(rowValue(i, "Payment"), "0");
+        EXPECT_M(rowValue(i, "LoanBal"), "1500");
+    }
+}
+
+TEST_F(RebuildLoanDb, LoanWithoutScheduleHasNullInterestTotal)
+{
+    addLoan(1, "5000");
+    Exec(S("UPDATE LoanMast SET TotLoanInt = 77 WHERE LoanID = ?"), {loan});
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_TRUE(OpenQuery(S("SELECT TotLoanInt FROM LoanMast WHERE LoanID = ?"), {loan}).isNull(0, S("TotLoanInt")));
+    EXPECT_M(loanValue("LoanBal"), "5000");
+    EXPECT_EQ(loanDate("NextDueDate"), QDate(2030, 1, 1));
+}
+
+TEST_F(RebuildLoanDb, FlexiRecomputedAndSpecialRestored)
+{
+    addLoan(1, "10000");
+    for (int i = 1; i <= 12; ++i) addRow(i, QDate(2024, 1, 15).addMonths(i - 1), "1", "1");
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_M(rowValue(1, "InterestAmt"), "101.92");
+    EXPECT_M(rowValue(1, "CapitalAmt"), "786.57");
+    EXPECT_M(rowValue(2, "InterestAmt"), "87.84");
+    EXPECT_M(rowValue(12, "PayableAmt"), "888.88");
+    EXPECT_M(loanValue("TotLoanInt"), "662.27");
+
+    // A Special Schedule comes back from the kept copy.
+    Exec(S("UPDATE LoanMast SET SpecialSch = 1 WHERE LoanID = ?"), {loan});
+    for (int i = 1; i <= 12; ++i)
+        Exec(S("INSERT INTO SchMast2 (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, LoanBal, FIntAmt) "
+               "VALUES (?, ?, 'C0001', ?, ?, ?, ?, ?, ?)"),
+             {i, loan, QDate(2024, 1, 15).addMonths(i - 1), i == 12 ? money("1250") : money("850"),
+              i == 12 ? money("1200") : money("800"), money("50"), money("10000"), money("3")});
+    addPayment(loan + S("-001"), QDate(2024, 1, 15), "900");
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_M(rowValue(1, "Payment"), "850");
+    EXPECT_M(rowValue(2, "Payment"), "50");
+    EXPECT_M(rowValue(2, "InterestPayment"), "50");
+    EXPECT_M(rowValue(12, "CapitalAmt"), "1200");
+    EXPECT_M(rowValue(12, "FIntAmt"), "3");
+    EXPECT_M(rowValue(12, "LoanBal"), "9200");
+    EXPECT_M(loanValue("LoanBal"), "9200");
+    EXPECT_M(loanValue("TotLoanInt"), "600");
+}
+
+TEST_F(RebuildLoanDb, FailureRollsTheWholeRebuildBack)
+{
+    personalLoan();
+    addPayment(loan + S("-001"), QDate(2024, 1, 14), "450", "25");
+    addCharge("C0001-001-OLD", "Payment", "-70");
+    // The last statement of the rebuild (the loan's totals) fails.
+    Exec(S("ALTER TABLE LoanMast DROP COLUMN TotCollectorAmt"));
+
+    ScriptedResponder r;
+    EXPECT_FALSE(RebuildLoan(loan));
+    ASSERT_EQ(r.prompts().size(), 1);
+    EXPECT_TRUE(r.lastText().startsWith(S("an error occur during rebuild loan, Please contact software vendor\n")));
+    EXPECT_GT(r.lastText().size(), 70); // the driver's description follows
+    EXPECT_EQ(r.lastTitle(), S("Rebuild Loan"));
+    EXPECT_EQ(r.prompts().first().style & MsgCritical, MsgCritical);
+    EXPECT_FALSE(InTransaction());
+
+    // The schedule, the payment and the old "Payment" charge row are as they were.
+    const Recordset ch = OpenQuery(S("SELECT ChargeID FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loan});
+    ASSERT_EQ(ch.rowCount(), 1);
+    EXPECT_EQ(ch.text(0, 0), S("C0001-001-OLD"));
+    EXPECT_M(rowValue(1, "Payment"), "999");
+    EXPECT_M(payValue(loan + S("-001"), "NewLoanBal"), "0");
+}
