@@ -59,7 +59,8 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
         if (!Sys.SMSServer.isEmpty())
             Db::open(ConnName::Sms, SideStoreSource(QStringLiteral("SmsDataSource"), QStringLiteral("SMS")), &err, Sys.SMSID, Sys.SMSPassword);
         if (Sys.LinkAcc == QLatin1String("1"))
-            Db::open(ConnName::Accounting, SideStoreSource(QStringLiteral("AccountingDataSource"), QStringLiteral("Accounting")), &err);
+            Db::open(ConnName::Accounting, SideStoreSource(QStringLiteral("AccountingDataSource"), QStringLiteral("Accounting")), &err,
+                     InstallSetting(QStringLiteral("AccountingUser")), InstallSetting(QStringLiteral("AccountingPassword")));
     } catch (const DbError& e) {
         if (error) *error = e.text();
         return false;

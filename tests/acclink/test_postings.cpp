@@ -104,6 +104,21 @@ TEST_F(AccLinkTest, FailingPostingRollsBackAndShowsItsBox)
     }
 }
 
+TEST_F(AccLinkTest, StatementRefusedByTheStoreRestoresTheDeletedHeader)
+{
+    ASSERT_TRUE(PostARInvoice({"L1", "01-01-2024", "C1", "10"}));
+    // The header's delete has run when the lines' delete is refused.
+    Exec(QStringLiteral("DROP TABLE TM_ARInvoiceDTL"), {}, ConnName::Accounting);
+    ScriptedResponder r;
+    EXPECT_FALSE(PostARInvoice({"L1", "02-01-2024", "C1", "20"}));
+    ASSERT_EQ(r.prompts().size(), 1);
+    EXPECT_EQ(r.lastTitle(), QStringLiteral("Debtor Invoice"));
+    EXPECT_FALSE(InTransaction(ConnName::Accounting));
+    EXPECT_EQ(staged(QStringLiteral("TM_ARInvoice")), QStringList{QStringLiteral("L1|2024-01-01|C1|10.00")});
+    // The connection is usable for the next posting.
+    EXPECT_TRUE(PostARPayment({"P1", "01-01-2024", "C1", "x", "", "", "1"}));
+}
+
 TEST_F(AccLinkTest, ClosedAccountingConnectionFailsEveryPostingOnce)
 {
     Db::close(ConnName::Accounting);

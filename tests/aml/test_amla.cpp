@@ -1,10 +1,14 @@
 #include "aml/amla.h"
 #include "core/db.h"
+#include "core/globals.h"
 #include "core/install.h"
 #include "core/settings.h"
 #include "core/sqltext.h"
+#include "shell/menus.h"
 #include "support/responder.h"
 #include "support/testdb.h"
+#include "users/rights.h"
+#include "users/signin.h"
 #include <functional>
 
 namespace {
@@ -31,6 +35,7 @@ protected:
     }
     void TearDown() override
     {
+        LoadCompanyAMLAHook = nullptr;
         ResetCompanyAMLA();
         DbTest::TearDown();
     }
@@ -70,6 +75,22 @@ TEST_F(AmlTest, LoadCompanyAMLAReadsTheCompanysSwitchesAndLimits)
     EXPECT_TRUE(CompanyAMLAWarningOnly);
     EXPECT_TRUE(CompanyDisableSTR);
     EXPECT_EQ(CompanyAMLAPaymentLimit, Money::fromWhole(3000));
+}
+
+TEST_F(AmlTest, SignInLoadsTheLoginCompanysValues)
+{
+    InstallAMLASignInLoader();
+    ASSERT_TRUE(LoadCompanyAMLA(QStringLiteral("A")));
+    CurrentUserID = QStringLiteral("CLERK1");
+    CurrentUserLevel = 1;
+    CurrentCompCode = QStringLiteral("B");
+    MenuFlags m;
+    ApplyMenuRights(m);
+    EXPECT_EQ(CompanyAMLACompCode, QStringLiteral("B"));
+    EXPECT_TRUE(CompanyAMLAWarningOnly);
+    EXPECT_EQ(CompanyAMLAPaymentLimit, Money::fromWhole(3000));
+    EXPECT_TRUE(m.menuVisible(QStringLiteral("CDDLoanMnu")));
+    EXPECT_FALSE(m.menuVisible(QStringLiteral("AMLADescMnu")));
 }
 
 TEST_F(AmlTest, FlagsOtherThanExactlyOneAreOffAndNullLimitsAreZero)

@@ -3,21 +3,19 @@
 #include "acclink/ui/LinkAccSetupfrm.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
-#include <QAction>
+#include "shell/ui/MainFrm.h"
 #include <QApplication>
-#include <QWidget>
 
 void RegisterAccLinkMenuActions()
 {
     RegisterMenuAction(QStringLiteral("AccLinkSetupMnu"), [] {
-        LinkAccSetupfrm f(QApplication::activeWindow());
+        LinkAccSetupfrm f(MainWindow() ? static_cast<QWidget*>(MainWindow()) : QApplication::activeWindow());
         ShowModal(f);
     });
     RegisterMenuAction(QStringLiteral("AccLinkMnu"), [] {
-        QWidget* main = QApplication::activeWindow();
+        MainFrm* main = MainWindow();
         if (!TurnOffAccountLink(main ? main->windowTitle() : QApplication::applicationDisplayName())) return;
-        // The entry stays hidden for the rest of the run.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            for (QAction* a : w->findChildren<QAction*>(QStringLiteral("AccLinkMnu"))) a->setVisible(false);
+        // Hidden for the rest of the run; the main window keeps it so across menu refreshes.
+        if (main) main->setMenuVisible(QStringLiteral("AccLinkMnu"), false);
     });
 }

@@ -1,4 +1,5 @@
 #include "aml/ui/menus.h"
+#include "aml/amla.h"
 #include "aml/ui/AMLADescFrm.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
@@ -6,6 +7,7 @@
 
 void RegisterAmlMenuActions()
 {
+    InstallAMLASignInLoader();
     RegisterMenuAction(QStringLiteral("AMLADescMnu"), [] {
         AMLADescFrm f(QApplication::activeWindow());
         ShowModal(f);
