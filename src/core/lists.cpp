@@ -147,20 +147,16 @@ QStringList ListColumnValues(const QString& table, const QString& column, const 
 {
     requireIdentifier(table);
     requireIdentifier(column);
-    QString sql = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table;
-    QVariantList binds;
-    if (scope == ListScope::UserCompanies) {
-        const SqlCondition c = CompanyScopeCondition(QStringLiteral("CompCode"));
-        if (!c.isEmpty()) {
-            sql += QStringLiteral(" WHERE ") + c.sql;
-            binds = c.binds;
-        }
-    }
-    sql += QStringLiteral(" ORDER BY ") + column;
-    const Recordset rs = OpenQuery(sql, binds, conn);
+    // The company of each row comes along when the rows are limited to the user's companies,
+    // which are compared as CompanyInUserList compares them (letter case ignored).
+    const bool scoped = scope == ListScope::UserCompanies && CurrentUserLevel < 4;
+    QString sql = QStringLiteral("SELECT ") + column + (scoped ? QStringLiteral(", CompCode") : QString()) + QStringLiteral(" FROM ")
+        + table + QStringLiteral(" ORDER BY ") + column;
+    const Recordset rs = OpenQuery(sql, {}, conn);
     QStringList out;
     out.reserve(rs.rowCount());
-    for (int i = 0; i < rs.rowCount(); ++i) out << rs.text(i, 0);
+    for (int i = 0; i < rs.rowCount(); ++i)
+        if (!scoped || CompanyVisible(rs.text(i, 1))) out << rs.text(i, 0);
     return out;
 }
 

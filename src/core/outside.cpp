@@ -39,20 +39,22 @@ bool RunAndWait(const QString& commandLine, QString* error)
 bool CopyDocumentPicture(const QString& sourcePicture)
 {
     const QString home = ReportPath.isEmpty() ? QDir::currentPath() : ReportPath;
-    const QString source = sourcePicture.trimmed().isEmpty() ? QDir(home).filePath(QStringLiteral("b1.bmp"))
-                                                             : QDir::fromNativeSeparators(sourcePicture.trimmed());
+    const QString defaultSource = QDir(home).filePath(QStringLiteral("b1.bmp"));
+    const QString source = sourcePicture.trimmed().isEmpty() ? defaultSource : QDir::fromNativeSeparators(sourcePicture.trimmed());
     const QString target = QDir(home).filePath(QStringLiteral("Image/b1.bmp"));
-    bool ok = false;
-    if (QFileInfo(source).isFile()) {
-        if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
-            ok = true;
-        } else {
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::remove(target);
-            ok = QFile::copy(source, target);
-        }
+    const auto put = [&target](const QString& from) {
+        if (!QFileInfo(from).isFile()) return false;
+        if (QFileInfo(from).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) return true;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        return QFile::copy(from, target);
+    };
+    const bool ok = put(source);
+    if (!ok) {
+        WriteDayLogLine(QStringLiteral("picture not copied: ") + source);
+        // Never leave the previous document's picture (another customer's photo) in place.
+        if (source == defaultSource || !put(defaultSource)) QFile::remove(target);
     }
-    if (!ok) WriteDayLogLine(QStringLiteral("picture not copied: ") + source);
     MsgBox(ChineseLanguage ? QStringLiteral("Sila Tekan OK") : QStringLiteral("Press OK when ready"), MsgInformation,
            ActionTitle);
     return ok;

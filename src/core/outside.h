@@ -9,6 +9,7 @@ bool RunAndWait(const QString& commandLine, QString* error = nullptr);
 bool RunAndWait(const QString& program, const QStringList& arguments, QString* error = nullptr);
 
 // Copies the picture (empty: ReportPath/b1.bmp) to ReportPath/Image/b1.bmp, the picture the
-// document templates print, then shows "Press OK when ready". False when the copy failed.
+// document templates print, then shows "Press OK when ready". False when the copy failed; the
+// default picture (or none) then takes the place of the one printed before.
 bool CopyDocumentPicture(const QString& sourcePicture);
 bool CopyDefaultDocumentPicture();

@@ -49,5 +49,6 @@ void DeclareBackOfficeTables(Catalog& c)
 
     const QList<ColumnDef> exportCols = Cols({"SID:t100!", "FromDate:t1", "ToDate:t1", "SQLStatement:x", "ExportHeader:t1"});
     c.add({S("DataExport"), Store::Business, exportCols, {S("SID")}, S("PK_DataExport"), {}, S("DataExportFlag")});
-    c.add({S("DataExport"), Store::Central, exportCols, {S("SID")}, S("PK_DataExport"), {}, {}});
+    // The maker's copy also says whether every exported value is quoted.
+    c.add({S("DataExport"), Store::Central, exportCols + Cols({"Quote:t1"}), {S("SID")}, S("PK_DataExport"), {}, {}});
 }

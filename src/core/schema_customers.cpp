@@ -27,7 +27,7 @@ void DeclareCustomerTables(Catalog& c)
         "BankTransferName:t255", "BankCagaran:t100", "Remark:t255", "DateCreated:d", "MaritalStatus:t50",
         "WargaNegara:t100", "MotherName:t255", "OldCode:t50", "CompNo:t50", "email:t100",
         "CustSpouseemail:t100", "PreLanguage:t100", "Academic:t50", "HouseLiving:t100", "CreditLimit:m",
-        "CreditLimitType:t50"}),
+        "CreditLimitType:t50", "AppID:t50"}),
            {S("CustID")}, {},
            {Ix(S("IX_CustMast_CustName"), S("CustName")), Ix(S("IX_CustMast_CustNIC"), S("CustNIC")),
             Ix(S("IX_CustMast_CustOIC"), S("CustOIC")), Ix(S("IX_CustMast_CustOthIC"), S("CustOthIC")),

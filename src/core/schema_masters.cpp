@@ -29,9 +29,9 @@ void DeclareMasterTables(Catalog& c)
     codeTable(c, "OwnerMast", "OwnerName", "OwnerIC", Cols({"PANo:t50"}));
 
     c.add({S("CompMast"), Store::Business, Cols({
-        "CompCode:t50!", "CompDesc:t100", "Address:t255", "AreaCode:t20", "PersonInCharge:t100", "Tel1:t50",
+        "CompCode:t50!", "CompDesc:t100", "Address:t255", "AreaCode:t50", "PersonInCharge:t100", "Tel1:t50",
         "Tel2:t50", "Fax:t50", "HP1:t50", "HP2:t50", "CompNo:t20", "LicenseNo:t100", "CashInHand:m",
-        "CashInBank:m", "email:t50", "CompanyType:t20", "ICNo:t100", "YarelReceiptNo:t1",
+        "CashInBank:m", "email:t50", "CompanyType:t50", "ICNo:t100", "YarelReceiptNo:t1",
         "SQLPath:t100@EInvCustName", "AMLA:t1@AMLA", "AMLACheckIC:t1@AMLA", "AMLALoan:n18.2@AMLA",
         "AMLAPayment:n18.2@AMLA", "AMLAWarning:t1@AMLA", "AMLAOfficer:t100@AMLA", "DisableSTR:t1@DisableSTR",
         "ClientID:t100@EInvCustName", "ClientSecret:t255@EInvCustName", "MyTaxClientID:t100@LocalClientSecret",

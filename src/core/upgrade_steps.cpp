@@ -24,14 +24,51 @@ void exec(const QString& sql) { Exec(sql, {}, Conn()); }
 
 bool whenMissing(const QString& value) { return value.isEmpty(); }
 
-// The settings transfer of e-invoicing; its failure never stops the start-up.
-void transferEInvSettings(int parts)
+// The settings transfer of e-invoicing; its failure never stops the start-up. It runs
+// after its step has committed, outside the step's transaction, so that a transfer that
+// gives up cannot undo the tables the step made.
+struct PendingTransfer {
+    QString marker;
+    int parts = 0;
+};
+
+std::vector<PendingTransfer>& pendingTransfers()
 {
-    if (!TransferEInvSettingCodesHook) return;
-    try {
-        TransferEInvSettingCodesHook(parts);
-    } catch (const DbError&) {
-    }
+    static std::vector<PendingTransfer> pending;
+    return pending;
+}
+
+void transferEInvSettings(const char* marker, int parts) { pendingTransfers().push_back({S(marker), parts}); }
+
+// Not a step of its own: its check runs the transfers that the step of that marker asked
+// for, once that step has committed (a step that failed leaves its marker unset and its
+// transfer is dropped); it never runs itself.
+UpgradeStep afterCommit(const char* marker)
+{
+    UpgradeStep s;
+    s.needed = [m = S(marker)](const QString&) {
+        std::vector<PendingTransfer> mine;
+        auto& pending = pendingTransfers();
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (it->marker == m) {
+                mine.push_back(*it);
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (mine.empty() || !TransferEInvSettingCodesHook || ReadSetting(m) != QLatin1String("1")) return false;
+        for (const auto& t : mine) {
+            try {
+                TransferEInvSettingCodesHook(t.parts);
+            } catch (const DbError&) {
+            }
+        }
+        return false;
+    };
+    s.run = [] {};
+    s.markerValue.clear();
+    return s;
 }
 
 void addAmlColumns(const char* table)
@@ -82,6 +119,7 @@ std::vector<UpgradeStep> makeSteps()
     }});
     steps.push_back({S("SuppCity"), whenMissing, [] {
         const TableDef* t = Catalog::instance().table(S("SelfBillMast"));
+        if (!TableExists(t->name, Conn())) return; // no self-bill tables here: nothing to widen
         const QString sql = Dialect::widenTextColumn(Db::kind(Conn()), t->name, S("SuppCity"), t->column(S("SuppCity"))->size);
         if (!sql.isEmpty()) exec(sql);
     }});
@@ -96,9 +134,10 @@ std::vector<UpgradeStep> makeSteps()
                      },
                      [] {
                          createTables({"eMiscCode", "eState", "eCountry", "eClass", "EInvMast", "ECustMast"});
-                         transferEInvSettings(EInvPartAll);
+                         transferEInvSettings("EInv", EInvPartAll);
                          Sys.EInvoicingOn = true;
                      }});
+    steps.push_back(afterCommit("EInv"));
     steps.push_back({S("EInvCustName"), {}, [] {
         addColumns("ECustMast", {"CustName"});
         addColumns("CompMast", {"SQLPath", "ClientID", "ClientSecret"});
@@ -122,8 +161,9 @@ std::vector<UpgradeStep> makeSteps()
     }});
     steps.push_back({S("LHDNQR"), {}, [] {
         addColumns("EInvMast", {"LHDNQR"});
-        transferEInvSettings(EInvPartSettings);
+        transferEInvSettings("LHDNQR", EInvPartSettings);
     }});
+    steps.push_back(afterCommit("LHDNQR"));
 
     // The data exporter's table; its flag is the marker and shows the menu.
     steps.push_back({S("DataExportFlag"), whenMissing, [] { createTables({"DataExport"}); }});

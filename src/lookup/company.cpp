@@ -96,6 +96,7 @@ CompanyLoad LoadCompany(const QString& codeText, bool amla)
         r.MyTaxClientID = t("MyTaxClientID");
         r.MyTaxClientSecret = readSecret(t("MyTaxClientSecret"));
         out.loanCount = QueryValue(QStringLiteral("SELECT COUNT(LoanID) FROM LoanMast WHERE CompCode = ?"), {code}).toLongLong();
+        out.uses = CompanyUses(code);
     } catch (const DbError& e) {
         out.ok = false;
         out.error = failure(QStringLiteral("loading company"), e.text());
@@ -227,6 +228,22 @@ CompanyOutcome SaveCompany(const CompanyRecord& in, bool amla)
     return out;
 }
 
+QStringList CompanyUses(const QString& code)
+{
+    struct Ref { const char* table; const char* what; };
+    const Ref refs[] = {{"LoanMast", "loans"},       {"CustMast", "customers"}, {"UserMast", "users"},
+                        {"PaymentMast", "payments"}, {"CashBook", "cash book entries"}};
+    QStringList uses;
+    for (const Ref& r : refs) {
+        const qint64 n = QueryValue(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(r.table)
+                                        + QStringLiteral(" WHERE CompCode = ?"),
+                                    {code})
+                             .toLongLong();
+        if (n > 0) uses << QString::fromLatin1(r.what);
+    }
+    return uses;
+}
+
 CompanyOutcome DeleteCompany(const QString& codeText)
 {
     CompanyOutcome out;
@@ -235,19 +252,9 @@ CompanyOutcome DeleteCompany(const QString& codeText)
         out.message = QStringLiteral("Company Code ") + code + QStringLiteral(" is not your company");
         return out;
     }
-    struct Ref { const char* table; const char* what; };
-    const Ref refs[] = {{"LoanMast", "loans"},       {"CustMast", "customers"}, {"UserMast", "users"},
-                        {"PaymentMast", "payments"}, {"CashBook", "cash book entries"}};
     try {
         Transaction tx;
-        QStringList uses;
-        for (const Ref& r : refs) {
-            const qint64 n = QueryValue(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(r.table)
-                                            + QStringLiteral(" WHERE CompCode = ?"),
-                                        {code})
-                                 .toLongLong();
-            if (n > 0) uses << QString::fromLatin1(r.what);
-        }
+        const QStringList uses = CompanyUses(code);
         if (!uses.isEmpty()) {
             out.message = QStringLiteral("Company Code ") + code + QStringLiteral(" cannot be deleted, it still has ")
                 + uses.join(QStringLiteral(", "));

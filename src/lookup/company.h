@@ -34,6 +34,7 @@ struct CompanyLoad {
     bool found = false;
     CompanyRecord record;
     qint64 loanCount = 0;
+    QStringList uses;         // what still carries the code ("loans", "customers", ...)
     QString error;
 };
 // The company of a code (code trimmed and upper-cased), with its loan count.
@@ -50,6 +51,9 @@ QString CompanyFormCheck(const CompanyRecord& r, bool chinese);
 bool CompanyInScope(const QString& code);
 // Update of an existing code, insert of a new one (one transaction).
 CompanyOutcome SaveCompany(const CompanyRecord& r, bool amla);
+// What still carries the company code: "loans", "customers", "users", "payments",
+// "cash book entries" (empty when nothing does). Throws DbError.
+QStringList CompanyUses(const QString& code);
 // Deletes a company that no loan, customer, user, payment or cash row uses.
 CompanyOutcome DeleteCompany(const QString& code);
 

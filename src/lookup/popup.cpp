@@ -29,12 +29,23 @@ LookupColumn date(const QString& expr, const QString& en, const QString& zh = QS
 // Marker replaced at build time by the dialect's text form of the instalment and term.
 const QString kLoanTermText = QStringLiteral("{LOAN_TERM_TEXT}");
 
+// The typed text anywhere in the column; % and _ typed by the user keep their LIKE
+// meaning. The escape character and "[" (a character class on SQL Server only) match
+// themselves, so every dialect finds the same rows. Always bound, never in the SQL.
+QString searchPattern(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    t.replace(QLatin1Char('['), QStringLiteral("!["));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
 void addSearch(const LookupRequest& r, const QStringList& cols, DbKind k, QString& sql, QVariantList& binds)
 {
     QStringList tests;
     for (const QString& c : cols) {
         tests << Dialect::ciLike(k, c);
-        binds << LikeContains(r.search);
+        binds << searchPattern(r.search);
     }
     sql = QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }

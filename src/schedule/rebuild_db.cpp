@@ -36,6 +36,8 @@ private:
 };
 
 QVariant bindMoney(Money m) { return m.toSql(); }
+// An empty text is stored as one, not as null.
+QVariant bindText(const QString& s) { return s.isEmpty() ? QVariant(QString::fromLatin1("", 0)) : QVariant(s); }
 QVariant bindDate(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 QVariant bindDateTime(const QDateTime& d)
 {
@@ -271,12 +273,16 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
 
     const RebuildLoanTotals& t = after.totals;
     QString sql = QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotCharge = ?, TotDiscAmt = ?, LoanBal = ?, PayExtra = ?, "
-                                 "LastPaymentDate = ?, LastPaymentNo = ?, LoanGroupID = ?, TotCollectorAmt = ?, TotInt = ?, "
-                                 "TotLoanInt = ?");
+                                 "LastPaymentDate = ?, LastPaymentNo = ?, TotCollectorAmt = ?, TotInt = ?, TotLoanInt = ?");
     QVariantList binds{bindMoney(t.TotPay), bindMoney(t.TotCharge), bindMoney(t.TotDiscAmt), bindMoney(t.LoanBal),
-                       bindMoney(t.PayExtra), bindDate(t.LastPaymentDate), t.LastPaymentNo, t.LoanGroupID,
+                       bindMoney(t.PayExtra), bindDate(t.LastPaymentDate), bindText(t.LastPaymentNo),
                        bindMoney(t.TotCollectorAmt), bindMoney(t.TotInt),
                        t.TotLoanInt ? bindMoney(*t.TotLoanInt) : QVariant(QMetaType::fromType<QString>())};
+    // A group outside the two the rebuild keeps is left as stored.
+    if (t.LoanGroupID != before.input.loan.LoanGroupID) {
+        sql += QStringLiteral(", LoanGroupID = ?");
+        binds << bindText(t.LoanGroupID);
+    }
     if (t.NextDueDate) {
         sql += QStringLiteral(", NextDueDate = ?");
         binds << bindDate(*t.NextDueDate);
@@ -292,7 +298,11 @@ bool RebuildLoan(const QString& LoanID)
     try {
         Transaction tx(conn);
         const auto rows = ReadLoanRebuildRows(LoanID, conn);
-        if (!rows) return false;
+        if (!rows) {
+            // Nothing was written: a caller's transaction that this joined goes on.
+            tx.commit();
+            return false;
+        }
         const LoanRebuildResult result = ReplayLoan(rows->input);
         WriteLoanRebuild(*rows, result, conn);
         tx.commit();

@@ -156,8 +156,10 @@ protected:
 
 TEST(SchemaCatalogue, MainTablesHoldTheColumnsInOrder)
 {
-    EXPECT_EQ(CatalogueNames("CustMast"), kCustMast);
+    EXPECT_EQ(CatalogueNames("CustMast").mid(0, 97), kCustMast);
     EXPECT_EQ(kCustMast.size(), 97);
+    // The data import also writes the application code of a customer.
+    EXPECT_EQ(CatalogueNames("CustMast").mid(97), QStringList{"AppID"});
     EXPECT_EQ(CatalogueNames("SchMast"), kSchMast);
     EXPECT_EQ(CatalogueNames("AppMast"), kAppMast);
     EXPECT_EQ(kAppMast.size(), 64);
@@ -166,6 +168,24 @@ TEST(SchemaCatalogue, MainTablesHoldTheColumnsInOrder)
     EXPECT_EQ(CatalogueNames("LoanMast").mid(0, 159), kLoanMastInsert);
     for (const char* added : {"OrgDueDate", "LastDownDate", "AMLACode", "AMLADesc", "AMLAID"})
         EXPECT_TRUE(CatalogueNames("LoanMast").contains(added)) << added;
+}
+
+TEST(SchemaCatalogue, SelfBillAndCentralExportTablesHoldTheirColumns)
+{
+    EXPECT_EQ(CatalogueNames("SelfBillMast"),
+              (QStringList{"SID", "TrxDate", "InvoiceNo", "CompCode", "SuppTin", "SuppIDNo", "SuppIDType", "SuppMiscCode",
+                           "SuppBankAcc", "SuppSST", "SuppName", "SuppTel", "SuppEmail", "SuppAdd", "SuppPostCode", "SuppCity",
+                           "SuppState", "SuppCountry", "SelfBillTaxAmt", "SelfBillTaxCat", "SelfBillAmt", "SelfBillStatus",
+                           "uuid", "UserID", "DateCreated"}));
+    const QStringList local{"SID", "FromDate", "ToDate", "SQLStatement", "ExportHeader"};
+    const TableDef* central = nullptr;
+    for (const TableDef* t : Catalog::instance().tables(Store::Central))
+        if (t->name == QLatin1String("DataExport")) central = t;
+    ASSERT_NE(central, nullptr);
+    QStringList centralNames;
+    for (const auto& c : central->columns) centralNames << c.name;
+    EXPECT_EQ(centralNames, local + QStringList{"Quote"});
+    EXPECT_EQ(CatalogueNames("DataExport"), local);
 }
 
 TEST(SchemaCatalogue, NamesAreUniqueAndAddedColumnsHaveTheirSteps)
@@ -337,6 +357,80 @@ TEST_F(OldSchemaTest, SettingsTransferFindsEveryTableOnANewDatabase)
     ASSERT_TRUE(ok) << err.toStdString();
     EXPECT_EQ(HookCalls::parts, (QList<int>{EInvPartAll, EInvPartSettings}));
     EXPECT_EQ(HookCalls::taxTableThere, (QList<bool>{true, true}));
+}
+
+TEST_F(SchemaTest, ColumnsHoldTheLongestValuesWritten)
+{
+    // A loan imported from an application takes its texts whole; guarantors and their photos
+    // come from the customer's row.
+    const struct { const char* table; const char* key; const char* column; int length; } cases[] = {
+        {"LoanMast", "LoanID", "Memo1", 300},          {"LoanMast", "LoanID", "Memo2", 1000},
+        {"LoanMast", "LoanID", "PropertyAdd1", 300},   {"LoanMast", "LoanID", "MRTA", 300},
+        {"LoanMast", "LoanID", "CustAdd12", 300},      {"LoanMast", "LoanID", "TitleType", 100},
+        {"LoanMast", "LoanID", "TitleNo", 100},        {"LoanMast", "LoanID", "LotNoPTNo", 100},
+        {"LoanMast", "LoanID", "SectionNo", 100},      {"LoanMast", "LoanID", "GuarantorMN", 255},
+        {"LoanMast", "LoanID", "GuarantorMN2", 255},   {"LoanMast", "LoanID", "Pic1", 255},
+        {"LoanMast", "LoanID", "Pic2", 255},           {"LoanMast", "LoanID", "AMLADesc", 1000},
+        {"AppMast", "AppID", "Memo2", 300},            {"AppMast", "AppID", "MRTA", 300},
+        {"CustMast", "CustID", "MotherName", 255},     {"CustMast", "CustID", "AppID", 50},
+        {"CompMast", "CompCode", "AreaCode", 50},      {"CompMast", "CompCode", "CompanyType", 50},
+        {"FollowUpMast", "LoanID", "HisRemarks", 1000}, {"AMLATrans", "TrxID", "CrimeDesc", 1000},
+        {"SelfBillMast", "SID", "SuppCity", 100},      {"PaymentMast", "PayID", "AMLADesc", 1000},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString key = QStringLiteral("K%1").arg(++n);
+        const QString value(c.length, QLatin1Char('x'));
+        EXPECT_NO_THROW(Exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(c.table, c.key, c.column), {key, value}))
+            << c.table << "." << c.column;
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(c.column, c.table, c.key), {key}), value)
+            << c.table << "." << c.column;
+    }
+    Exec("INSERT INTO SelfBillMast (SID, DateCreated) VALUES ('HQ#SB0001', ?)", {QDateTime(QDate(2025, 1, 2), QTime(9, 30))});
+    EXPECT_EQ(OpenQuery("SELECT DateCreated FROM SelfBillMast WHERE SID='HQ#SB0001'").dateTime(0, "DateCreated"),
+              std::optional<QDateTime>(QDateTime(QDate(2025, 1, 2), QTime(9, 30))));
+}
+
+namespace {
+// A transfer that writes, then gives up, as one that cannot reach the central server does.
+struct FailingTransfer {
+    static inline QList<bool> inTransaction;
+    static void run(int)
+    {
+        inTransaction << InTransaction();
+        Transaction tx;
+        Exec(QStringLiteral("UPDATE Systemast SET Value = 'half' WHERE Param = 'EInvCancel'"));
+        throw DbError(QStringLiteral("central server not reachable"));
+    }
+};
+}
+
+TEST_F(OldSchemaTest, FailedSettingsTransferKeepsTheStepsWork)
+{
+    FailingTransfer::inTransaction.clear();
+    TransferEInvSettingCodesHook = &FailingTransfer::run;
+    QString err;
+    const bool ok = RunUpgradeSteps({}, &err);
+    TransferEInvSettingCodesHook = nullptr;
+    ASSERT_TRUE(ok) << err.toStdString();
+    EXPECT_EQ(FailingTransfer::inTransaction, (QList<bool>{false, false}));
+    EXPECT_EQ(ReadSetting("EInv"), "1");
+    EXPECT_EQ(ReadSetting("LHDNQR"), "1");
+    EXPECT_EQ(ReadSetting("EInvCancel"), "1");
+    EXPECT_TRUE(TableExists("EInvMast"));
+    EXPECT_TRUE(TableExists("ECustMast"));
+    EXPECT_TRUE(ColumnExists("EInvMast", "LHDNQR"));
+    EXPECT_TRUE(Sys.EInvoicingOn);
+}
+
+TEST_F(OldSchemaTest, SelfBillTablesTurnedOffLeaveNothingToWiden)
+{
+    WriteSetting("CreateSelfBillTable", "0");
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_FALSE(TableExists("SelfBillMast"));
+    EXPECT_EQ(ReadSetting("CreateSelfBillTable"), "0");
+    EXPECT_EQ(ReadSetting("SuppCity"), "1");
 }
 
 TEST_F(OldSchemaTest, IdealAndEInvMarkersKeepTheirValues)

@@ -193,11 +193,19 @@ TEST_F(Services, CopyDocumentPicture)
     EXPECT_EQ(out.readAll(), QByteArray("customer"));
     out.close();
     EXPECT_EQ(r.lastText(), QStringLiteral("Sila Tekan OK"));
-    // A missing source: no copy, the old picture stays, the prompt still comes.
+    // A missing source: the previous customer's photo does not stay; the default picture
+    // takes its place, and the prompt still comes.
     EXPECT_FALSE(CopyDocumentPicture(dir.filePath(QStringLiteral("nothere.jpg"))));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(), QByteArray("customer"));
+    EXPECT_EQ(out.readAll(), QByteArray("default"));
+    out.close();
     EXPECT_EQ(r.prompts().size(), 3);
+    // Without a default picture either, no picture is left at all.
+    ASSERT_TRUE(CopyDocumentPicture(dir.filePath(QStringLiteral("Photo/KL/C1.jpg"))));
+    QFile::remove(dir.filePath(QStringLiteral("b1.bmp")));
+    EXPECT_FALSE(CopyDocumentPicture(dir.filePath(QStringLiteral("nothere.jpg"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Image/b1.bmp"))));
+    EXPECT_EQ(r.prompts().size(), 5);
 }
 
 // ---- database rules ----
@@ -225,6 +233,10 @@ TEST_F(ServicesDb, ListEntriesFollowTheirKind)
               (QStringList{QStringLiteral("JB"), QStringLiteral("PJ")}));
     EXPECT_EQ(ListEntries(QStringLiteral("CompMast"), QStringLiteral("CompCode"), false, ListFill::WithAll),
               (QStringList{QStringLiteral("ALL"), QStringLiteral("JB"), QStringLiteral("KL"), QStringLiteral("PJ")}));
+    // The allowed list matches codes as CompanyInUserList does, without regard to case.
+    signIn(1, QStringLiteral("KL"), QStringLiteral("\"pj\""));
+    EXPECT_EQ(ListEntries(QStringLiteral("CompMast"), QStringLiteral("CompDesc"), false, ListFill::ForUser),
+              (QStringList{QStringLiteral("PJ branch")}));
     signIn(1, QStringLiteral("KL"), QString());
     EXPECT_EQ(ListEntries(QStringLiteral("CompMast"), QStringLiteral("CompCode"), true, ListFill::ForUser),
               (QStringList{QString(), QStringLiteral("KL")}));

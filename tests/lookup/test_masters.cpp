@@ -275,6 +275,7 @@ TEST_F(MastersTest, DeleteRefusedWhileRowsUseTheCompany)
     addCompany(QStringLiteral("X"));
     for (const Case& c : cases) {
         InsertRow(QString::fromLatin1(c.table), c.cols, c.vals);
+        EXPECT_EQ(LoadCompany(QStringLiteral("X"), true).uses, QStringList{QString::fromLatin1(c.word)}) << c.table;
         const CompanyOutcome o = DeleteCompany(QStringLiteral("X"));
         EXPECT_FALSE(o.ok) << c.table;
         EXPECT_EQ(o.message, QStringLiteral("Company Code X cannot be deleted, it still has ") + QString::fromLatin1(c.word));

@@ -112,19 +112,20 @@ TEST_F(PopupTest, EqualSortKeysNeitherSkipNorRepeatAcrossPages)
     EXPECT_EQ(seen, codes(1, 50));
 }
 
-TEST_F(PopupTest, SearchTextIsALiteralPattern)
+TEST_F(PopupTest, SearchTextIsABoundPatternWithItsWildcards)
 {
     InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A1"), QStringLiteral("100% sure")});
     InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A2"), QStringLiteral("100 x sure")});
     InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A3"), QStringLiteral("O'Neil [x]_y")});
-    InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A4"), QStringLiteral("ONeil xx y")});
+    InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {QStringLiteral("A4"), QStringLiteral("ONeil xx y!")});
     struct Case { const char* search; QStringList expected; };
     const Case cases[] = {
-        {"0%", {"A1"}},
-        {"0 %", {}},
-        {"o'neil", {"A3"}},
+        {"0%", {"A1", "A2"}},       // % matches any sequence
+        {"0 %", {"A2"}},
+        {"o'neil", {"A3"}},         // a quote is matched as itself
         {"[x]", {"A3"}},
-        {"]_y", {"A3"}},
+        {"_y", {"A3", "A4"}},       // _ matches any one character
+        {"y!", {"A4"}},             // the escape character matches itself
         {"sure", {"A1", "A2"}},
         {"'; DROP TABLE eState; --", {}},
     };

@@ -141,6 +141,89 @@ TEST_F(ScreenTest, PopupCompanyComboAndChineseLabels)
     EXPECT_EQ(gridKeys(f), (QStringList{"C1", "C2"}));
 }
 
+// Which frame controls each mode shows, its sort entries and its grid caption.
+TEST_F(ScreenTest, PopupControlsOfEveryMode)
+{
+    signIn(4, QStringLiteral("A"));
+    ActionTitle = QStringLiteral("Find");
+    ScriptedResponder responder; // the side stores are closed: their modes report it
+    struct Case { const char* mode; bool paged, combo, label, search, sort, hideLoan; int sorts; const char* caption; };
+    const Case cases[] = {
+        {"CustPop", true, true, false, true, true, false, 4, ""},
+        {"LinkDB", true, true, true, true, true, false, 3, ""},
+        {"LoanPop", true, true, true, true, true, true, 3, "Loan Popup"},
+        {"AppPop", true, false, false, true, true, false, 0, "Loans Application"},
+        {"SchPop", false, false, false, false, false, false, 0, "Schedule Popup"},
+        {"PaymentPop", true, true, true, true, true, false, 3, "Payment Popup"},
+        {"InvPop", true, false, false, true, true, false, 0, "Inovice Transaction"},
+        {"UserPop", false, false, false, false, true, false, 2, "User Management Popup"},
+        {"CompPop", false, false, false, false, true, false, 0, ""},
+        {"ExpPop", true, true, true, false, true, false, 2, "Expenses"},
+        {"CashBookPop", false, false, false, false, false, false, 0, "Cash Book Transaction"},
+        {"SuppPop", true, false, false, true, true, false, 0, "Supplier Profiles"},
+        {"SuppTransPop", true, false, false, true, true, false, 0, "Supplier Transaction"},
+        {"BuyGoldPop", true, true, true, true, true, false, 2, "Loan Popup"},
+        {"SMSMastPop", true, false, false, true, false, false, 0, "SMS Template"},
+        {"AMLAPop", true, false, false, true, true, false, 3, ""},
+        {"eStatePop", true, false, false, true, true, false, 2, ""},
+        {"eCountryPop", true, false, false, true, true, false, 2, ""},
+        {"eMiscPop", true, false, false, true, true, false, 2, ""},
+        {"eClassPop", true, false, false, true, true, false, 2, ""},
+        {"eTaxPop", true, false, false, true, true, false, 2, ""},
+        {"eInvPop", true, false, false, true, true, false, 2, ""},
+        {"SelfBillPop", true, false, false, true, true, false, 3, ""},
+    };
+    EXPECT_EQ(std::size(cases), size_t(LookupModeKeys().size()));
+    for (const Case& c : cases) {
+        PopupMode = QString::fromLatin1(c.mode);
+        PopupFrm f;
+        EXPECT_EQ(!C<QComboBox>(f, "iLimit")->isHidden(), c.paged) << c.mode;
+        EXPECT_EQ(!C<QPushButton>(f, "Command2")->isHidden(), c.paged) << c.mode;
+        EXPECT_EQ(!C<QLabel>(f, "Label8")->isHidden(), c.paged) << c.mode;
+        EXPECT_EQ(!C<QComboBox>(f, "CompCode")->isHidden(), c.combo) << c.mode;
+        EXPECT_EQ(!C<QLabel>(f, "Label1")->isHidden(), c.label) << c.mode;
+        EXPECT_EQ(!C<QLineEdit>(f, "SearchString")->isHidden(), c.search) << c.mode;
+        EXPECT_EQ(!C<QPushButton>(f, "SearchCmd")->isHidden(), c.search) << c.mode;
+        EXPECT_EQ(!C<QComboBox>(f, "SortOrder")->isHidden(), c.sort) << c.mode;
+        EXPECT_EQ(!C<QLabel>(f, "Label6")->isHidden(), c.sort) << c.mode;
+        EXPECT_EQ(!C<QCheckBox>(f, "HideLoanChk")->isHidden(), c.hideLoan) << c.mode;
+        EXPECT_EQ(C<QComboBox>(f, "SortOrder")->count(), c.sorts) << c.mode;
+        EXPECT_EQ(C<QLabel>(f, "GridCaption")->text(), QString::fromLatin1(c.caption)) << c.mode;
+    }
+    // Only the two side-store modes complained.
+    EXPECT_EQ(responder.prompts().size(), 2);
+}
+
+TEST_F(ScreenTest, EditorLabelsAndTitlesInChinese)
+{
+    ChineseLanguage = true;
+    CurrentCompDesc = QStringLiteral("HQ");
+    ScriptedResponder responder;
+    struct Case { const char* kind; const char* mode; const char* title; const char* codeLbl; const char* descLbl; };
+    const Case cases[] = {
+        {"Races Setup", "New", "新种族代号", "种族代号", "种族名称"},
+        {"Races Setup", "Edit", "种族代号", "种族代号", "种族名称"},
+        {"Bank Setup", "Edit", "", "银行代号", "银行名称"},
+        {"Loan Type", "New", "新贷款款项", "款项代号", "款项名称"},
+        {"Follow Up", "New", "New Follow Up", "Follow Up Code", "Description"},
+        {"Follow Up", "Edit", "Edit Follow Up", "Follow Up Code", "Description"},
+        {"Power of Attorney", "New", "New Power of Attorney", "Power of Attorney", "Owner IC"},
+    };
+    for (const Case& c : cases) {
+        ActionTitle = QString::fromUtf8(c.kind);
+        SetupEditMode = QString::fromLatin1(c.mode);
+        SetupModifyFrm e(*FindCodeTableKind(ActionTitle), QString());
+        EXPECT_EQ(e.windowTitle(), SetupEditMode + QLatin1Char(' ') + ActionTitle + QStringLiteral(" - HQ")) << c.kind;
+        EXPECT_EQ(C<QLabel>(e, "SetupModifyLbl")->text(), QString::fromUtf8(c.title)) << c.kind << c.mode;
+        EXPECT_EQ(C<QLabel>(e, "SetupModifyCodeLbl")->text(), QString::fromUtf8(c.codeLbl)) << c.kind;
+        EXPECT_EQ(C<QLabel>(e, "SetupModifyDescLbl")->text(), QString::fromUtf8(c.descLbl)) << c.kind;
+        EXPECT_EQ(C<QPushButton>(e, "SaveCmd")->text(), QStringLiteral("储存"));
+        EXPECT_EQ(!C<QLineEdit>(e, "PANo")->isHidden(), ActionTitle == QLatin1String("Power of Attorney")) << c.kind;
+    }
+    SetupFrm list;
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("设定 - HQ"));
+}
+
 TEST_F(ScreenTest, CallersAnswerTheLookupThroughShowModal)
 {
     addCompany(QStringLiteral("KC"));
@@ -161,6 +244,13 @@ TEST_F(ScreenTest, CallersAnswerTheLookupThroughShowModal)
     EXPECT_EQ(C<QLineEdit>(f, "CompCode")->text(), QStringLiteral("KC"));
     EXPECT_FALSE(C<QLineEdit>(f, "CompCode")->isEnabled());
     EXPECT_TRUE(C<QPushButton>(f, "DeleteCmd")->isEnabled());
+    // A customer carrying the code keeps the company from being deleted, as a loan does.
+    addCustomer(QStringLiteral("C1"), QStringLiteral("KC"));
+    C<QPushButton>(f, "CmdClear")->click();
+    C<QLineEdit>(f, "CompCode")->setText(QStringLiteral("KC"));
+    f.LoadCompanyRecord();
+    EXPECT_FALSE(C<QLineEdit>(f, "CompCode")->isEnabled());
+    EXPECT_FALSE(C<QPushButton>(f, "DeleteCmd")->isEnabled());
 }
 
 TEST_F(ScreenTest, CodeEditorRulesAndMessages)
@@ -179,7 +269,15 @@ TEST_F(ScreenTest, CodeEditorRulesAndMessages)
     EXPECT_EQ(C<QLineEdit>(e, "SetupModifyCode")->text(), QStringLiteral("WEEKLY"));
     EXPECT_EQ(responder.lastText(), QStringLiteral("Invalid code, should be in (NN)DAYS format, (NN) is numeric"));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Loan Repayment"));
-    e.save(); // checked again: nothing written
+    const int told = int(responder.prompts().size());
+    e.save(); // the box has just refused it: not told twice, nothing written
+    EXPECT_EQ(int(responder.prompts().size()), told);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanTypeMast")), QStringLiteral("0"));
+    C<QLineEdit>(e, "SetupModifyCode")->setText(QStringLiteral("7day"));
+    e.save(); // checked again at save, without leaving the box
+    EXPECT_EQ(int(responder.prompts().size()), told + 1);
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Invalid code, should be in (NN)DAYS format, (NN) is numeric"));
+    EXPECT_EQ(C<QLineEdit>(e, "SetupModifyCode")->text(), QStringLiteral("7DAY"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanTypeMast")), QStringLiteral("0"));
     C<QLineEdit>(e, "SetupModifyCode")->setText(QStringLiteral("month"));
     C<QLineEdit>(e, "SetupModifyDesc")->setText(QStringLiteral("Monthly"));

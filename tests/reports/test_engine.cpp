@@ -36,6 +36,14 @@ QString pdfText(const QString& file)
     return text;
 }
 
+QString toolOutput(const QString& program, const QString& file)
+{
+    QProcess p;
+    p.start(program, {file});
+    if (!p.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 const char* kJanuary = "{PaymentMast.PayDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {PaymentMast.PayDate} <= DateTime (2024, 1, 31, 23, 59, 59) ";
 
 class ReportEngineTest : public DbTest {
@@ -175,6 +183,12 @@ TEST_F(ReportEngineTest, ChineseVariantPrintsChineseCaptions)
     for (const char* want : {"付款报告", "收据号码", "公司小计", "总计", "笔数", "第 1 ", "陈大文", "2,550.75"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Grand total")));
+    // A4 paper; the Latin texts in DejaVu Sans, the Chinese ones in Noto Sans CJK, both embedded.
+    const QString pdf = home_ + QStringLiteral("/out.pdf");
+    EXPECT_TRUE(toolOutput(QStringLiteral("pdfinfo"), pdf).contains(QStringLiteral("(A4)"))) << toolOutput(QStringLiteral("pdfinfo"), pdf).toStdString();
+    const QString fonts = toolOutput(QStringLiteral("pdffonts"), pdf);
+    EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSansCJK"))) << fonts.toStdString();
     const QString shots = qEnvironmentVariable("KESTREL_REPORT_SHOTS");
     if (!shots.isEmpty() && QDir().mkpath(shots)) QFile::copy(home_ + QStringLiteral("/out.pdf"), shots + QStringLiteral("/listC.pdf"));
 }
@@ -208,6 +222,74 @@ TEST_F(ReportEngineTest, ReceiptPrintsOneRecordWithItsPicture)
     ASSERT_TRUE(two.ok) << two.error.toStdString();
     EXPECT_EQ(two.report.pages.size(), 2);
     EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("HQ-0001-002")));
+}
+
+TEST_F(ReportEngineTest, StagedReportsPrintOnlyTheirOwnSet)
+{
+    // A staging template: the report window's date field of this report is the staged date d1.
+    const QString folder = home_ + QStringLiteral("/staged");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile tpl(folder + QStringLiteral("/DailyCollection.json"));
+    ASSERT_TRUE(tpl.open(QIODevice::WriteOnly));
+    tpl.write(R"({ "report": "DailyCollection.rpt", "title": "Daily Collection",
+  "data": { "from": { "table": "MasterReport", "alias": "r" },
+    "fields": [ { "name": "MasterReport.pcname", "column": "r.pcname" },
+                { "name": "MasterReport.ReportName", "column": "r.reportname" },
+                { "name": "MasterReport.recordid", "column": "r.recordid" },
+                { "name": "MasterReport.s10", "column": "r.s10" },
+                { "name": "MasterReport.c3", "column": "r.c3", "type": "money" },
+                { "name": "LoanMast.TrxDate", "column": "r.d1", "type": "date" } ],
+    "order": [ "MasterReport.recordid" ] },
+  "bands": {
+    "detail": { "height": 5, "items": [
+      { "type": "field", "field": "MasterReport.recordid", "x": 0, "y": 0, "w": 40, "h": 5 },
+      { "type": "field", "field": "MasterReport.c3", "x": 50, "y": 0, "w": 30, "h": 5, "align": "right" } ] },
+    "reportFooter": { "height": 6, "items": [
+      { "type": "text", "text": "Total collected", "x": 0, "y": 0, "w": 40, "h": 5 },
+      { "type": "total", "field": "MasterReport.c3", "x": 50, "y": 0, "w": 30, "h": 5, "align": "right" } ] } } })");
+    tpl.close();
+    if (!TableExists(QStringLiteral("MasterReport")))
+        createTable(QStringLiteral("MasterReport"), {Col::text(QStringLiteral("pcname"), 50), Col::text(QStringLiteral("reportname"), 100),
+                                                     Col::text(QStringLiteral("recordid"), 100), Col::text(QStringLiteral("s10"), 255),
+                                                     Col::money(QStringLiteral("c3")), Col::dateTime(QStringLiteral("d1"))});
+    struct Row {
+        const char *pc, *report, *id, *comp, *amount;
+        QDate day;
+    } rows[] = {
+        {"AA:BB:CC:00:00:01", "DailyCollection.rpt", "R1", "HQ", "100.00", QDate(2024, 1, 5)},
+        {"AA:BB:CC:00:00:01", "DailyCollection.rpt", "R2", "BR", "50.00", QDate(2024, 1, 6)},
+        {"AA:BB:CC:00:00:01", "DailyCollection.rpt", "R3", "HQ", "20.00", QDate(2024, 2, 1)},
+        {"AA:BB:CC:00:00:02", "DailyCollection.rpt", "X1", "HQ", "999.00", QDate(2024, 1, 5)},   // another workstation
+        {"AA:BB:CC:00:00:01", "DailyCollectionC.rpt", "Y1", "HQ", "777.00", QDate(2024, 1, 5)},  // another report
+    };
+    for (const Row& r : rows)
+        exec(QStringLiteral("INSERT INTO MasterReport (pcname, reportname, recordid, s10, c3, d1) VALUES (%1, %2, %3, %4, %5, %6)")
+                 .arg(QuoteSql(QString::fromLatin1(r.pc)), QuoteSql(QString::fromLatin1(r.report)), QuoteSql(QString::fromLatin1(r.id)),
+                      QuoteSql(QString::fromLatin1(r.comp)), SqlNumber(QString::fromLatin1(r.amount)), SqlDate(r.day)));
+    engine_.setTemplateFolder(folder);
+    const auto key = [](const char* pc) {
+        return QStringLiteral(" And {MasterReport.ReportName} = ").prepend(QuoteSql(QString::fromLatin1(pc)))
+            + QuoteSql(QStringLiteral("DailyCollection.rpt"));
+    };
+    // The staging key alone (the window built no formula), then after the window's own filter.
+    const QString keyOnly = QStringLiteral(" {masterreport.pcname} = ") + key("AA:BB:CC:00:00:01");
+    const QString text = pdfOf(QStringLiteral("DailyCollection.rpt"), keyOnly, QStringLiteral("staged.pdf"));
+    for (const char* want : {"R1", "R2", "R3", "Total collected", "170.00"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
+    for (const char* other : {"X1", "Y1", "999.00", "777.00"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(other))) << other << "\n" << text.toStdString();
+    const QString filtered = QStringLiteral("{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= "
+                                            "DateTime (2024, 1, 31, 23, 59, 59)  and  ({MasterReport.s10} = 'HQ' ) ")
+        + QStringLiteral(" and {masterreport.pcname} = ") + key("AA:BB:CC:00:00:01");
+    ReportOutcome o = prepare(QStringLiteral("DailyCollection.rpt"), filtered);
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_EQ(o.report.recordCount, 1);
+    EXPECT_TRUE(o.report.pageTexts(0).contains(QStringLiteral("R1")));
+    // The other workstation sees only its own row of the same report.
+    o = prepare(QStringLiteral("DailyCollection.rpt"), QStringLiteral("{MasterReport.pcname}=") + key("AA:BB:CC:00:00:02"));
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_EQ(o.report.recordCount, 1);
+    EXPECT_TRUE(o.report.pageTexts(0).contains(QStringLiteral("X1")));
 }
 
 TEST_F(ReportEngineTest, DateConditionsCoverWholeDaysWhateverTheStoredTime)
@@ -341,6 +423,10 @@ TEST_F(ReportEngineTest, FailuresAreReportedAndNothingIsProduced)
     engine_.setDestination(ReportDestination::Window);
     EXPECT_FALSE(engine_.run());
     EXPECT_EQ(engine_.lastError(), QStringLiteral("The report cannot reach its data: the connection NoSuchConnection is not open."));
+    // A connection text that opens nothing is not shown: it may hold a password.
+    engine_.setConnect(QStringLiteral("DSN=Other;UID=kestrel;PWD=secret"));
+    EXPECT_FALSE(engine_.run());
+    EXPECT_EQ(engine_.lastError(), QStringLiteral("The report cannot reach its data: its connection is not open."));
     // The business connection's data source text is taken as that connection.
     engine_.setConnect(Db::dataSource(ConnName::Kestrel));
     EXPECT_TRUE(engine_.run()) << engine_.lastError().toStdString();

@@ -19,6 +19,7 @@ const FormulaField* testField(const QString& name)
         {QStringLiteral("loanmast.amlacode"), {QStringLiteral("l.AMLACode"), FieldType::Text}},
         {QStringLiteral("loanmast.loanterm"), {QStringLiteral("l.LoanTerm"), FieldType::Number}},
         {QStringLiteral("custmast.custname"), {QStringLiteral("c.CustName"), FieldType::Text}},
+        {QStringLiteral("custmast.compcatcode"), {QStringLiteral("c.CompCatCode"), FieldType::Text}},
         {QStringLiteral("paymentmast.amlacode"), {QStringLiteral("p.AMLACode"), FieldType::Text}},
         {QStringLiteral("paymentmast.newloanbal"), {QStringLiteral("p.NewLoanBal"), FieldType::Money}},
         {QStringLiteral("paymentmast.payid"), {QStringLiteral("p.PayID"), FieldType::Text}},
@@ -73,12 +74,32 @@ const Case kCases[] = {
     {"filter then staging key",
      " ({MasterReport.s10} = 'HQ' )  and {masterreport.pcname} = 'K1' And {MasterReport.ReportName} = 'DailyCollectionC.rpt'",
      "((r.s10 = ? AND r.pcname = ?) AND r.reportname = ?)", "HQ|K1|DailyCollectionC.rpt"},
+    {"date, code and two categories, as the report window joins them",
+     "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  and "
+     "{LoanMast.LoanID} >= 'C100' and {LoanMast.LoanID} <= 'C900'  and  ({LoanMast.CompCode} = 'A'  or {LoanMast.CompCode} = 'B' )  and "
+     "  ({CustMast.CompCatCode} = 'GEN' ) ",
+     "(((((l.TrxDate >= ? AND l.TrxDate < ?) AND l.LoanID >= ?) AND l.LoanID <= ?) AND (l.CompCode = ? OR l.CompCode = ?)) AND "
+     "c.CompCatCode = ?)",
+     "2024-01-01|2024-02-01|C100|C900|A|B|GEN"},
+    {"record of transactions: staging key after the filter",
+     "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  AND "
+     "{MasterReport.pcname}='K1' And {MasterReport.ReportName} = 'RekodTrans.rpt'",
+     "(((l.TrxDate >= ? AND l.TrxDate < ?) AND r.pcname = ?) AND r.reportname = ?)", "2024-01-01|2024-02-01|K1|RekodTrans.rpt"},
     {"hide settled loans", " {LoanMast.LoanBal} > 0", "l.LoanBal > ?", "0"},
+    {"hide settled loans, appended",
+     "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  and "
+     "{LoanMast.LoanBal} > 0",
+     "((l.TrxDate >= ? AND l.TrxDate < ?) AND l.LoanBal > ?)", "2024-01-01|2024-02-01|0"},
     {"settled loans by last payment",
      "{LoanMast.LastPaymentDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.LastPaymentDate} <= DateTime (2024, 12, 31, 23, 59, 59)  "
      "and {LoanMast.LoanBal} <=0 ",
      "((l.LastPaymentDate >= ? AND l.LastPaymentDate < ?) AND l.LoanBal <= ?)", "2024-01-01|2025-01-01|0"},
     {"with reason only", "{LoanMast.AMLACode} <> '' ", "l.AMLACode <> ?", ""},
+    {"payments with reason only", "{PaymentMast.AMLACode} <> '' ", "p.AMLACode <> ?", ""},
+    {"loans with reason only, appended",
+     "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  and "
+     "{LoanMast.AMLACode} <> '' ",
+     "((l.TrxDate >= ? AND l.TrxDate < ?) AND l.AMLACode <> ?)", "2024-01-01|2024-02-01|"},
     {"with reason only, appended", " ({LoanMast.CompCode} = 'A' )  and {PaymentMast.AMLACode} <> '' ",
      "(l.CompCode = ? AND p.AMLACode <> ?)", "A|"},
     {"settlement payments", " ({LoanMast.CompCode} = 'A' )  and {PaymentMast.NewLoanBal} <= 0 ", "(l.CompCode = ? AND p.NewLoanBal <= ?)", "A|0"},

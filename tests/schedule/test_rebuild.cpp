@@ -274,6 +274,20 @@ TEST(RebuildReplay, TopUp)
     // Only one of the two set: no top-up.
     in.payments[0].TopTerm = Money();
     EXPECT_M(ReplayLoan(in).payments[0].NewLoanBal, "800");
+
+    // A Flexi Loan's balance is what its schedule still owes: once an instalment pays a
+    // row the balance is the schedule's again, top-up or not.
+    LoanRebuildInput f = flexiLoan();
+    RebuildPayment top = pay("C0001-001-001", D(2024, 1, 10), "0");
+    top.TopAmt = M("300");
+    top.TopTerm = M("10");
+    RebuildPayment next = pay("C0001-001-002", D(2024, 1, 15), "888.49");
+    f.payments = {top, next};
+    const LoanRebuildResult fr = ReplayLoan(f);
+    EXPECT_M(fr.payments[0].NewLoanBal, "13000");
+    EXPECT_M(fr.payments[1].OldLoanBal, "13000");
+    EXPECT_M(fr.payments[1].NewLoanBal, "9213.43");
+    EXPECT_M(fr.totals.LoanBal, "9213.43");
 }
 
 TEST(RebuildReplay, PaymentChargeRowsAndChargeTotals)

@@ -214,7 +214,7 @@ TEST_F(RebuildLoanDb, NoPaymentsClearsLastPayment)
     addCharge("C0001-001-OLD", "Payment", "-70");
     ASSERT_TRUE(RebuildLoan(loan));
     EXPECT_FALSE(loanDate("LastPaymentDate").has_value());
-    EXPECT_EQ(loanText("LastPaymentNo"), QString());
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM LoanMast WHERE LoanID = ? AND LastPaymentNo = ''"), {loan}), S("1"));
     EXPECT_M(loanValue("LoanBal"), "1500");
     EXPECT_M(loanValue("TotPay"), "0");
     EXPECT_M(loanValue("PayExtra"), "0");
@@ -288,6 +288,37 @@ TEST_F(RebuildLoanDb, FailureRollsTheWholeRebuildBack)
     const Recordset ch = OpenQuery(S("SELECT ChargeID FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loan});
     ASSERT_EQ(ch.rowCount(), 1);
     EXPECT_EQ(ch.text(0, 0), S("C0001-001-OLD"));
+    EXPECT_M(rowValue(1, "Payment"), "999");
+    EXPECT_M(payValue(loan + S("-001"), "NewLoanBal"), "0");
+}
+
+TEST_F(RebuildLoanDb, InsideACallersTransaction)
+{
+    personalLoan();
+    addPayment(loan + S("-001"), QDate(2024, 1, 14), "450");
+    ScriptedResponder r;
+
+    // An unknown loan writes nothing and leaves the caller's work to commit.
+    {
+        Transaction outer;
+        addPayment(loan + S("-002"), QDate(2024, 2, 14), "60");
+        EXPECT_FALSE(RebuildLoan(S("NO-SUCH")));
+        EXPECT_NO_THROW(outer.commit());
+    }
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = ?"), {loan}), S("2"));
+    EXPECT_TRUE(r.prompts().isEmpty());
+
+    // A rebuild that fails half way makes the caller's commit fail: neither stays.
+    Exec(S("ALTER TABLE LoanMast DROP COLUMN TotCollectorAmt"));
+    {
+        Transaction outer;
+        addPayment(loan + S("-003"), QDate(2024, 3, 14), "500");
+        EXPECT_FALSE(RebuildLoan(loan));
+        EXPECT_EQ(r.prompts().size(), 1);
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = ?"), {loan}), S("2"));
     EXPECT_M(rowValue(1, "Payment"), "999");
     EXPECT_M(payValue(loan + S("-001"), "NewLoanBal"), "0");
 }

@@ -219,6 +219,43 @@ TEST_F(ScheduleDb, FailureLeavesThePreviousSchedule)
     EXPECT_FALSE(InTransaction());
 }
 
+TEST_F(ScheduleDb, FailureInsideACallersTransaction)
+{
+    ScheduleTerms t = personal();
+    addLoan(t);
+    ASSERT_TRUE(BuildLoanSchedule(t).ok);
+
+    // A refusal writes nothing: the caller's own work still commits.
+    {
+        Transaction outer;
+        Exec(QStringLiteral("UPDATE LoanMast SET LoanTerm=0 WHERE LoanID=?"), {t.LoanID});
+        ScheduleTerms bad = t;
+        bad.LoanTerm = 0;
+        EXPECT_FALSE(BuildLoanSchedule(bad).ok);
+        EXPECT_NO_THROW(outer.commit());
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanTerm FROM LoanMast WHERE LoanID=?"), {t.LoanID}).toInt(), 0);
+    EXPECT_EQ(count("SchMast", t.LoanID), 12);
+
+    // A write that fails half way makes the caller's commit fail: the caller's delete of
+    // the rows is undone with it.
+    Exec(QStringLiteral("DROP TABLE PaymentList"));
+    {
+        Transaction outer;
+        ASSERT_TRUE(DeleteLoanSchedule(t.LoanID, true));
+        ScheduleTerms shorter = t;
+        shorter.LoanTerm = 6;
+        shorter.InstallmentAmt = M("176.67");
+        shorter.LastPayment = M("176.65");
+        EXPECT_FALSE(BuildLoanSchedule(shorter).ok);
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_FALSE(InTransaction());
+    EXPECT_EQ(count("SchMast", t.LoanID), 12);
+    EXPECT_EQ(count("SchMast2", t.LoanID), 12);
+    EXPECT_MONEY(loanMoney(t.LoanID, "TotLoanInt"), "120");
+}
+
 TEST_F(ScheduleDb, LoanWithoutItsRowIsRefused)
 {
     const ScheduleTerms t = personal(QStringLiteral("NOPE-001"));

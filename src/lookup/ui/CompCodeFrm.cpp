@@ -135,7 +135,8 @@ void CompCodeFrm::LoadCompanyRecord()
     ui_->CompanyType->setCurrentIndex(qMax(0, ui_->CompanyType->findText(r.CompanyType)));
     ui_->ICNo->setText(r.ICNo);
     ui_->YarelReceiptNo->setChecked(r.YarelReceiptNo);
-    ui_->DeleteCmd->setEnabled(l.loanCount == 0);
+    // A company that loans or other rows still carry cannot be deleted.
+    ui_->DeleteCmd->setEnabled(l.loanCount == 0 && l.uses.isEmpty());
     if (amla_) {
         ui_->AMLA->setChecked(r.AMLA);
         ui_->AMLACheckIC->setChecked(r.AMLACheckIC);
@@ -229,6 +230,7 @@ void CompCodeFrm::SaveCmdClick()
     }
     if (amla_ && (!ParseThreshold(r.AMLALoan) || !ParseThreshold(r.AMLAPayment))) {
         MsgBox(kInvalidAmountMessage, MsgCritical, caption());
+        (ParseThreshold(r.AMLALoan) ? ui_->AMLAPayment : ui_->AMLALoan)->setFocus();
         return;
     }
     QApplication::beep();

@@ -28,7 +28,10 @@ SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, Q
         ui_->PANo->setVisible(true);
     }
     connect(ui_->SetupModifyCode, &QLineEdit::textChanged, this,
-            [this](const QString& t) { ui_->SaveCmd->setEnabled(!t.isEmpty()); });
+            [this](const QString& t) {
+                ui_->SaveCmd->setEnabled(!t.isEmpty());
+                codeRefused_ = false;
+            });
     connect(ui_->SetupModifyCode, &QLineEdit::editingFinished, this, &SetupModifyFrm::leaveCode);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &SetupModifyFrm::save);
     connect(ui_->Command2, &QPushButton::clicked, this, &SetupModifyFrm::remove);
@@ -68,6 +71,7 @@ bool SetupModifyFrm::leaveCode()
     if (code != ui_->SetupModifyCode->text()) ui_->SetupModifyCode->setText(code);
     if (code.isEmpty() || !kind_.repayment || ValidRepaymentCode(code)) return true;
     MsgBox(RepaymentCodeMessage(ChineseLanguage), MsgCritical, ActionTitle);
+    codeRefused_ = true;
     ui_->SetupModifyCode->setFocus();
     return false;
 }
@@ -77,7 +81,9 @@ void SetupModifyFrm::save()
     const QString code = ui_->SetupModifyCode->text();
     if (code.isEmpty()) return;
     if (adding_) {
-        if (!leaveCode()) return; // checked again at save
+        // Checked again at save; a code the box has just refused is not reported twice.
+        if (codeRefused_) return;
+        if (!leaveCode()) return;
         const CodeWriteOutcome o = AddCodeRow(kind_, ui_->SetupModifyCode->text(), ui_->SetupModifyDesc->text(),
                                               ui_->PANo->text(), ChineseLanguage);
         if (!o.ok) {

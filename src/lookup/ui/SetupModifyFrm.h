@@ -21,4 +21,5 @@ private:
     std::unique_ptr<Ui::SetupModifyFrm> ui_;
     const CodeTableKind& kind_;
     bool adding_ = true;
+    bool codeRefused_ = false;   // the code box has just shown the format message for this text
 };

@@ -1,5 +1,6 @@
 #include "reports/engine/engine.h"
 #include "core/globals.h"
+#include <QRegularExpression>
 
 void ReportSettings::setParameterField(int index, const QString& text)
 {
@@ -59,7 +60,11 @@ QString connectionFor(const QString& setting, QString* error)
     const QString s = setting.isEmpty() ? ConnName::Kestrel : setting;
     if (Db::isOpen(s)) return s;
     if (Db::isOpen(ConnName::Kestrel) && s == Db::dataSource(ConnName::Kestrel)) return ConnName::Kestrel;
-    if (error) *error = QStringLiteral("The report cannot reach its data: the connection %1 is not open.").arg(s);
+    // A connection text may hold a password: only a connection name is shown.
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    if (error)
+        *error = name.match(s).hasMatch() ? QStringLiteral("The report cannot reach its data: the connection %1 is not open.").arg(s)
+                                          : QStringLiteral("The report cannot reach its data: its connection is not open.");
     return QString();
 }
 }

@@ -1,7 +1,7 @@
 #include "reports/engine/params.h"
 #include "core/dates.h"
-#include "core/money.h"
 #include <QRegularExpression>
+#include <cmath>
 
 std::optional<ParsedSlot> ParseParameterSlot(const QString& slot, QString* error)
 {
@@ -37,15 +37,21 @@ bool TypeParameterValue(const ParamDef& def, const QString& value, ParamValue* o
     case ParamType::Text:
         v.value = value;
         break;
-    case ParamType::Number:
+    case ParamType::Number: {
         if (t.isEmpty()) break;
-        if (const auto m = Money::parse(t)) {
-            v.value = m->toDouble();
-        } else {
+        // Rates and amounts as given, every decimal kept; thousands separators allowed.
+        static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+        QString digits = t;
+        digits.remove(QLatin1Char(','));
+        bool ok = false;
+        const double d = number.match(digits).hasMatch() ? digits.toDouble(&ok) : 0.0;
+        if (!ok || !std::isfinite(d)) {
             if (error) *error = QStringLiteral("The report parameter %1 takes a number, not \"%2\".").arg(def.name, value);
             return false;
         }
+        v.value = d;
         break;
+    }
     case ParamType::Date: {
         if (t.isEmpty()) break;
         static const QRegularExpression call(QStringLiteral(R"(^date\s*\(\s*(\d{1,4})\s*,\s*(\d{1,2})\s*,\s*(\d{1,2})\s*\)$)"),

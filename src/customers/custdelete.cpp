@@ -1,0 +1,70 @@
+#include "customers/custdelete.h"
+#include "core/db.h"
+#include "core/format.h"
+#include "core/logs.h"
+#include <QStringList>
+
+namespace {
+const QString kLoansOf = QStringLiteral("(SELECT LoanID FROM LoanMast WHERE CustID = ?)");
+}
+
+CustomerDeleteOutcome DeleteCustomerRecord(const QString& custId, const QString& mode)
+{
+    CustomerDeleteOutcome out;
+    if (custId.isEmpty()) {
+        out.error = QStringLiteral("no customer");
+        return out;
+    }
+    QString compCode, remarks;
+    try {
+        // The audit row keeps what was deleted: read before the delete.
+        const Recordset rs = OpenQuery(
+            QStringLiteral("SELECT CompCode, CustName, CustNIC, CustOIC, CustOthIC, TrxDate FROM CustMast WHERE CustID = ?"),
+            {custId});
+        QStringList values;
+        if (!rs.isEmpty()) {
+            compCode = rs.text(0, QStringLiteral("CompCode"));
+            values = {rs.text(0, QStringLiteral("CustName")), rs.text(0, QStringLiteral("CustNIC")),
+                      rs.text(0, QStringLiteral("CustOIC")), rs.text(0, QStringLiteral("CustOthIC")),
+                      FormatDate(rs.value(0, QStringLiteral("TrxDate")))};
+        }
+        remarks = AuditRemarks(QStringLiteral("Customer"), custId, values);
+
+        Transaction t;
+        // Loan-keyed rows first: they are found through the customer's loans.
+        const QStringList byLoan{QStringLiteral("SchMast"),     QStringLiteral("PaymentList"), QStringLiteral("SchMast2"),
+                                 QStringLiteral("ChqMast"),     QStringLiteral("FollowUpMast")};
+        Exec(QStringLiteral("DELETE FROM CustMast WHERE CustID = ?"), {custId});
+        Exec(QStringLiteral("DELETE FROM RefererMast WHERE CustID = ?"), {custId});
+        Exec(QStringLiteral("DELETE FROM DocumentMast WHERE CustID = ?"), {custId});
+        for (const QString& table : byLoan)
+            Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE LoanID IN ") + kLoansOf, {custId});
+        // The loans' own payment counters (the customer's own row stays).
+        Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID IN ") + kLoansOf, {custId});
+        // Payments, charges and drawdowns carrying the customer's code or one of its loans.
+        for (const QString& table : {QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast"), QStringLiteral("DrawDownMast")})
+            Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CustID = ? OR LoanID IN ") + kLoansOf,
+                 {custId, custId});
+        Exec(QStringLiteral("DELETE FROM LoanMast WHERE CustID = ?"), {custId});
+        Exec(QStringLiteral("DELETE FROM AppMastLink WHERE CustID = ?"), {custId});
+        t.commit();
+    } catch (const DbError& e) {
+        out.error = e.text();
+        WriteDayLogLine(mode + QStringLiteral(" - error Rollback 0 - ") + e.text());
+        return out;
+    }
+    out.ok = true;
+    WriteDayLogLine(mode + QStringLiteral(" - Customer ID ") + custId + QStringLiteral(" deleted"));
+    WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("Customer"), compCode, custId, remarks);
+    return out;
+}
+
+QString CustomerDeletedMessage(const QString& custId)
+{
+    return QStringLiteral("Customer ID ") + custId + QStringLiteral(" deleted");
+}
+
+QString CustomerDeleteFailedMessage(const QString& error)
+{
+    return QStringLiteral("An error occurs during deleting customer\n") + error;
+}

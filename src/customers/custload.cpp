@@ -1,0 +1,51 @@
+#include "customers/custload.h"
+#include "core/globals.h"
+#include "core/lists.h"
+
+ResolvedCustomer ResolveCustomerCode(const QString& text, const QString& compCode)
+{
+    ResolvedCustomer r{text, false};
+    Recordset rs = OpenQuery(QStringLiteral("SELECT CustID FROM LoanMast WHERE OldLoanCode = ? AND CompCode = ?"),
+                             {text, compCode});
+    if (rs.rowCount() >= 1) { r.custId = rs.text(0, "CustID"); return r; }
+    rs = OpenQuery(QStringLiteral("SELECT CustID FROM CustMast WHERE CompCode = ? AND OldCode = ?"), {compCode, text});
+    if (rs.rowCount() >= 1) { r.custId = rs.text(0, "CustID"); return r; }
+    rs = OpenQuery(QStringLiteral("SELECT CustID FROM CustMast WHERE CompCode = ? AND (CustNIC = ? OR CustOIC = ? OR CustOthIC = ?)"),
+                   {compCode, text, text, text});
+    if (rs.rowCount() >= 1) { r.custId = rs.text(0, "CustID"); r.foundByIC = true; }
+    return r;
+}
+
+Recordset ReadCustomerRow(const QString& custId)
+{
+    return OpenQuery(QStringLiteral("SELECT * FROM CustMast WHERE CustID = ?"), {custId});
+}
+
+bool CustomerCompanyRefused(const QString& rowCompCode, bool loansTotalZero, bool foundByIC)
+{
+    if (!loansTotalZero || foundByIC) return false;
+    if (CurrentUserLevel >= 4) return false;
+    if (CompanyInUserList(rowCompCode)) return false;
+    return rowCompCode != CurrentCompCode;
+}
+
+QString CustomerNotFoundMessage(const QString& custId, bool chinese)
+{
+    return chinese ? QStringLiteral("顾客代号 ") + custId + QStringLiteral(" 找不到")
+                   : QStringLiteral("Customer ID ") + custId + QStringLiteral(" not found");
+}
+
+QString CustomerRefusedMessage(bool chinese)
+{
+    return chinese ? QStringLiteral("顾客代号找不到") : QStringLiteral("Customer not found");
+}
+
+bool MarkCustomerAMLA(const QString& custId)
+{
+    try {
+        Exec(QStringLiteral("UPDATE CustMast SET CustStatus = 'AMLA' WHERE CustID = ?"), {custId});
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}

@@ -1,0 +1,90 @@
+#include "customers/identity.h"
+#include "core/db.h"
+#include <QRegularExpression>
+
+bool IsNewICFormat(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{6}-[0-9]{2}-[0-9]{4}$"));
+    return re.match(text).hasMatch();
+}
+
+std::optional<QDate> BirthDateFromNewIC(const QString& nic, const QDate& today)
+{
+    if (!IsNewICFormat(nic)) return std::nullopt;
+    const int yy = nic.mid(0, 2).toInt();
+    const int mm = nic.mid(2, 2).toInt();
+    const int dd = nic.mid(4, 2).toInt();
+    int year = yy < 30 ? 2000 + yy : 1900 + yy;
+    QDate d(year, mm, dd);
+    if (!d.isValid()) return std::nullopt;
+    if (today.isValid() && d > today) {
+        const QDate earlier(year - 100, mm, dd);
+        if (earlier.isValid()) d = earlier;
+        else return std::nullopt;
+    }
+    return d;
+}
+
+int AgeOn(const QDate& dob, const QDate& today)
+{
+    int age = today.year() - dob.year();
+    if (today.month() < dob.month() || (today.month() == dob.month() && today.day() < dob.day())) --age;
+    return age;
+}
+
+QString AgeText(const QString& dobText, const QDate& today)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{4})$"));
+    const auto m = re.match(dobText.trimmed());
+    if (!m.hasMatch()) return QString();
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid()) return QString();
+    return QString::number(AgeOn(d, today));
+}
+
+bool IsAmountText(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*[-+]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?\\s*$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    bool digit = false;
+    for (QChar c : t) digit = digit || c.isDigit();
+    return digit && re.match(t).hasMatch();
+}
+
+bool IdentityCheckHook(const QString&, const QString&) { return true; }
+
+namespace {
+QString columnOf(const QString& kind)
+{
+    if (kind == QLatin1String("NIC")) return QStringLiteral("CustNIC");
+    if (kind == QLatin1String("OIC")) return QStringLiteral("CustOIC");
+    if (kind == QLatin1String("OthIC")) return QStringLiteral("CustOthIC");
+    return QString();
+}
+}
+
+std::optional<DuplicateIC> FindDuplicateIC(const QString& kind, const QString& number, const QString& ownCustId,
+                                           const QString& compCode)
+{
+    const QString col = columnOf(kind);
+    if (col.isEmpty() || number.isEmpty()) return std::nullopt;
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT CustID, CustName, CompCode FROM CustMast WHERE %1 = ? "
+                                                  "AND CustID <> ? AND CompCode = ? ORDER BY CustID").arg(col),
+                                   {number, ownCustId, compCode});
+    if (rs.rowCount() < 1) return std::nullopt;
+    return DuplicateIC{rs.text(0, "CustID"), rs.text(0, "CustName"), rs.text(0, "CompCode")};
+}
+
+QString DuplicateICMessage(const QString& kind, const QString& number, const DuplicateIC& d, bool chinese)
+{
+    QString label;
+    if (kind == QLatin1String("NIC")) label = chinese ? QStringLiteral("新身份证 ") : QStringLiteral("New IC ");
+    else if (kind == QLatin1String("OIC")) label = chinese ? QStringLiteral("旧身份证 ") : QStringLiteral("Old IC ");
+    else label = chinese ? QStringLiteral("其他身份证 ") : QStringLiteral("Other IC ");
+    if (chinese)
+        return label + number + QStringLiteral(" 是属于 ") + d.compCode + QStringLiteral(" 顾客 ") + d.custId + QChar(10) + d.custName;
+    return label + number + QStringLiteral(" is belong to ") + d.compCode + QStringLiteral(" customer ") + d.custId +
+           QChar(10) + d.custName;
+}

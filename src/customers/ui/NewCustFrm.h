@@ -1,0 +1,112 @@
+#pragma once
+// The customer screen: one customer created, looked up, edited or deleted.
+#include "customers/referrers.h"
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+#include <memory>
+namespace Ui { class NewCustFrm; }
+class QComboBox;
+class QLineEdit;
+class Recordset;
+
+class NewCustFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit NewCustFrm(QWidget* parent = nullptr); // runs Form_Load
+    ~NewCustFrm() override;
+
+    // Form-level state.
+    QString CustomerScreenMode;
+    bool CustomerEditAuthorised = false;
+    bool CustomerSaveOk = false;
+    bool FoundByIdentityNo = false;
+    QString PendingCardPhoto, PendingSpouseCardPhoto;
+    QString SelectedLoanID;
+    bool CardPhotoFetchPending = false, CardPhotoReloadPending = false;
+    bool SpousePhotoFetchPending = false, SpousePhotoReloadPending = false;
+    QTimer Timer1;
+    ReferrerList& referrers() { return referrers_; }
+
+    // A field's text by control name (line, masked, multi-line and list boxes).
+    QString fieldText(const QString& name) const;
+    void setFieldText(const QString& name, const QString& text);
+
+public slots:
+    void Form_Load();
+    void Form_Unload();
+    void SaveCmd_Click();
+    void SaveCustomer();
+    void CmdClear_Click();
+    void StartNewCustomer();
+    void CancelCmd_Click();
+    void CmdDelete_Click();
+    void AreaCode_Click();
+    void SetCustomerTypeCaptions(bool company);
+    void CompCode_Click();
+    void CustStatus_Click();
+    void CalSearch_Click();
+    void ECust_Click();
+    void LoadCustomer();
+    void ClearCustomerForm();
+    void SetCustomerDefaults();
+    void ApplyChineseCaptions();
+    void ComputeAge();
+    void WarnDuplicateIC(const QString& kind);
+    // Referrers.
+    void ListReferrers();
+    void ClearReferrerFields();
+    void AddEditCmd_Click();
+    void Command22_Click();
+    void Command21_Click();
+    void RefLV_Click();
+    // Leave and key rules of the fields.
+    void CustID_Change();
+    void CustID_LostFocus();
+    void CustNIC_LostFocus();
+    void CustOIC_LostFocus();
+    void CustOthIC_LostFocus();
+    void DOB_LostFocus();
+    void CustSpouseNIC_LostFocus();
+    void CustSpouseOIC_LostFocus();
+    void CustSpouseDOB_LostFocus();
+    void RefererNIC_LostFocus();
+    void RefererOIC_Change();
+    void RefererOIC_LostFocus();
+    void RefererCompIncome_LostFocus();
+    void IncomeBox_LostFocus(const QString& name);
+    void FieldRule_LostFocus(const QString& name);
+
+    // The rest of the screen (loans, payments, documents, photos, delete): NewCustFrm_pending.cpp.
+    void ListCustomerLoans();
+    void ListLoanPayments(const QString& loanId);
+    void ListCustomerDocuments();
+    void ListCustomerApplications(const QString& custId);
+    void DeleteCustomer();
+    void Timer1_Timer();
+    void PicChanged(int slot);
+    void DateField_LostFocus(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int r) override;
+
+private:
+    QString caption() const { return windowTitle(); }
+    void setCaptionFromMode();
+    void lockStatusAMLA();
+    void paint(QWidget* w, int r, int g, int b);
+    void renderReferrers();
+    ReferrerEntry referrerFields() const;
+    void setReferrerFields(const ReferrerEntry& e);
+    void fillFromRow(const Recordset& rs);
+    void setListValue(QComboBox* box, const QString& value, bool keepWhenUnknown = false);
+    bool screenIdentityNumbers(const QString& compCode);
+    QWidget* field(const QString& name) const;
+
+    std::unique_ptr<Ui::NewCustFrm> ui;
+    ReferrerList referrers_;
+    QString unreadablePin_;   // a stored PIN this installation's key cannot read: kept as stored
+    bool unloaded_ = false;
+};
+

@@ -1,0 +1,215 @@
+#include "customers/ui/NewCustFrm_wiring.h"
+#include "core/globals.h"
+#include "customers/ui/NewCustFrm.h"
+#include "customers/ui/NewCustFrm_documents.h"
+#include "customers/ui/NewCustFrm_loans.h"
+#include "customers/ui/NewCustFrm_photos.h"
+#include "customers/ui/NewCustFrm_records.h"
+#include "core/ui/modal.h"
+#include "lookup/ui/PopupFrm.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+template <class T> T* child(NewCustFrm& f, const char* name) { return f.findChild<T*>(QString::fromLatin1(name)); }
+QLineEdit* pic(NewCustFrm& f, int slot) { return f.findChild<QLineEdit*>(QStringLiteral("Pic%1").arg(slot)); }
+QString custId(NewCustFrm& f) { return f.fieldText(QStringLiteral("CustID")); }
+QString compCode(NewCustFrm& f) { return f.fieldText(QStringLiteral("CompCode")); }
+
+CustomerLoanWidgets loanWidgets(NewCustFrm& f)
+{
+    CustomerLoanWidgets w;
+    w.vsd = child<QTableWidget>(f, "vsd");
+    w.TotLoan = child<QLineEdit>(f, "TotLoan");
+    w.TotLoanAmt2 = child<QLineEdit>(f, "TotLoanAmt2");
+    w.TotLoanBal = child<QLineEdit>(f, "TotLoanBal");
+    w.PnL = child<QLineEdit>(f, "PnL");
+    w.TotTopUpAmt = child<QLineEdit>(f, "TotTopUpAmt");
+    w.TotalDragInt = child<QLineEdit>(f, "TotalDragInt");
+    w.TotalLateInt = child<QLineEdit>(f, "TotalLateInt");
+    w.ALimit = child<QLineEdit>(f, "ALimit");
+    w.p1 = child<QProgressBar>(f, "p1");
+    return w;
+}
+
+bool hideSettled(NewCustFrm& f)
+{
+    auto* c = child<QCheckBox>(f, "HideSettledLoan");
+    return c && c->isChecked();
+}
+
+// Focus and key handling of the photo slots, the credit limit and the documents grid.
+class PartsFilter : public QObject {
+public:
+    explicit PartsFilter(NewCustFrm& f) : QObject(&f), f_(f) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QString name = watched->objectName();
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const int slot = name.startsWith(QLatin1String("Pic")) ? name.mid(3).toInt() : 0;
+        if (box && slot >= 1 && slot <= 5) {
+            QLabel* preview = child<QLabel>(f_, "ImgPic1");
+            if (event->type() == QEvent::KeyPress && PhotoSlot_KeyPress(box, static_cast<QKeyEvent*>(event)->key()))
+                return true;
+            if (event->type() == QEvent::FocusIn) PhotoSlot_GotFocus(slot, box, preview, custId(f_), compCode(f_));
+            if (event->type() == QEvent::FocusOut && !PhotoSlot_LostFocus(box, preview, ChineseLanguage, compCode(f_)))
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        } else if (box && name == QLatin1String("CreditLimit") && event->type() == QEvent::FocusOut) {
+            CreditLimit_LostFocus(box, child<QComboBox>(f_, "CreditLimitType"), child<QLineEdit>(f_, "ALimit"),
+                                  child<QProgressBar>(f_, "p1"), custId(f_), f_.windowTitle());
+        } else if (name == QLatin1String("vsd3") && event->type() == QEvent::KeyPress) {
+            auto* grid = qobject_cast<QTableWidget*>(watched);
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (grid && !grid->isPersistentEditorOpen(grid->currentItem()) && DocumentGrid_KeyDown(grid, key, compCode(f_), f_.windowTitle(), &f_)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+private:
+    NewCustFrm& f_;
+};
+}
+
+void ConnectCustomerScreenParts(NewCustFrm& f)
+{
+    auto* filter = new PartsFilter(f);
+    for (int slot = 1; slot <= 5; ++slot)
+        if (QLineEdit* b = pic(f, slot)) b->installEventFilter(filter);
+    if (auto* c = child<QLineEdit>(f, "CreditLimit")) c->installEventFilter(filter);
+    if (auto* g = child<QTableWidget>(f, "vsd3")) {
+        g->installEventFilter(filter);
+        SetupDocumentGrid(g);
+        QObject::connect(g, &QTableWidget::cellDoubleClicked, &f, [&f, g] { OpenCustomerDocument(g, compCode(f)); });
+    }
+
+    const char* browse[] = {"Command3", "Command4", "Command5", "Command6", "Command7"};
+    for (int i = 0; i < 5; ++i)
+        if (auto* b = child<QPushButton>(f, browse[i]))
+            QObject::connect(b, &QPushButton::clicked, &f, [&f, i] {
+                UploadPhotoSlot(pic(f, i + 1), i + 1, custId(f), compCode(f), child<QLabel>(f, "ImgPic1"), f.windowTitle(),
+                                ChineseLanguage, &f);
+            });
+    if (auto* b = child<QPushButton>(f, "GetPic1"))
+        QObject::connect(b, &QPushButton::clicked, &f, [&f] {
+            RetrieveCardPhoto(f.fieldText(QStringLiteral("Pic1")), f.CardPhotoFetchPending);
+        });
+
+    auto* vsd = child<QTableWidget>(f, "vsd");
+    if (vsd) {
+        QObject::connect(vsd, &QTableWidget::cellClicked, &f, [&f, vsd] {
+            LoanGrid_Click(vsd, child<QTableWidget>(f, "PaymentRecordDG"), f.SelectedLoanID, f.windowTitle());
+        });
+        QObject::connect(vsd, &QTableWidget::cellDoubleClicked, &f, [&f, vsd] {
+            if (OpenCustomerLoan(vsd)) CustScreen_ReloadCustomer(f);
+        });
+    }
+    if (auto* b = child<QPushButton>(f, "CmdLoan"))
+        QObject::connect(b, &QPushButton::clicked, &f, [&f, vsd] {
+            if (OpenCustomerLoan(vsd)) CustScreen_ReloadCustomer(f);
+        });
+    if (auto* b = child<QPushButton>(f, "CmdNewLoan_1"))
+        QObject::connect(b, &QPushButton::clicked, &f, [&f] {
+            if (OpenNewCustomerLoan(custId(f))) CustScreen_ReloadCustomer(f);
+        });
+    if (auto* b = child<QPushButton>(f, "CmdPay"))
+        QObject::connect(b, &QPushButton::clicked, &f, [&f] {
+            TakeLoanPayment(loanWidgets(f), child<QTableWidget>(f, "PaymentRecordDG"), f.SelectedLoanID, custId(f),
+                            f.FoundByIdentityNo, hideSettled(f), f.windowTitle());
+        });
+    if (auto* c = child<QCheckBox>(f, "HideSettledLoan"))
+        QObject::connect(c, &QCheckBox::clicked, &f, [&f] { f.ListCustomerLoans(); });
+    if (auto* c = child<QComboBox>(f, "CreditLimitType"))
+        QObject::connect(c, &QComboBox::activated, &f, [&f, c] {
+            CreditLimitType_Click(child<QLineEdit>(f, "CreditLimit"), c, child<QLineEdit>(f, "ALimit"), child<QProgressBar>(f, "p1"),
+                                  custId(f));
+        });
+    auto* app = child<QTableWidget>(f, "AppDG");
+    if (app)
+        QObject::connect(app, &QTableWidget::cellDoubleClicked, &f, [&f, app] {
+            OpenCustomerApplication(app, custId(f), f.windowTitle());
+        });
+    if (auto* b = child<QPushButton>(f, "CmdBuyGold"))
+        QObject::connect(b, &QPushButton::clicked, &f, [&f, app] {
+            OpenNewCustomerApplication(app, custId(f), f.windowTitle());
+        });
+    if (auto* b = child<QPushButton>(f, "SearchCmd"))
+        QObject::connect(b, &QPushButton::clicked, &f, [&f] { CustScreen_SearchCustomer(f); });
+    if (auto* b = child<QPushButton>(f, "CmdNew"))
+        QObject::connect(b, &QPushButton::clicked, &f, [&f] { ImportLinkedCustomer(&f, compCode(f), f.windowTitle()); });
+
+    ShowLoanTabButtons(child<QWidget>(f, "CmdLoan"), child<QWidget>(f, "CmdNewLoan_1"), child<QWidget>(f, "CmdPay"),
+                       child<QWidget>(f, "CmdBuyGold"));
+}
+
+void CustScreen_ListCustomerLoans(NewCustFrm& f)
+{
+    FillCustomerLoans(loanWidgets(f), custId(f), f.FoundByIdentityNo, hideSettled(f), f.windowTitle());
+}
+
+void CustScreen_ListLoanPayments(NewCustFrm& f, const QString& loanId)
+{
+    FillLoanPayments(child<QTableWidget>(f, "PaymentRecordDG"), loanId, f.windowTitle());
+}
+
+void CustScreen_ListCustomerDocuments(NewCustFrm& f)
+{
+    FillCustomerDocuments(child<QTableWidget>(f, "vsd3"), custId(f), f.windowTitle());
+}
+
+void CustScreen_ListCustomerApplications(NewCustFrm& f, const QString& id)
+{
+    FillCustomerApplications(child<QTableWidget>(f, "AppDG"), id, f.windowTitle());
+}
+
+void CustScreen_DeleteCustomer(NewCustFrm& f)
+{
+    if (DeleteCustomerFromScreen(custId(f), f.CustomerScreenMode)) f.CmdClear_Click();
+}
+
+void CustScreen_Timer1(NewCustFrm& f)
+{
+    PhotoTimer_Tick(f.CardPhotoFetchPending, f.CardPhotoReloadPending, f.SpousePhotoFetchPending, f.SpousePhotoReloadPending,
+                    compCode(f), f.fieldText(QStringLiteral("Pic1")), child<QLabel>(f, "jpnpic"),
+                    f.fieldText(QStringLiteral("Pic6")), child<QLabel>(f, "Image1"));
+}
+
+void CustScreen_PicChanged(NewCustFrm& f, int slot)
+{
+    const QString text = f.fieldText(QStringLiteral("Pic%1").arg(slot));
+    bool unused = false;
+    if (slot == 1) PhotoSlot_Change(1, text, child<QLabel>(f, "jpnpic"), f.CardPhotoFetchPending, compCode(f));
+    else if (slot == 6) PhotoSlot_Change(6, text, child<QLabel>(f, "Image1"), f.SpousePhotoFetchPending, compCode(f));
+    else if (slot >= 2 && slot <= 5) PhotoSlot_Change(slot, text, child<QLabel>(f, "ImgPic1"), unused, compCode(f));
+}
+
+void CustScreen_ReloadCustomer(NewCustFrm& f)
+{
+    const QString code = custId(f);
+    f.ClearCustomerForm();
+    f.SetCustomerDefaults();
+    f.setFieldText(QStringLiteral("CustID"), code);
+    f.LoadCustomer();
+}
+
+void CustScreen_SearchCustomer(NewCustFrm& f)
+{
+    PopupMode = QStringLiteral("CustPop");
+    HandOverText.clear();
+    PopupParam2.clear();
+    {
+        PopupFrm pick(&f);
+        ShowModal(pick);
+    }
+    const QString code = HandOverText;
+    HandOverText.clear();
+    if (code.isEmpty()) return;
+    f.setFieldText(QStringLiteral("CustID"), code);
+    f.LoadCustomer();
+}
