@@ -5,7 +5,6 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/sqltext.h"
-#include "users/signin.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -18,12 +17,7 @@ Money limitOf(const Recordset& rs, const char* col)
     if (rs.isNull(0, QLatin1String(col))) return Money();
     return rs.money(0, QLatin1String(col)).roundHalfAway(2);
 }
-
-// The sign-in loads the login company's values through this.
-bool loadForSignIn(const QString& compCode) { return LoadCompanyAMLA(compCode); }
 }
-
-void InstallAMLASignInLoader() { LoadCompanyAMLAHook = &loadForSignIn; }
 
 void ResetCompanyAMLA()
 {

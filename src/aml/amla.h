@@ -23,8 +23,6 @@ void ResetCompanyAMLA();
 // so no value of another company is left in force. error receives a read failure.
 bool LoadCompanyAMLA(const QString& compCode, QString* error = nullptr);
 
-// Makes the sign-in load the login company's values with LoadCompanyAMLA (done at start).
-void InstallAMLASignInLoader();
 
 // The central store (screening list AMLAMast, upload templates DataExport), opened for
 // each use from kestrel.ini's CentralDataSource (CentralUser, CentralPassword).

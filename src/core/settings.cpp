@@ -5,12 +5,13 @@
 
 QString ReadSetting(const QString& param)
 {
-    return QueryValue(QStringLiteral("SELECT Value FROM Systemast WHERE Param = ?"), {param});
+    // Parameter names compare without regard to letter case, as on the original server.
+    return QueryValue(QStringLiteral("SELECT Value FROM Systemast WHERE UPPER(Param) = UPPER(?)"), {param});
 }
 
 void WriteSetting(const QString& param, const QString& value)
 {
-    const int n = Exec(QStringLiteral("UPDATE Systemast SET Value = ? WHERE Param = ?"), {value, param});
+    const int n = Exec(QStringLiteral("UPDATE Systemast SET Value = ? WHERE UPPER(Param) = UPPER(?)"), {value, param});
     if (n <= 0)
         Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES (?, ?)"), {param, value});
 }

@@ -50,9 +50,10 @@ struct Builder {
         return d;
     }
     // A code-table entry under System > Setting.
-    MenuItemDef& setup(const char* name, const char* en, const char* kind, const char* cap, const char* capZh)
+    // The menu shows the kind, which is also the ActionTitle.
+    MenuItemDef& setup(const char* name, const char* kind, const char* cap, const char* capZh)
     {
-        MenuItemDef& d = item(name, "SetupMnu", en, capZh, kind);
+        MenuItemDef& d = item(name, "SetupMnu", kind, capZh, kind);
         d.setupCaption = QString::fromUtf8(cap);
         d.setupCaptionZh = QString::fromUtf8(capZh);
         return d;
@@ -174,7 +175,7 @@ QList<MenuItemDef> buildItems()
     b.item("PaymentDueMnu", "UtilitiesMnu", "&Payment Due", "到期还账", "Payment Due").designVisible = false;
     b.item("PersonalExpMnu", "UtilitiesMnu", "Personal Expenses", "个人用费", "Expenses");
     b.item("SellGoldMnu", "UtilitiesMnu", "&Sell Gold", "卖金", "Sell Gold");
-    b.add(K::Item, "SuppMnu", "UtilitiesMnu", "&Supplier Profile", "供应商资料");
+    b.add(K::Item, "SuppMnu", "UtilitiesMnu", "&Supplier Profile", "供应商资料").panelKeepsTitle = true;
     b.item("SuppTransMnu", "UtilitiesMnu", "Supplier &Transactions", "供应商交易", "Supplier Transactions");
     b.sep("UtilSep2", "UtilitiesMnu");
     b.item("LateChargeInvMnu", "UtilitiesMnu", "Late Charges Invoice", "迟付费发票", "Late Charges Invoice");
@@ -185,7 +186,7 @@ QList<MenuItemDef> buildItems()
     b.panel("NPLLoanMnu", "UtilitiesMnu", "NPL Loan", "不良贷款", "NPL Loan");
     b.item("DataExportMnu", "UtilitiesMnu", "Data Export", "资料输出", "Data Export");
     b.sep("UtilSep3", "UtilitiesMnu");
-    b.add(K::Item, "SMSFunctionMnu", "UtilitiesMnu", "SMS Master", "短信");
+    b.add(K::Item, "SMSFunctionMnu", "UtilitiesMnu", "SMS Master", "短信").panelKeepsTitle = true;
     b.item("SMSTemplateMnu", "UtilitiesMnu", "SMS Template Setup", "短信模板设定", "SMS Template");
     b.item("EInvMenu", "UtilitiesMnu", "&E-Invoicing Sumssion", "电子发票提交", "E-Invocing");
     b.item("SelfBillMnu", "UtilitiesMnu", "&E-Invocing Sell-Bill", "电子自开发票", "E-Invocing Sell-Bill");
@@ -198,20 +199,20 @@ QList<MenuItemDef> buildItems()
     b.menu("SystemMnu", "", "S&ystem", "系统");
     b.menu("SetupMnu", "SystemMnu", "&Setting", "设定");
     b.item("CompanyCodeMnu", "SetupMnu", "&Company Code Setup", "公司设定", "Company Code Setup");
-    b.setup("RacesMnu", "Races Setup", "Race Setup", "Race Setup", "种族设定");
-    b.setup("AreaCodeMnu", "Area Code", "Area Code Setup", "Area Code Setup", "地区设定").designVisible = false;
-    b.setup("SalesmanIDMnu", "Salesman ID", "Salesman Setup", "Salesman Setup", "售銷員设定");
-    b.setup("AdvertisementCodeMnu", "Advertisement Code", "Advertisement Setup", "Advertisement Setup", "广告设定");
-    b.setup("ColTypeMnu", "Collection Type", "Collection Type Setup", "Collection Type Setup", "收款方式设定");
-    b.setup("LoanTypeMnu", "Loan Repayment", "Loan Repayment Setup", "Loan Repayment Setup", "贷款类型设定");
-    b.setup("LoanStatusMnu", "Loan Status", "Loan Status", "Loan Status", "贷款详情设定");
-    b.setup("HisStatusMnu", "Follow Up", "追帐状况", "追帐状况", "追帐状况");
-    b.setup("CompCatMnu", "Company Category", "Company Category", "Company Category", "公司种类");
-    b.setup("CBCatMnu", "Cash Book Category", "Cash Book Category", "Cash Book Category", "流动资金种类");
-    b.setup("GoldTypeMnu", "Loan Type", "Loan Type Setup", "Loan Type Setup", "贷款类型");
-    b.setup("CollateralSetupMnu", "Collateral Type", "Collateral Type Setup", "Collateral Type Setup", "抵押类型设置");
-    b.setup("BankSetupMnu", "Bank Setup", "Bank Setup", "Bank Setup", "银行设定");
-    b.setup("OwnerNameMnu", "Power of Attorney", "Power of Attorney", "Power of Attorney Setup", "Power of Attorney Setup");
+    b.setup("RacesMnu", "Races Setup", "Race Setup", "种族设定");
+    b.setup("AreaCodeMnu", "Area Code", "Area Code Setup", "地区设定").designVisible = false;
+    b.setup("SalesmanIDMnu", "Salesman ID", "Salesman Setup", "售銷員设定");
+    b.setup("AdvertisementCodeMnu", "Advertisement Code", "Advertisement Setup", "广告设定");
+    b.setup("ColTypeMnu", "Collection Type", "Collection Type Setup", "收款方式设定");
+    b.setup("LoanTypeMnu", "Loan Repayment", "Loan Repayment Setup", "贷款类型设定");
+    b.setup("LoanStatusMnu", "Loan Status", "Loan Status", "贷款详情设定");
+    b.setup("HisStatusMnu", "Follow Up", "追帐状况", "追帐状况");
+    b.setup("CompCatMnu", "Company Category", "Company Category", "公司种类");
+    b.setup("CBCatMnu", "Cash Book Category", "Cash Book Category", "流动资金种类");
+    b.setup("GoldTypeMnu", "Loan Type", "Loan Type Setup", "贷款类型");
+    b.setup("CollateralSetupMnu", "Collateral Type", "Collateral Type Setup", "抵押类型设置");
+    b.setup("BankSetupMnu", "Bank Setup", "Bank Setup", "银行设定");
+    b.setup("OwnerNameMnu", "Power of Attorney", "Power of Attorney Setup", "Power of Attorney Setup");
     b.sep("SetupSep1", "SetupMnu");
     b.item("AccLinkSetupMnu", "SetupMnu", "Acc Link Setup", "账户连接设定", "Account Link Setup");
     b.item("AMLADescMnu", "SetupMnu", "AML/CFT Description Setup", "AML/CFT 说明设定", "AML/CFT Description Setup");
@@ -223,12 +224,9 @@ QList<MenuItemDef> buildItems()
     b.add(K::Item, "ExitMnu", "SystemMnu", "E&xit", "退出");
 
     b.menu("AboutMnu", "", "&About", "关于");
-    b.item("CompPro", "AboutMnu", "Vendor Information", "公司资料设置", "Vendor Information").designVisible = false;
+    b.item("CompPro", "AboutMnu", "&Company Profile", "公司资料设置", "Vendor Information").designVisible = false;
     b.add(K::Item, "AboutBoxMnu", "AboutMnu", "&About Kestrel", "关于 Kestrel");
     b.add(K::Item, "TermsMnu", "AboutMnu", "&Terms and Conditions", "使用条款");
-    // Setup entries: the menu caption, not the code-table caption, in Chinese.
-    for (MenuItemDef& d : b.items)
-        if (!d.setupCaption.isEmpty()) d.captionZh = d.setupCaptionZh;
     return b.items;
 }
 }

@@ -18,6 +18,7 @@ struct MenuItemDef {
     bool setsTitle = false;      // sets ActionTitle before the screen opens
     QString actionTitle;
     QString panelText;           // status-bar text when no ActionTitle is set
+    bool panelKeepsTitle = false; // sets no ActionTitle; panel 1 shows the last one set
     QString handOverText;        // mode word for a record screen
     QString reportFile;          // report window: ReportFileName
     bool reportHasChinese = false; // the Chinese layout is the name with "C" before ".rpt"

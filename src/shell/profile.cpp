@@ -1,6 +1,7 @@
 #include "shell/profile.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/photos.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,9 +81,12 @@ void ApplyCompanyProfile(const CompanyProfile& p, const QString& programFolder)
     DatabaseCode = p.databaseCode;
     AccLinkAllowed = p.accLinkFlag;
     MyKadReaderPath = p.cardReaderPath;
-    MyKadReaderFolder = p.cardReaderPath.isEmpty() ? QString() : QFileInfo(p.cardReaderPath).absolutePath();
+    // The folder of the reader program when it is there, ending with a separator; empty
+    // selects the reader-database mode.
+    const QFileInfo reader(p.cardReaderPath);
+    MyKadReaderFolder = !p.cardReaderPath.isEmpty() && reader.isFile() ? reader.absolutePath() + QLatin1Char('/') : QString();
     ReportPath = programFolder;
-    PhotoRoot = programFolder + QStringLiteral("/Photo");
+    PhotoRoot = DefaultPhotoRoot();
 }
 
 namespace {

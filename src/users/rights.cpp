@@ -1,4 +1,5 @@
 #include "users/rights.h"
+#include "aml/amla.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
@@ -61,14 +62,6 @@ QString DailyBatchProgram()
     return QString();
 }
 
-namespace {
-bool companyAmlaOn(const QString& compCode)
-{
-    if (LoadCompanyAMLAHook) return LoadCompanyAMLAHook(compCode);
-    return QueryValue(QStringLiteral("SELECT AMLA FROM CompMast WHERE CompCode = ?"), {compCode}).trimmed() == QLatin1String("1");
-}
-}
-
 void ApplyMenuRights(MenuState& m)
 {
     QHash<QString, int> grants;
@@ -82,11 +75,8 @@ void ApplyMenuRights(MenuState& m)
         const int count = grants.value(n);
         m.setMenuVisible(n, n == QLatin1String("CheckICMnu") ? count == 1 : count >= 1);
     }
-    bool amla = false;
-    try {
-        amla = companyAmlaOn(CurrentCompCode);
-    } catch (const DbError&) {
-    }
+    // The login company's AML/CFT values, whatever the AMLA setting; a failed read is off.
+    const bool amla = LoadCompanyAMLA(CurrentCompCode);
     const bool manager = CurrentUserLevel >= 3;
     m.setMenuVisible(QStringLiteral("AMLADescMnu"), manager);
     for (const char* n : {"t1", "CDDLoanMnu", "CDDPaymentMnu", "LoanThresholdMnu", "PaymentThresholdMnu"})

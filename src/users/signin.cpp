@@ -125,13 +125,10 @@ SignInResult SignIn(const QString& userId, const QString& password)
         const int level = UserLevelNumber(rs.text(0, QStringLiteral("UserLevel")));
         if (level == 0)
             return fail(SignInOutcome::UnknownLevel, tr2("User level is not set, please check", "用户级别未设定"), false);
-        if (rs.indexOf(QStringLiteral("TimeFrom")) >= 0 && rs.indexOf(QStringLiteral("TimeTo")) >= 0) {
-            const QTime now = ServerNow().time();
-            if (!InsideTimeWindow(rs.text(0, QStringLiteral("TimeFrom")), rs.text(0, QStringLiteral("TimeTo")), now)) {
-                WriteDayLogLine(QStringLiteral("Sign In outside the time window for ") + userId.simplified());
-                return fail(SignInOutcome::OutsideTimeWindow,
-                            tr2("Sign in is not allowed at this time", "此时间不允许登入"), true);
-            }
+        // The sign-in time window, by the server's clock.
+        if (!InsideTimeWindow(rs.text(0, QStringLiteral("TimeFrom")), rs.text(0, QStringLiteral("TimeTo")), ServerNow().time())) {
+            WriteDayLogLine(QStringLiteral("Sign In outside the time window for ") + userId.simplified());
+            return fail(SignInOutcome::OutsideTimeWindow, tr2("Sign in is not allowed at this time", "此时间不允许登入"), true);
         }
         ResetSignInState();
         CurrentUserID = rs.text(0, QStringLiteral("UserID"));

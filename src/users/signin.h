@@ -43,5 +43,3 @@ void ResetSignInFailures();
 using SignInSleeper = std::function<void(int ms)>;
 SignInSleeper SetSignInSleeper(SignInSleeper s);
 
-// Optional: the AML/CFT loader of the login company, set by the screening rules.
-inline bool (*LoadCompanyAMLAHook)(const QString& compCode) = nullptr;

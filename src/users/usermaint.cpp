@@ -17,11 +17,6 @@ bool timeOk(const QString& s)
 }
 }
 
-bool UserTimeWindowStored()
-{
-    return ColumnExists(QStringLiteral("UserMast"), QStringLiteral("TimeFrom")) && ColumnExists(QStringLiteral("UserMast"), QStringLiteral("TimeTo"));
-}
-
 bool LoadUserRecord(const QString& userId, UserRecord* out)
 {
     const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM UserMast WHERE UserID = ?"), {userId});
@@ -42,8 +37,8 @@ bool LoadUserRecord(const QString& userId, UserRecord* out)
     u.followUp = on(rs, "FollowUpFlag");
     u.accessLoan = on(rs, "AccessLoan");
     u.accessPayment = on(rs, "AccessPayment");
-    if (rs.indexOf(QStringLiteral("TimeFrom")) >= 0) u.timeFrom = rs.text(0, QStringLiteral("TimeFrom"));
-    if (rs.indexOf(QStringLiteral("TimeTo")) >= 0) u.timeTo = rs.text(0, QStringLiteral("TimeTo"));
+    u.timeFrom = rs.text(0, QStringLiteral("TimeFrom"));
+    u.timeTo = rs.text(0, QStringLiteral("TimeTo"));
     const Recordset g = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE UserID = ? ORDER BY MenuList"), {u.userId});
     for (int i = 0; i < g.rowCount(); ++i) u.grants << g.text(i, 0);
     *out = u;
@@ -69,32 +64,29 @@ bool SaveUserRecord(const UserRecord& u, bool isNew, const QString& newPassword,
 {
     auto b = [](bool v) { return QVariant(v ? 1 : 0); };
     const QString gcc2 = u.companies.join(QLatin1Char('\n'));
-    const bool window = UserTimeWindowStored();
     try {
         Transaction t;
         if (isNew) {
             if (!QueryValue(QStringLiteral("SELECT UserID FROM UserMast WHERE UserID = ?"), {u.userId}).isEmpty())
                 throw DbError(QStringLiteral("User ID already exist"));
             Exec(QStringLiteral("INSERT INTO UserMast (UserID, UserName, UserDept, CompCode, UserLevel, UserHP1, gcc2, AllowEdit, "
-                                "AllowDelete, AllowDisc, AllowCreditLimit, Special, FollowUpFlag, AccessLoan, AccessPayment) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "AllowDelete, AllowDisc, AllowCreditLimit, Special, FollowUpFlag, AccessLoan, AccessPayment, "
+                                "TimeFrom, TimeTo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {u.userId, u.userName, PasswordDigest(newPassword), u.compCode, u.userLevel, u.userHP1, gcc2, b(u.allowEdit),
                   b(u.allowDelete), b(u.allowDisc), b(u.allowCreditLimit), b(u.special), b(u.followUp), b(u.accessLoan),
-                  b(u.accessPayment)});
+                  b(u.accessPayment), u.timeFrom.trimmed(), u.timeTo.trimmed()});
         } else {
             const int n = Exec(QStringLiteral("UPDATE UserMast SET UserName = ?, CompCode = ?, UserLevel = ?, UserHP1 = ?, gcc2 = ?, "
                                               "AllowEdit = ?, AllowDelete = ?, AllowDisc = ?, AllowCreditLimit = ?, Special = ?, "
-                                              "FollowUpFlag = ?, AccessLoan = ?, AccessPayment = ? WHERE UserID = ?"),
+                                              "FollowUpFlag = ?, AccessLoan = ?, AccessPayment = ?, TimeFrom = ?, TimeTo = ? "
+                                              "WHERE UserID = ?"),
                                {u.userName, u.compCode, u.userLevel, u.userHP1, gcc2, b(u.allowEdit), b(u.allowDelete),
                                 b(u.allowDisc), b(u.allowCreditLimit), b(u.special), b(u.followUp), b(u.accessLoan),
-                                b(u.accessPayment), u.userId});
+                                b(u.accessPayment), u.timeFrom.trimmed(), u.timeTo.trimmed(), u.userId});
             if (n == 0) throw DbError(QStringLiteral("User ") + u.userId + QStringLiteral(" not found"));
             if (!newPassword.isEmpty())
                 Exec(QStringLiteral("UPDATE UserMast SET UserDept = ? WHERE UserID = ?"), {PasswordDigest(newPassword), u.userId});
         }
-        if (window)
-            Exec(QStringLiteral("UPDATE UserMast SET TimeFrom = ?, TimeTo = ? WHERE UserID = ?"),
-                 {u.timeFrom.trimmed(), u.timeTo.trimmed(), u.userId});
         Exec(QStringLiteral("DELETE FROM UserAccess WHERE UserID = ?"), {u.userId});
         QStringList seen;
         for (const QString& g : u.grants) {

@@ -16,8 +16,6 @@ struct UserRecord {
     QStringList grants;          // menu control names
 };
 
-// True when UserMast keeps a sign-in time window.
-bool UserTimeWindowStored();
 // Loads a user and their grants; false when there is no such user. Throws DbError.
 bool LoadUserRecord(const QString& userId, UserRecord* out);
 // The first failed check's message (English or Chinese), or "" when the record may be saved.

@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override
     {
-        LoadCompanyAMLAHook = nullptr;
         ResetCompanyAMLA();
         DbTest::TearDown();
     }
@@ -79,7 +78,6 @@ TEST_F(AmlTest, LoadCompanyAMLAReadsTheCompanysSwitchesAndLimits)
 
 TEST_F(AmlTest, SignInLoadsTheLoginCompanysValues)
 {
-    InstallAMLASignInLoader();
     ASSERT_TRUE(LoadCompanyAMLA(QStringLiteral("A")));
     CurrentUserID = QStringLiteral("CLERK1");
     CurrentUserLevel = 1;

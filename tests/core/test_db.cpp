@@ -174,6 +174,14 @@ TEST_F(CoreDb, MoneyRoundTripsExactly)
     EXPECT_EQ(rs.money(0, QStringLiteral("Amt")).raw(), 1234567891234LL);
 }
 
+TEST_F(CoreDb, SettingNamesIgnoreLetterCase)
+{
+    WriteSetting(QStringLiteral("GetTokenurl"), QStringLiteral("https://a"));
+    WriteSetting(QStringLiteral("GetTokenURL"), QStringLiteral("https://b"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM Systemast WHERE UPPER(Param) = 'GETTOKENURL'")), QStringLiteral("1"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("gettokenurl")), QStringLiteral("https://b"));
+}
+
 TEST_F(CoreDb, SettingsDefaults)
 {
     EXPECT_TRUE(Sys.AMLA);            // empty or missing: on

@@ -3,7 +3,12 @@
 #include "core/install.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
+#include "core/ui/workstation.h"
+#include "core/dbstartup.h"
+#include "core/settings.h"
+#include "lookup/codetables.h"
 #include "shell/menus.h"
+#include "shell/startup.h"
 #include "shell/profile.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
@@ -23,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QThread>
 
@@ -82,7 +88,9 @@ TEST_F(MainWindowTest, MenusForNobodyAndAfterSignOut)
     EXPECT_TRUE(m.menuShown(QStringLiteral("SystemMnu")));
     EXPECT_TRUE(m.menuShown(QStringLiteral("UserMnu")));
     EXPECT_TRUE(m.menuVisible(QStringLiteral("NewCustMnu")));
-    EXPECT_FALSE(m.menuShown(QStringLiteral("NewCustMnu"))); // its screen is not in this program yet
+    EXPECT_TRUE(m.menuShown(QStringLiteral("NewCustMnu")));
+    EXPECT_TRUE(m.menuVisible(QStringLiteral("NewLoanMnu")));
+    EXPECT_FALSE(m.menuShown(QStringLiteral("NewLoanMnu"))); // its screen is not in this program yet
     EXPECT_TRUE(m.menuShown(QStringLiteral("ChangePasswordmnu")));
     EXPECT_TRUE(m.menuVisible(QStringLiteral("CompPro")));
 
@@ -105,16 +113,18 @@ TEST_F(MainWindowTest, ClickSetsTitleAndHandOverValues)
     MainFrm m;
     struct Seen { QString title, handOver, report, caption, panel; } seen;
     auto record = [&] { seen = {ActionTitle, HandOverText, ReportFileName, CodeTableCaption, m.panelText(1)}; };
-    for (const char* n : {"NewCustMnu", "CustRptMnu", "YearRpt", "RacesMnu", "RestructureReceiptNo"})
+    for (const char* n : {"NewCustMnu", "CustRptMnu", "YearRpt", "RacesMnu", "HisStatusMnu", "RestructureReceiptNo", "SuppMnu"})
         RegisterMenuAction(QString::fromLatin1(n), record);
     struct Case { const char* item; bool chinese; const char* title; const char* handOver; const char* report; const char* caption; const char* panel; } cases[] = {
         {"NewCustMnu", false, "New Customer", "New Customer", "", "", "New Customer"},
         {"CustRptMnu", false, "Customer Report", "", "CustMastList.rpt", "", "Customer Report"},
         {"CustRptMnu", true, "Customer Report", "", "CustMastListC.rpt", "", "Customer Report"},
         {"YearRpt", true, "Yealy Loan Report", "", "YearlyLoan.rpt", "", "Yealy Loan Report"},
-        {"RacesMnu", false, "Race Setup", "", "", "Race Setup", "Race Setup"},
-        {"RacesMnu", true, "Race Setup", "", "", "种族设定", "Race Setup"},
+        {"RacesMnu", false, "Races Setup", "", "", "Race Setup", "Races Setup"},   // the kind, then the caption
+        {"RacesMnu", true, "Races Setup", "", "", "种族设定", "Races Setup"},
+        {"HisStatusMnu", false, "Follow Up", "", "", "追帐状况", "Follow Up"},
         {"RestructureReceiptNo", false, "Earlier Title", "", "", "", "Restructure Receipt No"},
+        {"SuppMnu", false, "Earlier Title", "", "", "", "Earlier Title"},        // shows the last title set
     };
     for (const auto& c : cases) {
         ChineseLanguage = c.chinese;
@@ -131,6 +141,27 @@ TEST_F(MainWindowTest, ClickSetsTitleAndHandOverValues)
         EXPECT_EQ(m.panelText(1), m.applicationTitle()) << c.item; // the title comes back
     }
     ChineseLanguage = false;
+    for (const char* n : {"NewCustMnu", "CustRptMnu", "YearRpt", "RacesMnu", "HisStatusMnu", "RestructureReceiptNo", "SuppMnu"})
+        RegisterMenuAction(QString::fromLatin1(n), nullptr);
+}
+
+// Each code-table entry hands the code-table window a kind it knows, with its captions.
+TEST_F(MainWindowTest, SetupEntriesMatchTheCodeTables)
+{
+    int entries = 0;
+    for (const MenuItemDef& d : MainMenuItems()) {
+        if (d.setupCaption.isEmpty()) continue;
+        ++entries;
+        const CodeTableKind* k = FindCodeTableKind(d.actionTitle);
+        ASSERT_NE(k, nullptr) << d.name.toStdString();
+        EXPECT_EQ(k->menu, d.name);
+        EXPECT_EQ(d.setupCaption, CodeTableCaptionFor(*k, false)) << d.name.toStdString();
+        EXPECT_EQ(d.setupCaptionZh, CodeTableCaptionFor(*k, true)) << d.name.toStdString();
+        EXPECT_EQ(d.parent, QStringLiteral("SetupMnu"));
+    }
+    EXPECT_EQ(entries, 14);
+    EXPECT_EQ(FindMenuItem(QStringLiteral("CompPro"))->caption, QStringLiteral("&Company Profile"));
+    EXPECT_EQ(FindMenuItem(QStringLiteral("CompPro"))->actionTitle, QStringLiteral("Vendor Information"));
 }
 
 TEST_F(MainWindowTest, StatusPanelsAndFollowUp)
@@ -224,7 +255,7 @@ TEST_F(MainWindowTest, Screenshots)
         ChineseLanguage = chinese;
         MainFrm m;
         ShowMenusBySignIn(m);
-        for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu"})
+        for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu", "PersonalExpMnu", "SuppMnu"})
             RegisterMenuAction(QString::fromLatin1(n), [] {});
         if (chinese) m.ApplyChineseCaptions();
         signInAs(m, QStringLiteral("SYSADMIN"), QStringLiteral("sysadmin"));
@@ -238,14 +269,113 @@ TEST_F(MainWindowTest, Screenshots)
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         sys->grab().save(dir + QStringLiteral("/menu_system_") + tag + QStringLiteral(".png"));
         sys->hide();
-        QMenu* rep = m.findChild<QMenu*>(QStringLiteral("AnaRptMnu"));
-        rep->popup(m.mapToGlobal(QPoint(10, 30)));
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-        rep->grab().save(dir + QStringLiteral("/menu_reports_") + tag + QStringLiteral(".png"));
-        rep->hide();
+        for (const char* menu : {"UtilitiesMnu", "ReportsMnu", "AboutMnu"}) {
+            QMenu* pop = m.findChild<QMenu*>(QString::fromLatin1(menu));
+            pop->popup(m.mapToGlobal(QPoint(10, 30)));
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+            pop->grab().save(dir + QStringLiteral("/menu_") + QString::fromLatin1(menu) + QLatin1Char('_') + tag + QStringLiteral(".png"));
+            pop->hide();
+        }
+        auto shoot = [&](QDialog& d, const char* name) {
+            d.show();
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+            d.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QLatin1Char('_') + tag + QStringLiteral(".png"));
+            d.hide();
+        };
+        { UserLogin d(&m); shoot(d, "UserLogin"); }
+        { AboutFrm d; shoot(d, "AboutFrm"); }
+        { TermsFrm d; shoot(d, "TermsFrm"); }
+        { StartupFrm d; d.progress(3, 5, QStringLiteral("Upgrading the database")); shoot(d, "StartupFrm"); }
         SignOutMenus(m);
-        for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu"})
+        for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu", "PersonalExpMnu", "SuppMnu"})
             RegisterMenuAction(QString::fromLatin1(n), nullptr);
     }
     ChineseLanguage = false;
+}
+
+// The start-up of a program folder as on a workstation, with an SQLite database of its own.
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (CurrentTestBackend() == TestBackend::PostgreSQL) GTEST_SKIP() << "the program folder's database is an SQLite file";
+        ResetProcessValues();
+        InitShellResources();
+        home_ = dir_.filePath(QStringLiteral("home"));
+        QString err;
+        ASSERT_TRUE(PrepareProgramFolder(home_, QString::fromLatin1(SampleFilesFolder), &err)) << err.toStdString();
+    }
+    void TearDown() override
+    {
+        CloseDatabases();
+        ResetProcessValues();
+    }
+    void writeProfile(const char* language, const char* accLink, int values = 10)
+    {
+        QStringList v{QStringLiteral("Demo Credit"), QStringLiteral("Kuala Lumpur"), QStringLiteral("DEMO"), QString::fromLatin1(language),
+                      QStringLiteral("WS01"), QStringLiteral("kestrel.db"), QStringLiteral("KESTREL"), QString(), QString(),
+                      QString::fromLatin1(accLink)};
+        QFile f(home_ + QStringLiteral("/company.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((QStringList(v.mid(0, values)).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+    QTemporaryDir dir_;
+    QString home_;
+};
+
+TEST_F(StartUpTest, RunsToTheSignInScreen)
+{
+    writeProfile("0", "1");
+    ScriptedResponder r;
+    {
+        MainFrm m;
+        ASSERT_TRUE(StartKestrel(m, home_, true)) << r.lastText().toStdString();
+        EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("Kestrel - Demo Credit"));
+        EXPECT_EQ(ReportPath, home_);
+        EXPECT_EQ(PhotoRoot, home_ + QStringLiteral("/Photo"));
+        EXPECT_EQ(WorkstationKey, ReadWorkstationKey());
+        EXPECT_EQ(DataSourceName, home_ + QStringLiteral("/kestrel.db"));
+        EXPECT_EQ(MenuCatalog.size(), 68);
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM CompMast")), QStringLiteral("1")); // the demo company
+        // Nobody signed in: only the sign-in menu.
+        EXPECT_TRUE(m.menuShown(QStringLiteral("System2Mnu")));
+        for (const QString& n : SignedInTopMenus()) EXPECT_FALSE(m.menuShown(n)) << n.toStdString();
+        EXPECT_TRUE(m.statusTimer()->isActive());
+        EXPECT_FALSE(m.panelText(3).isEmpty());
+        // The link is allowed but not switched on in the settings.
+        EXPECT_FALSE(m.menuVisible(QStringLiteral("AccLinkMnu")));
+        EXPECT_FALSE(Db::isOpen(ConnName::Accounting));
+        EXPECT_EQ(m.findChild<QAction*>(QStringLiteral("AccLinkMnu")), m.menuAction(QStringLiteral("AccLinkMnu")));
+        Exec(QStringLiteral("DELETE FROM Systemast WHERE Param = 'LinkAcc'"));
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('LinkAcc', '1')"));
+        CloseDatabases();
+    }
+    struct Case { const char* allowed; bool shown; } cases[] = {{"1", true}, {"0", false}};
+    for (const auto& c : cases) {
+        writeProfile("0", c.allowed);
+        MainFrm m;
+        ASSERT_TRUE(StartKestrel(m, home_, false)) << r.lastText().toStdString();
+        EXPECT_EQ(m.menuVisible(QStringLiteral("AccLinkMnu")), c.shown) << c.allowed;
+        EXPECT_EQ(Sys.LinkAcc, QString::fromLatin1(c.shown ? "1" : "")) << c.allowed;
+        EXPECT_EQ(Db::isOpen(ConnName::Accounting), c.shown) << c.allowed;
+        CloseDatabases();
+    }
+    // The language flag: Chinese captions from the start.
+    writeProfile("1", "0");
+    MainFrm m;
+    ASSERT_TRUE(StartKestrel(m, home_, false));
+    EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("System2Mnu"))->title(), QStringLiteral("系统"));
+    EXPECT_EQ(m.menuAction(QStringLiteral("UserLoginMnu"))->text(), QStringLiteral("登入"));
+}
+
+TEST_F(StartUpTest, AProfileValueMissingStopsIt)
+{
+    writeProfile("0", "0", 6);
+    ScriptedResponder r;
+    MainFrm m;
+    EXPECT_FALSE(StartKestrel(m, home_, true));
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Installation profile company.ini: the database code is missing")});
+    EXPECT_FALSE(Db::isOpen(ConnName::Kestrel)); // stopped before the database start-up
+    EXPECT_FALSE(QFile::exists(home_ + QStringLiteral("/kestrel.db")));
 }

@@ -34,7 +34,12 @@ TEST(CompanyProfileFile, ReadsTheTenValuesInOrder)
     EXPECT_TRUE(ChineseLanguage);
     EXPECT_EQ(DataSourceName, dir.path() + QStringLiteral("/kestrel.db")); // a relative file sits in the program folder
     EXPECT_EQ(ReportPath, dir.path());
-    EXPECT_EQ(MyKadReaderFolder, QStringLiteral("/opt/reader"));
+    EXPECT_TRUE(MyKadReaderFolder.isEmpty()); // no reader program there: the reader-database mode
+    QDir().mkpath(dir.filePath(QStringLiteral("reader")));
+    p.cardReaderPath = writeFile(dir, QStringLiteral("reader/MyKadReader.exe"), "x");
+    ApplyCompanyProfile(p, dir.path());
+    EXPECT_EQ(MyKadReaderFolder, dir.path() + QStringLiteral("/reader/"));
+    EXPECT_EQ(PhotoRoot, dir.path() + QStringLiteral("/Photo"));
     EXPECT_EQ(AccLinkAllowed, QStringLiteral("1"));
     p.dataSource = QStringLiteral("DSN=Kestrel;UID=x");
     ApplyCompanyProfile(p, dir.path());

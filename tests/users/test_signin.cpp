@@ -1,4 +1,5 @@
 #include "usersfixture.h"
+#include "aml/amla.h"
 #include "core/logs.h"
 #include "core/settings.h"
 #include "shell/menus.h"
@@ -247,6 +248,15 @@ TEST_F(MenuRightsTest, RuleBasedItems)
         for (const char* n : {"t1", "CDDLoanMnu", "CDDPaymentMnu", "LoanThresholdMnu", "PaymentThresholdMnu"})
             EXPECT_EQ(m.menuVisible(QString::fromLatin1(n)), c.cdd) << c.id << c.comp << n;
         EXPECT_EQ(m.menuVisible(QStringLiteral("AMLADescMnu")), c.amlaDesc) << c.id;
+        // The login company's AML/CFT values are loaded for the screens.
+        EXPECT_EQ(CompanyAMLACompCode, QString::fromLatin1(c.comp)) << c.id;
+        EXPECT_EQ(CompanyAMLAOn, QString::fromLatin1(c.comp) == QLatin1String("BR")) << c.id;
+    }
+    {   // The built-in administrator's sign-in loads none.
+        ResetCompanyAMLA();
+        MenuFlags m;
+        signIn(m, "SYSADMIN", "sysadmin");
+        EXPECT_TRUE(CompanyAMLACompCode.isEmpty());
     }
     MenuFlags m;
     Sys.DataExportFlag = true;

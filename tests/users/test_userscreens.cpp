@@ -5,8 +5,10 @@
 #include "users/signin.h"
 #include "users/ui/AccessPasswordFrm.h"
 #include "users/ui/ChangePasswordfrm.h"
+#include "users/ui/UserFrm.h"
 #include "users/ui/UserLogin.h"
 #include "users/ui/frmUserSignIn.h"
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -157,4 +159,30 @@ TEST_F(UserScreens, SignInScreen)
     EXPECT_EQ(CurrentCompDesc, QStringLiteral("Head Office"));
     EXPECT_TRUE(menus.menuVisible(QStringLiteral("NewPaymentMnu")));
     EXPECT_FALSE(menus.menuVisible(QStringLiteral("EditPaymentMnu")));
+}
+
+// Pictures of the user screens for a person to look at (KESTREL_SCREENSHOT_DIR).
+TEST_F(UserScreens, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "KESTREL_SCREENSHOT_DIR not set";
+    CurrentUserID = QStringLiteral("ADM1");
+    CurrentUserLevel = 4;
+    CurrentCompDesc = QStringLiteral("Head Office");
+    ActionTitle = QStringLiteral("Change User Password");
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        const QString tag = chinese ? QStringLiteral("zh") : QStringLiteral("en");
+        auto shoot = [&](QDialog& d, const char* name) {
+            d.show();
+            for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+            d.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QLatin1Char('_') + tag + QStringLiteral(".png"));
+            d.hide();
+        };
+        { ChangePasswordfrm d; d.txt(0)->setText(QStringLiteral("abc")); shoot(d, "ChangePasswordfrm"); }
+        { frmUserSignIn d; shoot(d, "frmUserSignIn"); }
+        { AccessPasswordFrm d; shoot(d, "AccessPasswordFrm"); }
+        { UserFrm d; d.loadUser(QStringLiteral("SUP1")); shoot(d, "UserFrm"); }
+    }
+    ChineseLanguage = false;
 }

@@ -7,7 +7,6 @@
 
 void RegisterAmlMenuActions()
 {
-    InstallAMLASignInLoader();
     RegisterMenuAction(QStringLiteral("AMLADescMnu"), [] {
         AMLADescFrm f(QApplication::activeWindow());
         ShowModal(f);

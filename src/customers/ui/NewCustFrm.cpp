@@ -717,7 +717,7 @@ void NewCustFrm::CustNIC_LostFocus()
     }
     WarnDuplicateIC(QStringLiteral("NIC"));
     if (!IdentityCheckHook(QStringLiteral("CheckIC"), nic)) ui->CustNIC->setFocus();
-    if (Sys.AMLA && ScreenAMLAMast(nic, QString(), QString())) lockStatusAMLA();
+    if (Sys.AMLA && ScreenAMLAMast(nic, QString(), QString(), ui->CompCode->currentText())) lockStatusAMLA();
 }
 
 void NewCustFrm::CustOIC_LostFocus()
@@ -726,7 +726,7 @@ void NewCustFrm::CustOIC_LostFocus()
     ui->CustOIC->setText(ui->CustOIC->text().toUpper());
     WarnDuplicateIC(QStringLiteral("OIC"));
     if (!IdentityCheckHook(QStringLiteral("CheckIC"), ui->CustOIC->text())) ui->CustOIC->setFocus();
-    if (Sys.AMLA && ScreenAMLAMast(QString(), ui->CustOIC->text(), QString())) lockStatusAMLA();
+    if (Sys.AMLA && ScreenAMLAMast(QString(), ui->CustOIC->text(), QString(), ui->CompCode->currentText())) lockStatusAMLA();
 }
 
 void NewCustFrm::CustOthIC_LostFocus()

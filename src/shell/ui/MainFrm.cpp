@@ -21,7 +21,6 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainFrm)
 {
     ui->setupUi(this);
     g_main = this;
-    setWindowTitle(applicationTitle());
     QFont banner = ui->BannerLbl->font();
     banner.setPointSize(28);
     banner.setBold(true);
@@ -29,8 +28,6 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainFrm)
     QFont company = ui->CompanyLbl->font();
     company.setPointSize(16);
     ui->CompanyLbl->setFont(company);
-    ui->CompanyLbl->setText(CompanyName);
-    ui->InstalledLbl->setText(InstalledAt);
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(this);
         panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
@@ -38,7 +35,7 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainFrm)
         if (i == 0) statusBar()->addWidget(panels_[i], 1);
         else statusBar()->addPermanentWidget(panels_[i]);
     }
-    panels_[0]->setText(applicationTitle());
+    showInstallation();
     buildMenus();
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
@@ -49,6 +46,14 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainFrm)
 MainFrm::~MainFrm()
 {
     if (g_main == this) g_main = nullptr;
+}
+
+void MainFrm::showInstallation()
+{
+    setWindowTitle(applicationTitle());
+    ui->CompanyLbl->setText(CompanyName);
+    ui->InstalledLbl->setText(InstalledAt);
+    panels_[0]->setText(applicationTitle());
 }
 
 QString MainFrm::applicationTitle() const
@@ -168,6 +173,8 @@ void MainFrm::runMenuItem(const QString& name)
             setPanel1(ActionTitle);
         } else if (!d->panelText.isEmpty()) {
             setPanel1(d->panelText);
+        } else if (d->panelKeepsTitle) {
+            setPanel1(ActionTitle);
         }
         if (!d->handOverText.isEmpty()) {
             HandOverText = d->handOverText;

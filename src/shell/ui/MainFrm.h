@@ -28,6 +28,8 @@ public:
     void refreshMenus();
 
     void ApplyChineseCaptions();
+    // Title, banner texts and panel 1 from the installation values.
+    void showInstallation();
     // Runs a menu item as a click does: title, hand-over values, the action, clean-up.
     void runMenuItem(const QString& name);
     // The sign-in screen, then the menus of the sign-in state and the follow-up screen.

@@ -2,9 +2,11 @@
 #include "core/datecheck.h"
 #include "core/dbstartup.h"
 #include "core/globals.h"
+#include "core/photos.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/widgetprompts.h"
+#include "core/ui/workstation.h"
 #include "shell/profile.h"
 #include "shell/startup.h"
 #include "shell/ui/MainFrm.h"
@@ -15,6 +17,50 @@
 #include <cstdio>
 
 void InitShellResources() { Q_INIT_RESOURCE(shell); }
+
+bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
+{
+    ReportPath = folder;
+    PhotoRoot = DefaultPhotoRoot();
+    QString err;
+    CompanyProfile profile;
+    if (!ReadCompanyProfile(folder + QStringLiteral("/company.ini"), &profile, &err)) {
+        MsgBox(err, MsgCritical, main.windowTitle());
+        return false;
+    }
+    ApplyCompanyProfile(profile, folder);
+    main.showInstallation();
+
+    QString dateProblem;
+    if (!CheckPcDateFormat(&dateProblem)) {
+        MsgBox(dateProblem, MsgCritical, main.windowTitle());
+        return false;
+    }
+    {
+        StartupFrm progress(&main);
+        progress.show();
+        const bool ok = StartDatabase([&](int s, int t, const QString& c) { progress.progress(s, t, c); }, &err);
+        progress.hide();
+        if (!ok) {
+            MsgBox(err, MsgCritical, main.windowTitle());
+            return false;
+        }
+    }
+    if (firstStart && !SeedDemoDatabase(&err))
+        MsgBox(QStringLiteral("an error occur during demo data\n") + err, MsgCritical, main.windowTitle());
+    if (!ReadMenuCatalog(folder + QStringLiteral("/MenuList.ini"), &MenuCatalog, &err))
+        MsgBox(err, MsgExclamation, main.windowTitle());
+    WorkstationKey = ReadWorkstationKey();
+
+    RegisterAllMenuActions();
+    // The accounting link's entry: shown only while the link is on.
+    main.setMenuVisible(QStringLiteral("AccLinkMnu"), Sys.LinkAcc == QLatin1String("1"));
+    ShowMenusBySignIn(main);
+    if (ChineseLanguage) main.ApplyChineseCaptions();
+    main.updateStatusPanels();
+    main.statusTimer()->start();
+    return true;
+}
 
 int RunKestrel(const QStringList& arguments)
 {
@@ -33,44 +79,17 @@ int RunKestrel(const QStringList& arguments)
         return 1;
     }
     InstallReportTemplates(folder, QString::fromLatin1(SampleFilesFolder));
-    ReportPath = folder;
-    PhotoRoot = folder + QStringLiteral("/Photo");
 
-    CompanyProfile profile;
-    if (!ReadCompanyProfile(folder + QStringLiteral("/company.ini"), &profile, &err)) {
-        MsgBox(err, MsgCritical, QStringLiteral("Kestrel"));
-        return 1;
-    }
-    ApplyCompanyProfile(profile, folder);
     MainFrm main;
-
-    QString dateProblem;
-    if (!CheckPcDateFormat(&dateProblem)) {
-        MsgBox(dateProblem, MsgCritical, main.windowTitle());
+    if (!StartKestrel(main, folder, firstStart)) {
+        CloseDatabases();
         return 1;
     }
-    {
-        StartupFrm progress;
-        progress.show();
-        const bool ok = StartDatabase([&](int s, int t, const QString& c) { progress.progress(s, t, c); }, &err);
-        progress.hide();
-        if (!ok) {
-            MsgBox(err, MsgCritical, main.windowTitle());
-            return 1;
-        }
-    }
-    if (firstStart && !SeedDemoDatabase(&err)) MsgBox(QStringLiteral("an error occur during demo data\n") + err, MsgCritical, main.windowTitle());
-    if (!ReadMenuCatalog(folder + QStringLiteral("/MenuList.ini"), &MenuCatalog, &err)) MsgBox(err, MsgExclamation, main.windowTitle());
-
-    RegisterAllMenuActions();
-    main.setMenuVisible(QStringLiteral("AccLinkMnu"), Sys.LinkAcc == QLatin1String("1"));
-    ShowMenusBySignIn(main);
-    if (ChineseLanguage) main.ApplyChineseCaptions();
-    main.updateStatusPanels();
-    main.statusTimer()->start();
     main.show();
     QTimer::singleShot(0, &main, [&main] { main.showSignIn(); });
     const int rc = QApplication::exec();
+    main.statusTimer()->stop();
+    WaitForPhotoTransfers();
     CloseDatabases();
     return rc;
 }

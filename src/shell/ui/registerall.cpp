@@ -2,6 +2,7 @@
 void RegisterShellMenuActions();
 void RegisterUsersMenuActions();
 void RegisterLookupMenuActions();
+void RegisterCustomerMenuActions();
 void RegisterAmlMenuActions();
 void RegisterAccLinkMenuActions();
 
@@ -9,6 +10,8 @@ void RegisterAllMenuActions()
 {
     RegisterShellMenuActions();
     RegisterUsersMenuActions();
+    RegisterLookupMenuActions();
+    RegisterCustomerMenuActions();
     RegisterAmlMenuActions();
     RegisterAccLinkMenuActions();
 }

@@ -46,11 +46,4 @@ void RegisterShellMenuActions()
         }
         WriteDayLogLine(QStringLiteral("Daily Batch started for ") + date);
     });
-    RegisterMenuAction(QStringLiteral("AccLinkMnu"), [] {
-        MainFrm* m = MainWindow();
-        if (!m) return;
-        if (MsgBox(QStringLiteral("Turn off AutoCount links ?"), MsgYesNo | MsgExclamation, m->windowTitle()) != MsgResYes) return;
-        Sys.LinkAcc.clear();
-        m->setMenuVisible(QStringLiteral("AccLinkMnu"), false);
-    });
 }

@@ -6,6 +6,7 @@
 AccessPasswordFrm::AccessPasswordFrm(QWidget* parent) : QDialog(parent), ui(new Ui::AccessPasswordFrm)
 {
     ui->setupUi(this);
+    if (ChineseLanguage) ApplyChineseCaptions();
     ui->CmdOK->setEnabled(false);
     ui->CmdOK->setDefault(true);
     connect(ui->Text1, &QLineEdit::textChanged, this, [this](const QString& t) { ui->CmdOK->setEnabled(!t.isEmpty()); });
@@ -15,6 +16,13 @@ AccessPasswordFrm::AccessPasswordFrm(QWidget* parent) : QDialog(parent), ui(new 
 }
 
 AccessPasswordFrm::~AccessPasswordFrm() = default;
+
+void AccessPasswordFrm::ApplyChineseCaptions()
+{
+    ui->Label1->setText(QStringLiteral("密码"));
+    ui->CmdOK->setText(QStringLiteral("确定"));
+    ui->CmdCancel->setText(QStringLiteral("取消"));
+}
 
 void AccessPasswordFrm::CmdOK_Click()
 {

@@ -9,6 +9,7 @@ class AccessPasswordFrm : public QDialog {
 public:
     explicit AccessPasswordFrm(QWidget* parent = nullptr);
     ~AccessPasswordFrm() override;
+    void ApplyChineseCaptions();
 public slots:
     void CmdOK_Click();
 private:

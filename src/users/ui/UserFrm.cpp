@@ -52,9 +52,6 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
     }
-    const bool window = UserTimeWindowStored();
-    ui->TimeFrom->setEnabled(window);
-    ui->TimeTo->setEnabled(window);
     ui->CmdDelete->setEnabled(false);
     if (ChineseLanguage) ApplyChineseCaptions();
     connect(ui->SaveCmd, &QPushButton::clicked, this, &UserFrm::SaveCmd_Click);
@@ -93,6 +90,11 @@ void UserFrm::ApplyChineseCaptions()
     ui->FollowUpFlag->setText(QStringLiteral("追帐"));
     ui->AccessLoan->setText(QStringLiteral("贷款权限"));
     ui->AccessPayment->setText(QStringLiteral("还账权限"));
+    ui->SearchCmd->setText(QStringLiteral("搜寻"));
+    ui->SaveCmd->setText(QStringLiteral("储存"));
+    ui->CmdDelete->setText(QStringLiteral("删除"));
+    ui->CmdClear->setText(QStringLiteral("清除"));
+    ui->CancelCmd->setText(QStringLiteral("取消"));
 }
 
 UserRecord UserFrm::readForm() const
