@@ -1,4 +1,5 @@
 #include "core/outside.h"
+#include <QSet>
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/prompts.h"
@@ -63,4 +64,16 @@ bool CopyDocumentPicture(const QString& sourcePicture)
 bool CopyDefaultDocumentPicture()
 {
     return CopyDocumentPicture(QString());
+}
+
+bool IsDocumentType(const QString& extension)
+{
+    static const QSet<QString> types{
+        QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
+        QStringLiteral("xlsx"), QStringLiteral("csv"), QStringLiteral("ppt"), QStringLiteral("pptx"),
+        QStringLiteral("odt"), QStringLiteral("ods"), QStringLiteral("odp"), QStringLiteral("rtf"),
+        QStringLiteral("txt"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("tif"), QStringLiteral("tiff"),
+        QStringLiteral("webp")};
+    return types.contains(extension.toLower());
 }

@@ -13,3 +13,7 @@ bool RunAndWait(const QString& program, const QStringList& arguments, QString* e
 // default picture (or none) then takes the place of the one printed before.
 bool CopyDocumentPicture(const QString& sourcePicture);
 bool CopyDefaultDocumentPicture();
+
+// Whether a file extension (without the dot) is a document or picture type: the only
+// files the program attaches or hands to the desktop.
+bool IsDocumentType(const QString& extension);

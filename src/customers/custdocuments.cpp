@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "core/outside.h"
 #include "core/photos.h"
 #include "customers/custphotos.h"
 #include <QDir>
@@ -59,18 +60,6 @@ QString AttachDocumentRefusal(const DocumentRow& row)
     if (row.desc.isEmpty()) return QStringLiteral("Please input description before adding documents");
     if (!row.name.isEmpty()) return QStringLiteral("No changes on existing documents");
     return QString();
-}
-
-bool IsDocumentType(const QString& extension)
-{
-    static const QSet<QString> types{
-        QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
-        QStringLiteral("xlsx"), QStringLiteral("csv"), QStringLiteral("ppt"), QStringLiteral("pptx"),
-        QStringLiteral("odt"), QStringLiteral("ods"), QStringLiteral("odp"), QStringLiteral("rtf"),
-        QStringLiteral("txt"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("tif"), QStringLiteral("tiff"),
-        QStringLiteral("webp")};
-    return types.contains(extension.toLower());
 }
 
 DocumentAttach AttachDocumentFile(const QString& compCode, const QString& sourcePath)

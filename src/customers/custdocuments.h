@@ -28,8 +28,6 @@ QString RemoveDocumentQuestion(const DocumentRow& row);
 
 // Why a file cannot be attached to the row yet, or empty.
 QString AttachDocumentRefusal(const DocumentRow& row);
-// The extensions that may be attached and opened: documents and pictures.
-bool IsDocumentType(const QString& extension);
 
 // Attaching a chosen file: checks the name and type, draws the company's next document
 // number (company + "#D" + at least four digits), copies the file into the company photo

@@ -117,6 +117,26 @@ QVector<QStringList> ReadCustomerApplications(const QString& custId)
     return out;
 }
 
+bool ApplicationExists(const QString& appId)
+{
+    return !OpenQuery(QStringLiteral("SELECT AppID FROM AppMast WHERE AppID = ?"), {appId}).isEmpty();
+}
+
+QString LinkCustomerApplication(const QString& appId, const QString& custId, const QString& role,
+                                const QString& relationship)
+{
+    try {
+        Transaction tx;
+        Exec(QStringLiteral("DELETE FROM AppMastLink WHERE AppID = ? AND CustID = ?"), {appId, custId});
+        Exec(QStringLiteral("INSERT INTO AppMastLink (AppID, CustID, AppType, Relationship) VALUES (?, ?, ?, ?)"),
+             {appId, custId, role, relationship});
+        tx.commit();
+    } catch (const DbError& e) {
+        return e.text().isEmpty() ? QStringLiteral("update failed") : e.text();
+    }
+    return QString();
+}
+
 CreditLimitEntry CheckCreditLimitText(const QString& text)
 {
     CreditLimitEntry e;

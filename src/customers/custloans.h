@@ -44,6 +44,13 @@ QVector<QStringList> ReadLoanPayments(const QString& loanId); // throws DbError
 QStringList CustomerApplicationHeaders();
 QVector<QStringList> ReadCustomerApplications(const QString& custId); // throws DbError
 
+// Whether AppMast holds the application code. Throws DbError.
+bool ApplicationExists(const QString& appId);
+// Links the customer to the application in one transaction: the link of that application
+// and customer is replaced by one with the role and relationship. Empty, or the driver's text.
+QString LinkCustomerApplication(const QString& appId, const QString& custId, const QString& role,
+                                const QString& relationship);
+
 // The credit-limit box when it loses the focus.
 struct CreditLimitEntry {
     enum Kind { Empty, Invalid, Valid } kind = Empty;

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QLabel>
 #include <QFile>
+#include "users/password.h"
 
 namespace {
 // Answers the co-signature window with a user ID and password (or leaves it refused).
@@ -405,7 +406,86 @@ TEST_F(CustScreenTest, SaveInDeleteModeNeedsTheDeleteRightAndAConfirmation)
     f.SaveCmd_Click();
     ASSERT_EQ(r.prompts().size(), 1);
     EXPECT_EQ(r.lastText(), "Confirm to delete customer HQ0001 ONE ?");
+    EXPECT_EQ(r.lastTitle(), "Delete Customer - Head Office");
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustMast"), 1);
+    // Yes: exactly one question, then the delete, its message and a cleared screen.
+    r.clear();
+    r.answer(MsgResYes);
+    f.SaveCmd_Click();
+    EXPECT_EQ(r.texts(), QStringList({"Confirm to delete customer HQ0001 ONE ?", "Customer ID HQ0001 deleted"}));
+    EXPECT_EQ(r.lastTitle(), "Delete Customer");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustMast"), 0);
+    EXPECT_EQ(f.CustomerScreenMode, "Edit Customer");
+    EXPECT_EQ(f.windowTitle(), "Edit Customer - Head Office");
+    EXPECT_EQ(f.fieldText("CustID"), "");
+    EXPECT_TRUE(edit(f, "CustID")->isEnabled());
+}
+
+TEST_F(CustScreenTest, DeleteButtonAsksThePasswordThenOneQuestion)
+{
+    addCustomer("HQ0001", "HQ", "ONE");
+    CurrentUserLevel = 3;
+    ScriptedResponder r;
+    HandOverText = "Inquiry Customer";
+    HandOverCustID = "HQ0001";
+    NewCustFrm f;
+    ASSERT_TRUE(button(f, "CmdDelete")->isEnabled());
+    QString typed = "wrong";
+    int passwordShown = 0;
+    auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        if (d.objectName() != QLatin1String("AccessPasswordFrm")) return 0;
+        ++passwordShown;
+        PopupParam2 = PasswordDigest(typed);
+        return 1;
+    });
+    f.CmdDelete_Click(); // another password: silently nothing
+    EXPECT_EQ(passwordShown, 1);
+    EXPECT_TRUE(r.prompts().isEmpty());
+    typed = "pw1";
+    r.answer(MsgResNo);
+    f.CmdDelete_Click();
+    ASSERT_EQ(r.texts(), QStringList({"Confirm to delete customer HQ0001 ONE ?"}));
+    EXPECT_EQ(r.lastTitle(), "Inquiry Customer - Head Office");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustMast"), 1);
+    r.clear();
+    r.answer(MsgResYes);
+    f.CmdDelete_Click();
+    SetModalInterceptor(previous);
+    EXPECT_EQ(r.texts(), QStringList({"Confirm to delete customer HQ0001 ONE ?", "Customer ID HQ0001 deleted"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustMast"), 0);
+    EXPECT_EQ(f.CustomerScreenMode, "Edit Customer");
+    EXPECT_TRUE(PopupParam2.isEmpty());
+    // An empty code box: not even the password is asked.
+    f.CmdDelete_Click();
+    EXPECT_EQ(passwordShown, 3);
+    HandOverCustID.clear();
+}
+
+TEST_F(CustScreenTest, DateFieldChecksInBothLanguages)
+{
+    ScriptedResponder r;
+    HandOverText = "New Customer";
+    struct Case { const char* field; const char* typed; const char* en; const char* zh; const char* kept; };
+    for (bool zh : {false, true}) {
+        ChineseLanguage = zh;
+        NewCustFrm f;
+        for (const Case& c : {Case{"TrxDate", "31-02-2024", "Invaid Date, please check", "日期不正确，请检查", "31-02-2024"},
+                              Case{"StartWorkDate", "1/3/2020", nullptr, nullptr, "01-03-2020"},
+                              Case{"StartWorkDate", "soon", "Invalid date format", "日期不正确", "soon"},
+                              Case{"EndWorkDate", "x", "Invalid date", "日期不正确", "x"},
+                              Case{"TrxDate", "", nullptr, nullptr, ""}}) {
+            r.clear();
+            f.setFieldText(c.field, QString::fromUtf8(c.typed));
+            f.DateField_LostFocus(QString::fromLatin1(c.field));
+            if (c.en) {
+                EXPECT_EQ(r.lastText(), QString::fromUtf8(zh ? c.zh : c.en)) << c.field;
+                EXPECT_EQ(r.lastTitle(), "New Customer");
+            } else {
+                EXPECT_TRUE(r.prompts().isEmpty()) << c.field;
+            }
+            EXPECT_EQ(f.fieldText(c.field), QString::fromUtf8(c.kept));
+        }
+    }
 }
 
 TEST_F(CustScreenTest, CustomerTypeAndStatusHandling)

@@ -168,12 +168,14 @@ TEST_F(LinkImportScreenTest, RefusalsLeaveTheScreenUnchanged)
     EXPECT_EQ(text("CustName"), "old");
     EXPECT_FALSE(Db::isOpen(ConnName::Linked));
 
-    // A gender the list lacks stops the import before any field changes.
+    // A gender the list lacks stops the import there: the name, numbers and address copied stay.
     pick("L4");
     Exec("UPDATE CustMast SET CustOthIC = '' WHERE CustID = 'H1'");
     EXPECT_FALSE(ImportLinkedCustomer(&form_, "HQ", "c"));
     EXPECT_TRUE(resp.lastText().startsWith("an error occur during import data")) << resp.lastText().toStdString();
-    EXPECT_EQ(text("CustName"), "old");
+    EXPECT_EQ(text("CustName"), "ODD");
+    EXPECT_EQ(text("CustOthIC"), "P999");
+    EXPECT_EQ(text("CustComp"), "old"); // after the gender: untouched
 
     // A race the list lacks is skipped; the rest is imported.
     race_->setCurrentIndex(1);

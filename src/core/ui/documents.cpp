@@ -1,24 +1,11 @@
 #include "core/ui/documents.h"
+#include "core/outside.h"
 #include "core/prompts.h"
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
-
-namespace {
-const QSet<QString>& openableTypes()
-{
-    static const QSet<QString> types{
-        QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
-        QStringLiteral("xlsx"), QStringLiteral("csv"), QStringLiteral("ppt"), QStringLiteral("pptx"),
-        QStringLiteral("odt"), QStringLiteral("ods"), QStringLiteral("odp"), QStringLiteral("rtf"),
-        QStringLiteral("txt"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("tif"), QStringLiteral("tiff"),
-        QStringLiteral("webp")};
-    return types;
-}
-}
 
 QString OpenDocumentRefusal(const QString& path)
 {
@@ -28,7 +15,7 @@ QString OpenDocumentRefusal(const QString& path)
     if (!fi.exists()) return fi.absoluteDir().exists() ? QStringLiteral("File not found") : QStringLiteral("Path not found");
     if (!fi.isReadable()) return QStringLiteral("Access denied");
     if (fi.isDir()) return QString();
-    if (!fi.isFile() || !openableTypes().contains(fi.suffix().toLower()))
+    if (!fi.isFile() || !IsDocumentType(fi.suffix()))
         return QStringLiteral("No association for file extension");
     return QString();
 }

@@ -16,8 +16,10 @@
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
 #include "customers/custload.h"
+#include "customers/custloans.h"
 #include "customers/custsave.h"
 #include "customers/identity.h"
+#include "customers/ui/NewCustFrm_loans.h"
 #include "customers/ui/NewCustFrm_wiring.h"
 #include "lookup/ui/CompCodeFrm.h" // OpenECustMastScreen
 #include "users/rights.h"
@@ -77,6 +79,11 @@ NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm
     connect(ui->CancelCmd, &QPushButton::clicked, this, &NewCustFrm::CancelCmd_Click);
     connect(ui->CmdDelete, &QPushButton::clicked, this, &NewCustFrm::CmdDelete_Click);
     connect(ui->CalSearch, &QPushButton::clicked, this, &NewCustFrm::CalSearch_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, [this] { PickDateInto(ui->StartWorkDate); });
+    connect(ui->Command8, &QPushButton::clicked, this, [this] { PickDateInto(ui->EndWorkDate); });
+    connect(ui->Command2, &QPushButton::clicked, this, &NewCustFrm::Command2_Click);
+    // No identity-card reader on this workstation build: its buttons stay hidden.
+    for (QPushButton* b : {ui->cmdCardReader_0, ui->cmdCardReader_1, ui->cmdCardReader_2}) b->setVisible(false);
     connect(ui->ECust, &QPushButton::clicked, this, &NewCustFrm::ECust_Click);
     connect(ui->AddEditCmd, &QPushButton::clicked, this, &NewCustFrm::AddEditCmd_Click);
     connect(ui->Command22, &QPushButton::clicked, this, &NewCustFrm::Command22_Click);
@@ -100,7 +107,7 @@ NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm
     watched << "CustID" << "CustNIC" << "CustOIC" << "CustOthIC" << "DOB" << "CustSpouseNIC" << "CustSpouseOIC"
             << "CustSpouseDOB" << "RefererNIC" << "RefererOIC" << "RefererCompIncome" << "CustCompIncome"
             << "CustSpouseCompIncome" << "TrxDate" << "StartWorkDate" << "EndWorkDate" << "WargaNegara"
-            << "CustSpouseGender" << "PreLanguage";
+            << "CustSpouseGender" << "PreLanguage" << "LinkApp";
     for (const QString& n : watched)
         if (QWidget* w = field(n)) {
             w->installEventFilter(this);
@@ -189,6 +196,9 @@ void NewCustFrm::Form_Load()
     }
     if (ChineseLanguage) ApplyChineseCaptions();
     SetCustomerDefaults();
+    // The photo flags are reset before the load, whose photo paths raise them again.
+    Timer1.setInterval(1000);
+    CardPhotoFetchPending = CardPhotoReloadPending = SpousePhotoFetchPending = SpousePhotoReloadPending = false;
     static const QStringList loadModes = {"Edit Customer", "Follow Up", "Inquiry Customer", "Due Date Inquiry"};
     if (loadModes.contains(CustomerScreenMode)) {
         ui->CustID->setText(HandOverCustID);
@@ -199,8 +209,6 @@ void NewCustFrm::Form_Load()
     }
     ui->CreditLimit->setEnabled(UserAllowCreditLimit);
     ui->CreditLimitType->setEnabled(UserAllowCreditLimit);
-    Timer1.setInterval(1000);
-    CardPhotoFetchPending = CardPhotoReloadPending = SpousePhotoFetchPending = SpousePhotoReloadPending = false;
     Timer1.start();
 }
 
@@ -540,7 +548,10 @@ void NewCustFrm::fillFromRow(const Recordset& rs)
     set({"HouseStatus"});
     setListValue(ui->JobType, t("JobType"), true);
     ui->StartWorkDate->setText(anyDate("StartWorkDate"));
-    ui->EndWorkDate->setText(FormatDate(rs.value(0, "EndWorkDate")));
+    {
+        const auto end = rs.date(0, QStringLiteral("EndWorkDate"));
+        ui->EndWorkDate->setText(end && end->year() >= 2000 ? end->toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    }
     set({"SalaryDate", "ATMCardNo"});
     QString pinError;
     const auto pin = RevealPin(t("ATMPinNo"), &pinError);
@@ -560,21 +571,8 @@ void NewCustFrm::fillFromRow(const Recordset& rs)
 void NewCustFrm::SaveCmd_Click()
 {
     const bool chinese = ChineseLanguage;
-    const QString notAllowed = chinese ? CurrentUserID + QStringLiteral(" 用户不可更改或删除顾客资料")
-                                       : QStringLiteral("User ") + CurrentUserID +
-                                             QStringLiteral(" Level not allow to edit or delete Customer record");
-    if (!ui->CustID->text().isEmpty() && !UserAllowEdit && !CustomerEditAuthorised) {
-        SupervisorApproved = false;
-        {
-            frmUserSignIn sign(this);
-            ShowModal(sign);
-        }
-        if (!SupervisorApproved) {
-            MsgBox(notAllowed, MsgCritical, CustomerScreenMode);
-            return;
-        }
-        CustomerEditAuthorised = true;
-    }
+    const QString notAllowed = notAllowedMessage();
+    if (!ui->CustID->text().isEmpty() && !authoriseEdit()) return;
     if (CustomerScreenMode == QLatin1String("Delete Customer")) {
         // The same right and question as the Delete button.
         if (ui->CustID->text().isEmpty()) return;
@@ -621,6 +619,39 @@ void NewCustFrm::SaveCmd_Click()
            MsgInformation, CustomerScreenMode);
 }
 
+QString NewCustFrm::notAllowedMessage() const
+{
+    return ChineseLanguage ? CurrentUserID + QStringLiteral(" 用户不可更改或删除顾客资料")
+                           : QStringLiteral("User ") + CurrentUserID +
+                                 QStringLiteral(" Level not allow to edit or delete Customer record");
+}
+
+bool NewCustFrm::authoriseEdit()
+{
+    if (UserAllowEdit || CustomerEditAuthorised) return true;
+    SupervisorApproved = false;
+    {
+        frmUserSignIn sign(this);
+        ShowModal(sign);
+    }
+    if (!SupervisorApproved) {
+        MsgBox(notAllowedMessage(), MsgCritical, CustomerScreenMode);
+        return false;
+    }
+    CustomerEditAuthorised = true;
+    return true;
+}
+
+bool NewCustFrm::PhotoChangeAllowed()
+{
+    static const QStringList readOnly = {"Inquiry Customer", "Due Date Inquiry", "Delete Customer"};
+    if (readOnly.contains(CustomerScreenMode)) {
+        MsgBox(QStringLiteral("Photo can not be changed in ") + CustomerScreenMode, MsgExclamation, caption());
+        return false;
+    }
+    return authoriseEdit();
+}
+
 void NewCustFrm::SaveCustomer()
 {
     CustomerSaveInput in;
@@ -653,6 +684,52 @@ void NewCustFrm::SaveCustomer()
     if (out.cardPhotoStored) PendingCardPhoto.clear();
     if (out.spouseCardPhotoStored) PendingSpouseCardPhoto.clear();
     CustomerEditAuthorised = true;
+}
+
+// ---- Application link ----
+
+void NewCustFrm::LinkApp_LostFocus()
+{
+    const QString app = ui->LinkApp->text().trimmed();
+    if (app.isEmpty()) return;
+    bool found = false;
+    try { found = ApplicationExists(app); } catch (const DbError&) {}
+    if (found) return;
+    MsgBox(QStringLiteral("Application ID ") + app + QStringLiteral(" not found"), MsgCritical, caption());
+    ui->LinkApp->setFocus();
+}
+
+void NewCustFrm::Command2_Click()
+{
+    const QString cust = ui->CustID->text(), app = ui->LinkApp->text().trimmed();
+    if (cust.isEmpty() || app.isEmpty()) return;
+    if (ui->LinkRelation->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Relationship is require"), MsgCritical, caption());
+        ui->LinkRelation->setFocus();
+        return;
+    }
+    if (ui->LinkType->currentIndex() < 0) {
+        MsgBox(QStringLiteral("Applicant / Guarantor is required"), MsgCritical, caption());
+        ui->LinkType->setFocus();
+        return;
+    }
+    bool found = false;
+    try { found = ApplicationExists(app); } catch (const DbError&) {}
+    if (!found) {
+        MsgBox(QStringLiteral("Application ID ") + app + QStringLiteral(" not found"), MsgCritical, caption());
+        ui->LinkApp->setFocus();
+        return;
+    }
+    const QString error = LinkCustomerApplication(app, cust, ui->LinkType->currentText(), ui->LinkRelation->text());
+    if (error.isEmpty()) {
+        ListCustomerApplications(cust);
+        MsgBox(QStringLiteral("Update done"), MsgInformation, caption());
+    } else {
+        MsgBox(QStringLiteral("an error occur during update application") + QChar(10) + error, MsgCritical, caption());
+    }
+    ui->LinkApp->clear();
+    ui->LinkRelation->clear();
+    ui->LinkType->setCurrentIndex(-1);
 }
 
 // ---- Identity numbers ----
@@ -952,13 +1029,7 @@ void NewCustFrm::ApplyChineseCaptions()
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(QString::fromUtf8(zh));
     for (QPushButton* b : {ui->Command3, ui->Command4, ui->Command5, ui->Command6, ui->Command7})
         b->setText(QStringLiteral("找"));
-    const QString loansHeader = QStringLiteral(
-        "#     |公司    |贷款代号       |备用代号          |贷款日期       |贷款数额                |本钱                     |期数                     |总还账                     |余额                    |详情        ");
-    const QStringList parts = loansHeader.split(QLatin1Char('|'));
-    for (int i = 0; i < parts.size() && i < ui->vsd->columnCount(); ++i) {
-        ui->vsd->setHorizontalHeaderItem(i, new QTableWidgetItem(parts[i].trimmed()));
-        ui->vsd->setColumnWidth(i, int(parts[i].size()) * 6);
-    }
+    ApplyLoanGridFormat(ui->vsd, CustomerLoanGridFormat(true));
     ui->GetPic1->setText(QStringLiteral("拿相片"));
     const QStringList refHeaders = {"姓名", "新身份証名", "旧身份証", "关系", "公司名称", "公司行业", "工作职位", "月入",
                                     "地址", "地址", "地址", "电话", "传真", "手提电话", "电子邮件"};
@@ -1010,6 +1081,7 @@ bool NewCustFrm::eventFilter(QObject* watched, QEvent* event)
         else if (name == QLatin1String("RefererNIC")) RefererNIC_LostFocus();
         else if (name == QLatin1String("RefererOIC")) RefererOIC_LostFocus();
         else if (name == QLatin1String("RefererCompIncome")) RefererCompIncome_LostFocus();
+        else if (name == QLatin1String("LinkApp")) LinkApp_LostFocus();
         else if (name == QLatin1String("CustCompIncome") || name == QLatin1String("CustSpouseCompIncome")) IncomeBox_LostFocus(name);
         else if (name == QLatin1String("TrxDate") || name == QLatin1String("StartWorkDate") ||
                  name == QLatin1String("EndWorkDate") || name == QLatin1String("WargaNegara"))

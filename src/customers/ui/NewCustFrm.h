@@ -86,6 +86,12 @@ public slots:
     void Timer1_Timer();
     void PicChanged(int slot);
     void DateField_LostFocus(const QString& name);
+    // Whether a photo of the customer on the screen may be changed now: not in the inquiry
+    // and delete modes, and with the edit right (or a supervisor's co-signature).
+    bool PhotoChangeAllowed();
+    // The application link entry: LinkApp leaving and "Add Link Application" (Command2).
+    void LinkApp_LostFocus();
+    void Command2_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +100,9 @@ protected:
 private:
     QString caption() const { return windowTitle(); }
     void setCaptionFromMode();
+    // The co-signature of a user without the edit right; false (message shown) when refused.
+    bool authoriseEdit();
+    QString notAllowedMessage() const;
     void lockStatusAMLA();
     void paint(QWidget* w, int r, int g, int b);
     void renderReferrers();

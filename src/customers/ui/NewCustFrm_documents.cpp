@@ -5,6 +5,7 @@
 #include "core/ui/documents.h"
 #include "customers/ui/NewCustFrm_photos.h"
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTableWidget>
 
 namespace {
@@ -43,6 +44,10 @@ void SetupDocumentGrid(QTableWidget* vsd3)
     vsd3->setColumnCount(5);
     vsd3->setHorizontalHeaderLabels(DocumentGridHeaders());
     vsd3->setToolTip(DocumentGridToolTip());
+    vsd3->verticalHeader()->setVisible(false);
+    vsd3->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {36, 130, 110, 70};
+    for (int c = 0; c < 4; ++c) vsd3->setColumnWidth(c, widths[c]);
     vsd3->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 

@@ -7,6 +7,7 @@
 #include "customers/custloans.h"
 #include "users/rights.h"
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,6 +26,8 @@ void setupGrid(QTableWidget* g, const QStringList& headers)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setStretchLastSection(true);
 }
 
 void fillRows(QTableWidget* g, const QVector<QStringList>& rows)
@@ -51,12 +54,26 @@ bool runScreen(const QString& name)
 }
 }
 
-void SetupCustomerLoanGrid(QTableWidget* vsd)
+QString CustomerLoanGridFormat(bool chinese)
 {
-    setupGrid(vsd, {QStringLiteral("No"), QStringLiteral("Comp"), QStringLiteral("Loan Code"), QStringLiteral("Alt Code"),
-                    QStringLiteral("Loan Date"), QStringLiteral("Loan Amt"), QStringLiteral("Capital"), QStringLiteral("Term"),
-                    QStringLiteral("Tot Paid"), QStringLiteral("Balance"), QStringLiteral("Status")});
+    return chinese ? QStringLiteral("#     |公司    |贷款代号       |备用代号          |贷款日期       |贷款数额                |本钱                     |期数                     |总还账                     |余额                    |详情        ")
+                   : QStringLiteral("No    |Comp    |Loan Code      |Alt Code         |Loan Date      |Loan Amt               |Capital                  |Term                     |Tot Paid                  | Balance                |Status      ");
 }
+
+void ApplyLoanGridFormat(QTableWidget* vsd, const QString& format)
+{
+    if (!vsd) return;
+    const QStringList parts = format.split(QLatin1Char('|'));
+    QStringList headers;
+    for (const QString& p : parts) headers << p.trimmed();
+    setupGrid(vsd, headers);
+    const QFontMetrics fm(vsd->horizontalHeader()->font());
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i < parts.size(); ++i)
+        vsd->setColumnWidth(i, std::max(fm.horizontalAdvance(parts[i]), fm.horizontalAdvance(headers[i]) + 4 * blank) + 8);
+}
+
+void SetupCustomerLoanGrid(QTableWidget* vsd) { ApplyLoanGridFormat(vsd, CustomerLoanGridFormat(ChineseLanguage)); }
 
 void SetupLoanPaymentGrid(QTableWidget* PaymentRecordDG) { setupGrid(PaymentRecordDG, LoanPaymentHeaders()); }
 void SetupCustomerApplicationGrid(QTableWidget* AppDG) { setupGrid(AppDG, CustomerApplicationHeaders()); }

@@ -24,6 +24,9 @@ struct CustomerLoanWidgets {
 
 // Header row and columns of the three grids.
 void SetupCustomerLoanGrid(QTableWidget* vsd);
+// The loans grid's header from its format text: "|"-separated headers whose blanks set the widths.
+QString CustomerLoanGridFormat(bool chinese);
+void ApplyLoanGridFormat(QTableWidget* vsd, const QString& format);
 void SetupLoanPaymentGrid(QTableWidget* PaymentRecordDG);
 void SetupCustomerApplicationGrid(QTableWidget* AppDG);
 

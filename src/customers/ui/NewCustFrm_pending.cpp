@@ -46,7 +46,8 @@ void NewCustFrm::DateField_LostFocus(const QString& name)
     const auto d = ParseDate(box->text());
     if (name == QLatin1String("TrxDate")) {
         if (!d) {
-            MsgBox(QStringLiteral("Invaid Date, please check"), MsgCritical, CustomerScreenMode);
+            MsgBox(ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invaid Date, please check"),
+                   MsgCritical, CustomerScreenMode);
             box->setFocus();
         }
         return;
@@ -55,7 +56,7 @@ void NewCustFrm::DateField_LostFocus(const QString& name)
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
-    MsgBox(name == QLatin1String("StartWorkDate") ? QStringLiteral("Invalid date format") : QStringLiteral("Invalid date"),
-           MsgCritical, CustomerScreenMode);
+    const QString en = name == QLatin1String("StartWorkDate") ? QStringLiteral("Invalid date format") : QStringLiteral("Invalid date");
+    MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : en, MsgCritical, CustomerScreenMode);
     box->setFocus();
 }

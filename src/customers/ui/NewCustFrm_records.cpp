@@ -73,23 +73,18 @@ bool ImportLinkedCustomer(QWidget* form, const QString& compCode, const QString&
         MsgBox(r.message, MsgCritical, caption);
         return false;
     }
-    // A gender the list does not hold stops the import before any field changes.
-    const QString gender = r.fields.value(QStringLiteral("CustGender"));
-    auto* genderBox = form->findChild<QComboBox*>(QStringLiteral("CustGender"));
-    if (genderBox && !gender.isEmpty() && !genderBox->isEditable()
-        && genderBox->findText(gender, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
-        MsgBox(LinkImportErrorMessage(QStringLiteral("Gender ") + gender + QStringLiteral(" is not in the list")), MsgCritical,
-               caption);
-        return false;
-    }
     for (const QString& name : LinkedImportFields(true)) {
         QWidget* w = form->findChild<QWidget*>(name);
         if (!w) continue;
         const QString value = r.fields.value(name);
-        if (name == QLatin1String("CustRace")) {
-            // A race the list lacks is skipped.
-            auto* c = qobject_cast<QComboBox*>(w);
-            if (c && !c->isEditable() && c->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) continue;
+        auto* c = qobject_cast<QComboBox*>(w);
+        const bool unknown = c && !c->isEditable() && c->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0;
+        // A race the list lacks is skipped; a gender it lacks stops the import (fields filled so far stay).
+        if (name == QLatin1String("CustRace") && unknown) continue;
+        if (name == QLatin1String("CustGender") && unknown && !value.isEmpty()) {
+            MsgBox(LinkImportErrorMessage(QStringLiteral("Gender ") + value + QStringLiteral(" is not in the list")), MsgCritical,
+                   caption);
+            return false;
         }
         setField(w, value);
     }

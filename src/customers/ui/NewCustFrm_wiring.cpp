@@ -93,6 +93,8 @@ void ConnectCustomerScreenParts(NewCustFrm& f)
     for (int i = 0; i < 5; ++i)
         if (auto* b = child<QPushButton>(f, browse[i]))
             QObject::connect(b, &QPushButton::clicked, &f, [&f, i] {
+                // A browsed photo is recorded at once: the mode and the edit right are checked first.
+                if (!custId(f).isEmpty() && !f.PhotoChangeAllowed()) return;
                 UploadPhotoSlot(pic(f, i + 1), i + 1, custId(f), compCode(f), child<QLabel>(f, "ImgPic1"), f.windowTitle(),
                                 ChineseLanguage, &f);
             });
@@ -102,6 +104,9 @@ void ConnectCustomerScreenParts(NewCustFrm& f)
         });
 
     auto* vsd = child<QTableWidget>(f, "vsd");
+    SetupCustomerLoanGrid(vsd);
+    SetupLoanPaymentGrid(child<QTableWidget>(f, "PaymentRecordDG"));
+    SetupCustomerApplicationGrid(child<QTableWidget>(f, "AppDG"));
     if (vsd) {
         QObject::connect(vsd, &QTableWidget::cellClicked, &f, [&f, vsd] {
             LoanGrid_Click(vsd, child<QTableWidget>(f, "PaymentRecordDG"), f.SelectedLoanID, f.windowTitle());
@@ -146,6 +151,8 @@ void ConnectCustomerScreenParts(NewCustFrm& f)
 
     ShowLoanTabButtons(child<QWidget>(f, "CmdLoan"), child<QWidget>(f, "CmdNewLoan_1"), child<QWidget>(f, "CmdPay"),
                        child<QWidget>(f, "CmdBuyGold"));
+    if (auto* frame = child<QWidget>(f, "SSFrame1"))
+        frame->setVisible(LoanScreenAvailable() || PaymentScreenAvailable());
 }
 
 void CustScreen_ListCustomerLoans(NewCustFrm& f)
