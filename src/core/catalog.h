@@ -6,19 +6,6 @@
 #include <QStringList>
 #include <functional>
 
-enum class ColType {
-    Text,      // nvarchar(size)
-    Memo,      // nvarchar(max)
-    Int,       // int
-    BigInt,    // bigint
-    Decimal,   // decimal(size, scale)
-    Money,     // decimal(19, 4)
-    Float,     // float
-    DateTime,  // datetime
-    Bit,       // bit
-    Blob,      // image / bytea / blob
-};
-
 struct ColumnDef {
     QString name;
     ColType type = ColType::Text;

@@ -8,15 +8,45 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+namespace {
+// Sets KEY=value in an ODBC connection string (a value with ";" or braces is braced).
+QString setOdbcKey(const QString& cs, const QString& key, const QString& value)
+{
+    QString v = value;
+    if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('{')) || v.contains(QLatin1Char('}')))
+        v = QLatin1Char('{') + QString(v).replace(QStringLiteral("}"), QStringLiteral("}}")) + QLatin1Char('}');
+    const QRegularExpression re(QStringLiteral("(^|;)\\s*%1\\s*=[^;]*").arg(key), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(cs);
+    if (m.hasMatch()) {
+        QString out = cs;
+        out.replace(m.capturedStart(0), m.capturedLength(0), m.captured(1) + key + QLatin1Char('=') + v);
+        return out;
+    }
+    return cs + (cs.endsWith(QLatin1Char(';')) || cs.isEmpty() ? QString() : QStringLiteral(";")) + key + QLatin1Char('=') + v;
+}
+}
+
 QString WithOdbcDatabase(const QString& cs, const QString& database)
 {
-    QString out = cs;
-    static const QRegularExpression re(QStringLiteral("(^|;)\\s*DATABASE\\s*=[^;]*"), QRegularExpression::CaseInsensitiveOption);
-    if (re.match(out).hasMatch())
-        out.replace(re, QStringLiteral("\\1DATABASE=") + database);
-    else
-        out += (out.endsWith(QLatin1Char(';')) || out.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("DATABASE=") + database;
-    return out;
+    return setOdbcKey(cs, QStringLiteral("DATABASE"), database);
+}
+
+QString WithOdbcServer(const QString& cs, const QString& server)
+{
+    // A bare data source name becomes "DSN=name" so that the added keys are read with it.
+    return setOdbcKey(cs.contains(QLatin1Char('=')) ? cs : QStringLiteral("DSN=") + cs, QStringLiteral("SERVER"), server);
+}
+
+QString SmsStoreSource()
+{
+    const QString configured = InstallSetting(QStringLiteral("SmsDataSource"));
+    if (!configured.isEmpty() || Db::isSqliteSource(DataSourceName))
+        return SideStoreSource(QStringLiteral("SmsDataSource"), QStringLiteral("SMS"));
+    // The SMS database "SMS" on the server the SMSServer setting names.
+    const QString server = Sys.SMSServer.trimmed();
+    QString cs = DataSourceName.contains(QLatin1Char('=')) ? DataSourceName : QStringLiteral("DSN=") + DataSourceName;
+    cs = WithOdbcDatabase(cs, QStringLiteral("SMS"));
+    return server.isEmpty() ? cs : WithOdbcServer(cs, server);
 }
 
 QString SideStoreSource(const QString& iniKey, const QString& databaseName)
@@ -57,7 +87,7 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
         Sys.IDEAL = idealBefore; // read before the step that inserts its row
         step(4, QStringLiteral("Opening the linked stores"));
         if (!Sys.SMSServer.isEmpty())
-            Db::open(ConnName::Sms, SideStoreSource(QStringLiteral("SmsDataSource"), QStringLiteral("SMS")), &err, Sys.SMSID, Sys.SMSPassword);
+            Db::open(ConnName::Sms, SmsStoreSource(), &err, Sys.SMSID, Sys.SMSPassword);
         if (Sys.LinkAcc == QLatin1String("1"))
             Db::open(ConnName::Accounting, SideStoreSource(QStringLiteral("AccountingDataSource"), QStringLiteral("Accounting")), &err,
                      InstallSetting(QStringLiteral("AccountingUser")), InstallSetting(QStringLiteral("AccountingPassword")));

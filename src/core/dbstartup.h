@@ -9,6 +9,12 @@
 QString SideStoreSource(const QString& iniKey, const QString& databaseName);
 // Replaces (or adds) DATABASE= in an ODBC connection string.
 QString WithOdbcDatabase(const QString& connectionString, const QString& database);
+// Replaces (or adds) SERVER= in an ODBC connection string ("DSN=" put before a bare name).
+QString WithOdbcServer(const QString& connectionString, const QString& server);
+// The SMS store: kestrel.ini's SmsDataSource when set; beside an SQLite business file an
+// SQLite file; else the database "SMS" on the server of the SMSServer setting, reached
+// like the business database.
+QString SmsStoreSource();
 
 // Opens the business connection on DataSourceName, the audit store, and the stores the
 // settings switch on; creates the base tables of a new SQLite file; loads the settings

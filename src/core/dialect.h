@@ -5,16 +5,33 @@
 
 enum class DbKind { SQLite, PostgreSQL, SqlServer };
 
+// Column types of the table catalogue.
+enum class ColType {
+    Text,      // nvarchar(size)
+    Memo,      // nvarchar(max)
+    Int,       // int
+    BigInt,    // bigint
+    Decimal,   // decimal(size, scale)
+    Money,     // decimal(19, 4)
+    Float,     // float
+    DateTime,  // datetime
+    Bit,       // bit
+    Blob,      // image / bytea / blob
+};
+
 namespace Dialect {
 // "SELECT <current server date-time>".
 QString selectNow(DbKind k);
 // Expression of the current server date-time.
 QString nowExpr(DbKind k);
 // The rows offset+1 .. offset+count of "SELECT <columns> FROM <rest>" in the order given.
-// orderBy must end with a unique key so that pages neither skip nor repeat rows.
+// orderBy must end with a unique key so that pages neither skip nor repeat rows, and must
+// name columns of the tables (not aliases of the column list): SQL Server numbers the rows
+// with ROW_NUMBER() OVER (ORDER BY ...), and its rows carry one more, last column RowNo_
+// (read the columns by name). No DISTINCT in the column list.
 QString pagedSelect(DbKind k, const QString& columns, const QString& fromWhere,
                     const QString& orderBy, qint64 offset, qint64 count);
-// The first n rows.
+// The first n rows (a column list may start with DISTINCT).
 QString topSelect(DbKind k, const QString& columns, const QString& fromWhere,
                   const QString& orderBy, qint64 n);
 // a || b || c (SQL Server: a + b + c).
@@ -37,4 +54,9 @@ QString insertIgnore(DbKind k, const QString& table, const QString& columns, con
                      const QString& keyCondition);
 // Length of a text.
 QString length(DbKind k, const QString& expr);
+// DDL of a column type.
+QString columnType(DbKind k, ColType type, int size = 50, int scale = 0);
+// DDL of an identity column; asPrimaryKey when it is the table's whole primary key (SQLite
+// can number only such a column).
+QString identityColumn(DbKind k, const QString& name, bool asPrimaryKey);
 }

@@ -6,20 +6,28 @@
 namespace {
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// A finite number, or nothing (a text that is no number, "inf", "nan", a date...).
 std::optional<double> asDouble(const QVariant& v)
 {
+    bool ok = false;
+    double d = 0;
     if (v.typeId() == QMetaType::QString) {
         QString t = v.toString().trimmed();
         t.remove(QLatin1Char(','));
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        if (!ok) return std::nullopt;
-        return d;
+        d = t.toDouble(&ok);
+    } else {
+        d = v.toDouble(&ok);
     }
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    if (!ok || !std::isfinite(d)) return std::nullopt;
     return d;
+}
+
+// Numbers beyond what Money holds are shown through double.
+constexpr double kMoneyLimit = 900000000000000.0;
+bool beyondMoney(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float) return false;
+    return std::fabs(v.toDouble()) >= kMoneyLimit && std::isfinite(v.toDouble());
 }
 
 QString groupThousands(QString plain)
@@ -60,6 +68,7 @@ QString FormatDateTime(const QVariant& value)
 QString FormatMoney(const QVariant& value)
 {
     if (isNull(value)) return QStringLiteral("0.00");
+    if (beyondMoney(value)) return groupThousands(QString::number(RoundHalfAway(value.toDouble(), 2), 'f', 2));
     if (value.typeId() == QMetaType::QString) {
         const auto m = Money::parse(value.toString());
         if (!m) return value.toString().trimmed().isEmpty() ? QStringLiteral("0.00") : value.toString();
@@ -73,7 +82,8 @@ QString FormatRate(const QVariant& value)
     if (isNull(value)) return QString();
     const auto d = asDouble(value);
     if (!d) return value.toString();
-    return groupThousands(QString::number(RoundHalfAway(*d, 4), 'f', 4));
+    // + 0.0 turns a negative zero ("-0.0000") into zero.
+    return groupThousands(QString::number(RoundHalfAway(*d, 4) + 0.0, 'f', 4));
 }
 
 QString FormatCount(const QVariant& value)
@@ -82,12 +92,14 @@ QString FormatCount(const QVariant& value)
     const auto d = asDouble(value);
     if (!d) return value.toString();
     const double r = RoundHalfAway(*d, 0);
+    if (std::fabs(r) >= 9e18) return QString::number(r, 'f', 0);
     return QString::number(qint64(r));
 }
 
 QString FormatPlainAmount(const QVariant& value)
 {
     if (isNull(value)) return QString();
+    if (beyondMoney(value)) return QString::number(RoundHalfAway(value.toDouble(), 2), 'f', 2);
     if (value.typeId() == QMetaType::QString) {
         const auto m = Money::parse(value.toString());
         return m ? m->toPlain(2) : value.toString();

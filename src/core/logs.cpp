@@ -2,6 +2,7 @@
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/money.h"
 #include "core/settings.h"
 #include <QDateTime>
 #include <QDir>
@@ -48,6 +49,17 @@ QString joinPairs(const QList<Pair>& pairs)
 
 QString at(const QStringList& l, int i) { return i < l.size() ? l.at(i) : QString(); }
 QString dateText(const QString& s) { const QString f = FormatDate(s); return f.isEmpty() ? s : f; }
+// A stored amount as the value reads, whatever decimals the column keeps: "250.5", "0".
+QString plainStored(const QVariant& x)
+{
+    if (x.isNull()) return QString();
+    const auto m = Money::parse(x.toString());
+    if (!m) return NullToEmpty(x);
+    QString t = m->toPlain(4);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
 }
 
 QString AuditRemarks(const QString& module, const QString& trxId, const QStringList& v)
@@ -56,59 +68,64 @@ QString AuditRemarks(const QString& module, const QString& trxId, const QStringL
     auto read = [&](const QString& sql) {
         try { rs = OpenQuery(sql, {trxId}); } catch (const DbError&) { rs = Recordset(); }
     };
-    auto stored = [&](const QString& col, const QString& fresh, bool asDate, bool asMoney) {
+    enum Form { AsText, AsDate, AsMoney, AsStoredAmount };
+    auto stored = [&](const QString& col, const QString& fresh, Form form) {
         if (rs.rowCount() < 1) return fresh;
         const QVariant x = rs.value(0, col);
-        if (asDate) return FormatDate(x);
-        if (asMoney) return FormatMoney(x);
+        switch (form) {
+        case AsDate: return FormatDate(x);
+        case AsMoney: return FormatMoney(x);
+        case AsStoredAmount: return plainStored(x);
+        case AsText: break;
+        }
         return NullToEmpty(x);
     };
     if (module == QLatin1String("Customer")) {
         read(QStringLiteral("SELECT CustName, CustNIC, CustOIC, CustOthIC, TrxDate FROM CustMast WHERE CustID = ?"));
         const QString d = dateText(at(v, 4));
-        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
-                          {QStringLiteral("Customer Name "), stored(QStringLiteral("CustName"), at(v, 0), false, false), at(v, 0)},
-                          {QStringLiteral("New IC "), stored(QStringLiteral("CustNIC"), at(v, 1), false, false), at(v, 1)},
-                          {QStringLiteral("Old IC "), stored(QStringLiteral("CustOIC"), at(v, 2), false, false), at(v, 2)},
-                          {QStringLiteral("Other IC "), stored(QStringLiteral("CustOthIC"), at(v, 3), false, false), at(v, 3)}});
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, AsDate), d},
+                          {QStringLiteral("Customer Name "), stored(QStringLiteral("CustName"), at(v, 0), AsText), at(v, 0)},
+                          {QStringLiteral("New IC "), stored(QStringLiteral("CustNIC"), at(v, 1), AsText), at(v, 1)},
+                          {QStringLiteral("Old IC "), stored(QStringLiteral("CustOIC"), at(v, 2), AsText), at(v, 2)},
+                          {QStringLiteral("Other IC "), stored(QStringLiteral("CustOthIC"), at(v, 3), AsText), at(v, 3)}});
     }
     if (module == QLatin1String("Loan")) {
         read(QStringLiteral("SELECT TrxDate, LoanAmt, PayOutAmt FROM LoanMast WHERE LoanID = ?"));
         const QString d = dateText(at(v, 2)), a = FormatMoney(at(v, 0)), c = FormatMoney(at(v, 1));
-        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
-                          {QStringLiteral("Loan Amount "), stored(QStringLiteral("LoanAmt"), a, false, true), a},
-                          {QStringLiteral("Capital "), stored(QStringLiteral("PayOutAmt"), c, false, true), c}});
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, AsDate), d},
+                          {QStringLiteral("Loan Amount "), stored(QStringLiteral("LoanAmt"), a, AsMoney), a},
+                          {QStringLiteral("Capital "), stored(QStringLiteral("PayOutAmt"), c, AsMoney), c}});
     }
     if (module == QLatin1String("Payment")) {
         read(QStringLiteral("SELECT PayAmt, CollectorAmt, IntAmt, DiscAmt, PayDate FROM PaymentMast WHERE PayID = ?"));
         const QString d = dateText(at(v, 4));
         const QString p = FormatMoney(at(v, 0)), f = FormatMoney(at(v, 1)), l = FormatMoney(at(v, 2)), di = FormatMoney(at(v, 3));
-        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("PayDate"), d, true, false), d},
-                          {QStringLiteral("Payment Amount "), stored(QStringLiteral("PayAmt"), p, false, true), p},
-                          {QStringLiteral("Flexi Interest "), stored(QStringLiteral("CollectorAmt"), f, false, true), f},
-                          {QStringLiteral("Late Charge "), stored(QStringLiteral("IntAmt"), l, false, true), l},
-                          {QStringLiteral("Discount "), stored(QStringLiteral("DiscAmt"), di, false, true), di}});
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("PayDate"), d, AsDate), d},
+                          {QStringLiteral("Payment Amount "), stored(QStringLiteral("PayAmt"), p, AsMoney), p},
+                          {QStringLiteral("Flexi Interest "), stored(QStringLiteral("CollectorAmt"), f, AsMoney), f},
+                          {QStringLiteral("Late Charge "), stored(QStringLiteral("IntAmt"), l, AsMoney), l},
+                          {QStringLiteral("Discount "), stored(QStringLiteral("DiscAmt"), di, AsMoney), di}});
     }
     if (module == QLatin1String("Expenses")) {
         read(QStringLiteral("SELECT TrxDesc, DebitAmt, CreditAmt, TrxDate FROM PersonalExp WHERE TrxID = ?"));
         const QString d = dateText(at(v, 3)), inc = FormatMoney(at(v, 1)), out = FormatMoney(at(v, 2));
-        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
-                          {QStringLiteral("Desc "), stored(QStringLiteral("TrxDesc"), at(v, 0), false, false), at(v, 0)},
-                          {QStringLiteral("Debit "), stored(QStringLiteral("DebitAmt"), inc, false, false), inc},
-                          {QStringLiteral("Credit "), stored(QStringLiteral("CreditAmt"), out, false, false), out}});
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, AsDate), d},
+                          {QStringLiteral("Desc "), stored(QStringLiteral("TrxDesc"), at(v, 0), AsText), at(v, 0)},
+                          {QStringLiteral("Debit "), stored(QStringLiteral("DebitAmt"), inc, AsStoredAmount), inc},
+                          {QStringLiteral("Credit "), stored(QStringLiteral("CreditAmt"), out, AsStoredAmount), out}});
     }
     if (module == QLatin1String("Invoice") || module == QLatin1String("Credit Note") || module == QLatin1String("Batch")) {
         read(QStringLiteral("SELECT TrxDate, ChargeAmt FROM ChargeMast WHERE ChargeID = ?"));
         const QString d = dateText(at(v, 0)), a = FormatMoney(at(v, 1));
-        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
-                          {QStringLiteral("Amt "), stored(QStringLiteral("ChargeAmt"), a, false, true), a}});
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, AsDate), d},
+                          {QStringLiteral("Amt "), stored(QStringLiteral("ChargeAmt"), a, AsMoney), a}});
     }
     if (module == QLatin1String("Drawdown")) {
         read(QStringLiteral("SELECT TrxDate, DrawDownAmt, Payee FROM DrawDownMast WHERE SID = ?"));
         const QString d = dateText(at(v, 0)), a = FormatMoney(at(v, 1));
-        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, true, false), d},
-                          {QStringLiteral("Amt "), stored(QStringLiteral("DrawDownAmt"), a, false, true), a},
-                          {QStringLiteral("Payee "), stored(QStringLiteral("Payee"), at(v, 2), false, false), at(v, 2)}});
+        return joinPairs({{QStringLiteral("Date "), stored(QStringLiteral("TrxDate"), d, AsDate), d},
+                          {QStringLiteral("Amt "), stored(QStringLiteral("DrawDownAmt"), a, AsMoney), a},
+                          {QStringLiteral("Payee "), stored(QStringLiteral("Payee"), at(v, 2), AsText), at(v, 2)}});
     }
     return v.join(QStringLiteral(", "));
 }

@@ -1,6 +1,7 @@
 #include "core/money.h"
 #include <cmath>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
@@ -31,8 +32,13 @@ double clean(double x)
 }
 }
 
+// Largest whole amount held (the ten-thousandths stay inside int64).
+constexpr double kMaxWhole = 900000000000000.0;
+
 Money Money::fromDouble(double d)
 {
+    if (!std::isfinite(d)) return Money();
+    d = std::clamp(d, -kMaxWhole, kMaxWhole);
     return fromRaw(int64_t(std::llround(clean(d) * 10000.0)));
 }
 
@@ -48,14 +54,14 @@ std::optional<Money> Money::parse(const QString& input)
     if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
         bool ok = false;
         double d = t.toDouble(&ok);
-        if (!ok || !std::isfinite(d)) return std::nullopt;
+        if (!ok || !std::isfinite(d) || std::fabs(d) > kMaxWhole) return std::nullopt;
         return fromDouble(d);
     }
     int64_t whole = 0;
     int digits = 0;
     for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
-        if (whole > (INT64_MAX / 10 - 10) / 10000) return std::nullopt;
         whole = whole * 10 + (t[i].unicode() - '0');
+        if (whole > int64_t(kMaxWhole)) return std::nullopt;
     }
     int64_t frac = 0;
     int fracDigits = 0;

@@ -9,8 +9,10 @@ QString PadNumber(qint64 n, int width)
 qint64 NextCounter(const QString& key, const QString& conn)
 {
     const DbKind k = Db::kind(conn);
+    // A null or empty counter counts as 0 on every database.
     const QString bump = QStringLiteral("UPDATE NumberMast SET LoanNo = %1 WHERE CustID = ?")
-                             .arg(Dialect::castText(k, Dialect::castInt(k, QStringLiteral("COALESCE(LoanNo,'0')")) + QStringLiteral(" + 1"), 20));
+                             .arg(Dialect::castText(k, QStringLiteral("COALESCE(") + Dialect::castInt(k, QStringLiteral("LoanNo"))
+                                                           + QStringLiteral(", 0) + 1"), 20));
     const QString insert = Dialect::insertIgnore(k, QStringLiteral("NumberMast"), QStringLiteral("CustID, LoanNo, PaymentNo"),
                                                  QStringLiteral("?, '1', '0'"), QStringLiteral("CustID = ?"));
     Transaction tx(conn);

@@ -1,7 +1,9 @@
 #include "core/settings.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/money.h"
 #include <QHash>
+#include <cmath>
 
 QString ReadSetting(const QString& param)
 {
@@ -69,9 +71,10 @@ bool LoadSettings(QString* error)
     s.SMSServer = get("SMSServer");
     s.SMSID = get("SMSID");
     s.SMSPassword = get("SMSPassword");
+    // A number is taken whole (half to even); anything else gives 2.
     bool ok = false;
-    const int r = get("RoundedInstallment").trimmed().toInt(&ok);
-    s.RoundedInstallment = ok ? r : 2;
+    const double r = get("RoundedInstallment").trimmed().toDouble(&ok);
+    s.RoundedInstallment = ok && std::isfinite(r) && std::fabs(r) < 1000 ? int(RoundToWhole(r)) : 2;
     Sys = s;
     return true;
 }

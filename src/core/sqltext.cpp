@@ -2,6 +2,8 @@
 #include "core/dates.h"
 #include "core/money.h"
 #include <QDateTime>
+#include <QLocale>
+#include <cmath>
 #include <QRegularExpression>
 
 namespace {
@@ -41,7 +43,8 @@ QString SqlNumber(const QVariant& value)
     case QMetaType::Float: {
         const double d = value.toDouble();
         if (!std::isfinite(d)) throw SqlValueError(QStringLiteral("not a number: %1").arg(d));
-        return QString::number(d, 'g', 17);
+        // The shortest decimal text that reads back as the same double (0.1, not 0.10000000000000001).
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

@@ -1,6 +1,7 @@
 #include "core/upgrade.h"
 #include "core/db.h"
 #include "core/settings.h"
+#include <exception>
 
 bool RunUpgradeStep(const UpgradeStep& step)
 {
@@ -23,6 +24,10 @@ bool RunUpgradeSteps(const std::function<void(int, int)>& progress, QString* err
             RunUpgradeStep(s);
         } catch (const DbError& e) {
             if (error) *error = s.marker + QStringLiteral(": ") + e.text();
+            return false;
+        } catch (const std::exception& e) {
+            // A helper that refused a value (SqlValueError): the step rolled back all the same.
+            if (error) *error = s.marker + QStringLiteral(": ") + QString::fromUtf8(e.what());
             return false;
         }
         ++done;

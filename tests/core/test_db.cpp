@@ -1,4 +1,6 @@
 #include "core/db.h"
+#include "core/dbstartup.h"
+#include "core/install.h"
 #include "core/dates.h"
 #include "core/sqltext.h"
 #include "core/globals.h"
@@ -82,6 +84,11 @@ TEST_F(CoreDb, NextDocumentNoPadsAndCounts)
         tx.rollback();
     }
     EXPECT_EQ(NextDocumentNo(QStringLiteral("SB"), QStringLiteral("KL"), false), QStringLiteral("SB0001"));
+    // An empty or null counter counts as 0 on every database.
+    Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES ('KL#E1', '', '0')"));
+    Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES ('KL#E2', NULL, '0')"));
+    EXPECT_EQ(NextDocumentNo(QStringLiteral("E1"), QStringLiteral("KL"), false), QStringLiteral("E10001"));
+    EXPECT_EQ(NextDocumentNo(QStringLiteral("E2"), QStringLiteral("KL"), true), QStringLiteral("KL#E20001"));
 }
 
 TEST_F(CoreDb, NumbersAreUniqueAcrossProcesses)
@@ -109,6 +116,8 @@ TEST_F(CoreDb, NumbersAreUniqueAcrossProcesses)
 TEST_F(CoreDb, DayLogLines)
 {
     CurrentUserID = QStringLiteral("ALI");
+    EXPECT_EQ(DayLogPath(QDate(2024, 1, 31)), home_ + QStringLiteral("/logs/log31-01-2024.log"));
+    ASSERT_FALSE(QDir(home_ + QStringLiteral("/logs")).exists());
     ASSERT_TRUE(WriteDayLogLine(QStringLiteral("New Customer - Customer ID C0001 saved")));
     QFile f(DayLogPath(QDate::currentDate()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -195,8 +204,10 @@ TEST_F(CoreDb, SettingsDefaults)
     EXPECT_EQ(Sys.RoundedInstallment, 2);
     EXPECT_TRUE(Sys.LinkAcc.isEmpty()); // the installation does not allow the link
     AccLinkAllowed = QStringLiteral("1");
+    WriteSetting(QStringLiteral("RoundedInstallment"), QStringLiteral("0"));   // a number, even 0, is kept
     ASSERT_TRUE(LoadSettings());
     EXPECT_EQ(Sys.LinkAcc, QStringLiteral("1"));
+    EXPECT_EQ(Sys.RoundedInstallment, 0);
 }
 
 TEST_F(CoreDb, UpgradeStepRunsOnceAndRollsBack)
@@ -233,4 +244,87 @@ TEST_F(CoreDb, FailedInnerStepDoomsTheOuterCommit)
     Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('R3', '1')"));
     next.commit();
     EXPECT_EQ(ReadSetting(QStringLiteral("R3")), QStringLiteral("1"));
+}
+
+// Each module's remarks: labels, order, stored/new pairs and their forms, and both halves
+// new when the record is not there.
+TEST_F(CoreDb, AuditRemarksPerModule)
+{
+    const QDate d(2024, 1, 31);
+    Exec(QStringLiteral("INSERT INTO CustMast (CustID, CustName, CustNIC, CustOIC, CustOthIC, TrxDate) VALUES (?, ?, ?, ?, ?, ?)"),
+         {QStringLiteral("C1"), QStringLiteral("TAN"), QStringLiteral("800101-14-5555"), QStringLiteral("A1"), QString(), d});
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, TrxDate, LoanAmt, PayOutAmt) VALUES ('L1', ?, 10000, 9500.5)"), {d});
+    Exec(QStringLiteral("INSERT INTO PaymentMast (PayID, PayDate, PayAmt, CollectorAmt, IntAmt, DiscAmt) VALUES ('P1', ?, 1234.5, 0, 12, 0.5)"), {d});
+    Exec(QStringLiteral("INSERT INTO PersonalExp (TrxDesc, DebitAmt, CreditAmt, TrxDate) VALUES ('Rent', 250.5, 0, ?)"), {d});
+    const QString expId = QueryValue(QStringLiteral("SELECT MAX(TrxID) FROM PersonalExp"));
+    Exec(QStringLiteral("INSERT INTO ChargeMast (ChargeID, TrxDate, ChargeAmt) VALUES ('CH1', ?, 80)"), {d});
+    Exec(QStringLiteral("INSERT INTO DrawDownMast (SID, TrxDate, DrawDownAmt, Payee) VALUES ('DD1', ?, 3000, 'ALI')"), {d});
+
+    struct Case { const char* module; QString id; QStringList values; const char* stored; const char* missing; };
+    const Case cases[] = {
+        {"Customer", QStringLiteral("C1"), {"TAN AH", "800101-14-5555", "", "X9", "01-02-2024"},
+         "Date 31-01-2024/01-02-2024, Customer Name TAN/TAN AH, New IC 800101-14-5555/800101-14-5555, Old IC A1/, Other IC /X9",
+         "Date 01-02-2024/01-02-2024, Customer Name TAN AH/TAN AH, New IC 800101-14-5555/800101-14-5555, Old IC /, Other IC X9/X9"},
+        {"Loan", QStringLiteral("L1"), {"12000", "9500.5", "01-02-2024"},
+         "Date 31-01-2024/01-02-2024, Loan Amount 10,000.00/12,000.00, Capital 9,500.50/9,500.50",
+         "Date 01-02-2024/01-02-2024, Loan Amount 12,000.00/12,000.00, Capital 9,500.50/9,500.50"},
+        {"Payment", QStringLiteral("P1"), {"1000", "0", "12", "0", "31-01-2024"},
+         "Date 31-01-2024/31-01-2024, Payment Amount 1,234.50/1,000.00, Flexi Interest 0.00/0.00, Late Charge 12.00/12.00, Discount 0.50/0.00",
+         "Date 31-01-2024/31-01-2024, Payment Amount 1,000.00/1,000.00, Flexi Interest 0.00/0.00, Late Charge 12.00/12.00, Discount 0.00/0.00"},
+        {"Expenses", expId, {"Rent May", "300", "0", "01-02-2024"},
+         "Date 31-01-2024/01-02-2024, Desc Rent/Rent May, Debit 250.5/300.00, Credit 0/0.00",
+         "Date 01-02-2024/01-02-2024, Desc Rent May/Rent May, Debit 300.00/300.00, Credit 0.00/0.00"},
+        {"Invoice", QStringLiteral("CH1"), {"01-02-2024", "90"},
+         "Date 31-01-2024/01-02-2024, Amt 80.00/90.00", "Date 01-02-2024/01-02-2024, Amt 90.00/90.00"},
+        {"Credit Note", QStringLiteral("CH1"), {"01-02-2024", "90"},
+         "Date 31-01-2024/01-02-2024, Amt 80.00/90.00", "Date 01-02-2024/01-02-2024, Amt 90.00/90.00"},
+        {"Batch", QStringLiteral("CH1"), {"01-02-2024", "90"},
+         "Date 31-01-2024/01-02-2024, Amt 80.00/90.00", "Date 01-02-2024/01-02-2024, Amt 90.00/90.00"},
+        {"Drawdown", QStringLiteral("DD1"), {"01-02-2024", "3500", "ALI BIN"},
+         "Date 31-01-2024/01-02-2024, Amt 3,000.00/3,500.00, Payee ALI/ALI BIN",
+         "Date 01-02-2024/01-02-2024, Amt 3,500.00/3,500.00, Payee ALI BIN/ALI BIN"},
+    };
+    for (const auto& c : cases) {
+        const QString m = QString::fromLatin1(c.module);
+        EXPECT_EQ(AuditRemarks(m, c.id, c.values).toStdString(), c.stored) << c.module;
+        EXPECT_EQ(AuditRemarks(m, QStringLiteral("99999"), c.values).toStdString(), c.missing) << c.module;
+    }
+}
+
+TEST_F(CoreDb, SmsStoreFollowsItsSettings)
+{
+    const QString saved = DataSourceName;
+    Sys.SMSServer = QStringLiteral("smshost");
+    DataSourceName = QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=5432;UID=u;");
+    EXPECT_EQ(SmsStoreSource(), QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=smshost;PORT=5432;UID=u;DATABASE=SMS"));
+    DataSourceName = QStringLiteral("KestrelDSN");
+    EXPECT_EQ(SmsStoreSource(), QStringLiteral("DSN=KestrelDSN;DATABASE=SMS;SERVER=smshost"));
+    DataSourceName = home_ + QStringLiteral("/kestrel.db");
+    EXPECT_EQ(SmsStoreSource(), home_ + QStringLiteral("/SMS.db"));
+    SetInstallSetting(QStringLiteral("SmsDataSource"), QStringLiteral("DSN=Sms2"));
+    EXPECT_EQ(SmsStoreSource(), QStringLiteral("DSN=Sms2"));
+    EXPECT_EQ(WithOdbcDatabase(QStringLiteral("DSN=a;Database=old;UID=u"), QStringLiteral("x;y")), QStringLiteral("DSN=a;DATABASE={x;y};UID=u"));
+    DataSourceName = saved;
+}
+
+// A database as it stands before its first start: no settings rows, no upgrade yet.
+class CoreStartup : public DbTest {
+protected:
+    CoreStartup() { runUpgrades_ = false; }
+};
+
+TEST_F(CoreStartup, SettingsLoadAroundTheUpgradeSteps)
+{
+    ASSERT_EQ(ReadSetting(QStringLiteral("IDEAL")), QString());
+    WriteSetting(QStringLiteral("LinkAcc"), QStringLiteral("1"));
+    QString err;
+    ASSERT_TRUE(StartDatabase({}, &err)) << err.toStdString();
+    EXPECT_TRUE(Sys.AMLA);
+    EXPECT_EQ(ReadSetting(QStringLiteral("AMLA")), QStringLiteral("1"));
+    EXPECT_TRUE(Sys.EInvoicingOn);
+    EXPECT_TRUE(Sys.LinkAcc.isEmpty());                // the installation does not allow the link
+    EXPECT_EQ(ReadSetting(QStringLiteral("IDEAL")), QStringLiteral("IDEAL UPLOAD"));
+    EXPECT_FALSE(Sys.IDEAL);                           // read before its row was inserted
+    ASSERT_TRUE(StartDatabase({}, &err)) << err.toStdString();
+    EXPECT_TRUE(Sys.IDEAL);                            // on from the next start
 }

@@ -1,5 +1,6 @@
 #include "core/money.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Money, ParsesAndShows)
 {
@@ -25,7 +26,8 @@ TEST(Money, ParsesAndShows)
 
 TEST(Money, RefusesNonNumbers)
 {
-    for (const char* bad : {"", "abc", "1.2.3", "12a", "--1", "1e", " , "})
+    // Amounts beyond what the type holds are refused, not wrapped.
+    for (const char* bad : {"", "abc", "1.2.3", "12a", "--1", "1e", " , ", "922337203685479.9999", "99999999999999999999", "1e15"})
         EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
 }
 
@@ -58,4 +60,12 @@ TEST(Money, ExactSums)
     EXPECT_EQ(sum, Money::fromWhole(100));
     EXPECT_EQ(Money::fromVariant(QVariant()).raw(), 0);
     EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12.3456"))).raw(), 123456);
+}
+
+TEST(Money, DoublesOutsideTheRangeStayDefined)
+{
+    EXPECT_EQ(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()).raw(), 0);
+    EXPECT_EQ(Money::fromDouble(std::numeric_limits<double>::infinity()).raw(), 0);
+    EXPECT_EQ(Money::fromDouble(1e300), Money::fromWhole(900000000000000));
+    EXPECT_EQ(Money::fromDouble(-1e300), -Money::fromWhole(900000000000000));
 }

@@ -1,6 +1,7 @@
 #include "core/format.h"
 #include "core/sqltext.h"
 #include <QDate>
+#include <limits>
 #include <gtest/gtest.h>
 
 TEST(SqlText, QuoteAndEscape)
@@ -21,6 +22,10 @@ TEST(SqlText, SqlNumberYieldsNumbersOnly)
     for (const char* bad : {"1; DROP TABLE CustMast", "abc", "1 OR 1=1", "0x10", "1--"})
         EXPECT_THROW(SqlNumber(QString::fromLatin1(bad)), SqlValueError) << bad;
     EXPECT_EQ(SqlNumberOrNull(QString()), QStringLiteral("null"));
+    // Doubles go in as the shortest decimal that reads back the same, never in exponent form.
+    EXPECT_EQ(SqlNumber(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(SqlNumber(1e20), QStringLiteral("100000000000000000000"));
+    EXPECT_THROW(SqlNumber(std::numeric_limits<double>::infinity()), SqlValueError);
 }
 
 TEST(SqlText, SqlDates)
@@ -71,4 +76,34 @@ TEST(Format, Dates)
     EXPECT_EQ(FormatDateTime(QStringLiteral("2024-02-29 13:04:05")), QStringLiteral("29-02-2024 13:04:05"));
     EXPECT_EQ(FormatLogTime(QDateTime(QDate(2024, 1, 1), QTime(0, 5, 0))), QStringLiteral("12:05:00 AM"));
     EXPECT_EQ(FormatLogTime(QDateTime(QDate(2024, 1, 1), QTime(13, 5, 9))), QStringLiteral("01:05:09 PM"));
+}
+
+TEST(Format, NumberFormsAtTheirEdges)
+{
+    struct Case { QVariant in; const char* count; const char* rate; const char* plain; const char* money; };
+    const Case cases[] = {
+        {QVariant(), "0", "", "", "0.00"},
+        {QString(), "", "", "", "0.00"},
+        {QStringLiteral("abc"), "abc", "abc", "abc", "abc"},
+        {2.5, "3", "2.5000", "2.50", "2.50"},                    // display forms round half away from zero
+        {-2.5, "-3", "-2.5000", "-2.50", "-2.50"},
+        {-0.4, "0", "-0.4000", "-0.40", "-0.40"},
+        {-0.00004, "0", "0.0000", "0.00", "0.00"},               // no "-0"
+        {0.00005, "0", "0.0001", "0.00", "0.00"},
+        {-0.005, "0", "-0.0050", "-0.01", "-0.01"},
+        {QStringLiteral("1,234,567.891"), "1234568", "1,234,567.8910", "1234567.89", "1,234,567.89"},
+        {QStringLiteral(" 12 "), "12", "12.0000", "12.00", "12.00"},
+        {1e16, "10000000000000000", "10,000,000,000,000,000.0000", "10000000000000000.00", "10,000,000,000,000,000.00"},
+        {1e20, "100000000000000000000", "100,000,000,000,000,000,000.0000", "100000000000000000000.00",
+         "100,000,000,000,000,000,000.00"},
+        {QStringLiteral("inf"), "inf", "inf", "inf", "inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan", "nan", "0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        const std::string in = c.in.toString().toStdString();
+        EXPECT_EQ(FormatCount(c.in).toStdString(), c.count) << in;
+        EXPECT_EQ(FormatRate(c.in).toStdString(), c.rate) << in;
+        EXPECT_EQ(FormatPlainAmount(c.in).toStdString(), c.plain) << in;
+        EXPECT_EQ(FormatMoney(c.in).toStdString(), c.money) << in;
+    }
 }
