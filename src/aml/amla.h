@@ -5,15 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The current AML/CFT values: those of the company last passed to LoadCompanyAMLA.
-inline bool CompanyAMLAOn = false;
-inline bool CompanyAMLACheckIC = false;
-inline Money CompanyAMLALoanLimit;
-inline Money CompanyAMLAPaymentLimit;
-inline bool CompanyAMLAWarningOnly = false;
-inline bool CompanyDisableSTR = false;
-// The company code the current values were loaded for (empty before the first load).
-inline QString CompanyAMLACompCode;
+// The current AML/CFT values (CompanyAMLAOn ... CompanyAMLACompCode) are process-wide
+// values of core/globals.h: those of the company last passed to LoadCompanyAMLA.
+#include "core/globals.h"
 
 // Back to the start values (off and 0, no company).
 void ResetCompanyAMLA();

@@ -27,6 +27,8 @@ void ResetHandOver()
     PopupParam2.clear();
     ActionTitle.clear();
     ReportFileName.clear();
+    CodeTableCaption.clear();
+    SetupEditMode.clear();
 }
 
 void ResetProcessValues()
@@ -46,5 +48,8 @@ void ResetProcessValues()
     ReportPath.clear();
     PhotoRoot.clear();
     MyKadReaderFolder.clear();
+    CompanyAMLAOn = CompanyAMLACheckIC = CompanyAMLAWarningOnly = CompanyDisableSTR = false;
+    CompanyAMLALoanLimit = CompanyAMLAPaymentLimit = Money();
+    CompanyAMLACompCode.clear();
     Sys = SystemValues();
 }

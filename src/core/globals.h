@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide values: sign-in state, installation values, start-up values and
 // the hand-over values between a caller and the modal screen it opens.
+#include "core/money.h"
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,21 @@ inline QString PopupParam2;
 inline QString ActionTitle;
 inline QString ReportFileName;
 inline bool SupervisorApproved = false;
+
+// The AML/CFT values of the company last loaded (LoadCompanyAMLA), and the company they
+// belong to (empty before the first load).
+inline bool CompanyAMLAOn = false;
+inline bool CompanyAMLACheckIC = false;
+inline Money CompanyAMLALoanLimit;
+inline Money CompanyAMLAPaymentLimit;
+inline bool CompanyAMLAWarningOnly = false;
+inline bool CompanyDisableSTR = false;
+inline QString CompanyAMLACompCode;
+
+// The code-table windows: the caption handed by the setup menus, and "New" or "Edit"
+// handed by the list window to the editor.
+inline QString CodeTableCaption;
+inline QString SetupEditMode;
 
 // Clears the sign-in state.
 void ResetSignInState();

@@ -1,5 +1,5 @@
 #pragma once
-#include "lookup/lookupglobals.h"
+#include "core/globals.h"
 // The main window's menu items: names, places, captions and what a click hands over,
 // and the visibility flags that sign-in and sign-out set.
 #include <QHash>

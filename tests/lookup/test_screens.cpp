@@ -3,7 +3,7 @@
 #include "core/settings.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
-#include "lookup/lookupglobals.h"
+#include "core/globals.h"
 #include "lookup/ui/CompCodeFrm.h"
 #include "lookup/ui/CompProfileFrm.h"
 #include "lookup/ui/PopupFrm.h"

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/upgrade.h"
-#include "aml/amla.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
@@ -80,7 +79,6 @@ void DbTest::SetUp()
     if (CurrentTestBackend() == TestBackend::PostgreSQL && TestServerConnectionString().isEmpty())
         GTEST_SKIP() << "no PostgreSQL test server (KESTREL_PG_CONNSTR)";
     ResetProcessValues();
-    ResetCompanyAMLA();
     db_ = std::make_unique<TestDatabase>();
     home_ = db_->folder();
     ReportPath = home_;
@@ -101,5 +99,4 @@ void DbTest::TearDown()
     Db::setServerNowForTesting(QDateTime());
     db_.reset();
     ResetProcessValues();
-    ResetCompanyAMLA();
 }

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/modal.h"
-#include "lookup/lookupglobals.h"
+#include "core/globals.h"
 #include "lookup/ui/SetupModifyFrm.h"
 
 SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SetupFrm>())

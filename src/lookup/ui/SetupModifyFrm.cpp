@@ -2,7 +2,7 @@
 #include "ui_SetupModifyFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "lookup/lookupglobals.h"
+#include "core/globals.h"
 #include <QApplication>
 
 SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, QWidget* parent)
