@@ -183,19 +183,23 @@ CompanyOutcome SaveCompany(const CompanyRecord& in, bool amla)
         put("MyTaxClientID", in.MyTaxClientID);
         put("MyTaxClientSecret", *myTaxSecret);
     };
+    // The columns after the base ones, the same for an insert and an update.
+    auto rest = [&]() {
+        put("email", in.email);
+        put("CompanyType", in.CompanyType);
+        put("ICNo", in.ICNo);
+        put("YarelReceiptNo", flagText(in.YarelReceiptNo));
+        put("SQLPath", in.SQLPath);
+        amlaCols();
+        credentials();
+    };
     try {
         Transaction tx;
         const bool exists =
             QueryValue(QStringLiteral("SELECT COUNT(*) FROM CompMast WHERE CompCode = ?"), {code}).toLongLong() == 1;
         if (exists) {
             base();
-            put("email", in.email);
-            put("CompanyType", in.CompanyType);
-            put("ICNo", in.ICNo);
-            put("YarelReceiptNo", flagText(in.YarelReceiptNo));
-            put("SQLPath", in.SQLPath);
-            amlaCols();
-            credentials();
+            rest();
             QStringList sets;
             for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
             vals << code;
@@ -206,13 +210,7 @@ CompanyOutcome SaveCompany(const CompanyRecord& in, bool amla)
             base();
             put("CashInHand", 0);
             put("CashInBank", 0);
-            put("email", in.email);
-            put("CompanyType", in.CompanyType);
-            put("ICNo", in.ICNo);
-            put("YarelReceiptNo", flagText(in.YarelReceiptNo));
-            put("SQLPath", in.SQLPath);
-            amlaCols();
-            credentials();
+            rest();
             QStringList marks;
             for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
             Exec(QStringLiteral("INSERT INTO CompMast (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
