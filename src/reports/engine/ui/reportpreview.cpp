@@ -1,5 +1,6 @@
 #include "reports/engine/ui/reportpreview.h"
 #include "core/prompts.h"
+#include "core/ui/modal.h"
 #include "reports/engine/ui/reportengine.h"
 #include <QAction>
 #include <QComboBox>
@@ -143,7 +144,7 @@ void ReportPreviewWindow::printReport()
     SetupPrinterPage(printer, report_);
     QPrintDialog dlg(&printer, this);
     dlg.setMinMax(1, int(report_.pages.size()));
-    if (dlg.exec() != QDialog::Accepted) return;
+    if (ShowModal(dlg) != QDialog::Accepted) return;
     QString err;
     if (!PaintReport(report_, &printer, &err)) MsgBox(err, MsgCritical, windowTitle());
 }
