@@ -5,11 +5,11 @@
 #include "core/ui/creditgauge.h"
 #include "support/responder.h"
 #include "support/testdb.h"
+#include "support/values.h"
 #include <QLabel>
 #include <QProgressBar>
 
 namespace {
-Money M(const char* s) { return *Money::parse(QString::fromLatin1(s)); }
 }
 
 class ChecksDb : public DbTest {

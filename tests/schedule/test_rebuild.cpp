@@ -1,11 +1,11 @@
 // The loan rebuild over rows in memory.
 #include "schedule/rebuild.h"
+#include "support/values.h"
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
 
-Money M(const char* s) { return *Money::parse(QString::fromLatin1(s)); }
 std::string str(Money m) { return m.toSql().toStdString(); }
 #define EXPECT_M(actual, expected) EXPECT_EQ(str(actual), str(M(expected)))
 

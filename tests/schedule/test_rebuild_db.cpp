@@ -5,10 +5,10 @@
 #include "schedule/rebuild.h"
 #include "support/responder.h"
 #include "support/testdb.h"
+#include "support/values.h"
 
 namespace {
 
-Money M(const char* s) { return *Money::parse(QString::fromLatin1(s)); }
 std::string str(Money m) { return m.toSql().toStdString(); }
 #define EXPECT_M(actual, expected) EXPECT_EQ(str(actual), str(M(expected)))
 

@@ -1,50 +1,12 @@
 // Schedule rules: due dates, rows of Personal and Flexi loans, refusals, sums.
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
+#include "schedule_cases.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace {
 
-Money M(const char* s) { return *Money::parse(QString::fromLatin1(s)); }
-QDate D(const char* s) { return QDate::fromString(QString::fromLatin1(s), QStringLiteral("dd-MM-yyyy")); }
-
-ScheduleTerms personal1000(InterestSpread spread = InterestSpread::Flat)
-{
-    ScheduleTerms t;
-    t.LoanID = QStringLiteral("C0001-001");
-    t.CustID = QStringLiteral("C0001");
-    t.scheme = LoanScheme::Personal;
-    t.spread = spread;
-    t.LoanAmt = M("1000");
-    t.InsRate = 12;
-    t.LoanTerm = 12;
-    t.LoanTerm2 = 0;
-    t.LoanTypeID = QStringLiteral("MONTH");
-    t.NextDueDate = D("15-01-2024");
-    t.InstallmentAmt = M("93.33");
-    t.LastPayment = M("93.37");
-    t.LoanBal = M("1120");
-    return t;
-}
-
-ScheduleTerms flexi10000()
-{
-    ScheduleTerms t;
-    t.LoanID = QStringLiteral("C0002-001");
-    t.CustID = QStringLiteral("C0002");
-    t.scheme = LoanScheme::Flexi;
-    t.secured = true;
-    t.LoanAmt = M("10000");
-    t.InsRate = 12;
-    t.LoanTerm = 12;
-    t.LoanTypeID = QStringLiteral("MONTH");
-    t.NextDueDate = D("15-01-2024");
-    t.InstallmentAmt = M("888.49");
-    t.InstallmentAmt2 = M("888.49");
-    t.LoanBal = M("10000");
-    return t;
-}
 
 GeneratedSchedule generate(const ScheduleTerms& t)
 {

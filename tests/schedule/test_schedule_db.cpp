@@ -2,12 +2,11 @@
 #include "core/db.h"
 #include "core/sqltext.h"
 #include "schedule/schedule.h"
+#include "schedule_cases.h"
 #include "support/testdb.h"
 
 namespace {
 
-Money M(const char* s) { return *Money::parse(QString::fromLatin1(s)); }
-QDate D(const char* s) { return QDate::fromString(QString::fromLatin1(s), QStringLiteral("dd-MM-yyyy")); }
 std::string str(Money m) { return m.toSql().toStdString(); }
 #define EXPECT_MONEY(actual, expected) EXPECT_EQ(str(actual), str(M(expected)))
 
@@ -35,38 +34,14 @@ protected:
 
     static ScheduleTerms personal(const QString& id = QStringLiteral("C0001-001"))
     {
-        ScheduleTerms t;
+        ScheduleTerms t = personal1000();
         t.LoanID = id;
-        t.CustID = QStringLiteral("C0001");
-        t.LoanAmt = M("1000");
-        t.InsRate = 12;
-        t.LoanTerm = 12;
-        t.LoanTypeID = QStringLiteral("MONTH");
         t.NextDueDate = D("31-01-2024");
-        t.InstallmentAmt = M("93.33");
         t.InstallmentAmt2 = M("93.33");
-        t.LastPayment = M("93.37");
-        t.LoanBal = M("1120");
         return t;
     }
 
-    static ScheduleTerms flexi()
-    {
-        ScheduleTerms t;
-        t.LoanID = QStringLiteral("C0002-001");
-        t.CustID = QStringLiteral("C0002");
-        t.scheme = LoanScheme::Flexi;
-        t.secured = true;
-        t.LoanAmt = M("10000");
-        t.InsRate = 12;
-        t.LoanTerm = 12;
-        t.LoanTypeID = QStringLiteral("MONTH");
-        t.NextDueDate = D("15-01-2024");
-        t.InstallmentAmt = M("888.49");
-        t.InstallmentAmt2 = M("888.49");
-        t.LoanBal = M("10000");
-        return t;
-    }
+    static ScheduleTerms flexi() { return flexi10000(); }
 
     static Recordset sch(const QString& loan, const char* table = "SchMast")
     {
