@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kestrel needs and builds it into build/.
+# Usage: setup.sh            install, configure and build everything (program, tests, benchmarks)
+#        setup.sh --program  install, configure only when build/ has no build yet, build the program only
 set -euo pipefail
+mode="${1:-all}"
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
@@ -27,5 +30,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
-cmake --build build -j"$(nproc)"
+if [ "$mode" = "--program" ]; then
+  [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+  cmake --build build -j"$(nproc)" --target kestrel
+else
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
+  cmake --build build -j"$(nproc)"
+fi
