@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 // A control of a screen by its object name.
@@ -117,6 +119,97 @@ TEST_F(ScreenTest, PopupNoRecordsMessageAndPick)
     C<QTableWidget>(g, "PopUpDG")->setCurrentCell(1, 1);
     C<QPushButton>(g, "SaveCmd")->click();
     EXPECT_EQ(HandOverText, QStringLiteral("S002"));
+}
+
+// Enter in the search box runs the search on the page that is shown; Enter on a row picks it.
+TEST_F(ScreenTest, PopupEnterSearchesOnThePageAndPicksTheRow)
+{
+    addStates(50);
+    signIn(2, QStringLiteral("A"));
+    ActionTitle = QStringLiteral("State");
+    PopupMode = QStringLiteral("eStatePop");
+    ScriptedResponder responder;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        HandOverText.clear();
+        PopupFrm f;
+        f.show();
+        auto* box = C<QLineEdit>(f, "SearchString");
+        auto* grid = C<QTableWidget>(f, "PopUpDG");
+        C<QPushButton>(f, "Command2")->click();          // the second page
+        ASSERT_EQ(gridKeys(f), states(21, 40));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("S0"));
+        QTest::keyClick(box, key);
+        EXPECT_EQ(f.paging().offset, 40) << "Enter turned the page";
+        EXPECT_EQ(gridKeys(f), states(21, 40));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(HandOverText.isEmpty());
+        grid->setFocus();
+        grid->setCurrentCell(2, 1);
+        QTest::keyClick(grid, key);
+        EXPECT_EQ(HandOverText, QStringLiteral("S023"));
+        EXPECT_EQ(static_cast<QDialog&>(f).result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+// Headings stay after a search that finds nothing, and every column is as wide as its
+// heading and its texts.
+TEST_F(ScreenTest, PopupHeadingsStayAndColumnsFitThem)
+{
+    for (const char* c : {"A"}) addCompany(QString::fromLatin1(c));
+    addCustomer(QStringLiteral("C1"), QStringLiteral("A"), QStringLiteral("A CUSTOMER WITH A RATHER LONG NAME"));
+    signIn(4, QStringLiteral("A"));
+    ScriptedResponder responder;
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        PopupMode = QStringLiteral("CustPop");
+        PopupFrm f;
+        auto* grid = C<QTableWidget>(f, "PopUpDG");
+        auto headings = [&] {
+            QStringList out;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                out << (grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString());
+            return out;
+        };
+        const QStringList first = headings();
+        ASSERT_GE(first.size(), 7);
+        EXPECT_EQ(first.at(0), chinese ? QStringLiteral("顾客代号") : QStringLiteral("Cust ID"));
+        auto fits = [&](const char* when) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                EXPECT_GE(grid->horizontalHeader()->sectionSize(c), grid->horizontalHeader()->sectionSizeHint(c))
+                    << when << " column " << c;
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    EXPECT_GT(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(grid->item(r, c)->text()))
+                        << when << " column " << c;
+            }
+        };
+        fits("listed");
+        C<QLineEdit>(f, "SearchString")->setText(QStringLiteral("nobody by this name"));
+        C<QPushButton>(f, "SearchCmd")->click();
+        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_EQ(headings(), first);
+        fits("empty");
+    }
+}
+
+// The first column of every code table shows its whole heading.
+TEST_F(ScreenTest, CodeTableHeadingsFit)
+{
+    ScriptedResponder responder;
+    signIn(4, QStringLiteral("A"));
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        for (const CodeTableKind& k : CodeTableKinds()) {
+            ActionTitle = k.kind;
+            CodeTableCaption = CodeTableCaptionFor(k, chinese);
+            SetupFrm f;
+            auto* grid = C<QTableWidget>(f, "DataGrid1");
+            ASSERT_EQ(grid->columnCount(), 2);
+            EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), CodeTableCaption);
+            EXPECT_GE(grid->horizontalHeader()->sectionSize(0), grid->horizontalHeader()->sectionSizeHint(0)) << k.kind.toStdString();
+        }
+    }
 }
 
 TEST_F(ScreenTest, PopupCompanyComboAndChineseLabels)
