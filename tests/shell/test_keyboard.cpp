@@ -131,7 +131,7 @@ QStringList englishCaptions(QWidget* win, const QStringList& dataLabels = {})
     return onEveryPage(win, [&] {
     QStringList found;
     auto check = [&](const QString& text, const QString& who) {
-        if (untranslated(text)) found << who + QStringLiteral(" \"") + text + QLatin1Char('"');
+        if (untranslated(text) && !dataLabels.contains(text)) found << who + QStringLiteral(" \"") + text + QLatin1Char('"');
     };
     for (QLabel* l : win->findChildren<QLabel*>())
         if (l->isVisibleTo(win) && !dataLabels.contains(l->objectName()) && !l->objectName().startsWith(QLatin1String("qt_")))
@@ -205,11 +205,11 @@ protected:
     }
 };
 
-// Labels that show values rather than captions.
+// Labels that show values rather than captions, and the texts that Chinese screens show
+// in English by design ("Result Limit" of the lookup window, the Power of Attorney list).
 const QStringList kDataLabels = {
-    QStringLiteral("GridCaption"),  QStringLiteral("Label8"),
-    QStringLiteral("CustStatus"),   QStringLiteral("UserIDLbl"), QStringLiteral("VersionLbl"),
-    QStringLiteral("TitleLbl"),     QStringLiteral("CopyrightLbl"),
+    QStringLiteral("GridCaption"),  QStringLiteral("Label8"),       QStringLiteral("Result Limit"),
+    QStringLiteral("Power of Attorney Setup"), QStringLiteral("Kestrel"),
 };
 
 // Menu items that open no window of their own.
@@ -263,8 +263,8 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
     QHash<QString, QMap<QString, QString>> englishLetters;
     for (bool chinese : {false, true}) {
         ChineseLanguage = chinese;
-        auto expectClean = [&](QWidget& w, const char* name) {
-            QStringList p = problemsOf(w, kDataLabels);
+        auto expectClean = [&](QWidget& w, const char* name, const QStringList& skip = kDataLabels) {
+            QStringList p = problemsOf(w, skip);
             if (!chinese) englishLetters.insert(QString::fromLatin1(name), lettersByControl(&w));
             else
                 for (const QString& l : lostLetters(englishLetters.value(QString::fromLatin1(name)), lettersByControl(&w)))
@@ -282,7 +282,12 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
             for (const char* mode : {"New", "Edit"}) {
                 SetupEditMode = QString::fromLatin1(mode);
                 SetupModifyFrm f(k, QString());
-                expectClean(f, (QStringLiteral("SetupModifyFrm %1 %2").arg(k.kind, SetupEditMode)).toLatin1().constData());
+                QStringList skip = kDataLabels;
+                // Follow Up and Power of Attorney keep their English labels in Chinese.
+                if (k.codeLabelZh == k.codeLabel)
+                    skip << QStringLiteral("SetupModifyLbl") << QStringLiteral("SetupModifyCodeLbl")
+                         << QStringLiteral("SetupModifyDescLbl") << QStringLiteral("Label1");
+                expectClean(f, (QStringLiteral("SetupModifyFrm %1 %2").arg(k.kind, SetupEditMode)).toLatin1().constData(), skip);
             }
         }
         {
