@@ -310,7 +310,7 @@ TEST_F(ScreenTest, EditorLabelsAndTitlesInChinese)
         EXPECT_EQ(C<QLabel>(e, "SetupModifyLbl")->text(), QString::fromUtf8(c.title)) << c.kind << c.mode;
         EXPECT_EQ(C<QLabel>(e, "SetupModifyCodeLbl")->text(), QString::fromUtf8(c.codeLbl)) << c.kind;
         EXPECT_EQ(C<QLabel>(e, "SetupModifyDescLbl")->text(), QString::fromUtf8(c.descLbl)) << c.kind;
-        EXPECT_EQ(C<QPushButton>(e, "SaveCmd")->text(), QStringLiteral("储存"));
+        EXPECT_EQ(C<QPushButton>(e, "SaveCmd")->text(), QStringLiteral("储存(&S)"));
         EXPECT_EQ(!C<QLineEdit>(e, "PANo")->isHidden(), ActionTitle == QLatin1String("Power of Attorney")) << c.kind;
     }
     SetupFrm list;
@@ -473,6 +473,25 @@ TEST_F(ScreenTest, CompanyMasterSaveAndCredentials)
     EXPECT_EQ(responder.lastText(), QStringLiteral("Company Code Save"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT AMLALoan FROM CompMast WHERE CompCode = 'KC9'")).toDouble(), 1000.0);
     EXPECT_FALSE(C<QLineEdit>(f, "ClientSecret")->isEnabled()); // locked again after the save
+}
+
+// Captions of the company master name their fields, in both languages.
+TEST_F(ScreenTest, CompanyMasterCaptions)
+{
+    signIn(5, QString());
+    ActionTitle = QStringLiteral("Company Code Setup");
+    ScriptedResponder responder;
+    struct Case { bool chinese; const char* business; const char* postcode; const char* clear; } cases[] = {
+        {false, "Business Type", "Postcode / City", "C&lear"},
+        {true, "公司行业", "邮区 / 城市", "清除(&L)"},
+    };
+    for (const Case& c : cases) {
+        ChineseLanguage = c.chinese;
+        CompCodeFrm f;
+        EXPECT_EQ(C<QLabel>(f, "lblSQLPath")->text(), QString::fromUtf8(c.business));
+        EXPECT_EQ(C<QLabel>(f, "lblPostcode")->text(), QString::fromUtf8(c.postcode));
+        EXPECT_EQ(C<QPushButton>(f, "CmdClear")->text(), QString::fromUtf8(c.clear));
+    }
 }
 
 TEST_F(ScreenTest, CompanyProfileSavedByTheBuiltInAdministrator)
