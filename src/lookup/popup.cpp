@@ -369,10 +369,10 @@ QHash<QString, LookupMode> buildCatalogue()
         m.key = QStringLiteral("CompPop");
         m.paged = false;
         m.from = QStringLiteral("CompMast");
-        m.columns = {col(QStringLiteral("CompCode"), QStringLiteral("Company Code")),
-                     col(QStringLiteral("CompDesc"), QStringLiteral("Company Name")),
-                     col(QStringLiteral("AreaCode"), QStringLiteral("Company Type")),
-                     col(QStringLiteral("PersonInCharge"), QStringLiteral("Person Incharge"))};
+        m.columns = {col(QStringLiteral("CompCode"), QStringLiteral("Company Code"), QStringLiteral("公司代号")),
+                     col(QStringLiteral("CompDesc"), QStringLiteral("Company Name"), QStringLiteral("公司名称")),
+                     col(QStringLiteral("AreaCode"), QStringLiteral("Company Type"), QStringLiteral("公司类型")),
+                     col(QStringLiteral("PersonInCharge"), QStringLiteral("Person Incharge"), QStringLiteral("负责人"))};
         m.defaultKey = QStringLiteral("CompCode");
         m.tieBreak = {QStringLiteral("CompCode")};
         put(m);

@@ -212,7 +212,7 @@ QList<MenuItemDef> buildItems()
     b.setup("GoldTypeMnu", "Loan Type", "Loan Type Setup", "贷款类型");
     b.setup("CollateralSetupMnu", "Collateral Type", "Collateral Type Setup", "抵押类型设置");
     b.setup("BankSetupMnu", "Bank Setup", "Bank Setup", "银行设定");
-    b.setup("OwnerNameMnu", "Power of Attorney", "Power of Attorney Setup", "Power of Attorney Setup");
+    b.setup("OwnerNameMnu", "Power of Attorney", "Power of Attorney Setup", "Power of Attorney Setup").captionZh = QStringLiteral("授权书设定");
     b.sep("SetupSep1", "SetupMnu");
     b.item("AccLinkSetupMnu", "SetupMnu", "Acc Link Setup", "账户连接设定", "Account Link Setup");
     b.item("AMLADescMnu", "SetupMnu", "AML/CFT Description Setup", "AML/CFT 说明设定", "AML/CFT Description Setup");

@@ -525,10 +525,11 @@ TEST_F(CustScreenTest, ChineseCaptionsOfEachMode)
     ChineseLanguage = true;
     ScriptedResponder r;
     struct Case { const char* mode; const char* title; const char* lbl; const char* save; };
-    for (const Case& c : {Case{"New Customer", "新顾客资料 - Head Office", "新顾客资料", "储存"},
-                          Case{"Edit Customer", "顾客资料 - Head Office", "顾客资料", "储存"},
-                          Case{"Delete Customer", "刪除顾客资料 - Head Office", "刪除顾客资料", "储存"},
-                          Case{"Inquiry Customer", "顾客资料 - Head Office", "顾客资料", "储存"}}) {
+    // The save button keeps the Alt+letter of its English caption ("&Delete" when deleting).
+    for (const Case& c : {Case{"New Customer", "新顾客资料 - Head Office", "新顾客资料", "储存(&S)"},
+                          Case{"Edit Customer", "顾客资料 - Head Office", "顾客资料", "储存(&S)"},
+                          Case{"Delete Customer", "刪除顾客资料 - Head Office", "刪除顾客资料", "储存(&D)"},
+                          Case{"Inquiry Customer", "顾客资料 - Head Office", "顾客资料", "储存(&S)"}}) {
         HandOverText = QString::fromUtf8(c.mode);
         NewCustFrm f;
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.title)) << c.mode;
@@ -536,10 +537,16 @@ TEST_F(CustScreenTest, ChineseCaptionsOfEachMode)
         EXPECT_EQ(button(f, "SaveCmd")->text(), QString::fromUtf8(c.save));
         EXPECT_EQ(f.findChild<QTabWidget*>("SSTab1")->tabText(0), "个人资料");
         auto* lv = f.findChild<QTreeWidget*>("RefLV");
-        for (int i : {8, 9, 10}) EXPECT_EQ(lv->headerItem()->text(i), "地址");
+        // Each heading and label names its own field.
+        EXPECT_EQ(QStringList({lv->headerItem()->text(8), lv->headerItem()->text(9), lv->headerItem()->text(10)}),
+                  QStringList({"地址", "性别", "种族"}));
         auto* pay = f.findChild<QTableWidget*>("PaymentRecordDG");
-        EXPECT_EQ(pay->horizontalHeaderItem(11)->text(), "Remark");
-        EXPECT_EQ(f.findChild<QTableWidget*>("vsd3")->horizontalHeaderItem(2)->text(), "Doc Name");
+        EXPECT_EQ(QStringList({pay->horizontalHeaderItem(1)->text(), pay->horizontalHeaderItem(3)->text(),
+                               pay->horizontalHeaderItem(11)->text()}),
+                  QStringList({"收据号码", "还账日期", "备忘录"}));
+        EXPECT_EQ(f.findChild<QLabel*>("Label12")->text(), "学历");
+        EXPECT_EQ(f.findChild<QLabel*>("lblCustPostCode")->text(), "邮区 / 城市");
+        EXPECT_EQ(f.findChild<QTableWidget*>("vsd3")->horizontalHeaderItem(2)->text(), "文件名称");
         EXPECT_EQ(f.findChild<QTableWidget*>("vsd")->horizontalHeaderItem(2)->text(), "贷款代号");
     }
     HandOverText = "New Customer";

@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 // A control of a screen by its object name.
@@ -119,6 +121,97 @@ TEST_F(ScreenTest, PopupNoRecordsMessageAndPick)
     EXPECT_EQ(HandOverText, QStringLiteral("S002"));
 }
 
+// Enter in the search box runs the search on the page that is shown; Enter on a row picks it.
+TEST_F(ScreenTest, PopupEnterSearchesOnThePageAndPicksTheRow)
+{
+    addStates(50);
+    signIn(2, QStringLiteral("A"));
+    ActionTitle = QStringLiteral("State");
+    PopupMode = QStringLiteral("eStatePop");
+    ScriptedResponder responder;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        HandOverText.clear();
+        PopupFrm f;
+        f.show();
+        auto* box = C<QLineEdit>(f, "SearchString");
+        auto* grid = C<QTableWidget>(f, "PopUpDG");
+        C<QPushButton>(f, "Command2")->click();          // the second page
+        ASSERT_EQ(gridKeys(f), states(21, 40));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("S0"));
+        QTest::keyClick(box, key);
+        EXPECT_EQ(f.paging().offset, 40) << "Enter turned the page";
+        EXPECT_EQ(gridKeys(f), states(21, 40));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(HandOverText.isEmpty());
+        grid->setFocus();
+        grid->setCurrentCell(2, 1);
+        QTest::keyClick(grid, key);
+        EXPECT_EQ(HandOverText, QStringLiteral("S023"));
+        EXPECT_EQ(static_cast<QDialog&>(f).result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+// Headings stay after a search that finds nothing, and every column is as wide as its
+// heading and its texts.
+TEST_F(ScreenTest, PopupHeadingsStayAndColumnsFitThem)
+{
+    for (const char* c : {"A"}) addCompany(QString::fromLatin1(c));
+    addCustomer(QStringLiteral("C1"), QStringLiteral("A"), QStringLiteral("A CUSTOMER WITH A RATHER LONG NAME"));
+    signIn(4, QStringLiteral("A"));
+    ScriptedResponder responder;
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        PopupMode = QStringLiteral("CustPop");
+        PopupFrm f;
+        auto* grid = C<QTableWidget>(f, "PopUpDG");
+        auto headings = [&] {
+            QStringList out;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                out << (grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString());
+            return out;
+        };
+        const QStringList first = headings();
+        ASSERT_GE(first.size(), 7);
+        EXPECT_EQ(first.at(0), chinese ? QStringLiteral("顾客代号") : QStringLiteral("Cust ID"));
+        auto fits = [&](const char* when) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                EXPECT_GE(grid->horizontalHeader()->sectionSize(c), grid->horizontalHeader()->sectionSizeHint(c))
+                    << when << " column " << c;
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    EXPECT_GT(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(grid->item(r, c)->text()))
+                        << when << " column " << c;
+            }
+        };
+        fits("listed");
+        C<QLineEdit>(f, "SearchString")->setText(QStringLiteral("nobody by this name"));
+        C<QPushButton>(f, "SearchCmd")->click();
+        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_EQ(headings(), first);
+        fits("empty");
+    }
+}
+
+// The first column of every code table shows its whole heading.
+TEST_F(ScreenTest, CodeTableHeadingsFit)
+{
+    ScriptedResponder responder;
+    signIn(4, QStringLiteral("A"));
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        for (const CodeTableKind& k : CodeTableKinds()) {
+            ActionTitle = k.kind;
+            CodeTableCaption = CodeTableCaptionFor(k, chinese);
+            SetupFrm f;
+            auto* grid = C<QTableWidget>(f, "DataGrid1");
+            ASSERT_EQ(grid->columnCount(), 2);
+            EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), CodeTableCaption);
+            EXPECT_GE(grid->horizontalHeader()->sectionSize(0), grid->horizontalHeader()->sectionSizeHint(0)) << k.kind.toStdString();
+        }
+    }
+}
+
 TEST_F(ScreenTest, PopupCompanyComboAndChineseLabels)
 {
     for (const char* c : {"A", "B"}) addCompany(QString::fromLatin1(c));
@@ -217,7 +310,7 @@ TEST_F(ScreenTest, EditorLabelsAndTitlesInChinese)
         EXPECT_EQ(C<QLabel>(e, "SetupModifyLbl")->text(), QString::fromUtf8(c.title)) << c.kind << c.mode;
         EXPECT_EQ(C<QLabel>(e, "SetupModifyCodeLbl")->text(), QString::fromUtf8(c.codeLbl)) << c.kind;
         EXPECT_EQ(C<QLabel>(e, "SetupModifyDescLbl")->text(), QString::fromUtf8(c.descLbl)) << c.kind;
-        EXPECT_EQ(C<QPushButton>(e, "SaveCmd")->text(), QStringLiteral("储存"));
+        EXPECT_EQ(C<QPushButton>(e, "SaveCmd")->text(), QStringLiteral("储存(&S)"));
         EXPECT_EQ(!C<QLineEdit>(e, "PANo")->isHidden(), ActionTitle == QLatin1String("Power of Attorney")) << c.kind;
     }
     SetupFrm list;
@@ -380,6 +473,25 @@ TEST_F(ScreenTest, CompanyMasterSaveAndCredentials)
     EXPECT_EQ(responder.lastText(), QStringLiteral("Company Code Save"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT AMLALoan FROM CompMast WHERE CompCode = 'KC9'")).toDouble(), 1000.0);
     EXPECT_FALSE(C<QLineEdit>(f, "ClientSecret")->isEnabled()); // locked again after the save
+}
+
+// Captions of the company master name their fields, in both languages.
+TEST_F(ScreenTest, CompanyMasterCaptions)
+{
+    signIn(5, QString());
+    ActionTitle = QStringLiteral("Company Code Setup");
+    ScriptedResponder responder;
+    struct Case { bool chinese; const char* business; const char* postcode; const char* clear; } cases[] = {
+        {false, "Business Type", "Postcode / City", "C&lear"},
+        {true, "公司行业", "邮区 / 城市", "清除(&L)"},
+    };
+    for (const Case& c : cases) {
+        ChineseLanguage = c.chinese;
+        CompCodeFrm f;
+        EXPECT_EQ(C<QLabel>(f, "lblSQLPath")->text(), QString::fromUtf8(c.business));
+        EXPECT_EQ(C<QLabel>(f, "lblPostcode")->text(), QString::fromUtf8(c.postcode));
+        EXPECT_EQ(C<QPushButton>(f, "CmdClear")->text(), QString::fromUtf8(c.clear));
+    }
 }
 
 TEST_F(ScreenTest, CompanyProfileSavedByTheBuiltInAdministrator)

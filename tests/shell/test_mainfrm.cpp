@@ -197,9 +197,9 @@ TEST_F(MainWindowTest, ChineseCaptions)
 {
     MainFrm m;
     m.ApplyChineseCaptions();
-    EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("CustomerMnu"))->title(), QStringLiteral("顾客"));
-    EXPECT_EQ(m.menuAction(QStringLiteral("NewCustMnu"))->text(), QStringLiteral("新顾客"));
-    EXPECT_EQ(m.menuAction(QStringLiteral("ChqMastMnu"))->text(), QStringLiteral("支票管理"));
+    EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("CustomerMnu"))->title(), QStringLiteral("顾客(&C)"));
+    EXPECT_EQ(m.menuAction(QStringLiteral("NewCustMnu"))->text(), QStringLiteral("新顾客(&N)"));
+    EXPECT_EQ(m.menuAction(QStringLiteral("ChqMastMnu"))->text(), QStringLiteral("支票管理(&C)"));
     EXPECT_EQ(m.menuAction(QStringLiteral("RacesMnu"))->text(), QStringLiteral("种族设定"));
     for (const MenuItemDef& d : MainMenuItems())
         if (d.kind != MenuItemDef::Separator) EXPECT_FALSE(d.captionZh.isEmpty()) << d.name.toStdString();
@@ -365,8 +365,8 @@ TEST_F(StartUpTest, RunsToTheSignInScreen)
     writeProfile("1", "0");
     MainFrm m;
     ASSERT_TRUE(StartKestrel(m, home_, false));
-    EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("System2Mnu"))->title(), QStringLiteral("系统"));
-    EXPECT_EQ(m.menuAction(QStringLiteral("UserLoginMnu"))->text(), QStringLiteral("登入"));
+    EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("System2Mnu"))->title(), QStringLiteral("系统(&S)"));
+    EXPECT_EQ(m.menuAction(QStringLiteral("UserLoginMnu"))->text(), QStringLiteral("登入(&S)"));
 }
 
 TEST_F(StartUpTest, AProfileValueMissingStopsIt)

@@ -17,5 +17,6 @@ public:
     bool SaveReasonCodes();
     void SaveCmd_Click();
 private:
+    void ApplyChineseCaptions();
     std::unique_ptr<Ui::AMLADescFrm> ui;
 };

@@ -2,6 +2,7 @@
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include "ui_CalendarFrm.h"
 #include <QLineEdit>
@@ -42,7 +43,8 @@ QDate CalendarFrm::openingDate(const QString& handOver)
 void CalendarFrm::ApplyChineseCaptions()
 {
     setWindowTitle(QStringLiteral("日历"));
-    ui->CancelCmd->setText(QStringLiteral("取消"));
+    ui->Calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China)); // month and day names
+    SetChineseCaption(ui->CancelCmd, QStringLiteral("取消"));
 }
 
 bool PickDateInto(QLineEdit* box)

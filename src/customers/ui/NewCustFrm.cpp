@@ -1,5 +1,6 @@
 #include "customers/ui/NewCustFrm.h"
 #include "ui_NewCustFrm.h"
+#include "core/ui/captions.h"
 #include "acclink/callers.h"
 #include "aml/amla.h"
 #include "core/dates.h"
@@ -1006,16 +1007,18 @@ void NewCustFrm::ApplyChineseCaptions()
     ui->CustLbl->setText(title);
     setWindowTitle(title + QStringLiteral(" - ") + CurrentCompDesc);
     const QStringList tabs = {"个人资料", "公司资料", "配偶人資料", "顾客相照", "贷款资料", "参考人资料"};
-    for (int i = 0; i < tabs.size(); ++i) ui->SSTab1->setTabText(i, tabs[i]);
+    for (int i = 0; i < tabs.size(); ++i) SetChineseTabCaption(ui->SSTab1, i, tabs[i]);
+    // Label12, Label60, Label6 and Label42 name their own fields (the older texts named
+    // other fields: area, turnover, customer class, refund name).
     static const QList<QPair<const char*, const char*>> labels = {
         {"Label16", "顾客代号"}, {"Label2", "公司代号"}, {"Label3", "顾客姓名"}, {"Label19", "顾客外名"},
-        {"Label4", "新/旧身份証"}, {"Label21", "性别/种族"}, {"Label5", "地址"}, {"Label12", "地区"},
+        {"Label4", "新/旧身份証"}, {"Label21", "性别/种族"}, {"Label5", "地址"}, {"Label12", "学历"},
         {"Label7", "电话/传真"}, {"Label8", "手提电话"}, {"Label1", "日期"}, {"Label9", "公司名称"},
         {"Label20", "公司行业"}, {"Label22", "工作职位"}, {"Label35", "月入"}, {"Label10", "公司地址"},
         {"Label11", "公司电话"}, {"Label24", "公司传真"}, {"Label29", "公司种类"}, {"Emplbl", "雇主"},
-        {"Label58", "开始工作"}, {"Label60", "营业额"}, {"Label6", "顾客分类"}, {"Label55", "书信地址"},
+        {"Label58", "开始工作"}, {"Label60", "工作准证到期"}, {"Label6", "可用额度"}, {"Label55", "书信地址"},
         {"Label40", "卡号码"}, {"Label14", "卡密码"}, {"Label53", "抵押"}, {"Label41", "退款银行"},
-        {"Label42", "退款姓名"}, {"Label56", "备忘录"}, {"Label23", "配偶人姓名"}, {"Label25", "新身份証"},
+        {"Label42", "唯一参考号码"}, {"Label56", "备忘录"}, {"Label23", "配偶人姓名"}, {"Label25", "新身份証"},
         {"Label34", "旧身份証"}, {"Label26", "公司名称"}, {"Label27", "公司行业"}, {"Label33", "工作职位"},
         {"Label30", "月入"}, {"Label28", "公司地址"}, {"Label31", "公司电话/传真"}, {"Label32", "手提电话"},
         {"Label39", "小孩"}, {"Label15", "书信地址"}, {"Label63", "州"}, {"Label37", "车牌号码"},
@@ -1024,28 +1027,45 @@ void NewCustFrm::ApplyChineseCaptions()
         {"Label46", "关系"}, {"Label49", "公司名称"}, {"Label17", "工作职位"}, {"Label54", "旧身份証"},
         {"Label50", "屋主"}, {"Label52", "月入"}, {"Label51", "地址"}, {"Label44", "电话/传真"},
         {"Label45", "手提电话"}, {"Label43", "电子邮件"}, {"Label64", "屋主"}, {"Label66", "婚姻"},
-        {"Label65", "公民"}};
+        {"Label65", "公民"},
+        {"lblCustStatus", "状况"}, {"lblUserID", "用户"}, {"lblAreaCode", "顾客类型"},
+        {"lblOldCode", "土著 / 公司注册号码"}, {"lblCustPostCode", "邮区 / 城市"}, {"lblJobType", "工作类型"},
+        {"lblMotherName", "母亲姓名"}, {"lblemail", "电子邮件"}, {"lblPreLanguage", "首选语言"},
+        {"lblCreditLimit", "信用额度"}, {"lblCustCompPostCode", "邮区"}, {"lblCustCompName2", "前公司"},
+        {"lblCustCompPos2", "前职位"}, {"lblCustCompWork2", "服务年数"}, {"lblSalaryDate", "发薪日"},
+        {"lblCustSpouseDOB", "性别/种族/生日"}, {"lblCustSpouseemail", "电子邮件"},
+        {"lblCustSpouseCompPostCode", "邮区 / 城市"}, {"lblCustSpouseCompState", "州"},
+        {"lblPic6", "配偶身份证相片"}, {"lbljpnpic", "身份证相片"}, {"lblPic1", "相片 1"}, {"lblPic2", "相片 2"},
+        {"lblPic3", "相片 3"}, {"lblPic4", "相片 4"}, {"lblPic5", "相片 5"},
+        {"lblvsd3", "F3 - 浏览文件 / F4 - 摄像头"}, {"lblAppDG", "申请资料"}, {"lblLinkApp", "连接申请"},
+        {"lblRefererCompBiz", "公司行业"}, {"lblRefererCompAdd2", "性别"}, {"lblRefererCompAdd3", "种族"}};
     for (const auto& [name, zh] : labels)
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(QString::fromUtf8(zh));
+    ui->HideSettledLoan->setText(QStringLiteral("隐藏清账"));
     for (QPushButton* b : {ui->Command3, ui->Command4, ui->Command5, ui->Command6, ui->Command7})
-        b->setText(QStringLiteral("找"));
+        SetChineseCaption(b, QStringLiteral("找"));
     ApplyLoanGridFormat(ui->vsd, CustomerLoanGridFormat(true));
-    ui->GetPic1->setText(QStringLiteral("拿相片"));
+    auto setHeaders = [](QTableWidget* grid, const QStringList& heads) {
+        for (int i = 0; i < heads.size() && i < grid->columnCount(); ++i)
+            grid->setHorizontalHeaderItem(i, new QTableWidgetItem(heads[i]));
+    };
     const QStringList refHeaders = {"姓名", "新身份証名", "旧身份証", "关系", "公司名称", "公司行业", "工作职位", "月入",
-                                    "地址", "地址", "地址", "电话", "传真", "手提电话", "电子邮件"};
+                                    "地址", "性别", "种族", "电话", "传真", "手提电话", "电子邮件"};
     ui->RefLV->setHeaderLabels(refHeaders);
     ui->PaymentRecordCaption->setText(QStringLiteral("还账资料"));
-    const QStringList payHeaders = {"还账代号", "供期数表", "还账日期", "还账数额", "还本", "还利",
-                                    "罚利息", "还利息", "折扣", "余數", "备忘录"};
-    for (int i = 0; i < payHeaders.size(); ++i)
-        ui->PaymentRecordDG->setHorizontalHeaderItem(i, new QTableWidgetItem(payHeaders[i]));
+    setHeaders(ui->PaymentRecordDG, {"还账代号", "收据号码", "供期数表", "还账日期", "还账数额", "还本", "还利", "罚利息",
+                                     "其他收费", "折扣", "余數", "备忘录"});
+    setHeaders(ui->vsd3, {"#", "说明", "文件名称", "用户", "建立日期"});
+    setHeaders(ui->AppDG, {"#", "申请日期", "申请贷款", "期数", "还账方式"});
     static const QList<QPair<const char*, const char*>> buttons = {
         {"CalSearch", "日历"}, {"Command1", "日历"}, {"Command8", "日历"}, {"SaveCmd", "储存"},
-        {"CmdNewLoan_1", "新贷款"}, {"CmdBuyGold", "买金"}, {"CmdClear", "重新"}, {"CancelCmd", "返回"},
+        {"CmdNewLoan_1", "新贷款"}, {"CmdBuyGold", "申请"}, {"CmdClear", "重新"}, {"CancelCmd", "返回"},
         {"AddEditCmd", "添加/更改"}, {"Command22", "删除"}, {"Command21", "重新"}, {"SearchCmd", "寻找顾客"},
-        {"CmdOutStanding", "读取利息余额"}};
+        {"CmdOutStanding", "读取利息余额"}, {"GetPic1", "拿相片"}, {"CmdNew", "新"}, {"CmdDelete", "删除"},
+        {"ECust", "电子发票"}, {"CmdLoan", "贷款详情"}, {"CmdPay", "还账"}, {"Command2", "添加连接申请"},
+        {"cmdCardReader_0", "读卡"}, {"cmdCardReader_1", "读卡"}, {"cmdCardReader_2", "读卡"}};
     for (const auto& [name, zh] : buttons)
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) b->setText(QString::fromUtf8(zh));
+        SetChineseCaption(findChild<QPushButton*>(QString::fromLatin1(name)), QString::fromUtf8(zh));
 }
 
 // ---- Events ----

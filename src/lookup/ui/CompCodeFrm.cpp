@@ -1,5 +1,6 @@
 #include "lookup/ui/CompCodeFrm.h"
 #include "ui_CompCodeFrm.h"
+#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/settings.h"
@@ -75,11 +76,33 @@ void CompCodeFrm::ApplyChineseCaptions()
     ui_->lblCompNo->setText(QStringLiteral("公司号码"));
     ui_->lblLicenseNo->setText(QStringLiteral("贷款执照号码"));
     ui_->lblAddress->setText(QStringLiteral("地址"));
-    ui_->lblPostcode->setText(QStringLiteral("传真"));
+    ui_->lblPostcode->setText(QStringLiteral("邮区 / 城市"));
     ui_->lblCompanyType->setText(QStringLiteral("公司类型"));
-    ui_->lblPersonInCharge->setText(QStringLiteral("负责人"));
+    ui_->lblPersonInCharge->setText(QStringLiteral("负责人 / 身份证"));
     ui_->lblTel->setText(QStringLiteral("电话"));
     ui_->lblHP1->setText(QStringLiteral("手提电话"));
+    ui_->lblAreaCode->setText(QStringLiteral("SMS 名称"));
+    ui_->YarelReceiptNo->setText(QStringLiteral("年月收据号码"));
+    ui_->lblSQLPath->setText(QStringLiteral("公司行业"));
+    ui_->lblemail->setText(QStringLiteral("电子邮件"));
+    ui_->ECust->setText(QStringLiteral("电子发票"));
+    SetChineseTabCaption(ui_->SSTab1, 1, QStringLiteral("AML/CFT 设定"));
+    ui_->AMLA->setText(QStringLiteral("AML/CFT 检查"));
+    ui_->AMLACheckIC->setText(QStringLiteral("MOHA 黑名单身份证"));
+    ui_->lblAMLALoan->setText(QStringLiteral("贷款数额超过"));
+    ui_->lblAMLAPayment->setText(QStringLiteral("还账数额超过"));
+    ui_->AMLAWarning->setText(QStringLiteral("AML/CFT 只警告"));
+    ui_->DisableSTR->setText(QStringLiteral("停用 STR"));
+    ui_->lblAMLAOfficer->setText(QStringLiteral("合规主任 ID"));
+    ui_->lblMyTaxClientID->setText(QStringLiteral("公司客户 ID"));
+    ui_->lblMyTaxClientSecret->setText(QStringLiteral("公司客户密钥"));
+    ui_->Command1->setText(QStringLiteral("更改"));
+    ui_->lblClientID->setText(QStringLiteral("中介客户 ID"));
+    ui_->lblClientSecret->setText(QStringLiteral("中介客户密钥"));
+    SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
+    SetChineseCaption(ui_->CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(ui_->DeleteCmd, QStringLiteral("删除"));
+    SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
 }
 
 void CompCodeFrm::setCredentialsLocked(bool locked)

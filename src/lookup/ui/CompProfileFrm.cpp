@@ -1,5 +1,6 @@
 #include "lookup/ui/CompProfileFrm.h"
 #include "ui_CompProfileFrm.h"
+#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "lookup/profile.h"
@@ -23,6 +24,8 @@ CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui_(std::make
         ui_->lblCompHP->setText(QStringLiteral("手提电话"));
         ui_->lblCompWebsite->setText(QStringLiteral("公司网址"));
         ui_->lblCompemail->setText(QStringLiteral("电邮"));
+        SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
+        SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
     }
     const ProfileLoad l = LoadCompanyProfile(CompanyProfileKey);
     if (!l.ok) MsgBox(l.error, MsgCritical, ActionTitle);

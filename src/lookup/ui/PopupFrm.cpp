@@ -2,7 +2,9 @@
 #include "ui_PopupFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
+#include "core/ui/captions.h"
 #include <QHeaderView>
+#include <QKeyEvent>
 
 PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::PopupFrm>())
 {
@@ -11,6 +13,12 @@ PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     ui_->PopUpDG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->PopUpDG->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui_->PopUpDG->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui_->PopUpDG->horizontalHeader()->setStretchLastSection(true);
+    // Enter in the search box searches and Enter on a row picks it (eventFilter); anywhere
+    // else it picks the current row, never turns a page.
+    ui_->SaveCmd->setDefault(true);
+    ui_->SearchString->installEventFilter(this);
+    ui_->PopUpDG->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(ui_->Label1), static_cast<QWidget*>(ui_->CompCode),
                        static_cast<QWidget*>(ui_->iLimit), static_cast<QWidget*>(ui_->Label7),
                        static_cast<QWidget*>(ui_->Command2), static_cast<QWidget*>(ui_->Command3),
@@ -34,7 +42,6 @@ PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
         if (paging_.prev()) BuildLookupQuery();
     });
     connect(ui_->SearchCmd, &QPushButton::clicked, this, &PopupFrm::BuildLookupQuery);
-    connect(ui_->SearchString, &QLineEdit::returnPressed, this, &PopupFrm::BuildLookupQuery);
     connect(ui_->SortOrder, &QComboBox::activated, this, &PopupFrm::BuildLookupQuery);
     connect(ui_->HideLoanChk, &QCheckBox::clicked, this, &PopupFrm::BuildLookupQuery);
     connect(ui_->PopUpDG, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickRow(row); });
@@ -44,6 +51,24 @@ PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
 }
 
 PopupFrm::~PopupFrm() = default;
+
+bool PopupFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                           (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && watched == ui_->SearchString) {
+            BuildLookupQuery();
+            return true;
+        }
+        if (enter && watched == ui_->PopUpDG) {
+            pickRow(ui_->PopUpDG->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void PopupFrm::load()
 {
@@ -71,6 +96,8 @@ void PopupFrm::ApplyChineseCaptions()
     ui_->Label1->setText(QStringLiteral("公司代号"));
     ui_->Label6->setText(QStringLiteral("排式"));
     ui_->HideLoanChk->setText(QStringLiteral("隐藏清账"));
+    SetChineseCaption(ui_->SaveCmd, QStringLiteral("确定"));
+    SetChineseCaption(ui_->Command1, QStringLiteral("关闭"));
 }
 
 void PopupFrm::showControls(const LookupMode& m)
@@ -115,8 +142,9 @@ void PopupFrm::BindLookupGrid()
 {
     const LookupMode* m = FindLookupMode(PopupMode);
     const int rows = result_.rows.rowCount();
-    const int cols = result_.visibleColumns;
-    ui_->PopUpDG->clear();
+    // Every column of the mode, headings kept, whether or not the query found rows.
+    const int cols = m ? int(m->columns.size()) : result_.visibleColumns;
+    ui_->PopUpDG->clearContents();
     ui_->PopUpDG->setRowCount(rows);
     ui_->PopUpDG->setColumnCount(cols);
     for (int r = 0; r < rows; ++r) {
@@ -148,12 +176,19 @@ void PopupFrm::LayoutLookupGrid(const LookupMode& m)
     for (const LookupColumn& c : m.columns)
         headings << ((ChineseLanguage && !c.headingZh.isEmpty()) ? c.headingZh : c.heading);
     ui_->PopUpDG->setHorizontalHeaderLabels(headings);
+    sizeColumns();
     if (laidOutMode_ != m.key) {
         laidOutMode_ = m.key;
         ui_->SortOrder->clear();
         for (const LookupSortEntry& s : m.sorts) ui_->SortOrder->addItem(s.text);
         ui_->SortOrder->setCurrentIndex(-1);
     }
+}
+
+// Each column as wide as its heading and its texts.
+void PopupFrm::sizeColumns()
+{
+    ui_->PopUpDG->resizeColumnsToContents();
 }
 
 bool PopupFrm::pickRow(int row)

@@ -20,11 +20,15 @@ public:
     bool pickRow(int row);
     Ui::PopupFrm* ui() const { return ui_.get(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void load();
     void ApplyChineseCaptions();
     void BindLookupGrid();
     void LayoutLookupGrid(const LookupMode& m);
+    void sizeColumns();
     void showControls(const LookupMode& m);
     std::unique_ptr<Ui::PopupFrm> ui_;
     LookupPaging paging_;

@@ -2,8 +2,9 @@
 #include "ui_SetupFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
+#include "core/ui/captions.h"
 #include "core/ui/modal.h"
-#include "core/globals.h"
+#include <QHeaderView>
 #include "lookup/ui/SetupModifyFrm.h"
 
 SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SetupFrm>())
@@ -11,10 +12,12 @@ SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui_->DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui_->DataGrid1->horizontalHeader()->setStretchLastSection(true);
     setWindowTitle(ChineseLanguage ? QStringLiteral("设定 - ") + CurrentCompDesc
                                    : ActionTitle + QStringLiteral(" Setup - ") + CurrentCompDesc);
     ui_->GridCaption->setText(CodeTableCaption);
     kind_ = FindCodeTableKind(ActionTitle);
+    if (ChineseLanguage) ApplyChineseCaptions();
     connect(ui_->SaveCmd, &QPushButton::clicked, this, [this] {
         SetupEditMode = QStringLiteral("New");
         openEditor(QString());
@@ -25,6 +28,13 @@ SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
 }
 
 SetupFrm::~SetupFrm() = default;
+
+void SetupFrm::ApplyChineseCaptions()
+{
+    SetChineseCaption(ui_->SaveCmd, QStringLiteral("添加"));
+    SetChineseCaption(ui_->Command1, QStringLiteral("更改"));
+    SetChineseCaption(ui_->Command2, QStringLiteral("取消"));
+}
 
 void SetupFrm::refresh()
 {
@@ -45,6 +55,8 @@ void SetupFrm::refresh()
         MsgBox(QStringLiteral("an error occur during loading ") + kind_->kind + QLatin1Char('\n') + e.text(), MsgCritical,
                ActionTitle);
     }
+    // The code column as wide as its heading or its longest code; the description takes the rest.
+    ui_->DataGrid1->resizeColumnToContents(0);
 }
 
 void SetupFrm::edit()

@@ -2,6 +2,7 @@
 #include "ui_SetupModifyFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
+#include "core/ui/captions.h"
 #include "core/globals.h"
 #include <QApplication>
 
@@ -14,9 +15,9 @@ SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, Q
     setWindowTitle(SetupEditMode + QLatin1Char(' ') + ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
     ui_->SetupModifyLbl->setText(SetupEditMode + QLatin1Char(' ') + ActionTitle);
     if (ChineseLanguage) {
-        ui_->SaveCmd->setText(QStringLiteral("储存"));
-        ui_->Command2->setText(QStringLiteral("刪除"));
-        ui_->Command1->setText(QStringLiteral("取消"));
+        SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
+        SetChineseCaption(ui_->Command2, QStringLiteral("刪除"));
+        SetChineseCaption(ui_->Command1, QStringLiteral("取消"));
         const QString title = adding_ ? kind.titleNewZh : kind.titleEditZh;
         if (title != QLatin1String("-")) ui_->SetupModifyLbl->setText(title);
     }

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/ui/captions.h"
 #include "core/ui/menuactions.h"
 #include <QAction>
 #include <QLabel>
@@ -138,8 +139,9 @@ void MainFrm::ApplyChineseCaptions()
 {
     for (const MenuItemDef& d : MainMenuItems()) {
         if (d.captionZh.isEmpty()) continue;
-        if (QMenu* m = menus_.value(d.name)) m->setTitle(d.captionZh);
-        else if (QAction* a = actions_.value(d.name)) a->setText(d.captionZh);
+        const QString zh = ChineseCaption(d.captionZh, d.caption); // keeps the Alt+letter: "系统(&S)"
+        if (QMenu* m = menus_.value(d.name)) m->setTitle(zh);
+        else if (QAction* a = actions_.value(d.name)) a->setText(zh);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "shell/ui/ShellScreens.h"
+#include "core/ui/captions.h"
 #include "ui_aboutfrm.h"
 #include "ui_startupfrm.h"
 #include "ui_termsfrm.h"
@@ -24,7 +25,7 @@ AboutFrm::AboutFrm(QWidget* parent) : QDialog(parent), ui(new Ui::AboutFrm)
     ui->InfoLbl->setText(lines.join(QLatin1Char('\n')));
     if (ChineseLanguage) {
         setWindowTitle(QStringLiteral("关于 Kestrel"));
-        ui->CmdOK->setText(QStringLiteral("确定"));
+        SetChineseCaption(ui->CmdOK, QStringLiteral("确定"));
     }
     connect(ui->CmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -44,7 +45,7 @@ TermsFrm::TermsFrm(QWidget* parent) : QDialog(parent), ui(new Ui::TermsFrm)
     }
     if (ChineseLanguage) {
         setWindowTitle(QStringLiteral("使用条款"));
-        ui->CmdOK->setText(QStringLiteral("关闭"));
+        SetChineseCaption(ui->CmdOK, QStringLiteral("关闭"));
     }
     connect(ui->CmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,5 +1,6 @@
 #include "users/ui/AccessPasswordFrm.h"
 #include "ui_accesspasswordfrm.h"
+#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "users/password.h"
 
@@ -20,8 +21,8 @@ AccessPasswordFrm::~AccessPasswordFrm() = default;
 void AccessPasswordFrm::ApplyChineseCaptions()
 {
     ui->Label1->setText(QStringLiteral("密码"));
-    ui->CmdOK->setText(QStringLiteral("确定"));
-    ui->CmdCancel->setText(QStringLiteral("取消"));
+    SetChineseCaption(ui->CmdOK, QStringLiteral("确定"));
+    SetChineseCaption(ui->CmdCancel, QStringLiteral("取消"));
 }
 
 void AccessPasswordFrm::CmdOK_Click()

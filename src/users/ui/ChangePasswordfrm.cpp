@@ -1,5 +1,6 @@
 #include "users/ui/ChangePasswordfrm.h"
 #include "ui_changepasswordfrm.h"
+#include "core/ui/captions.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -38,6 +39,8 @@ void ChangePasswordfrm::ApplyChineseCaptions()
     ui->Label1->setText(QStringLiteral("现有密码"));
     ui->Label4->setText(QStringLiteral("新密码"));
     ui->Label5->setText(QStringLiteral("重填密码"));
+    SetChineseCaption(ui->CmdSave, QStringLiteral("储存"));
+    SetChineseCaption(ui->CmdExit, QStringLiteral("退出"));
 }
 
 void ChangePasswordfrm::CmdSave_Click()

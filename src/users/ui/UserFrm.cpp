@@ -1,5 +1,6 @@
 #include "users/ui/UserFrm.h"
 #include "ui_userfrm.h"
+#include "core/ui/captions.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -90,11 +91,11 @@ void UserFrm::ApplyChineseCaptions()
     ui->FollowUpFlag->setText(QStringLiteral("追帐"));
     ui->AccessLoan->setText(QStringLiteral("贷款权限"));
     ui->AccessPayment->setText(QStringLiteral("还账权限"));
-    ui->SearchCmd->setText(QStringLiteral("搜寻"));
-    ui->SaveCmd->setText(QStringLiteral("储存"));
-    ui->CmdDelete->setText(QStringLiteral("删除"));
-    ui->CmdClear->setText(QStringLiteral("清除"));
-    ui->CancelCmd->setText(QStringLiteral("取消"));
+    SetChineseCaption(ui->SearchCmd, QStringLiteral("搜寻"));
+    SetChineseCaption(ui->SaveCmd, QStringLiteral("储存"));
+    SetChineseCaption(ui->CmdDelete, QStringLiteral("删除"));
+    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(ui->CancelCmd, QStringLiteral("取消"));
 }
 
 UserRecord UserFrm::readForm() const

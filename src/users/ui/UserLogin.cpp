@@ -1,5 +1,6 @@
 #include "users/ui/UserLogin.h"
 #include "ui_userlogin.h"
+#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/workstation.h"
@@ -24,8 +25,9 @@ void UserLogin::ApplyChineseCaptions()
     setWindowTitle(QStringLiteral("用户登入"));
     ui->Label1->setText(QStringLiteral("用户"));
     ui->Label4->setText(QStringLiteral("密码"));
-    ui->CmdOK->setText(QStringLiteral("确定"));
-    ui->CmdCancel->setText(QStringLiteral("取消"));
+    if (CompanyName.isEmpty()) ui->LoginLbl->setText(QStringLiteral("请登入"));
+    SetChineseCaption(ui->CmdOK, QStringLiteral("确定"));
+    SetChineseCaption(ui->CmdCancel, QStringLiteral("取消"));
 }
 
 void UserLogin::CmdOK_Click()

@@ -15,5 +15,6 @@ public slots:
 protected:
     void reject() override {} // no close box: Command2 only
 private:
+    void ApplyChineseCaptions();
     std::unique_ptr<Ui::frmUserSignIn> ui;
 };
