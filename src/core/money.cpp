@@ -30,8 +30,8 @@ double clean(double x)
     if (x == 0 || !std::isfinite(x)) return x;
     const double ax = std::fabs(x);
     int e = int(std::floor(std::log10(ax)));
-    // log10 rounds to the next power of ten just below it (log10(99999999999.9999) gives 11),
-    // which would keep a digit fewer.
+    // Just below a power of ten, log10 rounds up to its exponent (log10(99999999999.9999)
+    // gives 11), which would keep a digit fewer.
     if (ax < std::pow(10.0, e)) --e;
     else if (ax >= std::pow(10.0, e + 1)) ++e;
     const int scale = 15 - e - 1;
