@@ -9,8 +9,20 @@
 namespace {
 bool linkOn() { return Sys.LinkAcc == QLatin1String("1"); }
 
-Money moneyOf(const QString& text) { return Money::fromVariant(text); }
-QString moneyText(Money m) { return m.toPlain(2); }
+// A sum (or its negation) of amounts read by the postings' own amount rule, as text. A part
+// that is no amount is passed on as it stands, so that the posting refuses it (its error
+// box, then the screen's warning) instead of counting it as 0.
+QString sumText(std::initializer_list<QString> parts, bool negated = false)
+{
+    Money sum;
+    for (const QString& p : parts) {
+        const auto m = PostingAmount(p);
+        if (!m) return p;
+        sum += *m;
+    }
+    return (negated ? -sum : sum).toPlain(2);
+}
+QString negatedText(const QString& amount) { return sumText({amount}, true); }
 
 // An unreadable mapping reaches the staging row as an empty account, as an unmapped one does.
 QString account(const QString& linkId)
@@ -64,8 +76,7 @@ bool PostSavedSupplier(const CreditorLink& s, const QString& caption)
 
 QString LoanChargeTotal(const LoanLink& l)
 {
-    return moneyText(moneyOf(l.termInt) + moneyOf(l.depositAmt) + moneyOf(l.oathsAmt) + moneyOf(l.legalFee)
-                     + moneyOf(l.processFee) + moneyOf(l.miscAmt));
+    return sumText({l.termInt, l.depositAmt, l.oathsAmt, l.legalFee, l.processFee, l.miscAmt});
 }
 
 QList<QStringList> LoanInvoiceLines(const LoanLink& l)
@@ -104,15 +115,14 @@ bool PostSavedLoan(const LoanLink& l, const QString& caption)
 
 QStringList PaymentValues(const PaymentLink& p)
 {
-    const Money sum = moneyOf(p.payAmt) + moneyOf(p.intAmt) + moneyOf(p.collectorAmt) + moneyOf(p.chargeAmt);
     return {p.payID, p.payDate, p.custID, CutText(QStringLiteral("Installment Payment From ") + p.custName, 50), p.bank, p.chqNo,
-            moneyText(sum)};
+            sumText({p.payAmt, p.intAmt, p.collectorAmt, p.chargeAmt})};
 }
 
 QStringList PaymentDiscountValues(const PaymentLink& p)
 {
     return {p.payID, p.payDate, p.custID, QStringLiteral("Discount on Interest"), account(QStringLiteral("PD")), QString(),
-            moneyText(moneyOf(p.discAmt))};
+            sumText({p.discAmt})};
 }
 
 bool PostSavedPayment(const PaymentLink& p, const QString& caption)
@@ -124,7 +134,9 @@ bool PostSavedPayment(const PaymentLink& p, const QString& caption)
         alert(QStringLiteral("Payment ID ") + p.payID + QStringLiteral(" from ") + p.custName + QStringLiteral(" not linked"), caption);
         return false;
     }
-    if (!p.newPayment || moneyOf(p.discAmt) > Money()) PostARCreditNote(PaymentDiscountValues(p));
+    // A discount that is no amount is posted too, so that the posting reports it.
+    const auto disc = PostingAmount(p.discAmt);
+    if (!p.newPayment || !disc || *disc > Money()) PostARCreditNote(PaymentDiscountValues(p));
     return true;
 }
 
@@ -134,7 +146,7 @@ bool PostSavedChargeDocument(const ChargeDocLink& c, const QString& caption)
     BusyCursor busy;
     if (c.pType == QLatin1String("Credit Note")) {
         if (PostARCreditNote({c.chargeID, c.trxDate, c.custID, CutText(QStringLiteral("Credit Note - ") + c.chargeDesc, 50),
-                              account(QStringLiteral("ARCN")), QString(), moneyText(-moneyOf(c.chargeAmt))}))
+                              account(QStringLiteral("ARCN")), QString(), negatedText(c.chargeAmt)}))
             return true;
         busy.restore();
         alert(QStringLiteral("Credit Note ") + c.chargeID + QStringLiteral(" to ") + c.custName + QStringLiteral(" not linked"), caption);
@@ -181,11 +193,11 @@ bool PostSavedSupplierTransaction(const SupplierTransLink& t, const QString& cap
         warning = QStringLiteral("Invoice ") + t.transID + QStringLiteral(" from ") + t.suppName + QStringLiteral(" not linked");
     } else if (t.transType == QLatin1String("Payment")) {
         ok = PostAPPayment({t.transID, t.trxDate, t.suppID, CutText(QStringLiteral("Payment - ") + t.transDesc, 50),
-                            QStringLiteral("CASH"), QString(), moneyText(-moneyOf(t.transAmt))});
+                            QStringLiteral("CASH"), QString(), negatedText(t.transAmt)});
         warning = QStringLiteral("Payment ") + t.transID + QStringLiteral(" to ") + t.suppName + QStringLiteral(" not linked");
     } else if (t.transType == QLatin1String("Credit Note")) {
         ok = PostAPCreditNote({t.transID, t.trxDate, t.suppID, CutText(QStringLiteral("Credit Note - ") + t.transDesc, 50),
-                               account(QStringLiteral("APCN")), QString(), moneyText(-moneyOf(t.transAmt))});
+                               account(QStringLiteral("APCN")), QString(), negatedText(t.transAmt)});
         warning = QStringLiteral("Credit Note ") + t.transID + QStringLiteral(" from ") + t.suppName + QStringLiteral(" not linked");
     }
     if (ok) return true;

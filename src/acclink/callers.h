@@ -3,7 +3,9 @@
 // Every function posts only while the LinkAcc setting is "1" (true, nothing posted, when it
 // is not). When the posting whose result the screen looks at fails, it shows the screen's
 // "Alert !!" warning titled with the caption and returns false; the screen's record stays saved.
-// Texts are cut to the package's lengths; amounts are texts as the screen holds them.
+// Texts are cut to the package's lengths; amounts are texts as the screen holds them. A sum
+// or a sign change is made by the postings' amount rule (PostingAmount); when a part is no
+// amount, that part's text takes the sum's place, and the posting refuses it.
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 #include "acclink/postings.h"
 #include "core/db.h"
 #include "core/prompts.h"
+#include "core/dates.h"
 #include "core/sqltext.h"
 
 namespace {
@@ -70,14 +71,25 @@ Kind kindOf(const QString& column)
     return Kind::Text;
 }
 
-QString literal(const QString& column, const QString& value)
+// The value as it is bound: a text as it stands (never null), a date (null when empty), an
+// amount by the postings' amount rule. A value of the wrong kind fails the statement.
+QVariant bound(const QString& column, const QString& value)
 {
     switch (kindOf(column)) {
-    case Kind::Date: return SqlDate(value);
-    case Kind::Amount: return SqlNumber(value);
+    case Kind::Date: {
+        if (value.trimmed().isEmpty()) return QVariant(QMetaType::fromType<QDate>());
+        const auto d = ParseDate(value);
+        if (!d) throw SqlValueError(QStringLiteral("\"%1\" is not a date").arg(value));
+        return *d;
+    }
+    case Kind::Amount: {
+        const auto m = PostingAmount(value);
+        if (!m) throw SqlValueError(QStringLiteral("\"%1\" is not a number").arg(value));
+        return m->toSql();
+    }
     case Kind::Text: break;
     }
-    return QuoteSql(value);
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 bool post(const QString& table, const QStringList& values)
@@ -92,14 +104,18 @@ bool post(const QString& table, const QStringList& values)
         open = true;
         if (values.size() < d.columns.size())
             throw DbError(QStringLiteral("%1 needs %2 values; %3 were given").arg(d.table).arg(d.columns.size()).arg(values.size()));
+        QVariantList binds;
+        QStringList marks;
+        for (int i = 0; i < d.columns.size(); ++i) {
+            binds << bound(d.columns.at(i), values.at(i));
+            marks << QStringLiteral("?");
+        }
         for (const QString& t : d.deletes)
-            Exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") + d.keyColumn + QLatin1Char('=') + QuoteSql(values.at(0)),
-                 {}, conn);
-        QStringList lits;
-        for (int i = 0; i < d.columns.size(); ++i) lits << literal(d.columns.at(i), values.at(i));
+            Exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") + d.keyColumn + QStringLiteral("=?"),
+                 {binds.at(0)}, conn);
         Exec(QStringLiteral("INSERT INTO ") + d.table + QStringLiteral(" (") + d.columns.join(QLatin1Char(','))
-                 + QStringLiteral(") VALUES (") + lits.join(QLatin1Char(',')) + QLatin1Char(')'),
-             {}, conn);
+                 + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+             binds, conn);
         if (!CommitTrans(conn, &err)) throw DbError(err);
         return true;
     } catch (const DbError& e) {
@@ -113,6 +129,12 @@ bool post(const QString& table, const QStringList& values)
     MsgBox(QStringLiteral("an error occur on linkage to accounting system") + QLatin1Char('\n') + err, MsgCritical, d.title);
     return false;
 }
+}
+
+std::optional<Money> PostingAmount(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return Money();
+    return Money::parse(text);
 }
 
 QStringList StagingColumns(const QString& table)

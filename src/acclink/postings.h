@@ -4,8 +4,10 @@
 // the row of its key (a header also removes the document's lines) in one transaction of
 // its own, and returns true when committed; on failure it rolls back, shows
 // "an error occur on linkage to accounting system" and returns false.
+#include "core/money.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 bool PostDebtor(const QStringList& values);         // TM_Debtor, 12 values
 bool PostCreditor(const QStringList& values);       // TM_Creditor, 12 values
@@ -17,6 +19,10 @@ bool PostAPInvoice(const QStringList& values);      // TM_APInvoice, 4 values (l
 bool PostAPInvoiceLine(const QStringList& values);  // TM_APInvoiceDTL, 4 values
 bool PostAPPayment(const QStringList& values);      // TM_APPayment, 7 values
 bool PostAPCreditNote(const QStringList& values);   // TM_APCN, 7 values
+
+// The amount rule of every posting: an empty text is 0, thousands commas are dropped, and
+// anything else that is no amount is nullopt (the posting then fails with its error box).
+std::optional<Money> PostingAmount(const QString& text);
 
 // The columns an operation writes, in value order (for callers and tests).
 QStringList StagingColumns(const QString& table);

@@ -80,8 +80,8 @@ QString ColumnTypeSql(const ColumnDef& c, DbKind k) { return Dialect::columnType
 
 QString ColumnSql(const ColumnDef& c, DbKind k)
 {
-    if (c.identity) return Dialect::identityColumn(k, c.name, false);
-    QString s = c.name + QLatin1Char(' ') + ColumnTypeSql(c, k);
+    if (c.identity) return Dialect::identityColumn(k, Dialect::quoteName(k, c.name), false);
+    QString s = Dialect::quoteName(k, c.name) + QLatin1Char(' ') + ColumnTypeSql(c, k);
     if (!c.defaultSql.isEmpty()) s += QStringLiteral(" DEFAULT ") + c.defaultSql;
     if (c.notNull) s += QStringLiteral(" NOT NULL");
     return s;
@@ -95,7 +95,7 @@ QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAdded)
         if (!withAdded && !c.addedBy.isEmpty()) continue;
         if (c.identity) identityCol = &c;
         if (c.identity && k == DbKind::SQLite && (t.primaryKey.isEmpty() || t.primaryKey == QStringList{c.name}))
-            parts << Dialect::identityColumn(k, c.name, true);
+            parts << Dialect::identityColumn(k, Dialect::quoteName(k, c.name), true);
         else
             parts << ColumnSql(c, k);
     }
@@ -103,7 +103,7 @@ QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAdded)
         && (t.primaryKey.isEmpty() || t.primaryKey == QStringList{identityCol->name});
     if (!t.primaryKey.isEmpty() && !sqliteIdentityPk) {
         const QString name = t.primaryKeyName.isEmpty() ? QStringLiteral("PK_") + t.name : t.primaryKeyName;
-        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(name, t.primaryKey.join(QStringLiteral(", ")));
+        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(name, Dialect::quoteNames(k, t.primaryKey));
     }
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, parts.join(QStringLiteral(", ")));
@@ -115,7 +115,7 @@ QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAdded)
         }
         if (!present) continue;
         out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, ix.columns.join(QStringLiteral(", ")));
+                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, Dialect::quoteNames(k, ix.columns));
     }
     return out;
 }
@@ -154,6 +154,6 @@ void AddColumnIfMissing(const QString& table, const QString& column, const QStri
                 if (col.compare(c->name, Qt::CaseInsensitive) != 0 && !ColumnExists(t->name, col, conn)) all = false;
             if (all)
                 Exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)").arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                         ix.name, t->name, ix.columns.join(QStringLiteral(", "))), {}, conn);
+                         ix.name, t->name, Dialect::quoteNames(k, ix.columns)), {}, conn);
         }
 }

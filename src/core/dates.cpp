@@ -1,4 +1,5 @@
 #include "core/dates.h"
+#include "core/money.h"
 #include <QRegularExpression>
 
 namespace {
@@ -22,7 +23,7 @@ int digits(const QString& t, int from, int count)
     int v = 0;
     for (int i = from; i < from + count; ++i) {
         const QChar c = t.at(i);
-        if (!c.isDigit()) return -1;
+        if (c.unicode() < '0' || c.unicode() > '9') return -1;
         v = v * 10 + (c.unicode() - '0');
     }
     return v;
@@ -47,8 +48,11 @@ bool parseStored(const QString& t, QDate& date, QTime& time)
     return true;
 }
 
-bool parseParts(const QString& text, QDate& date, QTime& time)
+// Full-width digits and separators read as their ASCII forms; any other non-ASCII digit is
+// refused (the patterns' \d and digits() take ASCII digits only).
+bool parseParts(const QString& typed, QDate& date, QTime& time)
 {
+    const QString text = NarrowFullWidth(typed);
     if (parseStored(text, date, time)) return date.isValid() && time.isValid();
     int y, m, d, hh = 0, mm = 0, ss = 0;
     QString ampm;
@@ -135,7 +139,7 @@ std::optional<LoanInterval> ParseIntervalWord(const QString& input)
         bool ok = false;
         const int days = n.toInt(&ok);
         for (QChar c : n)
-            if (!c.isDigit()) ok = false;
+            if (c.unicode() < '0' || c.unicode() > '9') ok = false;
         if (ok && days >= 1 && days <= 36600) return LoanInterval{LoanInterval::Days, days};
     }
     return std::nullopt;

@@ -54,6 +54,12 @@ QString insertIgnore(DbKind k, const QString& table, const QString& columns, con
                      const QString& keyCondition);
 // Length of a text.
 QString length(DbKind k, const QString& expr);
+// A table or column name as the dialect must write it: SQL Server brackets a word it
+// reserves ("Key" gives "[Key]"); every other name, and every name on SQLite and PostgreSQL
+// (where the catalogue's names are not reserved), stands as it is.
+QString quoteName(DbKind k, const QString& name);
+// The names, each through quoteName, joined by the separator.
+QString quoteNames(DbKind k, const QStringList& names, const QString& separator = QStringLiteral(", "));
 // DDL of a column type.
 QString columnType(DbKind k, ColType type, int size = 50, int scale = 0);
 // DDL of an identity column; asPrimaryKey when it is the table's whole primary key (SQLite

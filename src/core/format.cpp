@@ -12,7 +12,7 @@ std::optional<double> asDouble(const QVariant& v)
     bool ok = false;
     double d = 0;
     if (v.typeId() == QMetaType::QString) {
-        QString t = v.toString().trimmed();
+        QString t = NarrowFullWidth(v.toString()).trimmed();
         t.remove(QLatin1Char(','));
         d = t.toDouble(&ok);
     } else {
@@ -23,7 +23,7 @@ std::optional<double> asDouble(const QVariant& v)
 }
 
 // Numbers beyond what Money holds are shown through double.
-constexpr double kMoneyLimit = 900000000000000.0;
+constexpr double kMoneyLimit = double(Money::kMaxRaw) / 10000.0;
 bool beyondMoney(const QVariant& v)
 {
     if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float) return false;
@@ -70,7 +70,7 @@ QString FormatMoney(const QVariant& value)
     if (isNull(value)) return QStringLiteral("0.00");
     if (beyondMoney(value)) return groupThousands(QString::number(RoundHalfAway(value.toDouble(), 2), 'f', 2));
     if (value.typeId() == QMetaType::QString) {
-        const auto m = Money::parse(value.toString());
+        const auto m = Money::fromText(value.toString());
         if (!m) return value.toString().trimmed().isEmpty() ? QStringLiteral("0.00") : value.toString();
         return m->toDisplay();
     }
@@ -101,7 +101,7 @@ QString FormatPlainAmount(const QVariant& value)
     if (isNull(value)) return QString();
     if (beyondMoney(value)) return QString::number(RoundHalfAway(value.toDouble(), 2), 'f', 2);
     if (value.typeId() == QMetaType::QString) {
-        const auto m = Money::parse(value.toString());
+        const auto m = Money::fromText(value.toString());
         return m ? m->toPlain(2) : value.toString();
     }
     return Money::fromVariant(value).toPlain(2);

@@ -53,7 +53,7 @@ QString dateText(const QString& s) { const QString f = FormatDate(s); return f.i
 QString plainStored(const QVariant& x)
 {
     if (x.isNull()) return QString();
-    const auto m = Money::parse(x.toString());
+    const auto m = Money::fromText(x.toString());
     if (!m) return NullToEmpty(x);
     QString t = m->toPlain(4);
     while (t.endsWith(QLatin1Char('0'))) t.chop(1);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <QLocale>
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
@@ -23,70 +24,112 @@ int64_t divRoundHalfAway(int64_t v, int64_t d)
         q += (v < 0) ? -1 : 1;
     return q;
 }
-// Removes the binary noise of a double before decimal rounding (15 significant digits).
+// Takes a double to its 15 significant digits, removing the binary noise of its arithmetic.
 double clean(double x)
 {
     if (x == 0 || !std::isfinite(x)) return x;
-    const double mag = std::pow(10.0, 15 - int(std::floor(std::log10(std::fabs(x)))) - 1);
+    const double ax = std::fabs(x);
+    int e = int(std::floor(std::log10(ax)));
+    // Just below a power of ten, log10 rounds up to its exponent (log10(99999999999.9999)
+    // gives 11), which would keep a digit fewer.
+    if (ax < std::pow(10.0, e)) --e;
+    else if (ax >= std::pow(10.0, e + 1)) ++e;
+    const int scale = 15 - e - 1;
+    // So small a magnitude has no noise that shows at any decimal kept here, and 10^scale
+    // would not be finite.
+    if (scale > 300) return x;
+    const double mag = std::pow(10.0, scale);
     return std::round(x * mag) / mag;
 }
-}
 
-// Largest whole amount held (the ten-thousandths stay inside int64).
-constexpr double kMaxWhole = 900000000000000.0;
+bool isAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
-Money Money::fromDouble(double d)
+// A decimal amount: [sign] digits [. digits], with an exponent only when allowed. The limit
+// is in ten-thousandths and holds after the 5th decimal has rounded the 4th (half to even).
+std::optional<Money> readAmount(const QString& input, int64_t limitRaw, bool allowExponent)
 {
-    if (!std::isfinite(d)) return Money();
-    d = std::clamp(d, -kMaxWhole, kMaxWhole);
-    return fromRaw(int64_t(std::llround(clean(d) * 10000.0)));
-}
-
-std::optional<Money> Money::parse(const QString& input)
-{
-    QString t = input.trimmed();
+    QString t = NarrowFullWidth(input).trimmed();
     t.remove(QLatin1Char(','));
     if (t.isEmpty()) return std::nullopt;
-    bool neg = false;
     int i = 0;
+    bool neg = false;
     if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) { neg = t[0] == QLatin1Char('-'); i = 1; }
-    // Scientific notation (as some drivers give doubles) goes through double.
-    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
-        bool ok = false;
-        double d = t.toDouble(&ok);
-        if (!ok || !std::isfinite(d) || std::fabs(d) > kMaxWhole) return std::nullopt;
-        return fromDouble(d);
-    }
+    const int64_t limitWhole = limitRaw / 10000;
     int64_t whole = 0;
     int digits = 0;
-    for (; i < t.size() && t[i].isDigit(); ++i, ++digits) {
+    for (; i < t.size() && isAsciiDigit(t[i]); ++i, ++digits) {
         whole = whole * 10 + (t[i].unicode() - '0');
-        if (whole > int64_t(kMaxWhole)) return std::nullopt;
+        if (whole > limitWhole) return std::nullopt;
     }
     int64_t frac = 0;
     int fracDigits = 0;
-    int64_t extra = 0; // digits beyond the 4th, for rounding
+    int extra = 0; // the 5th decimal, for rounding
     bool extraNonZero = false;
     int extraCount = 0;
     if (i < t.size() && t[i] == QLatin1Char('.')) {
         ++i;
-        for (; i < t.size() && t[i].isDigit(); ++i) {
-            int dgt = t[i].unicode() - '0';
+        for (; i < t.size() && isAsciiDigit(t[i]); ++i, ++digits) {
+            const int dgt = t[i].unicode() - '0';
             if (fracDigits < 4) { frac = frac * 10 + dgt; ++fracDigits; }
             else {
                 if (extraCount == 0) extra = dgt; else if (dgt) extraNonZero = true;
                 ++extraCount;
             }
-            ++digits;
         }
     }
-    if (i != t.size() || digits == 0) return std::nullopt;
+    if (digits == 0) return std::nullopt;
+    if (i != t.size()) {
+        // An exponent (as a driver may write a double): read through double, within the limit.
+        if (!allowExponent || (t[i] != QLatin1Char('e') && t[i] != QLatin1Char('E'))) return std::nullopt;
+        int j = i + 1;
+        if (j < t.size() && (t[j] == QLatin1Char('-') || t[j] == QLatin1Char('+'))) ++j;
+        if (j == t.size()) return std::nullopt;
+        for (; j < t.size(); ++j)
+            if (!isAsciiDigit(t[j])) return std::nullopt;
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!std::isfinite(d) || std::fabs(d) * 10000.0 > double(limitRaw)) return std::nullopt;
+        if (!ok && d != 0) return std::nullopt;
+        const Money m = Money::fromDouble(d); // an underflow reads as 0
+        if (m.abs().raw() > limitRaw) return std::nullopt;
+        return m;
+    }
     while (fracDigits < 4) { frac *= 10; ++fracDigits; }
     int64_t v = whole * 10000 + frac;
-    if (extraCount > 0) {
-        if (extra > 5 || (extra == 5 && (extraNonZero || (v % 2 != 0)))) v += 1;
+    if (extraCount > 0 && (extra > 5 || (extra == 5 && (extraNonZero || (v % 2 != 0))))) v += 1;
+    if (v > limitRaw) return std::nullopt;
+    return Money::fromRaw(neg ? -v : v);
+}
+}
+
+QString NarrowFullWidth(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(char16_t(u - 0xFF01 + 0x21));
+        else if (u == 0x3000) c = QLatin1Char(' ');
     }
-    return fromRaw(neg ? -v : v);
+    return out;
+}
+
+Money Money::fromDouble(double d)
+{
+    if (!std::isfinite(d)) return Money();
+    constexpr double kMax = double(kMaxRaw) / 10000.0;
+    d = std::clamp(d, -kMax, kMax);
+    // Within +-9e18 after scaling, so llround is defined.
+    return fromRaw(int64_t(std::llround(clean(d) * 10000.0)));
+}
+
+std::optional<Money> Money::parse(const QString& input)
+{
+    return readAmount(input, kMaxFieldRaw, false);
+}
+
+std::optional<Money> Money::fromText(const QString& input)
+{
+    return readAmount(input, kMaxRaw, true);
 }
 
 Money Money::fromVariant(const QVariant& v)
@@ -99,10 +142,13 @@ Money Money::fromVariant(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
         return fromWhole(v.toLongLong());
+    case QMetaType::ULongLong: {
+        const qulonglong u = v.toULongLong();
+        return fromWhole(u > qulonglong(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max() : int64_t(u));
+    }
     default: {
-        auto m = parse(v.toString());
+        auto m = fromText(v.toString());
         return m ? *m : Money();
     }
     }
@@ -188,5 +234,10 @@ double RoundHalfAway(double value, int decimals)
 
 int64_t RoundToWhole(double value)
 {
-    return int64_t(RoundHalfEven(value, 0));
+    const double r = RoundHalfEven(value, 0);
+    if (std::isnan(r)) return 0;
+    // 2^63 is the first double beyond int64; -2^63 itself is int64's lowest value.
+    if (r >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    if (r <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return int64_t(r);
 }

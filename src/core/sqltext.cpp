@@ -36,9 +36,10 @@ QString SqlNumber(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return QString::number(value.toLongLong());
+        return QString::number(value.toULongLong());
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
@@ -51,10 +52,13 @@ QString SqlNumber(const QVariant& value)
     default:
         break;
     }
-    QString t = value.toString().trimmed();
+    QString t = NarrowFullWidth(value.toString()).trimmed();
     t.remove(QLatin1Char(','));
-    static const QRegularExpression num(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    if (!num.match(t).hasMatch())
+    // ASCII digits only ([0-9], not \d), and a value a double holds: "1e999" is no number here.
+    static const QRegularExpression num(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
+    bool ok = false;
+    const double d = num.match(t).hasMatch() ? t.toDouble(&ok) : std::nan("");
+    if (!std::isfinite(d) || (!ok && d != 0))
         throw SqlValueError(QStringLiteral("\"%1\" is not a number").arg(value.toString()));
     if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
     if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));

@@ -19,7 +19,8 @@ QString QuoteSql(const QString& value);
 QString QuoteSql(const char* value);
 // The text with every ' doubled, no enclosing quotes.
 QString EscapeSqlText(const QString& text);
-// Empty gives "0"; otherwise the number with its "," removed. Not a number: SqlValueError.
+// Empty gives "0"; otherwise the number with its "," removed (full-width digits read as
+// ASCII ones). Not a number, or one no double holds ("1e999"): SqlValueError.
 QString SqlNumber(const QVariant& value);
 // As SqlNumber, but empty gives "null".
 QString SqlNumberOrNull(const QVariant& value);

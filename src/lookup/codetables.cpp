@@ -1,6 +1,7 @@
 #include "lookup/codetables.h"
 #include "core/dates.h"
 #include "core/logs.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -167,7 +168,11 @@ QString NormaliseCode(const CodeTableKind& k, const QString& text)
 
 bool ValidRepaymentCode(const QString& code)
 {
-    return ParseIntervalWord(code).has_value();
+    // The code exactly as it will be stored: the word alone, ASCII, without a blank anywhere
+    // ("WEEK ", "7 DAYS" are refused), so that the table holds only words the interval
+    // stepping reads as they stand.
+    static const QRegularExpression form(QStringLiteral("^(MONTH|WEEK|DAILY|[0-9]+DAYS)$"));
+    return form.match(code).hasMatch() && ParseIntervalWord(code).has_value();
 }
 
 QString RepaymentCodeMessage(bool chinese)

@@ -12,13 +12,32 @@ const QStringList& CompanyProfileColumns()
     return c;
 }
 
+CompanyProfileSql CompanyProfileStatements(DbKind k)
+{
+    // Key is a reserved word on SQL Server: the dialect writes every name of these statements.
+    const QString key = Dialect::quoteName(k, QStringLiteral("Key"));
+    const QStringList& cols = CompanyProfileColumns();
+    QStringList marks;
+    for (int i = 0; i <= cols.size(); ++i) marks << QStringLiteral("?");
+    QStringList sets;
+    for (const QString& c : cols) sets << Dialect::quoteName(k, c) + QStringLiteral(" = ?");
+    CompanyProfileSql s;
+    s.select = QStringLiteral("SELECT ") + Dialect::quoteNames(k, cols, QStringLiteral(","))
+        + QStringLiteral(" FROM CompanyProfile WHERE ") + key + QStringLiteral(" = ?");
+    s.count = QStringLiteral("SELECT COUNT(*) FROM CompanyProfile WHERE ") + key + QStringLiteral(" = ?");
+    s.insert = QStringLiteral("INSERT INTO CompanyProfile (") + key + QLatin1Char(',')
+        + Dialect::quoteNames(k, cols, QStringLiteral(",")) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(','))
+        + QLatin1Char(')');
+    s.update = QStringLiteral("UPDATE CompanyProfile SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + key
+        + QStringLiteral(" = ?");
+    return s;
+}
+
 ProfileLoad LoadCompanyProfile(const QString& key)
 {
     ProfileLoad out;
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT ") + CompanyProfileColumns().join(QLatin1Char(','))
-                                           + QStringLiteral(" FROM CompanyProfile WHERE Key = ?"),
-                                       {key});
+        const Recordset rs = OpenQuery(CompanyProfileStatements(Db::kind()).select, {key});
         out.ok = true;
         out.matches = rs.rowCount();
         if (out.matches == 1)
@@ -38,25 +57,18 @@ ProfileSave SaveCompanyProfile(const QString& key, const QStringList& valuesIn)
     QVariantList binds;
     for (int i = 0; i < cols.size(); ++i) binds << (values.at(i).isNull() ? QStringLiteral("") : values.at(i));
     try {
+        const CompanyProfileSql sql = CompanyProfileStatements(Db::kind());
         Transaction tx;
-        const qint64 n = QueryValue(QStringLiteral("SELECT COUNT(*) FROM CompanyProfile WHERE Key = ?"), {key}).toLongLong();
+        const qint64 n = QueryValue(sql.count, {key}).toLongLong();
         if (n > 1) {
             out.message = QStringLiteral("The company profile ") + key
                 + QStringLiteral(" is held in more than one row; nothing was saved.");
             return out;
         }
-        if (n == 0) {
-            QStringList marks;
-            for (int i = 0; i <= cols.size(); ++i) marks << QStringLiteral("?");
-            Exec(QStringLiteral("INSERT INTO CompanyProfile (Key,") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-                     + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                 QVariantList{key} + binds);
-        } else {
-            QStringList sets;
-            for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-            Exec(QStringLiteral("UPDATE CompanyProfile SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Key = ?"),
-                 binds + QVariantList{key});
-        }
+        if (n == 0)
+            Exec(sql.insert, QVariantList{key} + binds);
+        else
+            Exec(sql.update, binds + QVariantList{key});
         tx.commit();
         out.ok = true;
     } catch (const DbError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 // The company profile: one CompanyProfile row per installation key.
+#include "core/dialect.h"
 #include <QString>
 #include <QStringList>
 
@@ -21,3 +22,10 @@ struct ProfileSave {
 // Adds the row of the key, or updates its one row; with more rows for the key nothing is
 // written.
 ProfileSave SaveCompanyProfile(const QString& key, const QStringList& values);
+
+// The load's and the save's statements as a dialect writes them (values bound: the key last
+// in select, count and update, first in insert).
+struct CompanyProfileSql {
+    QString select, count, insert, update;
+};
+CompanyProfileSql CompanyProfileStatements(DbKind k);

@@ -162,6 +162,53 @@ TEST_F(CallerTest, RefusedPostingShowsTheBoxThenTheScreensWarning)
     EXPECT_EQ(r.prompts().size(), 6);
 }
 
+TEST_F(CallerTest, UnreadableAmountIsRefusedNotCountedAsZero)
+{
+    // The sums and sign changes read their parts by the postings' rule: a part that is no
+    // amount reaches the posting as it stands, which refuses it.
+    EXPECT_EQ(LoanChargeTotal({"L1", "", "", "", "", true, "100", "", "12x", "", "", ""}), QStringLiteral("12x"));
+    EXPECT_EQ(LoanChargeTotal({"L1", "", "", "", "", true, "100", "", "１２", "", "", "0.5"}), QStringLiteral("112.50"));
+    EXPECT_EQ(PaymentValues({"P1", "", "", "", "", "", "10", "abc", "", "", "", true}).at(6), QStringLiteral("abc"));
+
+    const struct {
+        const char* label;
+        std::function<bool()> post;
+        QString table;
+        QString box;
+        QString warning;
+    } cases[] = {
+        {"loan", [] { return PostSavedLoan({"L1", "01-01-2024", "C1", "ALI", "", true, "100", "1,0,0x", "", "", "", ""}, kCaption); },
+         QStringLiteral("TM_ARInvoice"), QStringLiteral("Debtor Invoice"), QStringLiteral("Alert !!\nLoan ID L1 from ALI not linked")},
+        {"payment", [] { return PostSavedPayment({"P1", "01-01-2024", "C1", "ALI", "", "", "10", "٣", "", "", "", true}, kCaption); },
+         QStringLiteral("TM_ARPayment"), QStringLiteral("Debtor Payment"), QStringLiteral("Alert !!\nPayment ID P1 from ALI not linked")},
+        {"charge credit note",
+         [] { return PostSavedChargeDocument({"CN1", "01-01-2024", "C1", "ALI", "x", "-2e1", "Credit Note"}, kCaption); },
+         QStringLiteral("TM_ARCN"), QStringLiteral("Debtor Credit Note"), QStringLiteral("Alert !!\nCredit Note CN1 to ALI not linked")},
+        {"supplier payment",
+         [] { return PostSavedSupplierTransaction({"T2", "01-01-2024", "S1", "SUPP", "x", "n/a", "Payment"}, kCaption); },
+         QStringLiteral("TM_APPayment"), QStringLiteral("Creditor Payment"), QStringLiteral("Alert !!\nPayment T2 to SUPP not linked")},
+    };
+    for (const auto& c : cases) {
+        ScriptedResponder r;
+        EXPECT_FALSE(c.post()) << c.label;
+        ASSERT_EQ(r.prompts().size(), 2) << c.label;
+        EXPECT_EQ(r.prompts().at(0).title, c.box) << c.label;
+        EXPECT_TRUE(r.prompts().at(0).text.endsWith(QStringLiteral(" is not a number"))) << c.label;
+        EXPECT_EQ(r.lastText(), c.warning) << c.label;
+        EXPECT_TRUE(staged(c.table).isEmpty()) << c.label;
+    }
+    EXPECT_TRUE(staged(QStringLiteral("TM_ARInvoiceDTL")).isEmpty());
+    EXPECT_TRUE(staged(QStringLiteral("TM_ARCN")).isEmpty());
+
+    // A discount that is no amount is posted, so that its refusal is seen, after the payment.
+    ScriptedResponder r;
+    EXPECT_TRUE(PostSavedPayment({"P2", "01-01-2024", "C1", "ALI", "", "", "10", "", "", "", "0..5", true}, kCaption));
+    EXPECT_EQ(staged(QStringLiteral("TM_ARPayment")).size(), 1);
+    ASSERT_EQ(r.prompts().size(), 1);
+    EXPECT_EQ(r.lastTitle(), QStringLiteral("Debtor Credit Note"));
+    EXPECT_TRUE(staged(QStringLiteral("TM_ARCN")).isEmpty());
+}
+
 TEST_F(CallerTest, LinkSwitchedOffPostsNothing)
 {
     Sys.LinkAcc.clear();

@@ -119,6 +119,58 @@ TEST_F(AccLinkTest, StatementRefusedByTheStoreRestoresTheDeletedHeader)
     EXPECT_TRUE(PostARPayment({"P1", "01-01-2024", "C1", "x", "", "", "1"}));
 }
 
+TEST_F(AccLinkTest, ValuesAreBoundAndChangeNoStatement)
+{
+    ScriptedResponder r;
+    const QString hostile = QStringLiteral("' OR 1=1 --");
+    ASSERT_TRUE(PostDebtor({"C001", "Kept", "", "", "", "", "", "", "", "", "", ""}));
+    ASSERT_TRUE(PostDebtor({hostile, "x'); DELETE FROM TM_Debtor; --", "", "", "", "", "", "", "", "", "", "a\\'b"}));
+    ASSERT_TRUE(PostDebtor({hostile, "Again", "", "", "", "", "", "", "", "", "", ""}));
+    QStringList debtors = staged(QStringLiteral("TM_Debtor"), QStringLiteral("AccNo"));
+    debtors.sort();   // the server's collation may order punctuation otherwise
+    EXPECT_EQ(debtors, (QStringList{hostile + QStringLiteral("|Again||||||||||"), QStringLiteral("C001|Kept||||||||||")}));
+
+    ASSERT_TRUE(PostARInvoice({"L1", "01-01-2024", "C001", "10"}));
+    ASSERT_TRUE(PostARInvoiceLine({"L1", "4000", "line", "10"}));
+    ASSERT_TRUE(PostARInvoice({"X' OR '1'='1", "01-01-2024", hostile, "5"}));
+    EXPECT_EQ(staged(QStringLiteral("TM_ARInvoiceDTL")), QStringList{QStringLiteral("L1|4000|line|10.00")});
+    QStringList invoices = staged(QStringLiteral("TM_ARInvoice"));
+    invoices.sort();
+    EXPECT_EQ(invoices,
+              (QStringList{QStringLiteral("L1|2024-01-01|C001|10.00"), QStringLiteral("X' OR '1'='1|2024-01-01|") + hostile + QStringLiteral("|5.00")}));
+    EXPECT_TRUE(r.prompts().isEmpty());
+}
+
+TEST_F(AccLinkTest, AmountsFollowTheTypedAmountRule)
+{
+    const struct {
+        const char* amount;
+        const char* stored;   // nullptr: refused with the error box
+    } cases[] = {
+        {"１，２３４．５０", "1234.50"},   // full-width typing
+        {"  ", "0.00"},
+        {"-0.005", "-0.01"},
+        {"1e-312", nullptr},            // exponents are no typed amount
+        {"1e999", nullptr},
+        {"٣", nullptr},
+        {"100,000,000,000", nullptr},   // beyond the amount range
+    };
+    for (const auto& c : cases) {
+        ScriptedResponder r;
+        const bool ok = PostARPayment({"P1", "01-01-2024", "C1", "x", "", "", QString::fromUtf8(c.amount)});
+        EXPECT_EQ(ok, c.stored != nullptr) << c.amount;
+        if (c.stored) {
+            EXPECT_EQ(staged(QStringLiteral("TM_ARPayment")), QStringList{QStringLiteral("P1|2024-01-01|C1|x|||") + QString::fromLatin1(c.stored)})
+                << c.amount;
+            EXPECT_TRUE(r.prompts().isEmpty()) << c.amount;
+        } else {
+            ASSERT_EQ(r.prompts().size(), 1) << c.amount;
+            EXPECT_EQ(r.lastText(), QStringLiteral("an error occur on linkage to accounting system\n\"") + QString::fromUtf8(c.amount)
+                                        + QStringLiteral("\" is not a number"));
+        }
+    }
+}
+
 TEST_F(AccLinkTest, ClosedAccountingConnectionFailsEveryPostingOnce)
 {
     Db::close(ConnName::Accounting);

@@ -11,6 +11,33 @@ TEST(Dates, ParsesDayFirstOnly)
     EXPECT_FALSE(ParseDate(QStringLiteral("29-02-2023")).has_value());
 }
 
+TEST(Dates, TypedDigitsAreAsciiOrFullWidth)
+{
+    struct Case { const char* in; QDate expect; };
+    const Case cases[] = {
+        {"１５-０１-２０２４", {2024, 1, 15}},
+        {"１５－０１／２０２４", {2024, 1, 15}},       // full-width separators too
+        {"２０２４-０１-１５", {2024, 1, 15}},
+        {"２０２４-０１-１５ １０:３０:００", {2024, 1, 15}},
+        {"202٠-01-15", {}},                            // an Arabic-Indic zero was read as 1584: year 3604
+        {"15-01-202٠", {}},
+        {"١٥-٠١-٢٠٢٤", {}},
+        {"2024-01-15 1٠:00:00", {}},
+        {"१५-०१-२०२४", {}},
+    };
+    for (const auto& c : cases) {
+        const auto d = ParseDate(QString::fromUtf8(c.in));
+        if (c.expect.isValid()) {
+            ASSERT_TRUE(d.has_value()) << c.in;
+            EXPECT_EQ(*d, c.expect) << c.in;
+        } else {
+            EXPECT_FALSE(d.has_value()) << c.in << " read as " << d->toString().toStdString();
+        }
+    }
+    EXPECT_EQ(ParseDateTime(QString::fromUtf8("２０２４-０１-１５ １０:３０:００")), QDateTime(QDate(2024, 1, 15), QTime(10, 30)));
+    EXPECT_FALSE(ParseIntervalWord(QString::fromUtf8("٣DAYS")).has_value());
+}
+
 TEST(Dates, AddLoanInterval)
 {
     struct Case { const char* word; QDate base; bool back; QDate expect; };

@@ -28,6 +28,17 @@ TEST(SqlText, SqlNumberYieldsNumbersOnly)
     EXPECT_THROW(SqlNumber(std::numeric_limits<double>::infinity()), SqlValueError);
 }
 
+TEST(SqlText, SqlNumberIsAlwaysAFiniteNumber)
+{
+    // A text no double holds is no number: "1e999" went into SQL as it stood.
+    for (const QString& bad : {QStringLiteral("1e999"), QStringLiteral("-1E+999"), QString(400, QLatin1Char('9')),
+                               QString::fromUtf8("٣"), QString::fromUtf8("1٣"), QString::fromUtf8("१२")})
+        EXPECT_THROW(SqlNumber(bad), SqlValueError) << bad.toStdString();
+    EXPECT_EQ(SqlNumber(QStringLiteral("1e5")), QStringLiteral("1e5"));
+    EXPECT_EQ(SqlNumber(QString::fromUtf8("１，２３４．５")), QStringLiteral("1234.5"));
+    EXPECT_EQ(SqlNumber(QVariant(qulonglong(18446744073709551615ULL))), QStringLiteral("18446744073709551615"));
+}
+
 TEST(SqlText, SqlDates)
 {
     EXPECT_EQ(SqlDate(QString()), QStringLiteral("null"));
@@ -65,6 +76,12 @@ TEST(Format, DisplayForms)
     EXPECT_EQ(FormatPlainAmount(QVariant()), QString());
     EXPECT_EQ(FormatPlainAmount(QStringLiteral("1234.5")), QStringLiteral("1234.50"));
     EXPECT_EQ(NullToEmpty(QVariant()), QString());
+    // Stored texts in a driver's exponent form, and full-width typing, show as amounts.
+    EXPECT_EQ(FormatMoney(QStringLiteral("1.0e-05")), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatMoney(QStringLiteral("1.5e+3")), QStringLiteral("1,500.00"));
+    EXPECT_EQ(FormatMoney(QString::fromUtf8("１２３４．５")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(FormatMoney(QString::fromUtf8("٣")), QString::fromUtf8("٣"));
+    EXPECT_EQ(FormatRate(QString::fromUtf8("１２．５")), QStringLiteral("12.5000"));
 }
 
 TEST(Format, Dates)

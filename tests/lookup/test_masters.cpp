@@ -1,10 +1,12 @@
 #include "fixture.h"
+#include "core/catalog.h"
 #include "core/install.h"
 #include "core/settings.h"
 #include "lookup/codetables.h"
 #include "lookup/company.h"
 #include "lookup/profile.h"
 #include "lookup/secrets.h"
+#include <QRegularExpression>
 
 class MastersTest : public LookupDbTest {};
 
@@ -35,9 +37,10 @@ TEST(CodeTables, RepaymentCodes)
     struct Case { const char* typed; bool valid; };
     const Case cases[] = {{"month", true}, {"14days", true}, {"WEEK", true}, {"DAILY", true}, {"DAYS", false},
                           {"WEEKLY", false}, {"7DAY", false}, {"XDAYS", false}, {"0DAYS", false}, {"-7DAYS", false},
-                          {"1.5DAYS", false}};
+                          {"1.5DAYS", false}, {"WEEK ", false}, {" MONTH", false}, {"7 DAYS", false},
+                          {"7DAYS ", false}, {"7\tDAYS", false}, {"٣DAYS", false}, {"７DAYS", false}};
     for (const Case& c : cases)
-        EXPECT_EQ(ValidRepaymentCode(NormaliseCode(k, QString::fromLatin1(c.typed))), c.valid) << c.typed;
+        EXPECT_EQ(ValidRepaymentCode(NormaliseCode(k, QString::fromUtf8(c.typed))), c.valid) << c.typed;
     EXPECT_EQ(NormaliseCode(k, QStringLiteral("month")), QStringLiteral("MONTH"));
     EXPECT_EQ(NormaliseCode(*FindCodeTableKind(QStringLiteral("Power of Attorney")), QStringLiteral("Tan")), QStringLiteral("Tan"));
 }
@@ -127,6 +130,10 @@ TEST_F(MastersTest, CodeRulesOfSomeKinds)
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.message, QStringLiteral("Invalid code, should be in (NN)DAYS format, (NN) is numeric"));
     EXPECT_TRUE(AddCodeRow(repay, QStringLiteral("14DAYS"), QString(), QString(), false).ok);
+    // A code with a blank is never stored as it was typed.
+    for (const QString& blank : {QStringLiteral("WEEK "), QStringLiteral("7 DAYS")})
+        EXPECT_EQ(AddCodeRow(repay, blank, QString(), QString(), false).message, bad.message) << blank.toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanTypeMast")), QStringLiteral("1"));
     EXPECT_FALSE(RemoveCodeRow(*FindCodeTableKind(QStringLiteral("Races Setup")), QStringLiteral("NIL")).ok);
 }
 
@@ -310,6 +317,32 @@ TEST_F(MastersTest, CredentialGateAndReadOnlySettings)
     Sys.ftpAcc = QStringLiteral("other");
     CurrentUserID = QStringLiteral("XYZ");
     EXPECT_TRUE(CompanySettingsEditable());
+}
+
+TEST(CompanyProfileSql, KeyIsQuotedWhereTheDialectReservesIt)
+{
+    // SQL Server reserves Key: every statement and the table's DDL bracket it there.
+    static const QRegularExpression bareKey(QStringLiteral(R"((?<!\[)\bKey\b(?!\]))"));
+    const CompanyProfileSql ss = CompanyProfileStatements(DbKind::SqlServer);
+    for (const QString& sql : {ss.select, ss.count, ss.insert, ss.update}) {
+        EXPECT_TRUE(sql.contains(QStringLiteral("[Key]"))) << sql.toStdString();
+        EXPECT_FALSE(bareKey.match(sql).hasMatch()) << sql.toStdString();
+    }
+    EXPECT_EQ(ss.count, QStringLiteral("SELECT COUNT(*) FROM CompanyProfile WHERE [Key] = ?"));
+    EXPECT_TRUE(ss.insert.startsWith(QStringLiteral("INSERT INTO CompanyProfile ([Key],CompanyName,RegNo,")));
+    const TableDef* t = Catalog::instance().table(QStringLiteral("CompanyProfile"));
+    ASSERT_TRUE(t);
+    const QStringList ddl = CreateTableSql(*t, DbKind::SqlServer);
+    ASSERT_EQ(ddl.size(), 2);
+    EXPECT_TRUE(ddl.at(0).contains(QStringLiteral("([Key] NVARCHAR(50) NOT NULL, CompanyName NVARCHAR(100)"))) << ddl.at(0).toStdString();
+    EXPECT_TRUE(ddl.at(1).endsWith(QStringLiteral("ON CompanyProfile ([Key])"))) << ddl.at(1).toStdString();
+    // The other dialects keep the name as it stands.
+    for (DbKind k : {DbKind::SQLite, DbKind::PostgreSQL}) {
+        EXPECT_EQ(CompanyProfileStatements(k).count, QStringLiteral("SELECT COUNT(*) FROM CompanyProfile WHERE Key = ?"));
+        EXPECT_TRUE(CreateTableSql(*t, k).at(0).contains(QStringLiteral("(Key VARCHAR(50) NOT NULL,")));
+    }
+    EXPECT_EQ(Dialect::quoteName(DbKind::SqlServer, QStringLiteral("CompanyName")), QStringLiteral("CompanyName"));
+    EXPECT_EQ(Dialect::quoteName(DbKind::SqlServer, QStringLiteral("key")), QStringLiteral("[key]"));
 }
 
 TEST_F(MastersTest, CompanyProfileSave)
