@@ -223,7 +223,7 @@ bool ScheduleTermsFromFields(const ScheduleFieldTexts& f, ScheduleTerms& t, QStr
     r.spread = f.LoanPurpose == 1 ? InterestSpread::Reducing : InterestSpread::Flat;
     r.secured = f.LoanType == 0;
     r.SpecialSch = f.SpecialSch;
-    r.LoanTypeID = f.LoanTypeID.trimmed();
+    r.LoanTypeID = NormalizeIntervalWord(f.LoanTypeID);
 
     const auto amt = ParseAmountText(f.LoanAmt);
     if (!amt) return fail(QStringLiteral("Invalid Loan Amt"));
@@ -281,7 +281,7 @@ bool LoadScheduleTerms(const QString& loanId, ScheduleTerms& t, QString* error)
         r.InsRate = ParseRateText(rs.text(0, "InsRate")).value_or(0.0);
         r.LoanTerm = ParseWholeText(rs.text(0, "LoanTerm")).value_or(0);
         r.LoanTerm2 = ParseWholeText(rs.text(0, "LoanTerm2")).value_or(0);
-        r.LoanTypeID = rs.text(0, "LoanTypeID").trimmed();
+        r.LoanTypeID = NormalizeIntervalWord(rs.text(0, "LoanTypeID"));
         const auto org = rs.date(0, "OrgDueDate");
         const auto next = rs.date(0, "NextDueDate");
         r.NextDueDate = org && org->year() >= kEmptyDateYear ? *org : next.value_or(QDate());

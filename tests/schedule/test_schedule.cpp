@@ -357,7 +357,7 @@ TEST(ScheduleTermsFromFields, ReadsTheScreenAndRefusesNonNumbers)
     f.InsRate = QStringLiteral("12");
     f.LoanTerm = QStringLiteral("12");
     f.LoanTerm2 = QStringLiteral("0");
-    f.LoanTypeID = QStringLiteral("MONTH");
+    f.LoanTypeID = QStringLiteral(" Month");
     f.NextDueDate = QStringLiteral("15-01-2024");
     f.InstallmentAmt = QStringLiteral("93.33");
     f.InstallmentAmt2 = QStringLiteral("93.33");
@@ -371,6 +371,7 @@ TEST(ScheduleTermsFromFields, ReadsTheScreenAndRefusesNonNumbers)
     EXPECT_EQ(t.spread, InterestSpread::Reducing);
     EXPECT_TRUE(t.secured);
     EXPECT_EQ(t.NextDueDate, D("15-01-2024"));
+    EXPECT_EQ(t.LoanTypeID, QStringLiteral("MONTH"));
 
     struct Case { QString ScheduleFieldTexts::*field; const char* text; const char* message; };
     const Case cases[] = {
