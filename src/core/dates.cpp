@@ -130,7 +130,7 @@ std::optional<QDate> DateFromVariant(const QVariant& v)
 
 std::optional<LoanInterval> ParseIntervalWord(const QString& input)
 {
-    const QString w = input.trimmed().toUpper();
+    const QString w = NormalizeIntervalWord(input);
     if (w == QLatin1String("MONTH")) return LoanInterval{LoanInterval::Month, 0};
     if (w == QLatin1String("WEEK")) return LoanInterval{LoanInterval::Week, 0};
     if (w == QLatin1String("DAILY")) return LoanInterval{LoanInterval::Daily, 0};
@@ -174,4 +174,9 @@ int DaysInMonth(int month, int year)
 {
     const QDate d(year, month, 1);
     return d.isValid() ? d.daysInMonth() : 0;
+}
+
+QString NormalizeIntervalWord(const QString& word)
+{
+    return word.trimmed().toUpper();
 }

@@ -34,3 +34,7 @@ QDate AddInterval(const LoanInterval& iv, const QDate& base, bool backwards = fa
 
 // Days of a month in the real calendar.
 int DaysInMonth(int month, int year);
+
+// A repayment interval word in the one form every rule compares: trimmed and upper
+// case ("Month" is "MONTH", " 14days" is "14DAYS").
+QString NormalizeIntervalWord(const QString& word);

@@ -1,5 +1,6 @@
 #include "schedule/calculators.h"
 #include "core/dates.h"
+#include "schedule/periodinterest.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -91,8 +92,8 @@ CalcOutcome CalcInstalments(InstalmentFields& f, int roundedInstallment)
     out.done = true;
 
     if (f.DragLoan == 1) {
-        // Annuity at the monthly rate, payments at the end of each period.
-        const double i = *rate / 100.0 / 12.0;
+        // Annuity at the rate of one period, payments at the end of each period.
+        const double i = PeriodRate(f.LoanTypeID, *rate);
         const double pv = L.toDouble();
         const double pmt = i == 0 ? pv / T : pv * i / (1.0 - std::pow(1.0 + i, -double(T)));
         f.InstallmentAmt = PlainAmountText(Money::fromDouble(RoundHalfEven(pmt, 2)));

@@ -19,6 +19,7 @@ QString PlainAmountText(Money m);
 struct InstalmentFields {
     // read
     QString LoanAmt, InsRate, LoanTerm, LoanTerm2, LoanTerm3;
+    QString LoanTypeID;           // repayment interval: a Flexi Loan's rate per period (empty: MONTH)
     int DragLoan = 0;             // 0 Personal Loan, 1 Flexi Loan, -1 no scheme chosen
     // written
     QString FirstPayment, InstallmentAmt, LastPayment, LoanBal, PayOutAmt2;

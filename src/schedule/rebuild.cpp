@@ -1,5 +1,6 @@
 #include "schedule/rebuild.h"
 #include "core/dates.h"
+#include "schedule/periodinterest.h"
 #include <algorithm>
 
 namespace {
@@ -59,14 +60,18 @@ void setBalanceAfter(QVector<RebuildSchRow>& rows, int schId, Money balance)
 
 } // namespace
 
-Money RebuildMonthInterest(Money balance, const QDate& dueDate, Money insRate)
+Money RebuildPeriodInterest(Money balance, int days, Money insRate)
 {
-    if (!dueDate.isValid()) return Money();
     const double rate = rd(insRate).toDouble();
-    const int days = DaysInMonth(dueDate.month(), dueDate.year());
     const double interest = ((balance.toDouble() / 100.0) * rate / 365.0) * days;
     const Money m = Money::fromDouble(RoundHalfEven(interest, 2));
     return m < Money() ? Money() : m;
+}
+
+Money RebuildMonthInterest(Money balance, const QDate& dueDate, Money insRate)
+{
+    if (!dueDate.isValid()) return Money();
+    return RebuildPeriodInterest(balance, DaysInMonth(dueDate.month(), dueDate.year()), insRate);
 }
 
 bool PayIdLess(const QString& a, const QString& b)
@@ -100,12 +105,19 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
     std::stable_sort(rows.begin(), rows.end(), dueOrder);
     const int n = int(rows.size());
 
+    // Interest on a balance for the period that ends with row k.
+    auto periodInterest = [&](Money balance, int k) {
+        const QDate due = rows[k].DueDate;
+        if (!due.isValid()) return Money();
+        const QDate previous = k > 0 ? rows[k - 1].DueDate : QDate();
+        return RebuildPeriodInterest(balance, PeriodInterestDays(loan.LoanTypeID, due, previous), loan.InsRate);
+    };
+
     // Start balance: a Personal Loan owes what its schedule asks; any other its amount.
     Money start = loan.LoanAmt;
     if (personal) {
-        Money sum;
-        for (const auto& r : rows) sum += r.PayableAmt;
-        start = rd(sum);
+        start = Money();
+        for (const auto& r : rows) start += rd(r.PayableAmt);
     }
     Money B = start; // loan balance
     Money S = start; // schedule balance
@@ -121,7 +133,7 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
             for (int k = 0; k < n; ++k) {
                 auto& r = rows[k];
                 if (!rd(r.InterestAmt).isZero() && rd(r.CapitalAmt).isZero()) continue; // interest-only row
-                const Money i = RebuildMonthInterest(b, r.DueDate, loan.InsRate);
+                const Money i = periodInterest(b, k);
                 const Money capital = k == n - 1 ? b : instalment2 - i;
                 b = b - instalment2 + i;
                 r.CapitalAmt = capital;
@@ -236,7 +248,7 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
                         continue;
                     }
                     x += rd(row.PayExtra);
-                    const Money i = RebuildMonthInterest(b, row.DueDate, loan.InsRate);
+                    const Money i = periodInterest(b, k);
                     const Money capital = b <= c ? b : instalment2 - i;
                     b = b - instalment2 + i;
                     if (b <= Money()) b = Money();
@@ -248,6 +260,23 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
                     row.PayExtra = x;
                     x = Money();
                 }
+            }
+        }
+
+        // A Personal Loan whose schedule balance is paid off (its extra principal paid
+        // ahead what the rows still ask) has nothing left to pay: the unpaid rows are
+        // settled by the extra principal, which each of them records in PayExtra. The
+        // rows keep their amounts, so the start balance stays the schedule's.
+        if (personal && S <= Money()) {
+            for (int k = firstUnpaid(); k >= 0; k = firstUnpaid()) {
+                RebuildSchRow& row = rows[k];
+                const Money payable = rd(row.PayableAmt), interest = rd(row.InterestAmt);
+                row.PayExtra = payable - rd(row.Payment);
+                row.Payment = payable;
+                row.InterestPayment = payable > interest ? interest : payable;
+                row.CapitalPayment = payable - row.InterestPayment;
+                row.LoanBal = S;
+                setBalanceAfter(rows, row.SchID, S);
             }
         }
 
@@ -277,24 +306,31 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
     }
 
     t.LoanBal = B;
-    if (const int k = firstUnpaid(); k >= 0) t.NextDueDate = rows[k].DueDate;
+    // The first unpaid row is the next one due. With every row paid the last row is
+    // the current one and its due date the loan's next due date.
+    if (const int k = firstUnpaid(); k >= 0)
+        t.NextDueDate = rows[k].DueDate;
+    else if (n > 0 && rows[n - 1].DueDate.isValid())
+        t.NextDueDate = rows[n - 1].DueDate;
     const QString group = loan.LoanGroupID.trimmed();
     if (group == kGroupCurrent || group == kGroupSettled)
         t.LoanGroupID = B.isZero() ? kGroupSettled : kGroupCurrent;
     else
         t.LoanGroupID = loan.LoanGroupID;
 
+    // The totals add the amounts as read, each rounded to cents.
     auto addCharge = [&t](const RebuildCharge& c) {
         if (c.PType.trimmed() == kBatchLoanInterestType) return;
-        if (c.ChargeAmt > Money()) t.TotCollectorAmt += c.ChargeAmt;
-        else if (c.ChargeAmt < Money()) t.TotInt += c.ChargeAmt;
+        const Money amount = rd(c.ChargeAmt);
+        if (amount > Money()) t.TotCollectorAmt += amount;
+        else if (amount < Money()) t.TotInt += amount;
     };
     for (const auto& c : in.otherCharges) addCharge(c);
     for (const auto& c : out.paymentCharges) addCharge(c);
 
     if (n > 0) {
         Money sum;
-        for (const auto& r : rows) sum += r.InterestAmt;
+        for (const auto& r : rows) sum += rd(r.InterestAmt);
         t.TotLoanInt = sum;
     }
 

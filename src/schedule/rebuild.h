@@ -16,6 +16,7 @@ struct RebuildLoanTerms {
     QString CustID;
     QString CompCode;
     QString DragLoan;        // "0" Personal Loan; anything else follows the Flexi rules
+    QString LoanTypeID;      // repayment interval: the days of interest of a period
     Money InsRate;           // as stored; used rounded to two decimals
     Money InstallmentAmt2;
     bool SpecialSch = false;
@@ -97,7 +98,7 @@ struct RebuildLoanTotals {
     Money PayExtra;
     QDate LastPaymentDate;              // null when no payment
     QString LastPaymentNo;              // empty when no payment
-    std::optional<QDate> NextDueDate;   // none: every row is paid, the column is left alone
+    std::optional<QDate> NextDueDate;   // the first unpaid row's, else the last row's; none: no dated row (left alone)
     QString LoanGroupID;
     Money TotCollectorAmt;
     Money TotInt;
@@ -124,9 +125,12 @@ inline const QString kBatchLoanInterestType = QStringLiteral("Batch Loan Interes
 inline const QString kGroupCurrent = QStringLiteral("PINJAMAN SEMASA");
 inline const QString kGroupSettled = QStringLiteral("PINJAMAN SELESAI");
 
-// Interest of one month on a balance: ((b / 100) x rate / 365) x days of the due
-// date's month, rate rounded to two decimals, result to cents half to even, never
-// below 0.
+// Interest of one period on a balance: ((b / 100) x rate / 365) x days, rate rounded
+// to two decimals, result to cents half to even, never below 0. The rebuild charges a
+// row the days of PeriodInterestDays (periodinterest.h): a MONTH row the days of its
+// due month, any other interval the days since the previous row's due date.
+Money RebuildPeriodInterest(Money balance, int days, Money insRate);
+// The same with the days of the due date's month (0 for a row without a due date).
 Money RebuildMonthInterest(Money balance, const QDate& dueDate, Money insRate);
 
 // Replay order of payments: by the text before the last "-", then by the running

@@ -122,8 +122,8 @@ bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
 std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
 {
     const Recordset lm = OpenQuery(
-        QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, InsRate, InstallmentAmt2, SpecialSch, LoanGroupID, "
-                       "LoanAmt FROM LoanMast WHERE LoanID = ?"),
+        QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
+                       "LoanGroupID, LoanAmt FROM LoanMast WHERE LoanID = ?"),
         {LoanID}, conn);
     if (lm.rowCount() < 1) return std::nullopt;
 
@@ -134,6 +134,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     t.CustID = lm.text(0, QStringLiteral("CustID"));
     t.CompCode = lm.text(0, QStringLiteral("CompCode"));
     t.DragLoan = lm.text(0, QStringLiteral("DragLoan"));
+    t.LoanTypeID = lm.text(0, QStringLiteral("LoanTypeID"));
     t.InsRate = lm.money(0, QStringLiteral("InsRate"));
     t.InstallmentAmt2 = lm.money(0, QStringLiteral("InstallmentAmt2"));
     t.SpecialSch = flagOf(lm, 0, QStringLiteral("SpecialSch"));

@@ -3,14 +3,15 @@
 #include "core/db.h"
 #include "core/sqltext.h"
 #include "schedule/calculators.h"
+#include "schedule/periodinterest.h"
 #include <cmath>
 
 namespace {
 
 // Most rows a schedule may have (a hundred years of daily instalments).
 constexpr int64_t kMaxScheduleRows = 36600;
-// Rows per INSERT statement.
-constexpr int kInsertChunk = 200;
+// Rows per INSERT statement (19 bound values each).
+constexpr int kInsertChunk = 50;
 
 // r2: a double to two decimals, halves to even, as an amount.
 Money r2(double d)
@@ -23,51 +24,54 @@ Money toAmount(double d)
     return Money::fromDouble(RoundHalfEven(d, 4));
 }
 
-QString dateLiteral(const QDate& d)
-{
-    return d.isValid() ? QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')
-                       : QStringLiteral("null");
-}
+// Bound values: an empty text stays a text, a missing date is null.
+QVariant textValue(const QString& s) { return s.isEmpty() ? QVariant(QString::fromLatin1("", 0)) : QVariant(s); }
+QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 const QString kSchColumns = QStringLiteral(
     "SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,IntChargeAmt,IntAmt,Payment,"
     "CapitalPayment,InterestPayment,DragInt,DragIntPaid,LateInt,LoanBal,PayExtra,IntDate,FIntAmt");
+constexpr int kSchColumnCount = 19;
 
-QString rowValues(const ScheduleRow& r)
+void appendRowValues(QVariantList& binds, const ScheduleRow& r)
 {
-    QString s;
-    s.reserve(220);
-    s += QLatin1Char('(') + QString::number(r.SchID) + QLatin1Char(',') + QuoteSql(r.LoanID) + QLatin1Char(',')
-         + QuoteSql(r.CustID) + QLatin1Char(',') + dateLiteral(r.DueDate);
+    binds << r.SchID << textValue(r.LoanID) << textValue(r.CustID) << dateValue(r.DueDate);
     for (const Money* m : {&r.PayableAmt, &r.CapitalAmt, &r.InterestAmt, &r.IntChargeAmt, &r.IntAmt, &r.Payment,
                            &r.CapitalPayment, &r.InterestPayment, &r.DragInt, &r.DragIntPaid, &r.LateInt,
                            &r.LoanBal, &r.PayExtra})
-        s += QLatin1Char(',') + m->toSql();
-    s += QLatin1Char(',') + dateLiteral(r.IntDate) + QLatin1Char(',') + r.FIntAmt.toSql() + QLatin1Char(')');
-    return s;
+        binds << m->toSql();
+    binds << dateValue(r.IntDate) << r.FIntAmt.toSql();
 }
 
 void insertRows(const QVector<ScheduleRow>& rows)
 {
+    QString placeholders = QStringLiteral("(?");
+    for (int c = 1; c < kSchColumnCount; ++c) placeholders += QStringLiteral(",?");
+    placeholders += QLatin1Char(')');
     const QString head = QStringLiteral("INSERT INTO SchMast (") + kSchColumns + QStringLiteral(") VALUES ");
     for (int start = 0; start < rows.size(); start += kInsertChunk) {
-        QString sql = head;
         const int end = std::min<int>(rows.size(), start + kInsertChunk);
+        QString sql = head;
+        QVariantList binds;
+        binds.reserve((end - start) * kSchColumnCount);
         for (int i = start; i < end; ++i) {
             if (i > start) sql += QLatin1Char(',');
-            sql += rowValues(rows[i]);
+            sql += placeholders;
+            appendRowValues(binds, rows[i]);
         }
-        Exec(sql);
+        Exec(sql, binds);
     }
 }
 
-void regeneratePaymentList(const QString& q)
+void regeneratePaymentList(const QString& loanId)
 {
-    Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID=") + q);
+    Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID=?"), {loanId});
     Exec(QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
-                        "SELECT LoanID,SchID,DueDate,DueDate,PayableAmt,'',null,'' FROM SchMast WHERE LoanID=")
-         + q);
+                        "SELECT LoanID,SchID,DueDate,DueDate,PayableAmt,'',null,'' FROM SchMast WHERE LoanID=?"),
+         {loanId});
 }
+
+QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 not found").arg(loanId); }
 
 } // namespace
 
@@ -76,8 +80,8 @@ QVector<QDate> ScheduleDueDates(const QString& intervalWord, const QDate& firstD
     QVector<QDate> out;
     const auto iv = ParseIntervalWord(intervalWord);
     if (!iv || !firstDue.isValid() || count <= 0) return out;
-    // The day is kept only for the exact word.
-    const bool keepDay = intervalWord == QLatin1String("MONTH");
+    // Only MONTH keeps the first due day.
+    const bool keepDay = iv->kind == LoanInterval::Month;
     const int day1 = firstDue.day();
     out.reserve(count);
     out << firstDue;
@@ -98,10 +102,14 @@ QVector<QDate> ScheduleDueDates(const QString& intervalWord, const QDate& firstD
     return out;
 }
 
+Money FlexiPeriodInterest(Money balance, double rate, int days)
+{
+    return r2(days * ((rate * (balance.toDouble() / 100.0)) / 365.0));
+}
+
 Money FlexiMonthInterest(Money balance, double rate, const QDate& due)
 {
-    const int d = DaysInMonth(due.month(), due.year());
-    return r2(d * ((rate * (balance.toDouble() / 100.0)) / 365.0));
+    return FlexiPeriodInterest(balance, rate, DaysInMonth(due.month(), due.year()));
 }
 
 QString CheckScheduleTerms(const ScheduleTerms& t)
@@ -172,7 +180,8 @@ bool GenerateSchedule(const ScheduleTerms& t, GeneratedSchedule& out, QString* e
             P -= capital;
             payable = capital + interest;
         } else {
-            interest = FlexiMonthInterest(B, t.InsRate, row.DueDate);
+            const QDate previousDue = i > 1 ? dates[i - 2] : QDate();
+            interest = FlexiPeriodInterest(B, t.InsRate, PeriodInterestDays(t.LoanTypeID, row.DueDate, previousDue));
             if (G >= 1) {
                 payable = interest;
                 fint = r2(cappedLead / T2);
@@ -214,7 +223,7 @@ bool ScheduleTermsFromFields(const ScheduleFieldTexts& f, ScheduleTerms& t, QStr
     r.spread = f.LoanPurpose == 1 ? InterestSpread::Reducing : InterestSpread::Flat;
     r.secured = f.LoanType == 0;
     r.SpecialSch = f.SpecialSch;
-    r.LoanTypeID = f.LoanTypeID.trimmed();
+    r.LoanTypeID = NormalizeIntervalWord(f.LoanTypeID);
 
     const auto amt = ParseAmountText(f.LoanAmt);
     if (!amt) return fail(QStringLiteral("Invalid Loan Amt"));
@@ -272,7 +281,7 @@ bool LoadScheduleTerms(const QString& loanId, ScheduleTerms& t, QString* error)
         r.InsRate = ParseRateText(rs.text(0, "InsRate")).value_or(0.0);
         r.LoanTerm = ParseWholeText(rs.text(0, "LoanTerm")).value_or(0);
         r.LoanTerm2 = ParseWholeText(rs.text(0, "LoanTerm2")).value_or(0);
-        r.LoanTypeID = rs.text(0, "LoanTypeID").trimmed();
+        r.LoanTypeID = NormalizeIntervalWord(rs.text(0, "LoanTypeID"));
         const auto org = rs.date(0, "OrgDueDate");
         const auto next = rs.date(0, "NextDueDate");
         r.NextDueDate = org && org->year() >= kEmptyDateYear ? *org : next.value_or(QDate());
@@ -292,13 +301,13 @@ bool LoadScheduleTerms(const QString& loanId, ScheduleTerms& t, QString* error)
 
 void SaveRestoreScheduleCopy(const QString& loanCode, bool restoreAmounts, bool save)
 {
-    const QString q = QuoteSql(loanCode);
+    const QVariantList key{loanCode};
     if (save) {
-        Exec(QStringLiteral("DELETE FROM SchMast2 WHERE LoanID=") + q);
+        Exec(QStringLiteral("DELETE FROM SchMast2 WHERE LoanID=?"), key);
         Exec(QStringLiteral("INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,LoanBal,"
                             "FIntAmt) SELECT SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,LoanBal,"
-                            "FIntAmt FROM SchMast WHERE LoanID=")
-             + q);
+                            "FIntAmt FROM SchMast WHERE LoanID=?"),
+             key);
     } else if (restoreAmounts) {
         const QString from = QStringLiteral(" FROM SchMast2 c WHERE c.LoanID=SchMast.LoanID AND c.SchID=SchMast.SchID)");
         QString sql = QStringLiteral("UPDATE SchMast SET ");
@@ -307,13 +316,13 @@ void SaveRestoreScheduleCopy(const QString& loanCode, bool restoreAmounts, bool 
             if (i) sql += QLatin1Char(',');
             sql += QLatin1String(cols[i]) + QStringLiteral("=(SELECT c.") + QLatin1String(cols[i]) + from;
         }
-        sql += QStringLiteral(" WHERE LoanID=") + q + QStringLiteral(" AND EXISTS (SELECT 1") + from;
-        Exec(sql);
+        sql += QStringLiteral(" WHERE LoanID=? AND EXISTS (SELECT 1") + from;
+        Exec(sql, key);
     } else {
         Exec(QStringLiteral("INSERT INTO SchMast (") + kSchColumns
-             + QStringLiteral(") SELECT SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,0,0,0,0,0,0,0,0,"
-                              "LoanBal,0,DueDate,FIntAmt FROM SchMast2 WHERE LoanID=")
-             + q);
+                 + QStringLiteral(") SELECT SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,0,0,0,0,0,0,0,0,"
+                                  "LoanBal,0,DueDate,FIntAmt FROM SchMast2 WHERE LoanID=?"),
+             key);
     }
 }
 
@@ -324,18 +333,20 @@ ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSch
         res.error = QStringLiteral("Loan ID is required");
         return res;
     }
-    const QString q = QuoteSql(t.LoanID);
     try {
         Transaction tx;
-        Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=") + q);
+        Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=?"), {t.LoanID});
         insertRows(g.rows);
-        QString upd = QStringLiteral("UPDATE LoanMast SET TotLoanInt=") + g.TotLoanInt.toSql()
-                      + QStringLiteral(",OrgDueDate=") + dateLiteral(g.OrgDueDate);
-        if (g.flexiLastPayment) upd += QStringLiteral(",LastPayment=") + g.flexiLastPayment->toSql();
-        if (Exec(upd + QStringLiteral(" WHERE LoanID=") + q) == 0)
-            throw DbError(QStringLiteral("Loan ID %1 not found").arg(t.LoanID));
+        QString upd = QStringLiteral("UPDATE LoanMast SET TotLoanInt=?,OrgDueDate=?");
+        QVariantList binds{g.TotLoanInt.toSql(), dateValue(g.OrgDueDate)};
+        if (g.flexiLastPayment) {
+            upd += QStringLiteral(",LastPayment=?");
+            binds << g.flexiLastPayment->toSql();
+        }
+        binds << t.LoanID;
+        if (Exec(upd + QStringLiteral(" WHERE LoanID=?"), binds) == 0) throw DbError(loanNotFound(t.LoanID));
         SaveRestoreScheduleCopy(t.LoanID, false, true);
-        regeneratePaymentList(q);
+        regeneratePaymentList(t.LoanID);
         tx.commit();
     } catch (const DbError& e) {
         res.error = e.text();
@@ -358,12 +369,14 @@ ScheduleWriteResult BuildLoanSchedule(const ScheduleTerms& t)
         return res;
     }
     if (t.SpecialSch) {
-        const QString q = QuoteSql(t.LoanID);
         try {
             Transaction tx;
-            Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=") + q);
+            // As the computed path: a loan without its LoanMast row gets no rows.
+            if (QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast WHERE LoanID=?"), {t.LoanID}).toInt() < 1)
+                throw DbError(loanNotFound(t.LoanID));
+            Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=?"), {t.LoanID});
             SaveRestoreScheduleCopy(t.LoanID, false, false);
-            res.rows = QueryValue(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID=") + q).toInt();
+            res.rows = QueryValue(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID=?"), {t.LoanID}).toInt();
             tx.commit();
         } catch (const DbError& e) {
             res.error = e.text();
@@ -383,7 +396,7 @@ bool DeleteLoanSchedule(const QString& loanId, bool loanSaveOk, QString* error)
 {
     if (!loanSaveOk) return true;
     try {
-        Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=") + QuoteSql(loanId));
+        Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=?"), {loanId});
     } catch (const DbError& e) {
         if (error) *error = e.text();
         return false;
@@ -409,13 +422,15 @@ bool SaveSpecialSchedule(const QString& loanId, const QVector<SpecialScheduleCel
         }
         updates.push_back({*schId, *payable, *capital});
     }
-    const QString q = QuoteSql(loanId);
     try {
         Transaction tx;
-        for (const Update& u : updates)
-            Exec(QStringLiteral("UPDATE SchMast SET PayableAmt=") + u.payable.toSql() + QStringLiteral(",CapitalAmt= ")
-                 + u.capital.toSql() + QStringLiteral(" WHERE LoanID=") + q + QStringLiteral(" and SchID=")
-                 + QString::number(u.schId));
+        for (const Update& u : updates) {
+            // A row the loan does not have refuses the whole write.
+            if (Exec(QStringLiteral("UPDATE SchMast SET PayableAmt=?,CapitalAmt=? WHERE LoanID=? and SchID=?"),
+                     {u.payable.toSql(), u.capital.toSql(), loanId, u.schId})
+                == 0)
+                throw DbError(QStringLiteral("Loan ID %1 Sch %2 not found").arg(loanId).arg(u.schId));
+        }
         tx.commit();
     } catch (const DbError& e) {
         if (error) *error = e.text();

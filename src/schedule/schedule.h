@@ -73,7 +73,11 @@ bool GenerateSchedule(const ScheduleTerms& terms, GeneratedSchedule& out, QStrin
 // month has it (31-01, 29-02, 31-03, 30-04, ...). Empty when the word is not an interval.
 QVector<QDate> ScheduleDueDates(const QString& intervalWord, const QDate& firstDue, int count);
 
-// FlexiMonthInterest: r2(days of the due date's month x (rate x balance / 100) / 365).
+// FlexiPeriodInterest: r2(days x (rate x balance / 100) / 365). The generation charges
+// each row the days of PeriodInterestDays (periodinterest.h): a MONTH row the days of
+// its due month, any other interval the days since the previous due date.
+Money FlexiPeriodInterest(Money balance, double rate, int days);
+// The same with the days of the due date's month.
 Money FlexiMonthInterest(Money balance, double rate, const QDate& due);
 
 // The loan screen's fields as texts (lists by index).
@@ -107,6 +111,7 @@ struct ScheduleWriteResult {
 // the loan's SchMast rows by the generated ones, updates LoanMast TotLoanInt and OrgDueDate
 // (and a Flexi Loan's LastPayment), keeps the copy in SchMast2 and regenerates PaymentList.
 // A Special Schedule gets the rows of its SchMast2 copy back and nothing else changes.
+// A loan without its LoanMast row is refused ("Loan ID ... not found") either way.
 // On failure nothing of the loan's previous schedule is changed.
 ScheduleWriteResult BuildLoanSchedule(const ScheduleTerms& terms);
 // Writes an already generated schedule the same way (no Special Schedule handling).
@@ -129,6 +134,7 @@ struct SpecialScheduleCell {
     QString CapitalAmt;
 };
 // SaveSpecialSchedule: writes the grid's amounts over the loan's SchMast rows, in one
-// transaction; a cell that is not a number refuses the whole write.
+// transaction; a cell that is not a number, or a row number the loan does not have,
+// refuses the whole write.
 bool SaveSpecialSchedule(const QString& loanId, const QVector<SpecialScheduleCell>& grid,
                          QString* error = nullptr);

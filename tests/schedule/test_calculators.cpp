@@ -53,6 +53,30 @@ TEST(CalcInstalments, WorkedExamples)
     }
 }
 
+// A Flexi Loan's level instalment takes the rate of one repayment period: a year's
+// rate over 12 for MONTH, over 365 days times the days of any other interval.
+TEST(CalcInstalments, FlexiRatePerRepaymentPeriod)
+{
+    struct Case { const char *word, *term, *inst; };
+    const Case cases[] = {
+        {"MONTH", "12", "888.49"},
+        {"", "12", "888.49"},        // no interval chosen yet: monthly
+        {"Month", "12", "888.49"},
+        {"WEEK", "52", "204.26"},
+        {"week", "52", "204.26"},
+        {"DAILY", "30", "335.03"},
+        {"14DAYS", "26", "408.97"},
+    };
+    for (const auto& c : cases) {
+        InstalmentFields f = personal("10000", "12", c.term, "0");
+        f.DragLoan = 1;
+        f.LoanTypeID = S(c.word);
+        ASSERT_TRUE(CalcInstalments(f, 2).done) << c.word;
+        EXPECT_EQ(f.InstallmentAmt, S(c.inst)) << c.word;
+        EXPECT_EQ(f.LastPayment, S("0")) << c.word;
+    }
+}
+
 TEST(CalcInstalments, NoSchemeOnlyResetsPayOut)
 {
     InstalmentFields f = personal("1000", "12", "12", "0");

@@ -239,7 +239,9 @@ TEST(RebuildReplay, PersonalOverpaymentAndGroups)
     for (const auto& x : r.schedule) EXPECT_M(x.Payment, "500");
     EXPECT_M(r.totals.LoanBal, "-500");
     EXPECT_EQ(r.totals.LoanGroupID, kGroupCurrent);
-    EXPECT_FALSE(r.totals.NextDueDate.has_value()); // every row paid: left alone
+    // Every row paid: the last row is the current one.
+    ASSERT_TRUE(r.totals.NextDueDate.has_value());
+    EXPECT_EQ(*r.totals.NextDueDate, D(2024, 3, 15));
     EXPECT_M(r.payments[0].IntPay, "300");
     EXPECT_M(r.payments[0].CapPay, "1200");
 
@@ -335,6 +337,32 @@ TEST(RebuildReplay, AmountsReadRoundedToCents)
     const LoanRebuildResult r = ReplayLoan(in);
     EXPECT_M(r.totals.TotPay, "500.01");
     EXPECT_M(bySchId(r, 2).Payment, "0.01");
+}
+
+// Totals add the amounts as read, each rounded to cents (half away from zero), like
+// every other amount the rebuild reads.
+TEST(RebuildReplay, TotalsAddAmountsRoundedToCents)
+{
+    LoanRebuildInput in = personalLoan(rows(3, "100.0049", "400"));
+    RebuildPayment p = pay("C0001-001-001", D(2024, 1, 10), "500");
+    p.IntAmt = M("25.0049");
+    in.payments = {p};
+    auto charge = [](const char* type, const char* amt) {
+        RebuildCharge c;
+        c.PType = QString::fromLatin1(type);
+        c.ChargeAmt = M(amt);
+        return c;
+    };
+    in.otherCharges = {charge("Batch", "40.0050"), charge("Invoice", "59.9949"), charge("Credit Note", "-15.0050"),
+                       charge("Batch", "0.0040")};
+    const LoanRebuildResult r = ReplayLoan(in);
+    ASSERT_TRUE(r.totals.TotLoanInt.has_value());
+    EXPECT_M(*r.totals.TotLoanInt, "300");       // not 300.0147
+    EXPECT_M(r.totals.TotCollectorAmt, "100");   // 40.01 + 59.99, not 99.9999
+    EXPECT_M(r.totals.TotInt, "-40.01");         // -15.01 - 25.00
+    // The start balance is the sum of the rows' payables as read: 3 x 500.00.
+    EXPECT_M(r.payments[0].OldLoanBal, "1500");
+    EXPECT_M(r.totals.LoanBal, "1000");
 }
 
 TEST(RebuildReplay, FlexiScheduleRecomputed)
@@ -461,6 +489,103 @@ TEST(RebuildReplay, PersonalExtraPrincipalKeepsItsRows)
     EXPECT_M(r2.totals.LoanBal, "700");
 }
 
+// A Personal Loan whose extra principal pays off what its rows still ask is finished:
+// the unpaid rows are settled by that extra (recorded in their PayExtra), nothing is
+// due any more and the next due date is the last row's, as for any fully paid schedule.
+TEST(RebuildReplay, PersonalPaidOffByExtraPrincipal)
+{
+    struct Case {
+        const char* name;
+        int extraOn;            // the payment (1..9) that carries the extra principal
+        const char* extra;
+        const char* loanBal;
+        const char* group;
+        bool settled;           // rows 10 to 12 paid
+    };
+    const Case cases[] = {
+        {"exactly with the last instalment paid", 9, "280.03", "0", "PINJAMAN SELESAI", true},
+        {"ahead, reached by later instalments", 3, "280.03", "0", "PINJAMAN SELESAI", true},
+        {"more than needed", 9, "300", "-19.97", "PINJAMAN SEMASA", true},
+        {"less than needed", 9, "200", "80.03", "PINJAMAN SEMASA", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The worked example: 11 rows of 10.00 interest and 83.33 capital, the last 83.37.
+        QVector<RebuildSchRow> schedule = rows(12, "10", "83.33");
+        schedule[11].CapitalAmt = M("83.37");
+        schedule[11].PayableAmt = M("93.37");
+        LoanRebuildInput in = personalLoan(schedule);
+        for (int k = 1; k <= 9; ++k) {
+            const QByteArray id = "C0001-001-" + QByteArray::number(k).rightJustified(3, '0');
+            RebuildPayment p = pay(id.constData(), D(2024, k, 10), "93.33");
+            if (k == c.extraOn) p.PayExtra = M(c.extra);
+            in.payments << p;
+        }
+        const LoanRebuildResult r = ReplayLoan(in);
+        EXPECT_M(r.totals.LoanBal, c.loanBal);
+        EXPECT_EQ(r.totals.LoanGroupID, QString::fromLatin1(c.group));
+        ASSERT_TRUE(r.totals.NextDueDate.has_value());
+        EXPECT_EQ(*r.totals.NextDueDate, c.settled ? D(2024, 12, 15) : D(2024, 10, 15));
+        for (int id = 10; id <= 12; ++id) {
+            const RebuildSchRow& x = bySchId(r, id);
+            const char* payable = id == 12 ? "93.37" : "93.33";
+            EXPECT_M(x.PayableAmt, payable) << "row " << id; // the rows keep their amounts
+            EXPECT_M(x.Payment, c.settled ? payable : "0") << "row " << id;
+            EXPECT_M(x.PayExtra, c.settled ? payable : "0") << "row " << id;
+            EXPECT_M(x.InterestPayment, c.settled ? "10" : "0") << "row " << id;
+            EXPECT_M(x.CapitalPayment, c.settled ? (id == 12 ? "83.37" : "83.33") : "0") << "row " << id;
+            if (c.settled) EXPECT_M(x.LoanBal, c.loanBal) << "row " << id;
+        }
+        EXPECT_M(bySchId(r, 9).Payment, "93.33");
+        EXPECT_TRUE(bySchId(r, 9).PayExtra.isZero());
+        EXPECT_EQ(r.payments[c.extraOn - 1].CapPay, M("83.33") + M(c.extra));
+        EXPECT_M(r.payments.last().NewLoanBal, c.loanBal);
+
+        // Rebuilding again from what was written gives the same loan.
+        LoanRebuildInput again = in;
+        again.schedule = r.schedule;
+        const LoanRebuildResult r2 = ReplayLoan(again);
+        EXPECT_EQ(r2.schedule, r.schedule);
+        EXPECT_EQ(r2.totals.LoanBal, r.totals.LoanBal);
+        EXPECT_EQ(r2.totals.NextDueDate, r.totals.NextDueDate);
+    }
+}
+
+// A Flexi Loan on another interval than MONTH is charged the days since the previous
+// due date, in the re-computation and after an extra principal alike.
+TEST(RebuildReplay, FlexiPeriodsOtherThanAMonth)
+{
+    LoanRebuildInput in = flexiLoan();
+    in.loan.LoanTypeID = QStringLiteral("week");
+    in.loan.InstallmentAmt2 = M("204.26");
+    in.schedule.clear();
+    for (int i = 0; i < 52; ++i) in.schedule << row(i + 1, D(2024, 1, 15).addDays(7 * i), "0", "1");
+    LoanRebuildResult r = ReplayLoan(in);
+    // The rows the schedule generates for the same loan.
+    EXPECT_M(bySchId(r, 1).InterestAmt, "23.01");
+    EXPECT_M(bySchId(r, 1).CapitalAmt, "181.25");
+    EXPECT_M(bySchId(r, 2).InterestAmt, "22.60");
+    EXPECT_M(bySchId(r, 52).PayableAmt, "204.51");
+    EXPECT_M(*r.totals.TotLoanInt, "621.77");
+
+    // A due date moved 3 days later: that period has 10 days, the next one 4.
+    in.schedule[2].DueDate = in.schedule[2].DueDate.addDays(3);
+    r = ReplayLoan(in);
+    EXPECT_M(bySchId(r, 3).InterestAmt, "31.68");
+    EXPECT_M(bySchId(r, 4).InterestAmt, "12.45");
+    EXPECT_M(*r.totals.TotLoanInt, "621.98");
+
+    // Extra principal: the next row is charged its week on the lower balance
+    // (4,818.75 x 12 % / 365 x 7), not a month's 49.11.
+    in.schedule[2].DueDate = in.schedule[2].DueDate.addDays(-3);
+    RebuildPayment p = pay("C0001-001-001", D(2024, 1, 15), "204.26");
+    p.PayExtra = M("5000");
+    in.payments = {p};
+    r = ReplayLoan(in);
+    EXPECT_M(r.totals.LoanBal, "4818.75");
+    EXPECT_M(bySchId(r, 2).InterestAmt, "11.09");
+}
+
 // Properties over many generated loans.
 namespace {
 
@@ -473,6 +598,8 @@ LoanRebuildInput generateLoan(unsigned seed)
     const int n = std::uniform_int_distribution<int>(1, 36)(g);
     LoanRebuildInput in = personalLoan({});
     in.loan.DragLoan = kind == 0 ? QStringLiteral("0") : QStringLiteral("1");
+    const char* words[] = {"MONTH", "WEEK", "14DAYS", "daily"};
+    in.loan.LoanTypeID = QString::fromLatin1(words[(seed / 3) % 4]);
     in.loan.SpecialSch = kind == 2;
     in.loan.LoanAmt = cents(g, 100000, 5000000);
     in.loan.InsRate = Money::fromRaw(std::uniform_int_distribution<int>(0, 300000)(g));
@@ -522,8 +649,12 @@ TEST(RebuildProperties, HoldAfterAnyReplay)
         const LoanRebuildInput in = generateLoan(seed);
         const LoanRebuildResult r = ReplayLoan(in);
 
-        Money paidOnRows;
+        const bool personal = in.loan.DragLoan == QLatin1String("0");
+        Money paidOnRows, settledByExtra;
+        bool unpaidRow = false;
         for (const auto& x : r.schedule) {
+            if (personal) settledByExtra += x.PayExtra;
+            if (x.Payment < x.PayableAmt) unpaidRow = true;
             EXPECT_LE(x.Payment, Money::max(x.PayableAmt, Money())) << "row " << x.SchID;
             EXPECT_EQ(x.CapitalPayment + x.InterestPayment, x.Payment) << "row " << x.SchID;
             EXPECT_LE(x.InterestPayment, Money::max(x.InterestAmt, Money())) << "row " << x.SchID;
@@ -531,15 +662,22 @@ TEST(RebuildProperties, HoldAfterAnyReplay)
             paidOnRows += x.Payment;
         }
         Money instalments, split, extras;
+        bool topUp = false;
         for (const auto& p : r.payments) {
             instalments += p.InstalAmt;
             split += p.IntPay + p.CapPay;
             if (p.PayExtra > Money()) extras += p.PayExtra;
+            if (!p.TopAmt.isZero() && !p.TopTerm.isZero()) topUp = true;
         }
         EXPECT_EQ(r.totals.TotPay, instalments);
-        // What the split attributes is exactly what landed on the rows.
-        EXPECT_EQ(split - extras, paidOnRows);
-        EXPECT_LE(paidOnRows, instalments);
+        // What the split attributes is exactly what the instalments put on the rows; a
+        // Personal Loan's rows settled by extra principal hold it in their PayExtra.
+        EXPECT_EQ(split - extras, paidOnRows - settledByExtra);
+        EXPECT_LE(paidOnRows - settledByExtra, instalments);
+        EXPECT_LE(settledByExtra, extras);
+        // A Personal Loan that owes nothing more has no row left to pay.
+        if (personal && !topUp && r.totals.LoanBal <= Money()) EXPECT_FALSE(unpaidRow);
+        if (!unpaidRow && !r.schedule.isEmpty()) EXPECT_EQ(r.totals.NextDueDate, r.schedule.last().DueDate);
 
         for (int i = 1; i < r.payments.size(); ++i) {
             EXPECT_TRUE(PayIdLess(r.payments[i - 1].PayID, r.payments[i].PayID));

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/prompts.h"
 #include "schedule/rebuild.h"
+#include "schedule/schedule.h"
 #include "support/responder.h"
 #include "support/testdb.h"
 #include "support/values.h"
@@ -183,12 +184,51 @@ TEST_F(RebuildLoanDb, PersonalLoanRewritten)
     ASSERT_TRUE(RebuildLoan(loan));
     EXPECT_EQ(snapshot(loan), first);
 
-    // Paying the rest settles the loan; every row paid leaves NextDueDate alone.
+    // Paying the rest settles the loan; with every row paid the last row is the current one.
     addPayment(loan + S("-003"), QDate(2024, 3, 14), "990");
     ASSERT_TRUE(RebuildLoan(loan));
     EXPECT_M(loanValue("LoanBal"), "0");
     EXPECT_EQ(loanText("LoanGroupID"), S("PINJAMAN SELESAI"));
-    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 2, 15));
+    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 3, 15));
+}
+
+TEST_F(RebuildLoanDb, PersonalPaidOffByExtraPrincipal)
+{
+    personalLoan();
+    addPayment(loan + S("-001"), QDate(2024, 1, 14), "500");
+    Exec(S("UPDATE PaymentMast SET PayExtra = ? WHERE PayID = ?"), {money("1000"), loan + S("-001")});
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_M(loanValue("LoanBal"), "0");
+    EXPECT_EQ(loanText("LoanGroupID"), S("PINJAMAN SELESAI"));
+    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 3, 15));
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_M(rowValue(i, "Payment"), "500");
+        EXPECT_M(rowValue(i, "PayExtra"), "500");
+        EXPECT_M(rowValue(i, "InterestPayment"), "100");
+        EXPECT_M(rowValue(i, "CapitalPayment"), "400");
+        EXPECT_M(rowValue(i, "LoanBal"), "0");
+        EXPECT_M(rowValue(i, "PayableAmt"), "500");
+    }
+    EXPECT_M(payValue(loan + S("-001"), "CapPay"), "1400");
+    const QStringList first = snapshot(loan);
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_EQ(snapshot(loan), first);
+}
+
+TEST_F(RebuildLoanDb, TotalsStoredInCents)
+{
+    addLoan(0, "1200");
+    for (int i = 1; i <= 3; ++i) addRow(i, QDate(2024, 1, 15).addMonths(i - 1), "100.0049", "400");
+    addPayment(loan + S("-001"), QDate(2024, 1, 14), "500", "25.0049");
+    addCharge("KL#INV0001", "Invoice", "40.0050");
+    addCharge("B1", "Batch", "59.9949");
+    addCharge("KL#CN0001", "Credit Note", "-15.0050");
+    ASSERT_TRUE(RebuildLoan(loan));
+    // As stored, to the last decimal.
+    EXPECT_M(loanValue("TotLoanInt"), "300");
+    EXPECT_M(loanValue("TotCollectorAmt"), "100");
+    EXPECT_M(loanValue("TotInt"), "-40.01");
+    EXPECT_M(loanValue("LoanBal"), "1000");
 }
 
 TEST_F(RebuildLoanDb, PaymentsReplayedByRunningNumber)
@@ -265,6 +305,40 @@ TEST_F(RebuildLoanDb, FlexiRecomputedAndSpecialRestored)
     EXPECT_M(rowValue(12, "LoanBal"), "9200");
     EXPECT_M(loanValue("LoanBal"), "9200");
     EXPECT_M(loanValue("TotLoanInt"), "600");
+}
+
+// The rebuild re-computes a weekly Flexi Loan with the days of its periods, read from
+// the loan's interval word: exactly the rows the schedule generated.
+TEST_F(RebuildLoanDb, FlexiWeeklyKeepsItsGeneratedSchedule)
+{
+    addLoan(1, "10000");
+    Exec(S("UPDATE LoanMast SET LoanTypeID = 'Week', InstallmentAmt2 = ? WHERE LoanID = ?"), {money("204.26"), loan});
+    ScheduleTerms t;
+    t.LoanID = loan;
+    t.CustID = S("C0001");
+    t.scheme = LoanScheme::Flexi;
+    t.secured = true;
+    t.LoanAmt = t.LoanBal = M("10000");
+    t.InsRate = 12;
+    t.LoanTerm = 52;
+    t.LoanTypeID = S("Week");
+    t.NextDueDate = QDate(2024, 1, 15);
+    t.InstallmentAmt = t.InstallmentAmt2 = M("204.26");
+    const ScheduleWriteResult w = BuildLoanSchedule(t);
+    ASSERT_TRUE(w.ok) << w.error.toStdString();
+    const QStringList generated = snapshot(loan);
+
+    ASSERT_TRUE(RebuildLoan(loan));
+    EXPECT_M(rowValue(1, "InterestAmt"), "23.01");
+    EXPECT_M(loanValue("TotLoanInt"), "621.77");
+    const Recordset diff = OpenQuery(
+        S("SELECT COUNT(*) AS n FROM SchMast s INNER JOIN SchMast2 c ON c.LoanID = s.LoanID AND c.SchID = s.SchID "
+          "WHERE s.LoanID = ? AND (s.PayableAmt <> c.PayableAmt OR s.CapitalAmt <> c.CapitalAmt "
+          "OR s.InterestAmt <> c.InterestAmt)"),
+        {loan});
+    EXPECT_EQ(diff.integer(0, S("n")), 0);
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM SchMast2 WHERE LoanID = ?"), {loan}), S("52"));
+    EXPECT_EQ(snapshot(loan).first(), generated.first());
 }
 
 TEST_F(RebuildLoanDb, FailureRollsTheWholeRebuildBack)

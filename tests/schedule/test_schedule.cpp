@@ -1,5 +1,6 @@
 // Schedule rules: due dates, rows of Personal and Flexi loans, refusals, sums.
 #include "schedule/calculators.h"
+#include "schedule/periodinterest.h"
 #include "schedule/schedule.h"
 #include "schedule_cases.h"
 #include <gtest/gtest.h>
@@ -42,6 +43,11 @@ TEST(ScheduleDueDates, ChainsByInterval)
         {"14DAYS", "15-03-2024", {"15-03-2024", "29-03-2024", "12-04-2024"}},
         // Only MONTH keeps the first due day: 30 DAYS is a plain step.
         {"30DAYS", "31-01-2024", {"31-01-2024", "01-03-2024", "31-03-2024"}},
+        // Letter case and blanks around the word do not matter, for the step and the day alike.
+        {"Month", "31-01-2023", {"31-01-2023", "28-02-2023", "31-03-2023", "30-04-2023", "31-05-2023"}},
+        {" month ", "31-01-2024", {"31-01-2024", "29-02-2024", "31-03-2024"}},
+        {"week", "15-03-2024", {"15-03-2024", "22-03-2024", "29-03-2024"}},
+        {"14days", "15-03-2024", {"15-03-2024", "29-03-2024", "12-04-2024"}},
     };
     for (const auto& c : cases) {
         const QVector<QDate> got = ScheduleDueDates(QString::fromLatin1(c.word), D(c.first), int(c.expected.size()));
@@ -220,6 +226,85 @@ TEST(GenerateSchedule, FlexiGraceRowsKeepTheBalance)
     EXPECT_EQ(capital, M("10000"));
 }
 
+TEST(PeriodInterestDays, MonthDaysOrDaysSinceThePreviousDueDate)
+{
+    struct Case { const char* word; const char* due; const char* previous; int days; };
+    const Case cases[] = {
+        {"MONTH", "15-02-2024", "15-01-2024", 29},   // the due month's days, whatever the previous date
+        {"MONTH", "15-02-2023", "", 28},
+        {"month", "31-03-2024", "29-02-2024", 31},
+        {"WEEK", "22-03-2024", "15-03-2024", 7},
+        {"WEEK", "25-03-2024", "15-03-2024", 10},    // a moved due date: the days it really covers
+        {"WEEK", "15-03-2024", "", 7},               // the first period: one interval
+        {"Daily", "15-03-2024", "", 1},
+        {"14DAYS", "29-03-2024", "15-03-2024", 14},
+        {"14DAYS", "15-03-2024", "", 14},
+        {"FORTNIGHT", "15-02-2024", "", 29},         // no interval: the month rule
+    };
+    for (const auto& c : cases) {
+        const QDate previous = *c.previous ? D(c.previous) : QDate();
+        EXPECT_EQ(PeriodInterestDays(QString::fromLatin1(c.word), D(c.due), previous), c.days)
+            << c.word << " " << c.due << " after " << c.previous;
+    }
+    EXPECT_DOUBLE_EQ(PeriodRate(QStringLiteral("MONTH"), 12), 0.01);
+    EXPECT_DOUBLE_EQ(PeriodRate(QString(), 12), 0.01);
+    EXPECT_DOUBLE_EQ(PeriodRate(QStringLiteral("WEEK"), 12), 0.12 / 365 * 7);
+    EXPECT_DOUBLE_EQ(PeriodRate(QStringLiteral("30days"), 12), 0.12 / 365 * 30);
+}
+
+// A Flexi Loan on a WEEK, DAILY or n DAYS interval is charged the days since the
+// previous due date, at the instalment the calculator gives for that interval.
+TEST(GenerateSchedule, FlexiRowsChargeTheDaysOfTheirPeriod)
+{
+    struct Case {
+        const char* word;
+        int T;
+        const char *inst, *interest1, *capital1, *interest2, *lastPayable, *totalInterest;
+    };
+    const Case cases[] = {
+        // r2(7 x 12 x 100 / 365) = 23.01 on 10,000.00, not a month's 101.92.
+        {"WEEK", 52, "204.26", "23.01", "181.25", "22.60", "204.51", "621.77"},
+        {"week", 52, "204.26", "23.01", "181.25", "22.60", "204.51", "621.77"},
+        {"DAILY", 30, "335.03", "3.29", "331.74", "3.18", "335.18", "51.05"},
+        {"14DAYS", 26, "408.97", "46.03", "362.94", "44.36", "409.02", "633.27"},
+        {"MONTH", 12, "888.49", "101.92", "786.57", "87.84", "888.88", "662.27"},
+    };
+    for (const auto& c : cases) {
+        InstalmentFields f;
+        f.LoanAmt = QStringLiteral("10000");
+        f.InsRate = QStringLiteral("12");
+        f.LoanTerm = f.LoanTerm3 = QString::number(c.T);
+        f.LoanTerm2 = QStringLiteral("0");
+        f.LoanTypeID = QString::fromLatin1(c.word);
+        f.DragLoan = 1;
+        ASSERT_TRUE(CalcInstalments(f, 2).done) << c.word;
+        ASSERT_EQ(f.InstallmentAmt, QString::fromLatin1(c.inst)) << c.word;
+
+        ScheduleTerms t = flexi10000();
+        t.LoanTypeID = QString::fromLatin1(c.word);
+        t.LoanTerm = c.T;
+        t.InstallmentAmt = t.InstallmentAmt2 = M(c.inst);
+        const GeneratedSchedule g = generate(t);
+        ASSERT_EQ(g.rows.size(), c.T) << c.word;
+        EXPECT_EQ(g.rows[0].InterestAmt, M(c.interest1)) << c.word;
+        EXPECT_EQ(g.rows[0].CapitalAmt, M(c.capital1)) << c.word;
+        EXPECT_EQ(g.rows[1].InterestAmt, M(c.interest2)) << c.word;
+        EXPECT_EQ(g.rows.last().PayableAmt, M(c.lastPayable)) << c.word;
+        EXPECT_EQ(g.TotLoanInt, M(c.totalInterest)) << c.word;
+    }
+
+    // An interest-only row ahead is charged its own period too.
+    ScheduleTerms t = flexi10000();
+    t.LoanTypeID = QStringLiteral("WEEK");
+    t.LoanTerm = 52;
+    t.LoanTerm2 = 1;
+    t.InstallmentAmt = t.InstallmentAmt2 = M("204.26");
+    const GeneratedSchedule g = generate(t);
+    EXPECT_EQ(g.rows[0].InterestAmt, M("23.01"));
+    EXPECT_EQ(g.rows[0].PayableAmt, M("23.01"));
+    EXPECT_EQ(g.rows[1].InterestAmt, M("23.01"));
+}
+
 TEST(FlexiMonthInterest, DaysOfTheDueMonth)
 {
     EXPECT_EQ(FlexiMonthInterest(M("10000"), 12, D("15-02-2024")), M("95.34"));
@@ -272,7 +357,7 @@ TEST(ScheduleTermsFromFields, ReadsTheScreenAndRefusesNonNumbers)
     f.InsRate = QStringLiteral("12");
     f.LoanTerm = QStringLiteral("12");
     f.LoanTerm2 = QStringLiteral("0");
-    f.LoanTypeID = QStringLiteral("MONTH");
+    f.LoanTypeID = QStringLiteral(" Month");
     f.NextDueDate = QStringLiteral("15-01-2024");
     f.InstallmentAmt = QStringLiteral("93.33");
     f.InstallmentAmt2 = QStringLiteral("93.33");
@@ -286,6 +371,7 @@ TEST(ScheduleTermsFromFields, ReadsTheScreenAndRefusesNonNumbers)
     EXPECT_EQ(t.spread, InterestSpread::Reducing);
     EXPECT_TRUE(t.secured);
     EXPECT_EQ(t.NextDueDate, D("15-01-2024"));
+    EXPECT_EQ(t.LoanTypeID, QStringLiteral("MONTH"));
 
     struct Case { QString ScheduleFieldTexts::*field; const char* text; const char* message; };
     const Case cases[] = {
@@ -328,6 +414,7 @@ TEST(GenerateSchedule, SumsAgreeWithTheTerms)
                         f.LoanTerm = f.LoanTerm3 = QString::number(T);
                         f.LoanTerm2 = QString::number(T2);
                         f.DragLoan = scheme;
+                        f.LoanTypeID = QString::fromLatin1(word);
                         ASSERT_TRUE(CalcInstalments(f, 2).done);
                         ScheduleTerms t;
                         t.LoanID = QStringLiteral("X-001");

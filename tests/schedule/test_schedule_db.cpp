@@ -1,6 +1,5 @@
 // The schedule writer on the database: SchMast, SchMast2, PaymentList, LoanMast.
 #include "core/db.h"
-#include "core/sqltext.h"
 #include "schedule/schedule.h"
 #include "schedule_cases.h"
 #include "support/testdb.h"
@@ -19,17 +18,12 @@ protected:
     {
         Exec(QStringLiteral("INSERT INTO LoanMast (LoanID,CustID,DragLoan,LoanPurpose,LoanType,LoanAmt,InsRate,LoanTerm,"
                             "LoanTerm2,LoanTypeID,NextDueDate,InstallmentAmt,InstallmentAmt2,LastPayment,LoanBal,"
-                            "SpecialSch,TotLoanInt) VALUES (")
-             + QuoteSql(t.LoanID) + QLatin1Char(',') + QuoteSql(t.CustID) + QLatin1Char(',')
-             + QString::number(int(t.scheme)) + QLatin1Char(',')
-             + QuoteSql(t.spread == InterestSpread::Flat ? "FLAT" : "REDUCING") + QLatin1Char(',')
-             + QuoteSql(t.secured ? "Secured" : "Unsecured") + QLatin1Char(',') + t.LoanAmt.toSql()
-             + QLatin1Char(',') + QString::number(t.InsRate) + QLatin1Char(',') + QString::number(t.LoanTerm)
-             + QLatin1Char(',') + QString::number(t.LoanTerm2) + QLatin1Char(',') + QuoteSql(t.LoanTypeID)
-             + QLatin1Char(',') + SqlDate(t.NextDueDate) + QLatin1Char(',') + t.InstallmentAmt.toSql()
-             + QLatin1Char(',') + t.InstallmentAmt2.toSql() + QLatin1Char(',') + t.LastPayment.toSql()
-             + QLatin1Char(',') + t.LoanBal.toSql() + QLatin1Char(',') + QString::number(t.SpecialSch ? 1 : 0)
-             + QStringLiteral(",0)"));
+                            "SpecialSch,TotLoanInt) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0)"),
+             {t.LoanID, t.CustID, int(t.scheme),
+              QString::fromLatin1(t.spread == InterestSpread::Flat ? "FLAT" : "REDUCING"),
+              QString::fromLatin1(t.secured ? "Secured" : "Unsecured"), t.LoanAmt.toSql(), t.InsRate, t.LoanTerm,
+              t.LoanTerm2, t.LoanTypeID, t.NextDueDate, t.InstallmentAmt.toSql(), t.InstallmentAmt2.toSql(),
+              t.LastPayment.toSql(), t.LoanBal.toSql(), t.SpecialSch ? 1 : 0});
     }
 
     static ScheduleTerms personal(const QString& id = QStringLiteral("C0001-001"))
@@ -391,4 +385,83 @@ TEST_F(ScheduleDb, QuotesInCodesAndStoredTermsRoundTrip)
     EXPECT_MONEY(s.money(11, "CapitalAmt"), "91.83");
     EXPECT_FALSE(LoadScheduleTerms(QStringLiteral("NONE-001"), loaded, &err));
     EXPECT_EQ(err, QStringLiteral("Loan ID NONE-001 not found"));
+}
+
+TEST_F(ScheduleDb, SpecialScheduleOfAMissingLoanIsRefused)
+{
+    // A kept copy whose loan is gone.
+    ScheduleTerms t = flexi();
+    addLoan(t);
+    ASSERT_TRUE(BuildLoanSchedule(t).ok);
+    Exec(QStringLiteral("DELETE FROM LoanMast WHERE LoanID=?"), {t.LoanID});
+    ASSERT_TRUE(DeleteLoanSchedule(t.LoanID, true));
+    t.SpecialSch = true;
+    const ScheduleWriteResult r = BuildLoanSchedule(t);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.restored);
+    EXPECT_EQ(r.error, QStringLiteral("Loan ID C0002-001 not found"));
+    EXPECT_EQ(count("SchMast", t.LoanID), 0);
+    EXPECT_FALSE(InTransaction());
+}
+
+TEST_F(ScheduleDb, SpecialScheduleGridRowTheLoanLacksIsRefused)
+{
+    const ScheduleTerms t = personal();
+    addLoan(t);
+    ASSERT_TRUE(BuildLoanSchedule(t).ok);
+    QString err;
+    // Row 1 exists, row 13 does not: neither is written.
+    EXPECT_FALSE(SaveSpecialSchedule(t.LoanID, {{QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("490")},
+                                                {QStringLiteral("13"), QStringLiteral("50"), QStringLiteral("40")}},
+                                     &err));
+    EXPECT_EQ(err, QStringLiteral("Loan ID C0001-001 Sch 13 not found"));
+    EXPECT_MONEY(sch(t.LoanID).money(0, "PayableAmt"), "93.33");
+    EXPECT_EQ(count("SchMast", t.LoanID), 12);
+    // A loan without rows at all.
+    EXPECT_FALSE(SaveSpecialSchedule(QStringLiteral("NOPE-001"),
+                                     {{QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("490")}}, &err));
+    EXPECT_EQ(err, QStringLiteral("Loan ID NOPE-001 Sch 1 not found"));
+    EXPECT_FALSE(InTransaction());
+}
+
+// Every value reaches SQL bound: a loan code that would end a quoted literal on a
+// server that reads backslashes as escapes touches its own rows only.
+TEST_F(ScheduleDb, LoanCodeWithQuoteAndBackslashTouchesOnlyItsRows)
+{
+    if (CurrentTestBackend() == TestBackend::PostgreSQL)
+        Exec(QStringLiteral("SET standard_conforming_strings = off"));
+    const ScheduleTerms other = personal();
+    addLoan(other);
+    ASSERT_TRUE(BuildLoanSchedule(other).ok);
+
+    const QString evil = QStringLiteral("\\' OR 1=1 --");
+    ScheduleTerms t = personal(evil);
+    t.CustID = QStringLiteral("C\\'9");
+    addLoan(t);
+    ScheduleWriteResult r = BuildLoanSchedule(t);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(count("SchMast", evil), 12);
+    EXPECT_EQ(count("SchMast2", evil), 12);
+    EXPECT_EQ(count("PaymentList", evil), 12);
+    EXPECT_EQ(sch(evil).text(0, "CustID"), t.CustID);
+    EXPECT_MONEY(loanMoney(evil, "TotLoanInt"), "120");
+
+    QString err;
+    ASSERT_TRUE(SaveSpecialSchedule(evil, {{QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("490")}}, &err))
+        << err.toStdString();
+    SaveRestoreScheduleCopy(evil, true, false);
+    EXPECT_MONEY(sch(evil).money(0, "PayableAmt"), "93.33");
+    ASSERT_TRUE(DeleteLoanSchedule(evil, true));
+    EXPECT_EQ(count("SchMast", evil), 0);
+    t.SpecialSch = true;
+    r = BuildLoanSchedule(t);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.rows, 12);
+
+    // The other loan is as it was.
+    EXPECT_EQ(count("SchMast", other.LoanID), 12);
+    EXPECT_EQ(count("SchMast2", other.LoanID), 12);
+    EXPECT_EQ(count("PaymentList", other.LoanID), 12);
+    EXPECT_MONEY(sch(other.LoanID).money(0, "PayableAmt"), "93.33");
+    EXPECT_MONEY(loanMoney(other.LoanID, "TotLoanInt"), "120");
 }
