@@ -15,7 +15,7 @@ PACKAGES=(
   mdbtools mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core
-  poppler-utils python3 python3-pyftpdlib xvfb xauth
+  poppler-utils python3 python3-pyftpdlib python3-openssl xvfb xauth
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
+#include "core/protect.h"
 #include "core/settings.h"
 #include "core/upgrade.h"
 #include <QFileInfo>
@@ -66,8 +67,9 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
     auto step = [&](int n, const QString& caption) { if (progress) progress(n, total, caption); };
     QString err;
     step(0, QStringLiteral("Connecting to the database"));
+    RestrictSqliteStore(DataSourceName);
     if (!Db::open(ConnName::Kestrel, DataSourceName, &err)) {
-        if (error) *error = QStringLiteral("Cannot open the database %1\n%2").arg(DataSourceName, err);
+        if (error) *error = QStringLiteral("Cannot open the database %1\n%2").arg(MaskConnectionString(DataSourceName), MaskConnectionString(err));
         return false;
     }
     try {
@@ -75,6 +77,7 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
         step(1, QStringLiteral("Opening the audit log"));
         const QString auditName = (DatabaseCode.isEmpty() ? QStringLiteral("Kestrel") : DatabaseCode) + QStringLiteral("-Logs");
         const QString auditSource = SideStoreSource(QStringLiteral("AuditDataSource"), auditName);
+        RestrictSqliteStore(auditSource);
         if (Db::open(ConnName::Audit, auditSource, &err)) {
             if (Db::kind(ConnName::Audit) == DbKind::SQLite) CreateBaseTables(Store::Audit, ConnName::Audit);
         }
@@ -86,11 +89,17 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
         if (!LoadSettings(&err)) throw DbError(err);
         Sys.IDEAL = idealBefore; // read before the step that inserts its row
         step(4, QStringLiteral("Opening the linked stores"));
-        if (!Sys.SMSServer.isEmpty())
-            Db::open(ConnName::Sms, SmsStoreSource(), &err, Sys.SMSID, Sys.SMSPassword);
-        if (Sys.LinkAcc == QLatin1String("1"))
-            Db::open(ConnName::Accounting, SideStoreSource(QStringLiteral("AccountingDataSource"), QStringLiteral("Accounting")), &err,
+        if (!Sys.SMSServer.isEmpty()) {
+            const QString sms = SmsStoreSource();
+            RestrictSqliteStore(sms);
+            Db::open(ConnName::Sms, sms, &err, Sys.SMSID, Sys.SMSPassword);
+        }
+        if (Sys.LinkAcc == QLatin1String("1")) {
+            const QString accounting = SideStoreSource(QStringLiteral("AccountingDataSource"), QStringLiteral("Accounting"));
+            RestrictSqliteStore(accounting);
+            Db::open(ConnName::Accounting, accounting, &err,
                      InstallSetting(QStringLiteral("AccountingUser")), InstallSetting(QStringLiteral("AccountingPassword")));
+        }
     } catch (const DbError& e) {
         if (error) *error = e.text();
         return false;

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/money.h"
+#include "core/protect.h"
 #include "core/settings.h"
 #include <QDateTime>
 #include <QDir>
@@ -25,14 +26,8 @@ QString DayLogPath(const QDate& date)
 bool WriteDayLog(const QString& line)
 {
     // The day log follows the workstation's own date.
-    const QString path = DayLogPath(QDate::currentDate());
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return false;
-    QTextStream out(&f);
-    out.setEncoding(QStringConverter::Utf8);
-    out << line << '\n';
-    return true;
+    // Readable by the owner and the group only, like the program folder's other files.
+    return AppendToRestrictedFile(DayLogPath(QDate::currentDate()), (line + QLatin1Char('\n')).toUtf8());
 }
 
 bool WriteDayLogLine(const QString& text) { return WriteDayLog(DayLogPrefix() + text); }

@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/prompts.h"
+#include "core/protect.h"
 #include "core/settings.h"
 #include <QDate>
 #include <QDir>
@@ -24,6 +25,8 @@ const QString kServerFolder = QStringLiteral("Photo");
 struct FtpJob {
     bool upload = false;
     QString server, user, password;
+    bool requireTls = false;
+    QString caFile;
     QString localFolder;   // PhotoRoot/<company>
     QString compCode, fileName;
     QString logPath, logPrefix;
@@ -36,6 +39,8 @@ FtpJob makeJob(bool upload, const QString& compCode, const QString& fileName)
     j.server = Sys.ftpAcc.trimmed();
     j.user = Sys.ftpUser;
     j.password = Sys.ftpPassword;
+    j.requireTls = Sys.ftpRequireTLS;
+    j.caFile = Sys.ftpCAFile;
     j.localFolder = PhotoFolder(compCode);
     j.compCode = compCode.trimmed();
     j.fileName = fileName;
@@ -117,6 +122,11 @@ bool runJob(const FtpJob& j, QString* error)
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    // TLS whenever the server offers it (the log-in then travels encrypted); with the
+    // setting, never without it.
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(j.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    const QByteArray caFile = QFile::encodeName(j.caFile);
+    if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
 
     const QString localPath = QDir(j.localFolder).filePath(j.fileName);
     CURLcode rc = CURLE_OK;
@@ -136,12 +146,13 @@ bool runJob(const FtpJob& j, QString* error)
             ok = rc == CURLE_OK;
         }
     } else {
-        QDir().mkpath(j.localFolder);
+        MakeRestrictedFolder(j.localFolder);
         // The file takes its name only once it has arrived whole.
         QSaveFile out(localPath);
         if (!out.open(QIODevice::WriteOnly)) {
             localError = out.errorString();
         } else {
+            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
             curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeToFile);
             curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
             rc = curl_easy_perform(c);
@@ -160,10 +171,7 @@ bool runJob(const FtpJob& j, QString* error)
 
 void logFailure(const FtpJob& j, const QString& error)
 {
-    QDir().mkpath(QFileInfo(j.logPath).absolutePath());
-    QFile f(j.logPath);
-    if (f.open(QIODevice::Append | QIODevice::Text))
-        f.write((j.logPrefix + kFailText + error + QStringLiteral(" (") + j.fileName + QStringLiteral(")\n")).toUtf8());
+    AppendToRestrictedFile(j.logPath, (j.logPrefix + kFailText + error + QStringLiteral(" (") + j.fileName + QStringLiteral(")\n")).toUtf8());
 }
 
 // One worker runs the transfers that are not waited for, in the order asked.
@@ -258,7 +266,7 @@ bool EnsurePhotoFolder(const QString& subFolder)
 {
     const QString folder = PhotoFolder(subFolder);
     if (folder.isEmpty()) return false;
-    return QDir().mkpath(folder);
+    return MakeRestrictedFolder(folder);
 }
 
 bool FtpDownloadFile(const QString& compCode, const QString& fileName, QString* error)

@@ -1,6 +1,8 @@
 #include "core/settings.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/install.h"
+#include "core/logs.h"
 #include "core/money.h"
 #include <QHash>
 #include <cmath>
@@ -16,6 +18,19 @@ void WriteSetting(const QString& param, const QString& value)
     const int n = Exec(QStringLiteral("UPDATE Systemast SET Value = ? WHERE UPPER(Param) = UPPER(?)"), {value, param});
     if (n <= 0)
         Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES (?, ?)"), {param, value});
+}
+
+namespace {
+// A login password of kestrel.ini. One still kept in Systemast is used while kestrel.ini has
+// none, and the day log says (once a start) to move it; the value itself is never logged.
+QString loginPassword(const QString& name, const QString& inSystemast, const QString& loadedBefore)
+{
+    const QString inIni = InstallSetting(name);
+    if (!inIni.isEmpty() || inSystemast.isEmpty()) return inIni;
+    if (loadedBefore != inSystemast)
+        WriteDayLogLine(QStringLiteral("%1 is read from Systemast: move it to kestrel.ini (%1) and empty it in Systemast").arg(name));
+    return inSystemast;
+}
 }
 
 bool LoadSettings(QString* error)
@@ -65,12 +80,14 @@ bool LoadSettings(QString* error)
     s.LinkDBContact = get("LinkDBContact");
     s.ftpAcc = get("ftpAcc");
     s.ftpUser = get("ftpUser");
-    s.ftpPassword = get("ftpPassword");
+    s.ftpPassword = loginPassword(QStringLiteral("ftpPassword"), get("ftpPassword"), Sys.ftpPassword);
+    s.ftpRequireTLS = InstallSetting(QStringLiteral("ftpRequireTLS")) == QLatin1String("1");
+    s.ftpCAFile = InstallSetting(QStringLiteral("ftpCAFile"));
     s.MyKadDatabase = get("MyKadDatabase");
     s.MyKadPath = get("MyKadPath");
     s.SMSServer = get("SMSServer");
     s.SMSID = get("SMSID");
-    s.SMSPassword = get("SMSPassword");
+    s.SMSPassword = loginPassword(QStringLiteral("SMSPassword"), get("SMSPassword"), Sys.SMSPassword);
     // A number is taken whole (half to even); anything else gives 2.
     bool ok = false;
     const double r = get("RoundedInstallment").trimmed().toDouble(&ok);

@@ -1,5 +1,6 @@
 #pragma once
-// Settings of the Systemast table, loaded once at start-up.
+// Settings of the Systemast table, loaded once at start-up, with the logins that kestrel.ini
+// keeps (ftpPassword, SMSPassword) and the photo server's TLS settings.
 #include <QString>
 
 struct SystemValues {
@@ -34,12 +35,14 @@ struct SystemValues {
     QString LinkDBContact;
     QString ftpAcc;
     QString ftpUser;
-    QString ftpPassword;
+    QString ftpPassword;               // kestrel.ini (an old Systemast value while kestrel.ini has none)
+    bool ftpRequireTLS = false;        // kestrel.ini "1": no transfer without TLS
+    QString ftpCAFile;                 // kestrel.ini: the certificates that vouch for the photo server
     QString MyKadDatabase;
     QString MyKadPath;
     QString SMSServer;
     QString SMSID;
-    QString SMSPassword;
+    QString SMSPassword;               // kestrel.ini (an old Systemast value while kestrel.ini has none)
     int RoundedInstallment = 2;        // 2 when missing or not numeric
 };
 

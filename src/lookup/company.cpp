@@ -19,20 +19,6 @@ QString failure(const QString& action, const QString& text)
     return QStringLiteral("an error occur during ") + action + QLatin1Char('\n') + text;
 }
 
-// A secret as stored: encrypted; a value that is already encrypted stays as it is.
-std::optional<QString> storedSecret(const QString& value, QString* error)
-{
-    if (IsEncryptedSecret(value)) return value;
-    return EncryptSecret(value, error);
-}
-
-QString readSecret(const QString& stored)
-{
-    // A value that cannot be read with this key is kept in its stored form, so that a
-    // save writes it back unchanged.
-    return DecryptSecret(stored).value_or(stored);
-}
-
 } // namespace
 
 QString NormaliseCompanyCode(const QString& text)
@@ -92,9 +78,14 @@ CompanyLoad LoadCompany(const QString& codeText, bool amla)
         }
         r.SQLPath = t("SQLPath");
         r.ClientID = t("ClientID");
-        r.ClientSecret = readSecret(t("ClientSecret"));
+        // A secret this workstation cannot read is shown empty and written back as stored.
+        const HeldSecret client = HoldStoredSecret(t("ClientSecret"));
+        r.ClientSecret = client.clear;
+        r.ClientSecretUnreadable = client.unreadable;
         r.MyTaxClientID = t("MyTaxClientID");
-        r.MyTaxClientSecret = readSecret(t("MyTaxClientSecret"));
+        const HeldSecret myTax = HoldStoredSecret(t("MyTaxClientSecret"));
+        r.MyTaxClientSecret = myTax.clear;
+        r.MyTaxClientSecretUnreadable = myTax.unreadable;
         out.loanCount = QueryValue(QStringLiteral("SELECT COUNT(LoanID) FROM LoanMast WHERE CompCode = ?"), {code}).toLongLong();
         out.uses = CompanyUses(code);
     } catch (const DbError& e) {
@@ -140,8 +131,9 @@ CompanyOutcome SaveCompany(const CompanyRecord& in, bool amla)
         }
     }
     QString err;
-    const auto clientSecret = storedSecret(in.ClientSecret, &err);
-    const auto myTaxSecret = clientSecret ? storedSecret(in.MyTaxClientSecret, &err) : std::nullopt;
+    const auto clientSecret = StoreHeldSecret(in.ClientSecret, in.ClientSecretUnreadable, &err);
+    const auto myTaxSecret = clientSecret ? StoreHeldSecret(in.MyTaxClientSecret, in.MyTaxClientSecretUnreadable, &err)
+                                          : std::nullopt;
     if (!clientSecret || !myTaxSecret) {
         out.message = err;
         return out;

@@ -16,6 +16,9 @@ struct CompanyRecord {
     QString AMLAOfficer;
     // E-invoice credentials, clear (stored encrypted).
     QString ClientID, ClientSecret, MyTaxClientID, MyTaxClientSecret;
+    // The stored form of a secret this workstation's key cannot read (its field is empty):
+    // written back as it is while nothing is typed in the field.
+    QString ClientSecretUnreadable, MyTaxClientSecretUnreadable;
 };
 
 inline const QStringList kCompanyTypes = {QStringLiteral("SDN BHD"), QStringLiteral("BHD"), QStringLiteral("ENTERPRISE"),

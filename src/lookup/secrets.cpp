@@ -1,7 +1,12 @@
 #include "lookup/secrets.h"
+#include "core/db.h"
+#include "core/dialect.h"
 #include "core/install.h"
+#include "core/settings.h"
+#include <QDir>
 #include <QByteArray>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <memory>
 
@@ -12,22 +17,100 @@ constexpr int kTagBytes = 16;
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-// The installation's key; made and stored on first use when kestrel.ini has none.
-std::optional<QByteArray> secretKey(bool create, QString* error)
+QString copyAdvice()
 {
-    QByteArray key = QByteArray::fromBase64(InstallSetting(kSecretKeySetting).toLatin1());
-    if (key.size() == kKeyBytes) return key;
-    if (!key.isEmpty() || !create) {
-        if (error) *error = QStringLiteral("The secret key of kestrel.ini is missing or invalid.");
+    return QStringLiteral("Copy the %1 line of kestrel.ini from a workstation that uses this database into %2.")
+        .arg(kSecretKeySetting, QDir::toNativeSeparators(InstallIniPath()));
+}
+
+// The check value of a key: an HMAC of a fixed text, which does not give the key away.
+QString checkValue(const QByteArray& key)
+{
+    static const QByteArray text("Kestrel stored secrets key");
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char*>(text.constData()),
+         size_t(text.size()), mac, &len);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mac), int(len)).toBase64());
+}
+
+struct IniKey {
+    bool present = false;   // the setting has a value
+    std::optional<QByteArray> key;
+};
+
+IniKey iniKey()
+{
+    IniKey k;
+    const QString raw = InstallSetting(kSecretKeySetting).trimmed();
+    k.present = !raw.isEmpty();
+    const auto decoded = QByteArray::fromBase64Encoding(raw.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (k.present && decoded && decoded.decoded.size() == kKeyBytes) k.key = decoded.decoded;
+    return k;
+}
+
+// Why this workstation's key is not the database's one.
+QString keyRefusal(const IniKey& k)
+{
+    if (!k.present)
+        return QStringLiteral("This workstation has no key for the secrets of this database. ") + copyAdvice();
+    if (!k.key)
+        return QStringLiteral("The %1 setting of kestrel.ini is not a valid key. ").arg(kSecretKeySetting) + copyAdvice();
+    return QStringLiteral("The %1 setting of kestrel.ini is not the key of this database. ").arg(kSecretKeySetting) + copyAdvice();
+}
+
+QString databaseCheck() { return ReadSetting(kSecretKeyCheckSetting).trimmed(); }
+
+// The database's key for encrypting: this workstation's key when the database knows it. A
+// database that knows no key yet takes this workstation's, or a new one.
+std::optional<QByteArray> databaseKey(QString* error)
+{
+    auto refuse = [&](const QString& text) -> std::optional<QByteArray> {
+        if (error) *error = text;
         return std::nullopt;
+    };
+    const IniKey k = iniKey();
+    try {
+        QString check = databaseCheck();
+        if (!check.isEmpty()) {
+            if (k.key && checkValue(*k.key) == check) return k.key;
+            return refuse(keyRefusal(k));
+        }
+        if (k.present && !k.key) return refuse(keyRefusal(k));
+        QByteArray key;
+        const bool fresh = !k.key;
+        if (fresh) {
+            key.resize(kKeyBytes);
+            if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
+                return refuse(QStringLiteral("No random key could be made."));
+        } else {
+            key = *k.key;
+        }
+        const DbKind kind = Db::kind();
+        const QString insert = Dialect::insertIgnore(kind, QStringLiteral("Systemast"), QStringLiteral("Param, Value"),
+                                                     QStringLiteral("?, ?"), QStringLiteral("Param = ?"));
+        QVariantList binds{kSecretKeyCheckSetting, checkValue(key)};
+        if (kind == DbKind::SqlServer) binds << kSecretKeyCheckSetting;
+        // The check value and kestrel.ini are written together: a key the file did not take
+        // is not left in the database.
+        Transaction tx;
+        if (Exec(insert, binds) > 0) {
+            QString written;
+            if (fresh && !SetInstallSetting(kSecretKeySetting, QString::fromLatin1(key.toBase64()), &written)) {
+                tx.rollback();
+                return refuse(QStringLiteral("No key for the secrets of this database was made: ") + written);
+            }
+            tx.commit();
+            return key;
+        }
+        tx.commit();
+        // Another workstation gave the database its key first.
+        check = databaseCheck();
+        if (!fresh && checkValue(key) == check) return key;
+        return refuse(keyRefusal(k));
+    } catch (const DbError& e) {
+        return refuse(QStringLiteral("The key for the secrets of this database cannot be checked: ") + e.text());
     }
-    key.resize(kKeyBytes);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1) {
-        if (error) *error = QStringLiteral("No random key could be made.");
-        return std::nullopt;
-    }
-    SetInstallSetting(kSecretKeySetting, QString::fromLatin1(key.toBase64()));
-    return key;
 }
 }
 
@@ -39,7 +122,7 @@ bool IsEncryptedSecret(const QString& stored)
 std::optional<QString> EncryptSecret(const QString& plain, QString* error)
 {
     if (plain.isEmpty()) return QString();
-    const auto key = secretKey(true, error);
+    const auto key = databaseKey(error);
     if (!key) return std::nullopt;
     QByteArray iv(kIvBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvBytes) != 1) {
@@ -77,8 +160,20 @@ std::optional<QString> DecryptSecret(const QString& stored, QString* error)
         if (error) *error = QStringLiteral("The stored secret is damaged.");
         return std::nullopt;
     }
-    const auto key = secretKey(false, error);
-    if (!key) return std::nullopt;
+    const IniKey k = iniKey();
+    auto unreadable = [&](const QString& why) -> std::optional<QString> {
+        if (!error) return std::nullopt;
+        *error = why;
+        // Say which setting to copy when the database knows another key.
+        try {
+            const QString check = databaseCheck();
+            if (!check.isEmpty() && (!k.key || checkValue(*k.key) != check)) *error = keyRefusal(k);
+        } catch (const DbError&) {
+        }
+        return std::nullopt;
+    };
+    if (!k.key) return unreadable(QStringLiteral("This workstation has no key for the stored secrets."));
+    const auto key = k.key;
     const QByteArray iv = raw.left(kIvBytes);
     const QByteArray tag = raw.right(kTagBytes);
     const QByteArray body = raw.mid(kIvBytes, raw.size() - kIvBytes - kTagBytes);
@@ -95,11 +190,22 @@ std::optional<QString> DecryptSecret(const QString& stored, QString* error)
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes,
                                    const_cast<char*>(tag.constData())) == 1
         && EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
-    if (!ok) {
-        if (error) *error = QStringLiteral("The stored secret cannot be read with this installation's key.");
-        return std::nullopt;
-    }
+    if (!ok) return unreadable(QStringLiteral("The stored secret cannot be read with this workstation's key."));
     total += len;
     out.resize(total);
     return QString::fromUtf8(out);
+}
+
+HeldSecret HoldStoredSecret(const QString& stored)
+{
+    HeldSecret h;
+    if (const auto clear = DecryptSecret(stored)) h.clear = *clear;
+    else h.unreadable = stored;
+    return h;
+}
+
+std::optional<QString> StoreHeldSecret(const QString& typed, const QString& unreadable, QString* error)
+{
+    if (typed.isEmpty() && !unreadable.isEmpty()) return unreadable;
+    return EncryptSecret(typed, error);
 }

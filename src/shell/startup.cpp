@@ -2,22 +2,42 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
+#include "core/prompts.h"
+#include "core/protect.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
-QString DefaultInstanceLockPath()
+QString DefaultInstanceLockPath(const QString& programFolder)
 {
-    return QDir::tempPath() + QStringLiteral("/kestrel-") + qEnvironmentVariable("USER", QStringLiteral("user")) + QStringLiteral(".lock");
+    // The user's own runtime folder (no other user can make files there), else the program folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    return QDir(folder).filePath(QStringLiteral("kestrel.lock"));
 }
 
-std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& lockPath)
+std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& lockPath, QString* error)
 {
-    auto lock = std::make_unique<QLockFile>(lockPath.isEmpty() ? DefaultInstanceLockPath() : lockPath);
+    const QString path = lockPath.isEmpty() ? DefaultInstanceLockPath() : lockPath;
+    QDir().mkpath(QFileInfo(path).absolutePath()); // a program folder not made yet
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // a lock left by a crashed copy is taken over (its process is gone)
-    if (!lock->tryLock(0)) return nullptr;
+    if (lock->tryLock(0)) return lock;
+    if (error)
+        *error = lock->error() == QLockFile::LockFailedError
+            ? kAlreadyRunningMessage
+            : QStringLiteral("Kestrel cannot make its lock file ") + QDir::toNativeSeparators(path);
+    return nullptr;
+}
+
+std::unique_ptr<QLockFile> LockSingleInstance(const QString& lockPath)
+{
+    QString why;
+    auto lock = AcquireSingleInstance(lockPath, &why);
+    if (!lock) MsgBox(why, MsgExclamation, QStringLiteral("Kestrel"));
     return lock;
 }
 
@@ -49,10 +69,10 @@ bool PrepareProgramFolder(const QString& folder, const QString& sampleDir, QStri
             if (error) *error = QStringLiteral("Cannot copy ") + n + QStringLiteral(" to ") + QDir::toNativeSeparators(folder);
             return false;
         }
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        RestrictToOwnerAndGroup(target);
     }
-    QDir().mkpath(dir.filePath(QStringLiteral("logs")));
-    QDir().mkpath(dir.filePath(QStringLiteral("Photo")));
+    MakeRestrictedFolder(dir.filePath(QStringLiteral("logs")));
+    MakeRestrictedFolder(dir.filePath(QStringLiteral("Photo")));
     return true;
 }
 
@@ -63,8 +83,7 @@ void InstallReportTemplates(const QString& folder, const QString& sampleDir)
     target.mkpath(QStringLiteral("reports"));
     for (const QString& name : source.entryList(QDir::Files)) {
         const QString to = target.filePath(QStringLiteral("reports/") + name);
-        if (!QFile::exists(to) && QFile::copy(source.filePath(name), to))
-            QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        if (!QFile::exists(to) && QFile::copy(source.filePath(name), to)) RestrictToOwnerAndGroup(to);
     }
 }
 

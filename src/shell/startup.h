@@ -6,9 +6,14 @@
 #include <QStringList>
 #include <memory>
 
-// One copy per workstation: holds the lock while it lives. Null when another copy holds it.
-std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& lockPath = QString());
-QString DefaultInstanceLockPath();
+inline const QString kAlreadyRunningMessage = QStringLiteral("Kestrel is already running on this workstation.");
+// One copy per workstation: holds the lock while it lives. Null when another copy holds it
+// (or the lock cannot be made), with the reason.
+std::unique_ptr<QLockFile> AcquireSingleInstance(const QString& lockPath = QString(), QString* error = nullptr);
+// AcquireSingleInstance that tells the user, in a message box, why this copy ends.
+std::unique_ptr<QLockFile> LockSingleInstance(const QString& lockPath = QString());
+// kestrel.lock in the user's runtime folder; where there is none, in the program folder.
+QString DefaultInstanceLockPath(const QString& programFolder = QString());
 
 
 // The program folder: --home DIR, else KESTREL_HOME, else the program's own folder.

@@ -2,10 +2,12 @@
 #include "shell/profile.h"
 #include "shell/startup.h"
 #include "shell/ui/kestrelapp.h"
+#include "support/responder.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
@@ -120,4 +122,54 @@ TEST(StartUp, SingleInstanceDateOrderAndFolder)
     QFile::remove(home + QStringLiteral("/company.ini"));
     EXPECT_FALSE(PrepareProgramFolder(home, QString::fromLatin1(SampleFilesFolder), &err)); // not a first start any more
     EXPECT_FALSE(QFile::exists(home + QStringLiteral("/company.ini")));
+}
+
+TEST(StartUp, TheLockIsInTheUsersOwnRuntimeFolder)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    // Not in the shared temporary folder, where another user could make it first.
+    EXPECT_EQ(DefaultInstanceLockPath(QStringLiteral("/opt/kestrel")), runtime.filePath(QStringLiteral("kestrel.lock")));
+    auto first = AcquireSingleInstance();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(QFile::exists(runtime.filePath(QStringLiteral("kestrel.lock"))));
+    // A second copy says so in a message box, then ends.
+    {
+        ScriptedResponder r;
+        EXPECT_FALSE(LockSingleInstance());
+        ASSERT_EQ(r.prompts().size(), 1);
+        EXPECT_EQ(r.lastText(), QStringLiteral("Kestrel is already running on this workstation."));
+        EXPECT_EQ(r.lastTitle(), QStringLiteral("Kestrel"));
+        EXPECT_EQ(r.prompts().first().style & MsgExclamation, MsgExclamation);
+    }
+    first.reset();
+    {
+        ScriptedResponder r;
+        EXPECT_TRUE(LockSingleInstance());
+        EXPECT_TRUE(r.prompts().isEmpty());
+    }
+    if (saved.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST(StartUp, AFirstStartsFilesAreOwnerAndGroupOnly)
+{
+    const mode_t before = ::umask(022);
+    QTemporaryDir dir;
+    InitShellResources();
+    const QString home = dir.filePath(QStringLiteral("demo"));
+    QString err;
+    const bool prepared = PrepareProgramFolder(home, QString::fromLatin1(SampleFilesFolder), &err);
+    ::umask(before);
+    ASSERT_TRUE(prepared) << err.toStdString();
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_mode & 0777, 8) : QStringLiteral("missing");
+    };
+    for (const char* f : {"company.ini", "MenuList.ini", "kestrel.ini"})
+        EXPECT_EQ(mode(home + QLatin1Char('/') + QLatin1String(f)), QStringLiteral("640")) << f;
+    EXPECT_EQ(mode(home + QStringLiteral("/logs")), QStringLiteral("750"));
+    EXPECT_EQ(mode(home + QStringLiteral("/Photo")), QStringLiteral("750"));
 }

@@ -174,6 +174,8 @@ void CompCodeFrm::LoadCompanyRecord()
     ui_->ClientSecret->setText(r.ClientSecret);
     ui_->MyTaxClientID->setText(r.MyTaxClientID);
     ui_->MyTaxClientSecret->setText(r.MyTaxClientSecret);
+    clientSecretUnreadable_ = r.ClientSecretUnreadable;
+    myTaxSecretUnreadable_ = r.MyTaxClientSecretUnreadable;
     ui_->CompCode->setEnabled(false);
 }
 
@@ -184,6 +186,8 @@ void CompCodeFrm::ClearCompanyForm(const QString& mode)
                          ui_->HP2, ui_->CompNo, ui_->LicenseNo, ui_->email, ui_->ICNo, ui_->SQLPath, ui_->ClientID,
                          ui_->ClientSecret, ui_->MyTaxClientID, ui_->MyTaxClientSecret})
         e->clear();
+    clientSecretUnreadable_.clear();
+    myTaxSecretUnreadable_.clear();
     ui_->Address->clear();
     ui_->YarelReceiptNo->setChecked(false);
     ui_->CompanyType->setCurrentIndex(0);
@@ -240,6 +244,8 @@ CompanyRecord CompCodeFrm::readForm() const
     r.ClientSecret = ui_->ClientSecret->text();
     r.MyTaxClientID = ui_->MyTaxClientID->text();
     r.MyTaxClientSecret = ui_->MyTaxClientSecret->text();
+    r.ClientSecretUnreadable = clientSecretUnreadable_;
+    r.MyTaxClientSecretUnreadable = myTaxSecretUnreadable_;
     return r;
 }
 

@@ -37,4 +37,6 @@ private:
     CredentialGate gate_;
     bool amla_ = false;
     bool inScope_ = false;
+    // Stored secrets of the loaded company that this workstation's key cannot read.
+    QString clientSecretUnreadable_, myTaxSecretUnreadable_;
 };

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
-#include <cstdio>
 
 void InitShellResources() { Q_INIT_RESOURCE(shell); }
 
@@ -66,12 +65,9 @@ int RunKestrel(const QStringList& arguments)
 {
     InitShellResources();
     InstallWidgetPrompts();
-    auto lock = AcquireSingleInstance();
-    if (!lock) {
-        std::fprintf(stderr, "Kestrel is already running on this workstation.\n");
-        return 1;
-    }
     const QString folder = ResolveProgramFolder(arguments, QCoreApplication::applicationDirPath());
+    auto lock = LockSingleInstance(DefaultInstanceLockPath(folder));
+    if (!lock) return 1;
     QString err;
     const bool firstStart = PrepareProgramFolder(folder, QString::fromLatin1(SampleFilesFolder), &err);
     if (!err.isEmpty()) {
