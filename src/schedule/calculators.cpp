@@ -1,6 +1,7 @@
 #include "schedule/calculators.h"
 #include "core/dates.h"
 #include "schedule/periodinterest.h"
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,9 +38,12 @@ std::optional<Money> ParseAmountText(const QString& text)
 
 std::optional<double> ParseRateText(const QString& text)
 {
-    QString t = text.trimmed();
+    QString t = NarrowFullWidth(text).trimmed();
     t.remove(QLatin1Char(','));
     if (t.isEmpty()) return std::nullopt;
+    // Plain decimal forms only: no exponent, no digits of other scripts.
+    static const QRegularExpression plain(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (!plain.match(t).hasMatch()) return std::nullopt;
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;

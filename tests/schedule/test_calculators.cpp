@@ -103,6 +103,10 @@ TEST(CalcInstalments, MissingOrUnreadableInputsChangeNothing)
         {&InstalmentFields::LoanTerm, "-12", "Invalid Loan Term Value"},
         {&InstalmentFields::LoanTerm, "1 2", "Invalid Loan Term Value"},
         {&InstalmentFields::LoanTerm2, "two", "Invalid Interest Term Value"},
+        {&InstalmentFields::InsRate, "1e1", "Invalid Interest Amount"},
+        {&InstalmentFields::InsRate, "\u0663", "Invalid Interest Amount"},
+        {&InstalmentFields::LoanTerm, "1e2", "Invalid Loan Term Value"},
+        {&InstalmentFields::LoanTerm, "inf", "Invalid Loan Term Value"},
     };
     for (int scheme : {0, 1})
         for (const auto& c : cases) {
@@ -119,6 +123,14 @@ TEST(CalcInstalments, MissingOrUnreadableInputsChangeNothing)
             EXPECT_EQ(f.LoanBal, before.LoanBal);
             EXPECT_EQ(f.PayOutAmt2, before.PayOutAmt2);
         }
+    // Full-width digits read as the digits they are.
+    {
+        InstalmentFields wide = personal("1000", "\uFF11\uFF12", "\uFF11\uFF12", "0");
+        InstalmentFields plain = personal("1000", "12", "12", "0");
+        ASSERT_TRUE(CalcInstalments(wide, 2).done);
+        ASSERT_TRUE(CalcInstalments(plain, 2).done);
+        EXPECT_EQ(wide.InstallmentAmt, plain.InstallmentAmt);
+    }
     // The first missing input is the one reported.
     InstalmentFields f = personal("", "", "", "");
     EXPECT_EQ(CalcInstalments(f, 2).message, S("Loan Amount is required"));
