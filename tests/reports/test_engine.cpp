@@ -20,7 +20,7 @@ namespace {
 
 QString shippedTemplates()
 {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports"));
+    return QStringLiteral(KESTREL_REPORT_TEMPLATES);
 }
 
 QString pdfText(const QString& file)

@@ -12,7 +12,7 @@ namespace {
 
 QString shippedTemplates()
 {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports"));
+    return QStringLiteral(KESTREL_REPORT_TEMPLATES);
 }
 
 TEST(ReportTemplates, EveryShippedTemplateLoadsUnderItsReportName)
