@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -314,6 +315,89 @@ TEST_F(ReportEngineTest, DateConditionsCoverWholeDaysWhateverTheStoredTime)
         ASSERT_TRUE(o.ok) << o.error.toStdString();
         EXPECT_EQ(o.report.recordCount, c.rows);
     }
+}
+
+TEST_F(ReportEngineTest, TheLastDayADateCanHaveIsFound)
+{
+    payment("HQ-9999-001", "HQ-9999", "C001", "HQ", SqlDate(QDate(9999, 12, 31)), "R9998", "CASH", "10.00", "0", "0", "0");
+    payment("HQ-9999-002", "HQ-9999", "C001", "HQ", SqlDateTime(QDateTime(QDate(9999, 12, 31), QTime(15, 30))), "R9999", "CASH", "10.00", "0",
+            "0", "0");
+    struct Case {
+        const char* formula;
+        int rows;
+    } cases[] = {
+        {"{PaymentMast.PayDate} >= DateTime (2024, 2, 1, 00, 00, 00) and {PaymentMast.PayDate} <= DateTime (9999, 12, 31, 23, 59, 59) ", 3},
+        {"{PaymentMast.PayDate} <= DateTime (9999, 12, 31, 23, 59, 59) ", 8},
+        {"{PaymentMast.PayDate} = Date (9999, 12, 31)", 2},
+        {"{PaymentMast.PayDate} <> Date (9999, 12, 31)", 6},
+        {"{PaymentMast.PayDate} < Date (9999, 12, 31)", 6},
+        {"{PaymentMast.PayDate} > Date (9999, 12, 30)", 2},
+        {"{PaymentMast.PayDate} > Date (9999, 12, 31)", 0},
+        {"{PaymentMast.PayDate} >= DateTime (9999, 12, 31, 15, 30, 00)", 1},
+        {"{PaymentMast.PayDate} > DateTime (9999, 12, 31, 23, 59, 59) or {PaymentMast.PayID} = 'HQ-0001-001'", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const ReportOutcome o = prepare(QStringLiteral("PaymentList.rpt"), QString::fromUtf8(c.formula));
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        EXPECT_EQ(o.report.recordCount, c.rows);
+    }
+}
+
+TEST_F(ReportEngineTest, LongListsAndTheDeepestFormulasRunOnTheDatabase)
+{
+    const auto orList = [](int n, const std::function<QString(int)>& term) {
+        QStringList terms;
+        for (int i = 0; i < n; ++i) terms << term(i);
+        return QStringLiteral(" (") + terms.join(QStringLiteral(" or ")) + QStringLiteral(") ");
+    };
+    const auto payId = [](int i) {
+        static const char* real[] = {"HQ-0001-001", "BR-0001-001", "HQ-0002-001"};
+        return QStringLiteral("{PaymentMast.PayID} = '%1' ").arg(i < 3 ? QString::fromLatin1(real[i]) : QStringLiteral("X%1").arg(i));
+    };
+    const auto day = [](int i) {
+        const QDate d = QDate(2024, 1, 1).addDays(i);
+        return QStringLiteral("{PaymentMast.PayDate} = Date (%1, %2, %3)").arg(QString::number(d.year()), QString::number(d.month()), QString::number(d.day()));
+    };
+    // n levels of chains of alternating operators around an inner formula, each level with
+    // a day's range and, when asked, a NOT (which counts as a level of its own).
+    const auto nested = [](int levels, QString inner, bool withNot) {
+        for (int i = 0; i < levels; ++i) {
+            const QString wrap = withNot && i % 2 ? QStringLiteral("not (%1)").arg(inner) : QStringLiteral("(%1)").arg(inner);
+            inner = (i % 2 ? QStringLiteral("{PaymentMast.PayDate} <> Date (2024, 1, %1) or ").arg(i + 1) : QStringLiteral("{PaymentMast.PayAmt} > 0 and "))
+                + wrap;
+        }
+        return inner;
+    };
+    const int depth = kMaxFormulaNesting;
+    struct Case {
+        const char* name;
+        QString formula;
+        int rows;  // -1: only that it runs
+    } cases[] = {
+        {"a hundred listed values", orList(100, payId), 3},
+        {"a hundred listed values after a date range", QString::fromUtf8(kJanuary) + QStringLiteral(" and ") + orList(100, payId), 3},
+        {"as many days as a formula may have", orList(kMaxFormulaConditions, day), 5},
+        {"alternating chains as deep as allowed", nested(depth, QStringLiteral("{PaymentMast.CompCode} = 'HQ'"), false), -1},
+        {"alternating chains and NOTs as deep as allowed", nested(depth * 2 / 3, QStringLiteral("{PaymentMast.CompCode} = 'HQ'"), true), -1},
+        {"NOTs as deep as allowed", QStringLiteral("not ").repeated(depth) + QStringLiteral("{PaymentMast.PayDate} = Date (2024, 1, 5)"), 1},
+        {"a long list inside the deepest chains", nested(depth - 1, orList(kMaxFormulaConditions - depth, payId), false), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportOutcome o = prepare(QStringLiteral("PaymentList.rpt"), c.formula);
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        if (c.rows >= 0) EXPECT_EQ(o.report.recordCount, c.rows);
+    }
+    // Past the limits: the formula's message, and nothing runs.
+    const ReportOutcome deep = prepare(QStringLiteral("PaymentList.rpt"),
+                                       QStringLiteral("(").repeated(18000) + payId(0) + QStringLiteral(")").repeated(18000));
+    EXPECT_FALSE(deep.ok);
+    EXPECT_TRUE(deep.error.startsWith(QStringLiteral("The selection formula cannot be read: parentheses and NOT are nested more than")))
+        << deep.error.toStdString();
+    const ReportOutcome huge = prepare(QStringLiteral("PaymentList.rpt"), orList(15000, payId));
+    EXPECT_FALSE(huge.ok);
+    EXPECT_EQ(huge.error, QStringLiteral("The selection formula is too long: it has more than %1 conditions.").arg(kMaxFormulaConditions));
 }
 
 TEST_F(ReportEngineTest, FormulaTextNeverReachesTheDatabase)

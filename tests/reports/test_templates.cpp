@@ -137,6 +137,10 @@ TEST(ReportTemplates, RefusesAFaultyTemplateWithItsReason)
     ReportTemplate t;
     QString err;
     EXPECT_TRUE(ParseReportTemplate(withData(d), QStringLiteral("T.json"), &t, &err)) << err.toStdString();
+    // A file name is shown as it is, "%1" and all.
+    EXPECT_FALSE(ParseReportTemplate("{\"report\": ", QStringLiteral("Rate 5%1.json"), &t, &err));
+    EXPECT_TRUE(err.startsWith(QStringLiteral("The report template Rate 5%1.json cannot be read: "))) << err.toStdString();
+    EXPECT_TRUE(err.endsWith(QStringLiteral(" at offset 11."))) << err.toStdString();
 }
 
 } // namespace

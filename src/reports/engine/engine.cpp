@@ -31,7 +31,7 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
         return false;
     }
     QStringList cols;
-    for (int i = 0; i < t.fields.size(); ++i) cols << QStringLiteral("%1 AS f%2").arg(t.fields[i].column).arg(i);
+    for (int i = 0; i < t.fields.size(); ++i) cols << QStringLiteral("%1 AS f%2").arg(t.fields[i].column, QString::number(i));
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.fromTable + QLatin1Char(' ') + t.fromAlias;
     for (const TemplateJoin& j : t.joins) {
         QStringList on;

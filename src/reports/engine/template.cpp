@@ -376,7 +376,7 @@ bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, Repo
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
     if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-        if (error) *error = QStringLiteral("The report template %1 cannot be read: %2 at offset %3.").arg(sourceName, pe.errorString()).arg(pe.offset);
+        if (error) *error = QStringLiteral("The report template %1 cannot be read: %2 at offset %3.").arg(sourceName, pe.errorString(), QString::number(pe.offset));
         return false;
     }
     ReportTemplate t;
