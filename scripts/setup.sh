@@ -11,7 +11,7 @@ PACKAGES=(
   unixodbc unixodbc-dev odbc-postgresql postgresql
   mdbtools mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-dejavu-core
+  fonts-noto-cjk fonts-dejavu-core fonts-wqy-microhei
   poppler-utils python3 python3-pyftpdlib xvfb xauth
 )
 

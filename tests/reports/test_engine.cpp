@@ -29,12 +29,7 @@ QString pdfText(const QString& file)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!p.waitForFinished(30000)) return QString();
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    // The CJK font draws a radical and its ideograph with one glyph, which the PDF's text
-    // map gives as the radical (U+2F24 for 大): read those as the ideographs.
-    for (QChar& c : text)
-        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
-    return text;
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString toolOutput(const QString& program, const QString& file)
@@ -184,12 +179,12 @@ TEST_F(ReportEngineTest, ChineseVariantPrintsChineseCaptions)
     for (const char* want : {"付款报告", "收据号码", "公司小计", "总计", "笔数", "第 1 ", "陈大文", "2,550.75"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Grand total")));
-    // A4 paper; the Latin texts in DejaVu Sans, the Chinese ones in Noto Sans CJK, both embedded.
+    // A4 paper; the Latin texts in DejaVu Sans, the Chinese ones in WenQuanYi Micro Hei, both embedded.
     const QString pdf = home_ + QStringLiteral("/out.pdf");
     EXPECT_TRUE(toolOutput(QStringLiteral("pdfinfo"), pdf).contains(QStringLiteral("(A4)"))) << toolOutput(QStringLiteral("pdfinfo"), pdf).toStdString();
     const QString fonts = toolOutput(QStringLiteral("pdffonts"), pdf);
     EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans"))) << fonts.toStdString();
-    EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSansCJK"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("WenQuanYiMicroHei"))) << fonts.toStdString();
     const QString shots = qEnvironmentVariable("KESTREL_REPORT_SHOTS");
     if (!shots.isEmpty() && QDir().mkpath(shots)) QFile::copy(home_ + QStringLiteral("/out.pdf"), shots + QStringLiteral("/listC.pdf"));
 }

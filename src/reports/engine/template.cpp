@@ -6,7 +6,7 @@
 //   "title": "Payment Report", "titleZh": "...",
 //   "page": { "size": "A4" | "A5" | "Letter", "orientation": "portrait" | "landscape",
 //             "margins": [left, top, right, bottom] },                 millimetres
-//   "font": { "family": "DejaVu Sans", "size": 9 },  points; CJK glyphs come from Noto Sans CJK
+//   "font": { "family": "DejaVu Sans", "size": 9 },  points; CJK glyphs come from WenQuanYi Micro Hei
 //   "data": {
 //     "connection": "photo",                     optional: a named store of its own
 //     "from": { "table": "PaymentMast", "alias": "p" },

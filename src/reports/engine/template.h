@@ -67,7 +67,7 @@ struct ReportTemplate {
     QString pageSize = QStringLiteral("A4");
     bool landscape = false;
     double marginLeft = 15, marginTop = 12, marginRight = 15, marginBottom = 12;
-    QString fontFamily = QStringLiteral("DejaVu Sans");   // CJK texts fall back to Noto Sans CJK
+    QString fontFamily = QStringLiteral("DejaVu Sans");   // CJK texts fall back to WenQuanYi Micro Hei
     double fontSize = 9;
     QString connection;            // a named store of its own; empty = the engine's connection
     QString fromTable, fromAlias;
