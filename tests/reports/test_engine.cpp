@@ -59,7 +59,8 @@ protected:
                      Col::text(QStringLiteral("CompCode"), 20), Col::text(QStringLiteral("UserID"), 20), Col::dateTime(QStringLiteral("PayDate")),
                      Col::text(QStringLiteral("ReceiptNo"), 30), Col::text(QStringLiteral("CollectInfoID"), 20), Col::text(QStringLiteral("Bank"), 20),
                      Col::text(QStringLiteral("ChqNo"), 20), Col::money(QStringLiteral("PayAmt")), Col::money(QStringLiteral("IntAmt")),
-                     Col::money(QStringLiteral("ChargeAmt")), Col::money(QStringLiteral("DiscAmt")), Col::money(QStringLiteral("NewLoanBal")),
+                     Col::money(QStringLiteral("ChargeAmt")), Col::money(QStringLiteral("DiscAmt")), Col::money(QStringLiteral("CollectorAmt")),
+                     Col::money(QStringLiteral("NewLoanBal")),
                      Col::dateTime(QStringLiteral("NextDueDate")), Col::text(QStringLiteral("Memo1"), 255), Col::text(QStringLiteral("AMLACode"), 100)});
         exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc, Address, CompNo, Tel1) VALUES ('HQ', 'Kestrel Credit Sdn Bhd', "
                             "'12 Jalan Bunga Raya, 50000 Kuala Lumpur', '123456-K', '03-2141 8888')"));
@@ -196,10 +197,15 @@ TEST_F(ReportEngineTest, ReceiptPrintsOneRecordWithItsPicture)
     pic.fill(QColor(30, 80, 160));
     ASSERT_TRUE(pic.save(home_ + QStringLiteral("/Image/b1.bmp"), "BMP"));
     engine_.setParameterField(0, QStringLiteral("RptID;0;True"));
+    // Every part of the money received: instalment, late interest, other charges and Flexi
+    // interest, less the discount given.
+    Exec(QStringLiteral("UPDATE PaymentMast SET ChargeAmt = ?, CollectorAmt = ?, DiscAmt = ? WHERE PayID = ?"),
+         {QStringLiteral("3.00"), QStringLiteral("7.50"), QStringLiteral("2.25"), QStringLiteral("HQ-0002-001")});
     const QString formula = QStringLiteral("{PaymentMast.PayID}=") + QuoteSql(QStringLiteral("HQ-0002-001"));
     const QString text = pdfOf(ReportPath + QStringLiteral("\\Payment Receipt.rpt"), formula, QStringLiteral("receipt.pdf"));
     for (const char* want : {"Official Receipt", "Kestrel Credit Sdn Bhd", "12 Jalan Bunga Raya", "R0003", "31-01-2024", "陈大文",
-                             "HQ-0002-001", "1,250.75", "12.25", "Total received", "1,263.00", "8,749.25", "28-02-2024", "CLERK1"})
+                             "HQ-0002-001", "1,250.75", "12.25", "3.00", "Flexi interest", "7.50", "2.25", "Total received", "1,271.25",
+                             "8,749.25", "28-02-2024", "CLERK1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("HQ-0001-001")));
     const QString shots = qEnvironmentVariable("KESTREL_REPORT_SHOTS");  // for a person to look at
@@ -218,6 +224,9 @@ TEST_F(ReportEngineTest, ReceiptPrintsOneRecordWithItsPicture)
     ASSERT_TRUE(two.ok) << two.error.toStdString();
     EXPECT_EQ(two.report.pages.size(), 2);
     EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("HQ-0001-002")));
+    // Each its own total; no Flexi interest stored (null) counts as none.
+    EXPECT_TRUE(two.report.pageTexts(0).contains(QStringLiteral("520.00")));
+    EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("494.50"))) << "500.00 less the discount of 5.50";
 }
 
 TEST_F(ReportEngineTest, StagedReportsPrintOnlyTheirOwnSet)
