@@ -14,7 +14,7 @@ PACKAGES=(
   unixodbc unixodbc-dev odbc-postgresql postgresql
   mdbtools mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-dejavu-core
+  fonts-noto-cjk fonts-dejavu-core fonts-wqy-microhei
   poppler-utils python3 python3-pyftpdlib python3-openssl xvfb xauth
 )
 

@@ -14,13 +14,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 QString shippedTemplates()
 {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports"));
+    return QStringLiteral(KESTREL_REPORT_TEMPLATES);
 }
 
 QString pdfText(const QString& file)
@@ -28,12 +29,7 @@ QString pdfText(const QString& file)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     if (!p.waitForFinished(30000)) return QString();
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    // The CJK font draws a radical and its ideograph with one glyph, which the PDF's text
-    // map gives as the radical (U+2F24 for 大): read those as the ideographs.
-    for (QChar& c : text)
-        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
-    return text;
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString toolOutput(const QString& program, const QString& file)
@@ -63,7 +59,8 @@ protected:
                      Col::text(QStringLiteral("CompCode"), 20), Col::text(QStringLiteral("UserID"), 20), Col::dateTime(QStringLiteral("PayDate")),
                      Col::text(QStringLiteral("ReceiptNo"), 30), Col::text(QStringLiteral("CollectInfoID"), 20), Col::text(QStringLiteral("Bank"), 20),
                      Col::text(QStringLiteral("ChqNo"), 20), Col::money(QStringLiteral("PayAmt")), Col::money(QStringLiteral("IntAmt")),
-                     Col::money(QStringLiteral("ChargeAmt")), Col::money(QStringLiteral("DiscAmt")), Col::money(QStringLiteral("NewLoanBal")),
+                     Col::money(QStringLiteral("ChargeAmt")), Col::money(QStringLiteral("DiscAmt")), Col::money(QStringLiteral("CollectorAmt")),
+                     Col::money(QStringLiteral("NewLoanBal")),
                      Col::dateTime(QStringLiteral("NextDueDate")), Col::text(QStringLiteral("Memo1"), 255), Col::text(QStringLiteral("AMLACode"), 100)});
         exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc, Address, CompNo, Tel1) VALUES ('HQ', 'Kestrel Credit Sdn Bhd', "
                             "'12 Jalan Bunga Raya, 50000 Kuala Lumpur', '123456-K', '03-2141 8888')"));
@@ -183,12 +180,12 @@ TEST_F(ReportEngineTest, ChineseVariantPrintsChineseCaptions)
     for (const char* want : {"付款报告", "收据号码", "公司小计", "总计", "笔数", "第 1 ", "陈大文", "2,550.75"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Grand total")));
-    // A4 paper; the Latin texts in DejaVu Sans, the Chinese ones in Noto Sans CJK, both embedded.
+    // A4 paper; the Latin texts in DejaVu Sans, the Chinese ones in WenQuanYi Micro Hei, both embedded.
     const QString pdf = home_ + QStringLiteral("/out.pdf");
     EXPECT_TRUE(toolOutput(QStringLiteral("pdfinfo"), pdf).contains(QStringLiteral("(A4)"))) << toolOutput(QStringLiteral("pdfinfo"), pdf).toStdString();
     const QString fonts = toolOutput(QStringLiteral("pdffonts"), pdf);
     EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans"))) << fonts.toStdString();
-    EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSansCJK"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("WenQuanYiMicroHei"))) << fonts.toStdString();
     const QString shots = qEnvironmentVariable("KESTREL_REPORT_SHOTS");
     if (!shots.isEmpty() && QDir().mkpath(shots)) QFile::copy(home_ + QStringLiteral("/out.pdf"), shots + QStringLiteral("/listC.pdf"));
 }
@@ -200,10 +197,15 @@ TEST_F(ReportEngineTest, ReceiptPrintsOneRecordWithItsPicture)
     pic.fill(QColor(30, 80, 160));
     ASSERT_TRUE(pic.save(home_ + QStringLiteral("/Image/b1.bmp"), "BMP"));
     engine_.setParameterField(0, QStringLiteral("RptID;0;True"));
+    // Every part of the money received: instalment, late interest, other charges and Flexi
+    // interest, less the discount given.
+    Exec(QStringLiteral("UPDATE PaymentMast SET ChargeAmt = ?, CollectorAmt = ?, DiscAmt = ? WHERE PayID = ?"),
+         {QStringLiteral("3.00"), QStringLiteral("7.50"), QStringLiteral("2.25"), QStringLiteral("HQ-0002-001")});
     const QString formula = QStringLiteral("{PaymentMast.PayID}=") + QuoteSql(QStringLiteral("HQ-0002-001"));
     const QString text = pdfOf(ReportPath + QStringLiteral("\\Payment Receipt.rpt"), formula, QStringLiteral("receipt.pdf"));
     for (const char* want : {"Official Receipt", "Kestrel Credit Sdn Bhd", "12 Jalan Bunga Raya", "R0003", "31-01-2024", "陈大文",
-                             "HQ-0002-001", "1,250.75", "12.25", "Total received", "1,263.00", "8,749.25", "28-02-2024", "CLERK1"})
+                             "HQ-0002-001", "1,250.75", "12.25", "3.00", "Flexi interest", "7.50", "2.25", "Total received", "1,271.25",
+                             "8,749.25", "28-02-2024", "CLERK1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("HQ-0001-001")));
     const QString shots = qEnvironmentVariable("KESTREL_REPORT_SHOTS");  // for a person to look at
@@ -222,6 +224,9 @@ TEST_F(ReportEngineTest, ReceiptPrintsOneRecordWithItsPicture)
     ASSERT_TRUE(two.ok) << two.error.toStdString();
     EXPECT_EQ(two.report.pages.size(), 2);
     EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("HQ-0001-002")));
+    // Each its own total; no Flexi interest stored (null) counts as none.
+    EXPECT_TRUE(two.report.pageTexts(0).contains(QStringLiteral("520.00")));
+    EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("494.50"))) << "500.00 less the discount of 5.50";
 }
 
 TEST_F(ReportEngineTest, StagedReportsPrintOnlyTheirOwnSet)
@@ -314,6 +319,89 @@ TEST_F(ReportEngineTest, DateConditionsCoverWholeDaysWhateverTheStoredTime)
         ASSERT_TRUE(o.ok) << o.error.toStdString();
         EXPECT_EQ(o.report.recordCount, c.rows);
     }
+}
+
+TEST_F(ReportEngineTest, TheLastDayADateCanHaveIsFound)
+{
+    payment("HQ-9999-001", "HQ-9999", "C001", "HQ", SqlDate(QDate(9999, 12, 31)), "R9998", "CASH", "10.00", "0", "0", "0");
+    payment("HQ-9999-002", "HQ-9999", "C001", "HQ", SqlDateTime(QDateTime(QDate(9999, 12, 31), QTime(15, 30))), "R9999", "CASH", "10.00", "0",
+            "0", "0");
+    struct Case {
+        const char* formula;
+        int rows;
+    } cases[] = {
+        {"{PaymentMast.PayDate} >= DateTime (2024, 2, 1, 00, 00, 00) and {PaymentMast.PayDate} <= DateTime (9999, 12, 31, 23, 59, 59) ", 3},
+        {"{PaymentMast.PayDate} <= DateTime (9999, 12, 31, 23, 59, 59) ", 8},
+        {"{PaymentMast.PayDate} = Date (9999, 12, 31)", 2},
+        {"{PaymentMast.PayDate} <> Date (9999, 12, 31)", 6},
+        {"{PaymentMast.PayDate} < Date (9999, 12, 31)", 6},
+        {"{PaymentMast.PayDate} > Date (9999, 12, 30)", 2},
+        {"{PaymentMast.PayDate} > Date (9999, 12, 31)", 0},
+        {"{PaymentMast.PayDate} >= DateTime (9999, 12, 31, 15, 30, 00)", 1},
+        {"{PaymentMast.PayDate} > DateTime (9999, 12, 31, 23, 59, 59) or {PaymentMast.PayID} = 'HQ-0001-001'", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const ReportOutcome o = prepare(QStringLiteral("PaymentList.rpt"), QString::fromUtf8(c.formula));
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        EXPECT_EQ(o.report.recordCount, c.rows);
+    }
+}
+
+TEST_F(ReportEngineTest, LongListsAndTheDeepestFormulasRunOnTheDatabase)
+{
+    const auto orList = [](int n, const std::function<QString(int)>& term) {
+        QStringList terms;
+        for (int i = 0; i < n; ++i) terms << term(i);
+        return QStringLiteral(" (") + terms.join(QStringLiteral(" or ")) + QStringLiteral(") ");
+    };
+    const auto payId = [](int i) {
+        static const char* real[] = {"HQ-0001-001", "BR-0001-001", "HQ-0002-001"};
+        return QStringLiteral("{PaymentMast.PayID} = '%1' ").arg(i < 3 ? QString::fromLatin1(real[i]) : QStringLiteral("X%1").arg(i));
+    };
+    const auto day = [](int i) {
+        const QDate d = QDate(2024, 1, 1).addDays(i);
+        return QStringLiteral("{PaymentMast.PayDate} = Date (%1, %2, %3)").arg(QString::number(d.year()), QString::number(d.month()), QString::number(d.day()));
+    };
+    // n levels of chains of alternating operators around an inner formula, each level with
+    // a day's range and, when asked, a NOT (which counts as a level of its own).
+    const auto nested = [](int levels, QString inner, bool withNot) {
+        for (int i = 0; i < levels; ++i) {
+            const QString wrap = withNot && i % 2 ? QStringLiteral("not (%1)").arg(inner) : QStringLiteral("(%1)").arg(inner);
+            inner = (i % 2 ? QStringLiteral("{PaymentMast.PayDate} <> Date (2024, 1, %1) or ").arg(i + 1) : QStringLiteral("{PaymentMast.PayAmt} > 0 and "))
+                + wrap;
+        }
+        return inner;
+    };
+    const int depth = kMaxFormulaNesting;
+    struct Case {
+        const char* name;
+        QString formula;
+        int rows;  // -1: only that it runs
+    } cases[] = {
+        {"a hundred listed values", orList(100, payId), 3},
+        {"a hundred listed values after a date range", QString::fromUtf8(kJanuary) + QStringLiteral(" and ") + orList(100, payId), 3},
+        {"as many days as a formula may have", orList(kMaxFormulaConditions, day), 5},
+        {"alternating chains as deep as allowed", nested(depth, QStringLiteral("{PaymentMast.CompCode} = 'HQ'"), false), -1},
+        {"alternating chains and NOTs as deep as allowed", nested(depth * 2 / 3, QStringLiteral("{PaymentMast.CompCode} = 'HQ'"), true), -1},
+        {"NOTs as deep as allowed", QStringLiteral("not ").repeated(depth) + QStringLiteral("{PaymentMast.PayDate} = Date (2024, 1, 5)"), 1},
+        {"a long list inside the deepest chains", nested(depth - 1, orList(kMaxFormulaConditions - depth, payId), false), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportOutcome o = prepare(QStringLiteral("PaymentList.rpt"), c.formula);
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        if (c.rows >= 0) EXPECT_EQ(o.report.recordCount, c.rows);
+    }
+    // Past the limits: the formula's message, and nothing runs.
+    const ReportOutcome deep = prepare(QStringLiteral("PaymentList.rpt"),
+                                       QStringLiteral("(").repeated(18000) + payId(0) + QStringLiteral(")").repeated(18000));
+    EXPECT_FALSE(deep.ok);
+    EXPECT_TRUE(deep.error.startsWith(QStringLiteral("The selection formula cannot be read: parentheses and NOT are nested more than")))
+        << deep.error.toStdString();
+    const ReportOutcome huge = prepare(QStringLiteral("PaymentList.rpt"), orList(15000, payId));
+    EXPECT_FALSE(huge.ok);
+    EXPECT_EQ(huge.error, QStringLiteral("The selection formula is too long: it has more than %1 conditions.").arg(kMaxFormulaConditions));
 }
 
 TEST_F(ReportEngineTest, FormulaTextNeverReachesTheDatabase)

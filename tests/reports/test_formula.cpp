@@ -2,7 +2,10 @@
 #include "reports/engine/formula.h"
 #include <QMap>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,74 +59,94 @@ const Case kCases[] = {
     {"date range and company list",
      "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  and  "
      " ({LoanMast.CompCode} = 'A'  or {LoanMast.CompCode} = 'B' ) ",
-     "((l.TrxDate >= ? AND l.TrxDate < ?) AND (l.CompCode = ? OR l.CompCode = ?))", "2024-01-01|2024-02-01|A|B"},
+     "l.TrxDate >= ? AND l.TrxDate < ? AND (l.CompCode = ? OR l.CompCode = ?)", "2024-01-01|2024-02-01|A|B"},
     {"code range then date range",
      "{LoanMast.TrxDate} >= DateTime (2024, 1, 5, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 5, 23, 59, 59)  and "
      "{LoanMast.LoanID} >= 'C100' and {LoanMast.LoanID} <= 'C100' ",
-     "(((l.TrxDate >= ? AND l.TrxDate < ?) AND l.LoanID >= ?) AND l.LoanID <= ?)", "2024-01-05|2024-01-06|C100|C100"},
+     "l.TrxDate >= ? AND l.TrxDate < ? AND l.LoanID >= ? AND l.LoanID <= ?", "2024-01-05|2024-01-06|C100|C100"},
     {"due date, both ends, upper-case AND",
      "{LoanMast.NextDueDate} >= DateTime (2024, 1, 1, 00, 00, 00) AND {LoanMast.NextDueDate} <= DateTime (2024, 1, 31, 23, 59, 59) ",
-     "(l.NextDueDate >= ? AND l.NextDueDate < ?)", "2024-01-01|2024-02-01"},
+     "l.NextDueDate >= ? AND l.NextDueDate < ?", "2024-01-01|2024-02-01"},
     {"due date as at", "{LoanMast.NextDueDate} <= DateTime (2024, 1, 31, 23, 59, 59) ", "l.NextDueDate < ?", "2024-02-01"},
     {"quote inside a value", " ({CustMast.CustName} = 'O''Brien' ) ", "c.CustName = ?", "O'Brien"},
     {"staging key", "{MasterReport.pcname}='AA:BB:CC:DD:EE:FF' And {MasterReport.ReportName} = 'StatementList.rpt'",
-     "(r.pcname = ? AND r.reportname = ?)", "AA:BB:CC:DD:EE:FF|StatementList.rpt"},
+     "r.pcname = ? AND r.reportname = ?", "AA:BB:CC:DD:EE:FF|StatementList.rpt"},
     {"staging key, lower-case table, leading blank",
-     " {masterreport.pcname} = '' And {MasterReport.ReportName} = 'DailyCollection.rpt'", "(r.pcname = ? AND r.reportname = ?)",
+     " {masterreport.pcname} = '' And {MasterReport.ReportName} = 'DailyCollection.rpt'", "r.pcname = ? AND r.reportname = ?",
      "|DailyCollection.rpt"},
     {"filter then staging key",
      " ({MasterReport.s10} = 'HQ' )  and {masterreport.pcname} = 'K1' And {MasterReport.ReportName} = 'DailyCollectionC.rpt'",
-     "((r.s10 = ? AND r.pcname = ?) AND r.reportname = ?)", "HQ|K1|DailyCollectionC.rpt"},
+     "r.s10 = ? AND r.pcname = ? AND r.reportname = ?", "HQ|K1|DailyCollectionC.rpt"},
     {"date, code and two categories, as the report window joins them",
      "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  and "
      "{LoanMast.LoanID} >= 'C100' and {LoanMast.LoanID} <= 'C900'  and  ({LoanMast.CompCode} = 'A'  or {LoanMast.CompCode} = 'B' )  and "
      "  ({CustMast.CompCatCode} = 'GEN' ) ",
-     "(((((l.TrxDate >= ? AND l.TrxDate < ?) AND l.LoanID >= ?) AND l.LoanID <= ?) AND (l.CompCode = ? OR l.CompCode = ?)) AND "
-     "c.CompCatCode = ?)",
+     "l.TrxDate >= ? AND l.TrxDate < ? AND l.LoanID >= ? AND l.LoanID <= ? AND (l.CompCode = ? OR l.CompCode = ?) AND "
+     "c.CompCatCode = ?",
      "2024-01-01|2024-02-01|C100|C900|A|B|GEN"},
     {"record of transactions: staging key after the filter",
      "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  AND "
      "{MasterReport.pcname}='K1' And {MasterReport.ReportName} = 'RekodTrans.rpt'",
-     "(((l.TrxDate >= ? AND l.TrxDate < ?) AND r.pcname = ?) AND r.reportname = ?)", "2024-01-01|2024-02-01|K1|RekodTrans.rpt"},
+     "l.TrxDate >= ? AND l.TrxDate < ? AND r.pcname = ? AND r.reportname = ?", "2024-01-01|2024-02-01|K1|RekodTrans.rpt"},
     {"hide settled loans", " {LoanMast.LoanBal} > 0", "l.LoanBal > ?", "0"},
     {"hide settled loans, appended",
      "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  and "
      "{LoanMast.LoanBal} > 0",
-     "((l.TrxDate >= ? AND l.TrxDate < ?) AND l.LoanBal > ?)", "2024-01-01|2024-02-01|0"},
+     "l.TrxDate >= ? AND l.TrxDate < ? AND l.LoanBal > ?", "2024-01-01|2024-02-01|0"},
     {"settled loans by last payment",
      "{LoanMast.LastPaymentDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.LastPaymentDate} <= DateTime (2024, 12, 31, 23, 59, 59)  "
      "and {LoanMast.LoanBal} <=0 ",
-     "((l.LastPaymentDate >= ? AND l.LastPaymentDate < ?) AND l.LoanBal <= ?)", "2024-01-01|2025-01-01|0"},
+     "l.LastPaymentDate >= ? AND l.LastPaymentDate < ? AND l.LoanBal <= ?", "2024-01-01|2025-01-01|0"},
     {"with reason only", "{LoanMast.AMLACode} <> '' ", "l.AMLACode <> ?", ""},
     {"payments with reason only", "{PaymentMast.AMLACode} <> '' ", "p.AMLACode <> ?", ""},
     {"loans with reason only, appended",
      "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (2024, 1, 31, 23, 59, 59)  and "
      "{LoanMast.AMLACode} <> '' ",
-     "((l.TrxDate >= ? AND l.TrxDate < ?) AND l.AMLACode <> ?)", "2024-01-01|2024-02-01|"},
+     "l.TrxDate >= ? AND l.TrxDate < ? AND l.AMLACode <> ?", "2024-01-01|2024-02-01|"},
     {"with reason only, appended", " ({LoanMast.CompCode} = 'A' )  and {PaymentMast.AMLACode} <> '' ",
-     "(l.CompCode = ? AND p.AMLACode <> ?)", "A|"},
-    {"settlement payments", " ({LoanMast.CompCode} = 'A' )  and {PaymentMast.NewLoanBal} <= 0 ", "(l.CompCode = ? AND p.NewLoanBal <= ?)", "A|0"},
+     "l.CompCode = ? AND p.AMLACode <> ?", "A|"},
+    {"settlement payments", " ({LoanMast.CompCode} = 'A' )  and {PaymentMast.NewLoanBal} <= 0 ", "l.CompCode = ? AND p.NewLoanBal <= ?", "A|0"},
     {"document for one record", "{LoanMast.LoanID} = 'HQ-001'", "l.LoanID = ?", "HQ-001"},
     {"late-charge invoice",
      "{ChargeMast.LoanID}='HQ-001' AND {ChargeMast.TrxDate} >= DateTime (2024, 3, 1, 00, 00, 00) and {ChargeMast.TrxDate} <= "
      "DateTime (2024, 3, 15, 23, 59, 59)",
-     "((g.LoanID = ? AND g.TrxDate >= ?) AND g.TrxDate < ?)", "HQ-001|2024-03-01|2024-03-16"},
+     "g.LoanID = ? AND g.TrxDate >= ? AND g.TrxDate < ?", "HQ-001|2024-03-01|2024-03-16"},
     {"letter of offer", "{AppMastLink.AppID} = 'HQ#AP0001' AND {AppMastLink.AppType} <> 'Chargor'",
-     "(a.AppID = ? AND a.AppType <> ?)", "HQ#AP0001|Chargor"},
+     "a.AppID = ? AND a.AppType <> ?", "HQ#AP0001|Chargor"},
     {"empty quoted code", "{LoanMast.CompCode}=''", "l.CompCode = ?", ""},
     {"date with a time of day", "{ChargeMast.TrxDate} > DateTime (2024, 3, 1, 10, 30, 00)", "g.TrxDate >= ?", "2024-03-01 10:30:01"},
     {"Date of a day", "{LoanMast.TrxDate} = Date (2024, 2, 29)", "(l.TrxDate >= ? AND l.TrxDate < ?)", "2024-02-29|2024-03-01"},
     {"not equal to a day", "{LoanMast.TrxDate} <> Date(2024,2,29)", "(l.TrxDate < ? OR l.TrxDate >= ?)", "2024-02-29|2024-03-01"},
     {"before a day", "{LoanMast.TrxDate} < date(2024,2,29)", "l.TrxDate < ?", "2024-02-29"},
     {"not, or, any case", "NOT ({LoanMast.CompCode} = 'A' OR {LoanMast.CompCode} = 'B') aNd {LoanMast.LoanBal} >= 10.5",
-     "((NOT (l.CompCode = ? OR l.CompCode = ?)) AND l.LoanBal >= ?)", "A|B|10.5"},
+     "NOT (l.CompCode = ? OR l.CompCode = ?) AND l.LoanBal >= ?", "A|B|10.5"},
     {"and binds tighter than or", "{LoanMast.CompCode} = 'A' or {LoanMast.CompCode} = 'B' and {LoanMast.LoanBal} > 0",
-     "(l.CompCode = ? OR (l.CompCode = ? AND l.LoanBal > ?))", "A|B|0"},
+     "l.CompCode = ? OR (l.CompCode = ? AND l.LoanBal > ?)", "A|B|0"},
     {"value on the left", "0 < {LoanMast.LoanBal}", "l.LoanBal > ?", "0"},
     {"negative number", "{LoanMast.LoanBal} > -5", "l.LoanBal > ?", "-5"},
     {"double-quoted text", "{CustMast.CustName} = \"Say \"\"hi\"\"\"", "c.CustName = ?", "Say \"hi\""},
     {"field against field", "{LoanMast.NextDueDate} < {LoanMast.TrxDate}", "l.NextDueDate < l.TrxDate", ""},
     {"words inside quotes are text", "{CustMast.CustName} = 'Tan and Lee or not'", "c.CustName = ?", "Tan and Lee or not"},
+    {"a chain of one operator is flat, whatever its parentheses",
+     "({LoanMast.CompCode} = 'A' or {LoanMast.CompCode} = 'B') or ({LoanMast.CompCode} = 'C' or ({LoanMast.CompCode} = 'D'))",
+     "l.CompCode = ? OR l.CompCode = ? OR l.CompCode = ? OR l.CompCode = ?", "A|B|C|D"},
+    {"chains inside chains of the other operator",
+     "{LoanMast.CompCode} = 'A' and ({LoanMast.LoanID} = 'L1' or ({LoanMast.LoanID} = 'L2' and {LoanMast.LoanBal} > 0)) and "
+     "{LoanMast.LoanTerm} = 12",
+     "l.CompCode = ? AND (l.LoanID = ? OR (l.LoanID = ? AND l.LoanBal > ?)) AND l.LoanTerm = ?", "A|L1|L2|0|12"},
+    {"not of not", "not not {LoanMast.CompCode} = 'A'", "NOT (NOT (l.CompCode = ?))", "A"},
+    // The last day a date can have: no day after it to bound by.
+    {"up to the last second", "{LoanMast.TrxDate} <= DateTime (9999, 12, 31, 23, 59, 59)", "l.TrxDate IS NOT NULL", ""},
+    {"a range to the last day",
+     "{LoanMast.TrxDate} >= DateTime (2024, 1, 1, 00, 00, 00) and {LoanMast.TrxDate} <= DateTime (9999, 12, 31, 23, 59, 59) ",
+     "l.TrxDate >= ? AND l.TrxDate IS NOT NULL", "2024-01-01"},
+    {"the last day", "{LoanMast.TrxDate} = Date (9999, 12, 31)", "l.TrxDate >= ?", "9999-12-31"},
+    {"up to the last day", "{LoanMast.TrxDate} <= Date (9999, 12, 31)", "l.TrxDate IS NOT NULL", ""},
+    {"not the last day", "{LoanMast.TrxDate} <> Date (9999, 12, 31)", "l.TrxDate < ?", "9999-12-31"},
+    {"before the last day", "{LoanMast.TrxDate} < Date (9999, 12, 31)", "l.TrxDate < ?", "9999-12-31"},
+    {"after the last day", "{LoanMast.TrxDate} > Date (9999, 12, 31)", "1 = 0", ""},
+    {"from the last second", "{LoanMast.TrxDate} >= DateTime (9999, 12, 31, 23, 59, 59)", "l.TrxDate >= ?", "9999-12-31 23:59:59"},
+    {"the day before the last", "{LoanMast.TrxDate} <= Date (9999, 12, 30)", "l.TrxDate < ?", "9999-12-31"},
     {"empty formula", "", "", ""},
     {"blank formula", "   ", "", ""},
 };
@@ -171,6 +194,11 @@ const ErrorCase kErrors[] = {
     {"function not known", "{LoanMast.CompCode} = UpperCase('a')", "\"UpperCase\" is not known"},
     {"bad date", "{LoanMast.TrxDate} >= DateTime (2024, 2, 30, 00, 00, 00)", "not a valid date"},
     {"bad time", "{LoanMast.TrxDate} >= DateTime (2024, 2, 3, 25, 00, 00)", "not a valid date"},
+    {"year after 9999", "{LoanMast.TrxDate} <= Date (10000, 1, 1)", "not a valid date at position 23"},
+    {"a %1 in the text", "{a%1.b} = 'x'", "The selection formula cannot be read: \"{a%1.b}\" is not a field reference at position 1."},
+    {"a %1 in a quoted text", "{LoanMast.CompCode} 'x%1'",
+     "a comparison (=, <>, <, >, <=, >=) expected before \"x%1\" at position 21."},
+
     {"date with too few parts", "{LoanMast.TrxDate} >= Date (2024, 2)", "Date takes year, month and day"},
     {"text field against number", "{LoanMast.CompCode} = 5", "compares the text field {LoanMast.CompCode} with a number"},
     {"number field against text", "{LoanMast.LoanBal} > '0'", "compares the money field {LoanMast.LoanBal} with a text"},
@@ -194,6 +222,74 @@ TEST(SelectionFormula, RefusesWhatDoesNotReadWithAClearMessage)
             EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.message))) << e.text().toStdString();
         }
     }
+}
+
+QString repeated(const QString& part, int n, const QString& separator = QString())
+{
+    QStringList parts;
+    for (int i = 0; i < n; ++i) parts << part;
+    return parts.join(separator);
+}
+
+const QString kCode = QStringLiteral("{LoanMast.CompCode} = 'A'");
+
+// n levels of alternating chains: A and (A or (A and ... )).
+QString alternating(int n)
+{
+    QString f = kCode;
+    for (int i = 0; i < n; ++i) f = kCode + (i % 2 ? QStringLiteral(" and (") : QStringLiteral(" or (")) + f + QStringLiteral(")");
+    return f;
+}
+
+TEST(SelectionFormula, NestingAndLengthHaveLimitsThatFitASmallStack)
+{
+    const int deep = kMaxFormulaNesting;
+    const QString tooDeep = QStringLiteral("parentheses and NOT are nested more than %1 deep").arg(deep);
+    const QString tooLong = QStringLiteral("The selection formula is too long: it has more than %1 conditions.").arg(kMaxFormulaConditions);
+    struct Limit {
+        std::string name;
+        QString formula;
+        QString message;  // empty: read
+    };
+    const std::vector<Limit> cases = {
+        {"parentheses at the limit", repeated(QStringLiteral("("), deep) + kCode + repeated(QStringLiteral(")"), deep), QString()},
+        {"parentheses past the limit", repeated(QStringLiteral("("), deep + 1) + kCode + repeated(QStringLiteral(")"), deep + 1),
+         tooDeep + QStringLiteral(" at position %1.").arg(deep + 1)},
+        {"18,000 parentheses", repeated(QStringLiteral("("), 18000) + kCode + repeated(QStringLiteral(")"), 18000), tooDeep},
+        {"18,000 parentheses never closed", repeated(QStringLiteral("("), 18000), tooDeep},
+        {"NOT at the limit", repeated(QStringLiteral("not "), deep) + kCode, QString()},
+        {"18,000 NOTs", repeated(QStringLiteral("not "), 18000) + kCode, tooDeep},
+        {"alternating chains at the limit", alternating(deep), QString()},
+        {"alternating chains past the limit", alternating(deep + 1), tooDeep},
+        {"conditions at the limit", repeated(kCode, kMaxFormulaConditions, QStringLiteral(" or ")), QString()},
+        {"one condition too many", repeated(kCode, kMaxFormulaConditions + 1, QStringLiteral(" or ")), tooLong},
+        {"15,000 conditions", repeated(kCode, 15000, QStringLiteral(" or ")), tooLong},
+        {"15,000 conditions of both operators", repeated(kCode + QStringLiteral(" and ") + kCode, 7500, QStringLiteral(" or ")), tooLong},
+    };
+    // On a thread with a small stack, as a program's other threads (or another platform's
+    // main thread) may have: reading and translating must not recurse with the formula's size.
+    std::vector<std::string> problems;
+    QThread* worker = QThread::create([&] {
+        for (const Limit& c : cases) {
+            try {
+                const SqlCondition s = translate(c.formula);
+                if (!c.message.isEmpty()) problems.push_back(c.name + ": accepted");
+                else if (s.binds.size() != s.sql.count(QLatin1Char('?'))) problems.push_back(c.name + ": binds do not match");
+            } catch (const FormulaError& e) {
+                if (c.message.isEmpty() || !e.text().contains(c.message)) problems.push_back(c.name + ": " + e.text().toStdString());
+            }
+        }
+    });
+    worker->setStackSize(64 * 1024);
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    delete worker;
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+
+    // A long list is one flat chain: no parenthesis at all.
+    const SqlCondition list = translate(repeated(kCode, kMaxFormulaConditions, QStringLiteral(" or ")));
+    EXPECT_EQ(list.sql, repeated(QStringLiteral("l.CompCode = ?"), kMaxFormulaConditions, QStringLiteral(" OR ")));
+    EXPECT_EQ(list.binds.size(), kMaxFormulaConditions);
 }
 
 TEST(SelectionFormula, TheSqlHoldsOnlyDeclaredColumnsOperatorsAndPlaceholders)

@@ -68,4 +68,39 @@ TEST(ReportLayout, AGroupHeaderThatWouldEndAPageMovesToTheNext)
     EXPECT_EQ(r.pageTexts(1).mid(0, 4), (QStringList{QStringLiteral("PH"), QStringLiteral("GH"), QStringLiteral("B"), QStringLiteral("B0")}));
 }
 
+TEST(ReportLayout, ComputedFieldsAddAndTakeAwayExactly)
+{
+    ReportTemplate t;
+    QString err;
+    ASSERT_TRUE(ParseReportTemplate(R"({
+  "report": "T.rpt", "title": "T",
+  "data": { "from": { "table": "X", "alias": "x" },
+            "fields": [ { "name": "X.Id", "column": "x.Id" },
+                        { "name": "X.Amt", "column": "x.Amt", "type": "money" },
+                        { "name": "X.Int", "column": "x.Int", "type": "money" },
+                        { "name": "X.Disc", "column": "x.Disc", "type": "money" },
+                        { "name": "X.Net", "compute": "X.Amt + X.Int - X.Disc" },
+                        { "name": "X.Less", "compute": " - X.Disc", "type": "number" },
+                        { "name": "X.Twice", "compute": "X.Net+X.Net" } ] },
+  "bands": {
+    "detail": { "height": 5, "items": [ { "type": "field", "field": "X.Id" }, { "type": "field", "field": "X.Net" },
+                                        { "type": "field", "field": "X.Less", "format": "rate" },
+                                        { "type": "field", "field": "X.Twice" } ] },
+    "reportFooter": { "height": 5, "items": [ { "type": "total", "field": "X.Net" }, { "type": "total", "func": "count", "field": "X.Net" },
+                                              { "type": "total", "field": "X.Twice" } ] } } })",
+                                    QStringLiteral("T.json"), &t, &err))
+        << err.toStdString();
+    Recordset rows;
+    rows.setColumns({QStringLiteral("f0"), QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3")});
+    rows.addRow({QStringLiteral("A"), QStringLiteral("100.0050"), QStringLiteral("0.0025"), QStringLiteral("0.0025")});
+    rows.addRow({QStringLiteral("B"), QVariant(), QStringLiteral("1.10"), QStringLiteral("3.35")});  // no amount stored: 0
+    rows.addRow({QStringLiteral("C"), QStringLiteral("0.0001"), QVariant(), QVariant()});
+    const LaidReport r = LayoutReport(t, rows, LayoutInput{});
+    ASSERT_EQ(r.pages.size(), 1);
+    EXPECT_EQ(r.pageTexts(0), (QStringList{QStringLiteral("A"), QStringLiteral("100.01"), QStringLiteral("-0.0025"), QStringLiteral("200.01"),
+                                           QStringLiteral("B"), QStringLiteral("-2.25"), QStringLiteral("-3.3500"), QStringLiteral("-4.50"),
+                                           QStringLiteral("C"), QStringLiteral("0.00"), QStringLiteral("0.0000"), QStringLiteral("0.00"),
+                                           QStringLiteral("97.76"), QStringLiteral("3"), QStringLiteral("195.51")}));
+}
+
 } // namespace

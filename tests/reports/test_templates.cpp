@@ -12,7 +12,7 @@ namespace {
 
 QString shippedTemplates()
 {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports"));
+    return QStringLiteral(KESTREL_REPORT_TEMPLATES);
 }
 
 TEST(ReportTemplates, EveryShippedTemplateLoadsUnderItsReportName)
@@ -69,11 +69,30 @@ TEST(ReportTemplates, TheQueryComesFromDeclaredTablesJoinsAndFields)
     EXPECT_EQ(q.binds, QVariantList{QStringLiteral("HQ")});
     EXPECT_FALSE(BuildReportQuery(t, QStringLiteral("{LoanMast.LoanBal} > 0"), ConnName::Kestrel, &q, &err));
     EXPECT_EQ(err, QStringLiteral("The selection formula names the field {LoanMast.LoanBal}, which this report does not have."));
+
+    // A computed field is no column of the query, and selects nothing.
+    ASSERT_TRUE(LoadReportTemplate({shippedTemplates()}, QStringLiteral("Payment Receipt.rpt"), &t, &err)) << err.toStdString();
+    ASSERT_TRUE(BuildReportQuery(t, QString(), ConnName::Kestrel, &q, &err)) << err.toStdString();
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("TotalReceived"))) << q.sql.toStdString();
+    EXPECT_TRUE(q.sql.contains(QStringLiteral("p.CollectorAmt AS f"))) << q.sql.toStdString();
+    EXPECT_FALSE(BuildReportQuery(t, QStringLiteral("{Receipt.TotalReceived} > 0"), ConnName::Kestrel, &q, &err));
+    EXPECT_EQ(err, QStringLiteral("The selection formula names the field {Receipt.TotalReceived}, which the report computes: records are "
+                                  "selected by stored fields."));
 }
 
 QByteArray withData(const QString& dataAndBands)
 {
     return (QStringLiteral("{\"report\":\"T.rpt\",") + dataAndBands + QStringLiteral("}")).toUtf8();
+}
+
+// The data of kData with a computed field "T.Net" after its two fields.
+QString computed(const QString& compute, const QString& more = QString())
+{
+    return QStringLiteral("\"data\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"p\"},"
+                          "\"fields\":[{\"name\":\"PaymentMast.PayID\",\"column\":\"p.PayID\"},"
+                          "{\"name\":\"PaymentMast.PayAmt\",\"column\":\"p.PayAmt\",\"type\":\"money\"},"
+                          "{\"name\":\"T.Net\",\"compute\":\"%1\"%2}]}")
+        .arg(compute, more);
 }
 
 const char* kData =
@@ -124,6 +143,21 @@ TEST(ReportTemplates, RefusesAFaultyTemplateWithItsReason)
          "needs a path below the program folder"},
         {"unknown band", d + QStringLiteral(",\"bands\":{\"footer\":{\"height\":5}}"), "the band \"footer\" is not known"},
         {"unknown item", d + QStringLiteral(",\"bands\":{\"detail\":{\"height\":5,\"items\":[{\"type\":\"chart\"}]}}"), "the item type \"chart\""},
+        {"computed from an undeclared field", computed(QStringLiteral("PaymentMast.PayAmt - PaymentMast.DiscAmt")),
+         "the field T.Net computes with PaymentMast.DiscAmt, which is not declared before it"},
+        {"computed from a text", computed(QStringLiteral("PaymentMast.PayAmt + PaymentMast.PayID")),
+         "the field T.Net computes with PaymentMast.PayID, which is not a number"},
+        {"computed from itself", computed(QStringLiteral("PaymentMast.PayAmt + T.Net")), "computes with T.Net, which is not declared before it"},
+        {"computed from an expression", computed(QStringLiteral("PaymentMast.PayAmt * 2")),
+         "computes \"PaymentMast.PayAmt * 2\", which is not fields joined by + and -"},
+        {"computed without operators", computed(QStringLiteral("PaymentMast.PayAmt PaymentMast.PayAmt")), "which is not fields joined by + and -"},
+        {"computed from nothing", computed(QStringLiteral(" ")), "the field T.Net computes nothing"},
+        {"computed as a text", computed(QStringLiteral("PaymentMast.PayAmt"), QStringLiteral(",\"type\":\"text\"")),
+         "the computed field T.Net must be money or a number"},
+        {"computed and read", computed(QStringLiteral("PaymentMast.PayAmt"), QStringLiteral(",\"column\":\"p.PayAmt\"")),
+         "the field T.Net has both a column and a computation"},
+        {"grouped by a computed field", computed(QStringLiteral("PaymentMast.PayAmt")) + QStringLiteral(",\"groups\":[{\"field\":\"T.Net\"}]"),
+         "the group field T.Net is computed, not stored"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +171,10 @@ TEST(ReportTemplates, RefusesAFaultyTemplateWithItsReason)
     ReportTemplate t;
     QString err;
     EXPECT_TRUE(ParseReportTemplate(withData(d), QStringLiteral("T.json"), &t, &err)) << err.toStdString();
+    // A file name is shown as it is, "%1" and all.
+    EXPECT_FALSE(ParseReportTemplate("{\"report\": ", QStringLiteral("Rate 5%1.json"), &t, &err));
+    EXPECT_TRUE(err.startsWith(QStringLiteral("The report template Rate 5%1.json cannot be read: "))) << err.toStdString();
+    EXPECT_TRUE(err.endsWith(QStringLiteral(" at offset 11."))) << err.toStdString();
 }
 
 } // namespace

@@ -24,6 +24,9 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
     try {
         cond = TranslateSelectionFormula(formula, [&t, &known](const QString& name) -> const FormulaField* {
             const int i = t.fieldIndex(name);
+            if (i >= 0 && t.fields[i].computed())
+                throw FormulaError(QStringLiteral("The selection formula names the field {%1}, which the report computes: records are "
+                                                  "selected by stored fields.").arg(name));
             return i < 0 ? nullptr : &known[i];
         });
     } catch (const FormulaError& e) {
@@ -31,7 +34,8 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
         return false;
     }
     QStringList cols;
-    for (int i = 0; i < t.fields.size(); ++i) cols << QStringLiteral("%1 AS f%2").arg(t.fields[i].column).arg(i);
+    for (int i = 0; i < t.fields.size(); ++i)
+        if (!t.fields[i].computed()) cols << t.fields[i].column + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.fromTable + QLatin1Char(' ') + t.fromAlias;
     for (const TemplateJoin& j : t.joins) {
         QStringList on;

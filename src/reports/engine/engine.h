@@ -38,8 +38,9 @@ struct ReportQuery {
     QVariantList binds;
     QString connection;
 };
-// SELECT of the template's fields (aliases f0, f1, ... in declaration order) over its tables
-// and joins, with the formula's condition, ordered by the groups and then the template's order.
+// SELECT of the template's stored fields (each as ReportTemplate::columnAlias of its index)
+// over its tables and joins, with the formula's condition, ordered by the groups and then the
+// template's order.
 bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
                       ReportQuery* out, QString* error);
 
@@ -79,7 +80,7 @@ struct LayoutInput {
     QString programFolder;                   // pictures are below it
     QMap<QString, ParamValue> params;        // lower-case names
 };
-// Lays out rows read by the template's query (columns f0, f1, ...).
+// Lays out rows read by the template's query (its stored fields' columns, by alias).
 LaidReport LayoutReport(const ReportTemplate& t, const Recordset& rows, const LayoutInput& in);
 
 struct ReportOutcome {

@@ -26,7 +26,8 @@ struct Token {
 
 [[noreturn]] void fail(const QString& why, int pos)
 {
-    throw FormulaError(QStringLiteral("The selection formula cannot be read: %1 at position %2.").arg(why).arg(pos));
+    // One pass over both values: a "%1" inside the reason stays as it was written.
+    throw FormulaError(QStringLiteral("The selection formula cannot be read: %1 at position %2.").arg(why, QString::number(pos)));
 }
 
 bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
@@ -137,49 +138,58 @@ private:
         fail(QStringLiteral("%1 expected %2").arg(what, t.kind == Token::End ? QStringLiteral("at the end") : QStringLiteral("before \"%1\"").arg(t.text)), t.pos);
     }
 
-    static std::unique_ptr<FormulaNode> join(FormulaNode::Kind k, std::unique_ptr<FormulaNode> a, std::unique_ptr<FormulaNode> b)
+    // Adds a term to a chain; a term that is a chain of the same operator ("(a or b) or c")
+    // gives its terms instead.
+    static void append(FormulaNode& chain, std::unique_ptr<FormulaNode> term)
     {
-        auto n = std::make_unique<FormulaNode>();
-        n->kind = k;
-        n->children.push_back(std::move(a));
-        n->children.push_back(std::move(b));
-        return n;
+        if (term->kind == chain.kind) {
+            for (auto& t : term->children) chain.children.push_back(std::move(t));
+        } else {
+            chain.children.push_back(std::move(term));
+        }
     }
 
-    std::unique_ptr<FormulaNode> parseOr()
+    // A chain is read in a loop, however long: only nesting recurses, and it is limited.
+    std::unique_ptr<FormulaNode> parseChain(FormulaNode::Kind kind)
     {
-        auto left = parseAnd();
-        while (isWord(peek(), "or")) {
+        const char* word = kind == FormulaNode::Or ? "or" : "and";
+        auto term = [this, kind] { return kind == FormulaNode::Or ? parseChain(FormulaNode::And) : parseNot(); };
+        auto first = term();
+        if (!isWord(peek(), word)) return first;
+        auto chain = std::make_unique<FormulaNode>();
+        chain->kind = kind;
+        append(*chain, std::move(first));
+        while (isWord(peek(), word)) {
             next();
-            left = join(FormulaNode::Or, std::move(left), parseAnd());
+            append(*chain, term());
         }
-        return left;
+        return chain;
     }
 
-    std::unique_ptr<FormulaNode> parseAnd()
+    std::unique_ptr<FormulaNode> parseOr() { return parseChain(FormulaNode::Or); }
+
+    void enter(int pos)
     {
-        auto left = parseNot();
-        while (isWord(peek(), "and")) {
-            next();
-            left = join(FormulaNode::And, std::move(left), parseNot());
-        }
-        return left;
+        if (++depth_ > kMaxFormulaNesting)
+            fail(QStringLiteral("parentheses and NOT are nested more than %1 deep").arg(kMaxFormulaNesting), pos);
     }
 
     std::unique_ptr<FormulaNode> parseNot()
     {
         if (isWord(peek(), "not")) {
-            next();
+            enter(next().pos);
             auto n = std::make_unique<FormulaNode>();
             n->kind = FormulaNode::Not;
             n->children.push_back(parseNot());
+            --depth_;
             return n;
         }
         if (peek().kind == Token::LParen) {
-            next();
+            enter(next().pos);
             auto inner = parseOr();
             if (peek().kind != Token::RParen) expected(QStringLiteral("\")\""));
             next();
+            --depth_;
             return inner;
         }
         return parseComparison();
@@ -187,6 +197,8 @@ private:
 
     std::unique_ptr<FormulaNode> parseComparison()
     {
+        if (++conditions_ > kMaxFormulaConditions)
+            throw FormulaError(QStringLiteral("The selection formula is too long: it has more than %1 conditions.").arg(kMaxFormulaConditions));
         auto n = std::make_unique<FormulaNode>();
         n->kind = FormulaNode::Compare;
         n->left = parseOperand();
@@ -226,7 +238,7 @@ private:
         const QDate d(args[0], args[1], args[2]);
         QTime t(0, 0, 0);
         if (args.size() == 6) t = QTime(args[3], args[4], args[5]);
-        if (!d.isValid() || !t.isValid() || args[0] < 1) fail(QStringLiteral("not a valid date"), pos);
+        if (!d.isValid() || !t.isValid() || args[0] < 1 || args[0] > 9999) fail(QStringLiteral("not a valid date"), pos);
         FormulaNode::Operand o;
         o.kind = withTime ? FormulaNode::Operand::DateTime : FormulaNode::Operand::Date;
         o.when = QDateTime(d, t);
@@ -277,6 +289,8 @@ private:
 
     std::vector<Token> toks_;
     size_t pos_ = 0;
+    int depth_ = 0;       // parentheses and NOT open around the current token
+    int conditions_ = 0;
 };
 
 bool isDateKind(FieldType t) { return t == FieldType::Date || t == FieldType::DateTime; }
@@ -302,18 +316,23 @@ class Translator {
 public:
     explicit Translator(const FieldResolver& f) : fields_(f) {}
 
+    // A chain is written flat ("a OR b OR c"); a chain inside a chain of the other operator,
+    // and what NOT applies to, stands in parentheses.
     QString render(const FormulaNode& n)
     {
         switch (n.kind) {
         case FormulaNode::And:
         case FormulaNode::Or: {
-            // One side after the other: the binds follow the text.
-            const QString a = render(*n.children[0]);
-            const QString b = render(*n.children[1]);
-            return QStringLiteral("(%1 %2 %3)").arg(a, n.kind == FormulaNode::And ? QStringLiteral("AND") : QStringLiteral("OR"), b);
+            // One term after the other: the binds follow the text.
+            QStringList terms;
+            for (const auto& c : n.children) {
+                const QString t = render(*c);
+                terms << (c->kind == FormulaNode::And || c->kind == FormulaNode::Or ? QStringLiteral("(%1)").arg(t) : t);
+            }
+            return terms.join(n.kind == FormulaNode::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
         }
         case FormulaNode::Not:
-            return QStringLiteral("(NOT %1)").arg(render(*n.children[0]));
+            return QStringLiteral("NOT (%1)").arg(render(*n.children[0]));
         case FormulaNode::Compare:
             return compare(n);
         }
@@ -365,6 +384,15 @@ private:
             const QDateTime lo = b->when;
             const QDateTime hi = b->kind == O::Date ? lo.addDays(1) : lo.addSecs(1);
             const QString& c = fa.sql;
+            // A span that ends with the last day a date can have (31-12-9999) has no upper
+            // bound to write: every date is before its end, and none after it.
+            if (hi.date().year() > 9999) {
+                if (op == QLatin1String("<=")) return QStringLiteral("%1 IS NOT NULL").arg(c);
+                if (op == QLatin1String(">")) return QStringLiteral("1 = 0");
+                if (op == QLatin1String("<>") || op == QLatin1String("<")) { binds << boundMoment(lo); return QStringLiteral("%1 < ?").arg(c); }
+                binds << boundMoment(lo);
+                return QStringLiteral("%1 >= ?").arg(c);
+            }
             if (op == QLatin1String("=")) { binds << boundMoment(lo) << boundMoment(hi); return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(c); }
             if (op == QLatin1String("<>")) { binds << boundMoment(lo) << boundMoment(hi); return QStringLiteral("(%1 < ? OR %1 >= ?)").arg(c); }
             if (op == QLatin1String("<")) { binds << boundMoment(lo); return QStringLiteral("%1 < ?").arg(c); }

@@ -37,10 +37,17 @@ struct SqlCondition {
     QVariantList binds;   // one per "?", in order
 };
 
-// The tree of a formula.
+// What a formula may hold: parentheses and NOT inside one another at most this deep, and
+// at most this many comparisons. Both keep the translated condition inside what every
+// database's parser takes, and the reading inside any thread's stack.
+constexpr int kMaxFormulaNesting = 10;
+constexpr int kMaxFormulaConditions = 900;
+
+// The tree of a formula. A chain of one operator is one node ("a or b or c": Or with three
+// children), never a node inside a node of its own kind.
 struct FormulaNode {
     enum Kind { And, Or, Not, Compare } kind = Compare;
-    std::vector<std::unique_ptr<FormulaNode>> children; // And/Or: 2; Not: 1
+    std::vector<std::unique_ptr<FormulaNode>> children; // And/Or: two or more; Not: 1
     // Compare:
     QString op;                // "=", "<>", "<", ">", "<=", ">="
     struct Operand {
@@ -53,7 +60,8 @@ struct FormulaNode {
     } left, right;
 };
 
-// Reads a formula; an empty (or blank) formula gives nullptr. Throws FormulaError.
+// Reads a formula; an empty (or blank) formula gives nullptr. Throws FormulaError, also for
+// a formula nested or long beyond the limits above.
 std::unique_ptr<FormulaNode> ParseSelectionFormula(const QString& formula);
 // Reads a formula and translates it through the fields. Throws FormulaError for a
 // formula that does not read, names an unknown field, or compares unlike kinds.

@@ -69,7 +69,8 @@ public:
         const QSizeF size = t.pageSizeMm();
         pageHeight_ = size.height();
         footerTop_ = pageHeight_ - t.marginBottom - (t.pageFooter.present() ? t.pageFooter.height : 0);
-        for (const TemplateGroup& g : t.groups) groupCols_ << t.fieldIndex(g.field);
+        for (int i = 0; i < t.fields.size(); ++i) columnOf_ << (t.fields[i].computed() ? -1 : rows.indexOf(ReportTemplate::columnAlias(i)));
+        for (const TemplateGroup& g : t.groups) groupCols_ << columnOf_[t.fieldIndex(g.field)];
         out_.reportName = t.reportName;
         out_.title = t.displayTitle();
         out_.windowTitle = in.windowTitle;
@@ -144,6 +145,25 @@ private:
 
     QString text(const TemplateItem& it) const { return t_.chinese && !it.textZh.isEmpty() ? it.textZh : it.text; }
 
+    // A field's value in a record; a computed one as its exact amount.
+    QVariant value(int row, int field) const
+    {
+        if (!t_.fields[field].computed()) return rows_.value(row, columnOf_[field]);
+        return QVariant(amount(row, field).toSql());
+    }
+
+    Money amount(int row, int field) const
+    {
+        const TemplateField& f = t_.fields[field];
+        if (!f.computed()) return Money::fromVariant(rows_.value(row, columnOf_[field]));
+        Money m;
+        for (const FieldTerm& term : f.terms) {
+            if (term.subtract) m -= amount(row, term.field);
+            else m += amount(row, term.field);
+        }
+        return m;
+    }
+
     void newPage()
     {
         out_.pages.push_back(LaidPage{});
@@ -198,10 +218,10 @@ private:
             case ItemKind::Field:
                 if (row < 0) continue;
                 if (it.fields.size() == 1) {
-                    li.text = formatValue(rows_.value(row, t_.fieldIndex(it.fields[0])), it.form);
+                    li.text = formatValue(value(row, t_.fieldIndex(it.fields[0])), it.form);
                 } else {
                     Money sum;
-                    for (const QString& f : it.fields) sum += Money::fromVariant(rows_.value(row, t_.fieldIndex(f)));
+                    for (const QString& f : it.fields) sum += amount(row, t_.fieldIndex(f));
                     li.text = formatSum(sum, it.form);
                 }
                 break;
@@ -214,14 +234,14 @@ private:
                 break;
             }
             case ItemKind::Total: {
-                const int col = t_.fieldIndex(it.fields[0]);
+                const int field = t_.fieldIndex(it.fields[0]);
                 if (it.func == QLatin1String("count")) {
                     int c = 0;
-                    for (int r = scope.from; r < scope.to; ++r) c += rows_.isNull(r, rows_.columns().at(col)) ? 0 : 1;
+                    for (int r = scope.from; r < scope.to; ++r) c += value(r, field).isNull() ? 0 : 1;
                     li.text = QString::number(c);
                 } else {
                     Money sum;
-                    for (int r = scope.from; r < scope.to; ++r) sum += Money::fromVariant(rows_.value(r, col));
+                    for (int r = scope.from; r < scope.to; ++r) sum += amount(r, field);
                     li.text = formatSum(sum, it.form);
                 }
                 break;
@@ -269,6 +289,7 @@ private:
     const ReportTemplate& t_;
     const Recordset& rows_;
     const LayoutInput& in_;
+    QVector<int> columnOf_;   // by field: its column in the rows, -1 when computed
     QVector<int> groupCols_;
     LaidReport out_;
     double y_ = 0, bodyTop_ = 0, pageHeight_ = 0, footerTop_ = 0;

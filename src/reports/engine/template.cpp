@@ -6,15 +6,17 @@
 //   "title": "Payment Report", "titleZh": "...",
 //   "page": { "size": "A4" | "A5" | "Letter", "orientation": "portrait" | "landscape",
 //             "margins": [left, top, right, bottom] },                 millimetres
-//   "font": { "family": "DejaVu Sans", "size": 9 },  points; CJK glyphs come from Noto Sans CJK
+//   "font": { "family": "DejaVu Sans", "size": 9 },  points; CJK glyphs come from WenQuanYi Micro Hei
 //   "data": {
 //     "connection": "photo",                     optional: a named store of its own
 //     "from": { "table": "PaymentMast", "alias": "p" },
 //     "joins": [ { "table": "LoanMast", "alias": "l", "kind": "left" | "inner",
 //                  "on": [ ["l.LoanID", "p.LoanID"] ] } ],
 //     "fields": [ { "name": "PaymentMast.PayID", "column": "p.PayID",
-//                   "type": "text" | "number" | "money" | "date" | "datetime" } ],
-//     "order": [ "PaymentMast.PayDate", "PaymentMast.PayID desc" ]      declared fields
+//                   "type": "text" | "number" | "money" | "date" | "datetime" },
+//                 { "name": "Receipt.Net", "type": "money" | "number",          a computed field
+//                   "compute": "PaymentMast.PayAmt + PaymentMast.IntAmt - PaymentMast.DiscAmt" } ],
+//     "order": [ "PaymentMast.PayDate", "PaymentMast.PayID desc" ]      declared stored fields
 //   },
 //   "parameters": [ { "name": "RptID", "type": "text" | "number" | "date", "default": "" } ],
 //   "groups": [ { "field": "PaymentMast.CompCode", "header": BAND, "footer": BAND } ],
@@ -36,6 +38,9 @@
 // "text"/"zh" with %1 for the page and %2 for the pages ("Page %1 of %2" when none).
 // A total in a group band counts that group's records, elsewhere (report header or footer)
 // all records. Groups sort the records by their fields first, then "order".
+// A computed field adds and takes away number or money fields declared before it, exactly
+// (as money, to four decimals); a null counts as 0. It is shown and totalled like any field;
+// groups, "order" and selection formulas use stored fields only.
 //
 // A Chinese variant is a file of its own that names its base:
 // { "report": "PaymentListC.rpt", "variantOf": "PaymentList.rpt", "language": "zh" }
@@ -152,6 +157,7 @@ public:
             TemplateGroup grp;
             grp.field = g.value(QLatin1String("field")).toString();
             if (!t_.field(grp.field)) bad(QStringLiteral("the group field %1 is not declared").arg(grp.field));
+            if (t_.field(grp.field)->computed()) bad(QStringLiteral("the group field %1 is computed, not stored").arg(grp.field));
             grp.header = readBand(g.value(QLatin1String("header")).toObject(), QStringLiteral("group header"), true);
             grp.footer = readBand(g.value(QLatin1String("footer")).toObject(), QStringLiteral("group footer"), true);
             t_.groups << grp;
@@ -201,27 +207,63 @@ private:
             if (join.on.isEmpty()) bad(QStringLiteral("the join of %1 has no condition").arg(join.table));
             t_.joins << join;
         }
+        bool stored = false;
         for (const QJsonValue& v : d.value(QLatin1String("fields")).toArray()) {
             const QJsonObject f = v.toObject();
             TemplateField fld;
             fld.name = f.value(QLatin1String("name")).toString();
-            fld.column = f.value(QLatin1String("column")).toString();
             if (!isFieldName(fld.name)) bad(QStringLiteral("\"%1\" is not a field name (Table.Column)").arg(fld.name));
-            if (!isColumnRef(fld.column, aliases)) bad(QStringLiteral("the field %1 reads \"%2\", which is not alias.Column of a declared table").arg(fld.name, fld.column));
             if (t_.field(fld.name)) bad(QStringLiteral("the field %1 is declared twice").arg(fld.name));
-            fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("text")), QStringLiteral("the field ") + fld.name);
+            if (f.contains(QLatin1String("compute"))) {
+                if (f.contains(QLatin1String("column"))) bad(QStringLiteral("the field %1 has both a column and a computation").arg(fld.name));
+                fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("money")), QStringLiteral("the field ") + fld.name);
+                if (fld.type != FieldType::Money && fld.type != FieldType::Number)
+                    bad(QStringLiteral("the computed field %1 must be money or a number").arg(fld.name));
+                fld.terms = readTerms(fld.name, f.value(QLatin1String("compute")).toString());
+            } else {
+                fld.column = f.value(QLatin1String("column")).toString();
+                if (!isColumnRef(fld.column, aliases)) bad(QStringLiteral("the field %1 reads \"%2\", which is not alias.Column of a declared table").arg(fld.name, fld.column));
+                fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("text")), QStringLiteral("the field ") + fld.name);
+                stored = true;
+            }
             t_.fields << fld;
         }
-        if (t_.fields.isEmpty()) bad(QStringLiteral("the data declares no fields"));
+        if (!stored) bad(QStringLiteral("the data declares no fields"));
         for (const QJsonValue& v : d.value(QLatin1String("order")).toArray()) {
             QString s = v.toString().trimmed();
             OrderKey k;
             if (s.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) { k.descending = true; s.chop(5); s = s.trimmed(); }
             else if (s.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive)) { s.chop(4); s = s.trimmed(); }
             if (!t_.field(s)) bad(QStringLiteral("the order field %1 is not declared").arg(s));
+            if (t_.field(s)->computed()) bad(QStringLiteral("the order field %1 is computed, not stored").arg(s));
             k.field = s;
             t_.order << k;
         }
+    }
+
+    // "A.X + B.Y - C.Z": number or money fields declared before the computed one.
+    QVector<FieldTerm> readTerms(const QString& name, const QString& given)
+    {
+        static const QRegularExpression term(QStringLiteral(R"(\s*([+-])?\s*([A-Za-z_][A-Za-z0-9_]*\.[A-Za-z_][A-Za-z0-9_]*)\s*)"));
+        const QString text = given.trimmed();
+        if (text.isEmpty()) bad(QStringLiteral("the field %1 computes nothing").arg(name));
+        QVector<FieldTerm> terms;
+        qsizetype at = 0;
+        while (at < text.size()) {
+            const auto m = term.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch() || m.capturedLength() == 0 || (!terms.isEmpty() && m.captured(1).isEmpty()))
+                bad(QStringLiteral("the field %1 computes \"%2\", which is not fields joined by + and -").arg(name, text));
+            FieldTerm t;
+            t.field = t_.fieldIndex(m.captured(2));
+            t.subtract = m.captured(1) == QLatin1String("-");
+            if (t.field < 0) bad(QStringLiteral("the field %1 computes with %2, which is not declared before it").arg(name, m.captured(2)));
+            const FieldType type = t_.fields[t.field].type;
+            if (type != FieldType::Money && type != FieldType::Number)
+                bad(QStringLiteral("the field %1 computes with %2, which is not a number").arg(name, m.captured(2)));
+            terms << t;
+            at = m.capturedEnd();
+        }
+        return terms;
     }
 
     TemplateBand readBand(const QJsonObject& b, const QString& where, bool totalsAllowed)
@@ -376,7 +418,7 @@ bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, Repo
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
     if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-        if (error) *error = QStringLiteral("The report template %1 cannot be read: %2 at offset %3.").arg(sourceName, pe.errorString()).arg(pe.offset);
+        if (error) *error = QStringLiteral("The report template %1 cannot be read: %2 at offset %3.").arg(sourceName, pe.errorString(), QString::number(pe.offset));
         return false;
     }
     ReportTemplate t;

@@ -42,10 +42,18 @@ struct TemplateGroup {
     TemplateBand header, footer;
 };
 
+// A term of a computed field: a field declared before it, added or taken away.
+struct FieldTerm {
+    int field = -1;
+    bool subtract = false;
+};
+
 struct TemplateField {
     QString name;     // "Table.Column", as formulas write it
-    QString column;   // "alias.Column"
+    QString column;   // "alias.Column"; empty for a computed field
     FieldType type = FieldType::Text;
+    QVector<FieldTerm> terms;  // a computed field: the sum of these, as money (exact)
+    bool computed() const { return !terms.isEmpty(); }
 };
 
 struct TemplateJoin {
@@ -67,7 +75,7 @@ struct ReportTemplate {
     QString pageSize = QStringLiteral("A4");
     bool landscape = false;
     double marginLeft = 15, marginTop = 12, marginRight = 15, marginBottom = 12;
-    QString fontFamily = QStringLiteral("DejaVu Sans");   // CJK texts fall back to Noto Sans CJK
+    QString fontFamily = QStringLiteral("DejaVu Sans");   // CJK texts fall back to WenQuanYi Micro Hei
     double fontSize = 9;
     QString connection;            // a named store of its own; empty = the engine's connection
     QString fromTable, fromAlias;
@@ -80,6 +88,8 @@ struct ReportTemplate {
 
     const TemplateField* field(const QString& name) const;   // case-insensitive
     int fieldIndex(const QString& name) const;
+    // The query's column of a stored field ("f" and its index); computed fields have none.
+    static QString columnAlias(int fieldIndex) { return QStringLiteral("f%1").arg(fieldIndex); }
     QSizeF pageSizeMm() const;                                // landscape applied
     QString displayTitle() const { return chinese && !titleZh.isEmpty() ? titleZh : title; }
 };

@@ -15,6 +15,11 @@
 #include <QPrinterInfo>
 
 namespace {
+// Chinese texts. The PDF writer names each glyph by the first character the font maps to
+// it; in Noto Sans CJK a radical and its ideograph share one glyph, so the PDF's text
+// would read 陈⼤⽂ for 陈大文. This font gives every ideograph a glyph of its own.
+constexpr const char* kCjkFontFamily = "WenQuanYi Micro Hei";
+
 QPageSize pageSizeOf(const LaidReport& r)
 {
     if (r.pageSize == QLatin1String("A5")) return QPageSize(QPageSize::A5);
@@ -57,7 +62,7 @@ void PaintReportPage(QPainter& p, const LaidReport& r, int page, QPagedPaintDevi
         case ItemKind::Text: {
             if (it.text.isEmpty()) break;
             QFont f;
-            f.setFamilies({r.fontFamily, QStringLiteral("Noto Sans CJK SC")});
+            f.setFamilies({r.fontFamily, QString::fromLatin1(kCjkFontFamily), QStringLiteral("Noto Sans CJK SC")});
             f.setPointSizeF(it.fontSize);
             // No ligatures: the PDF's text then reads as it was written ("Official", not a ffi glyph).
             f.setStyleStrategy(QFont::PreferNoShaping);
