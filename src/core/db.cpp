@@ -22,15 +22,41 @@ QString errorText(const QSqlError& e)
     return t.isEmpty() ? QStringLiteral("unknown database error") : t;
 }
 
+// What a closed store is, and what sets it up, in words for staff.
+QString notOpenText(const QString& name)
+{
+    if (name == ConnName::Kestrel)
+        return QStringLiteral("The business database is not open: check the data source in company.ini and start the program again.");
+    if (name == ConnName::Audit)
+        return QStringLiteral("The audit log database is not open: set AuditDataSource in kestrel.ini, or give the "
+                              "database code followed by \"-Logs\" a database beside the business database.");
+    if (name == ConnName::Sms)
+        return QStringLiteral("The SMS database is not open: set the SMS server in the SMSServer setting "
+                              "(or SmsDataSource in kestrel.ini).");
+    if (name == ConnName::Accounting)
+        return QStringLiteral("The accounting package's database is not open: switch the link on with the LinkAcc "
+                              "setting and set AccountingDataSource in kestrel.ini.");
+    if (name == ConnName::Linked)
+        return QStringLiteral("The linked database is not open: set its data source in the LinkDB setting.");
+    if (name == ConnName::Central)
+        return QStringLiteral("The central configuration database is not open: set CentralDataSource in kestrel.ini.");
+    if (name == ConnName::CardReader)
+        return QStringLiteral("The card reader's database is not open: set its file in the MyKadDatabase setting.");
+    if (name == ConnName::Photo)
+        return QStringLiteral("The identity-card photo database is not open: identity-card reading is not set up "
+                              "on this workstation.");
+    return QStringLiteral("The database %1 is not open.").arg(name);
+}
+
 QSqlDatabase checkedHandle(const QString& name)
 {
-    if (!QSqlDatabase::contains(name))
-        throw DbError(QStringLiteral("The connection %1 is not open").arg(name));
+    if (!QSqlDatabase::contains(name)) throw DbError(notOpenText(name));
     QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The connection %1 is not open").arg(name));
+    if (!db.isOpen()) throw DbError(notOpenText(name));
     return db;
 }
+
+bool isSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QSQLITE"); }
 
 void bindAll(QSqlQuery& q, const QVariantList& binds)
 {
@@ -69,10 +95,20 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
     }
     g_sources.insert(name, ds);
     g_txDepth.insert(name, 0);
-    if (db.driverName() == QLatin1String("QSQLITE")) {
+    if (isSqlite(db)) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    for (const QString& sql : Dialect::sessionSetup(kind(name))) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            if (error) *error = errorText(q.lastError());
+            q = QSqlQuery();
+            db = QSqlDatabase();
+            close(name);
+            return false;
+        }
     }
     return true;
 }
@@ -225,7 +261,9 @@ QStringList SplitStatements(const QString& sql)
 
 void ExecBatch(const QString& sql, const QString& conn)
 {
+    Transaction tx(conn);
     for (const QString& s : SplitStatements(sql)) Exec(s, {}, conn);
+    tx.commit();
 }
 
 QString QueryValue(const QString& sql, const QVariantList& binds, const QString& conn)
@@ -291,7 +329,15 @@ bool BeginTrans(const QString& conn, QString* error)
         QSqlDatabase db = checkedHandle(conn);
         int& depth = g_txDepth[conn];
         if (depth == 0) {
-            if (!db.transaction()) {
+            if (isSqlite(db)) {
+                // Take the write lock at once: a transaction that read first could not
+                // wait for another workstation's write and would fail as locked.
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                    if (error) *error = errorText(q.lastError());
+                    return false;
+                }
+            } else if (!db.transaction()) {
                 if (error) *error = errorText(db.lastError());
                 return false;
             }
