@@ -12,6 +12,7 @@ namespace {
 QHash<QString, int> g_txDepth;
 QHash<QString, bool> g_rollbackOnly; // an inner step gave up: the outer commit must fail
 QHash<QString, QString> g_sources;
+QHash<QString, QString> g_openFailures; // why the last opening of a connection failed
 QDateTime g_fixedNow;
 
 QString errorText(const QSqlError& e)
@@ -22,14 +23,22 @@ QString errorText(const QSqlError& e)
     return t.isEmpty() ? QStringLiteral("unknown database error") : t;
 }
 
-// What a closed store is, and what sets it up, in words for staff.
+QString notOpenWords(const QString& name);
+
+// What a closed store is, what sets it up, and why it did not open, in words for staff.
 QString notOpenText(const QString& name)
+{
+    const QString why = g_openFailures.value(name);
+    return notOpenWords(name) + (why.isEmpty() ? QString() : QStringLiteral("\nIt could not be opened: ") + why);
+}
+
+QString notOpenWords(const QString& name)
 {
     if (name == ConnName::Kestrel)
         return QStringLiteral("The business database is not open: check the data source in company.ini and start the program again.");
     if (name == ConnName::Audit)
-        return QStringLiteral("The audit log database is not open: set AuditDataSource in kestrel.ini, or give the "
-                              "database code followed by \"-Logs\" a database beside the business database.");
+        return QStringLiteral("The audit log database is not open: set AuditDataSource in kestrel.ini (without it, the "
+                              "database code followed by \"-Logs\" beside the business database is used).");
     if (name == ConnName::Sms)
         return QStringLiteral("The SMS database is not open: set the SMS server in the SMSServer setting "
                               "(or SmsDataSource in kestrel.ini).");
@@ -88,13 +97,16 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
         if (!password.isEmpty()) db.setPassword(password);
     }
     if (!db.open()) {
-        if (error) *error = errorText(db.lastError());
+        const QString why = errorText(db.lastError());
+        if (error) *error = why;
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
+        g_openFailures.insert(name, why);
         return false;
     }
     g_sources.insert(name, ds);
     g_txDepth.insert(name, 0);
+    g_openFailures.remove(name);
     if (isSqlite(db)) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -103,10 +115,12 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
     for (const QString& sql : Dialect::sessionSetup(kind(name))) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
-            if (error) *error = errorText(q.lastError());
+            const QString why = errorText(q.lastError());
+            if (error) *error = why;
             q = QSqlQuery();
             db = QSqlDatabase();
             close(name);
+            g_openFailures.insert(name, why);
             return false;
         }
     }
@@ -123,6 +137,7 @@ void close(const QString& name)
     QSqlDatabase::removeDatabase(name);
     g_sources.remove(name);
     g_txDepth.remove(name);
+    g_openFailures.remove(name);
 }
 
 bool isOpen(const QString& name)

@@ -108,6 +108,15 @@ TEST_F(CoreDb, ClosedStoresSayWhatSetsThemUp)
         EXPECT_FALSE(text.contains(QStringLiteral("connection"))) << text.toStdString();
         EXPECT_THROW(Exec(QStringLiteral("DELETE FROM Systemast"), {}, c.conn), DbError);
     }
+    // A store that failed to open says why.
+    QString err;
+    ASSERT_FALSE(Db::open(ConnName::Accounting, home_ + QStringLiteral("/no/such/folder/Accounting.db"), &err));
+    try {
+        OpenQuery(QStringLiteral("SELECT 1"), {}, ConnName::Accounting);
+        ADD_FAILURE() << "the accounting store is not open";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().endsWith(QStringLiteral("\nIt could not be opened: ") + err)) << e.text().toStdString();
+    }
 }
 
 TEST_F(CoreDb, TwoWorkstationsEditOneCustomer)
