@@ -23,15 +23,7 @@ QString errorText(const QSqlError& e)
     return t.isEmpty() ? QStringLiteral("unknown database error") : t;
 }
 
-QString notOpenWords(const QString& name);
-
-// What a closed store is, what sets it up, and why it did not open, in words for staff.
-QString notOpenText(const QString& name)
-{
-    const QString why = g_openFailures.value(name);
-    return notOpenWords(name) + (why.isEmpty() ? QString() : QStringLiteral("\nIt could not be opened: ") + why);
-}
-
+// What a closed store is and what sets it up, in words for staff.
 QString notOpenWords(const QString& name)
 {
     if (name == ConnName::Kestrel)
@@ -44,7 +36,8 @@ QString notOpenWords(const QString& name)
                               "(or SmsDataSource in kestrel.ini).");
     if (name == ConnName::Accounting)
         return QStringLiteral("The accounting package's database is not open: switch the link on with the LinkAcc "
-                              "setting and set AccountingDataSource in kestrel.ini.");
+                              "setting (and the accounting-link flag of company.ini) and set AccountingDataSource in "
+                              "kestrel.ini.");
     if (name == ConnName::Linked)
         return QStringLiteral("The linked database is not open: set its data source in the LinkDB setting.");
     if (name == ConnName::Central)
@@ -55,6 +48,13 @@ QString notOpenWords(const QString& name)
         return QStringLiteral("The identity-card photo database is not open: identity-card reading is not set up "
                               "on this workstation.");
     return QStringLiteral("The database %1 is not open.").arg(name);
+}
+
+// The same, with why its last opening failed.
+QString notOpenText(const QString& name)
+{
+    const QString why = g_openFailures.value(name);
+    return notOpenWords(name) + (why.isEmpty() ? QString() : QStringLiteral("\nIt could not be opened: ") + why);
 }
 
 QSqlDatabase checkedHandle(const QString& name)

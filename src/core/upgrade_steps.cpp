@@ -80,7 +80,7 @@ void addAmlColumns(const char* table)
 
 // The catalogue columns of the business tables that the database lacks: every base column,
 // and the columns of a step once that step has run (a step switched off keeps its columns
-// away). Two queries when nothing is missing.
+// away). A few queries when nothing is missing.
 QList<MissingColumn> missingCatalogColumns()
 {
     QHash<QString, QString> stored;
