@@ -120,11 +120,20 @@ QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAdded)
     return out;
 }
 
+QHash<QString, QSet<QString>> ExistingColumns(const QString& conn)
+{
+    QHash<QString, QSet<QString>> out;
+    const Recordset rs = OpenQuery(Dialect::allColumnsQuery(Db::kind(conn)), {}, conn);
+    for (int r = 0; r < rs.rowCount(); ++r) out[rs.text(r, 0).toLower()].insert(rs.text(r, 1).toLower());
+    return out;
+}
+
 void CreateBaseTables(Store store, const QString& conn)
 {
     const DbKind k = Db::kind(conn);
+    const auto existing = ExistingColumns(conn);
     for (const TableDef* t : Catalog::instance().tables(store)) {
-        if (!t->createdBy.isEmpty() || TableExists(t->name, conn)) continue;
+        if (!t->createdBy.isEmpty() || existing.contains(t->name.toLower())) continue;
         for (const QString& s : CreateTableSql(*t, k, false)) Exec(s, {}, conn);
     }
 }
@@ -143,17 +152,39 @@ void AddColumnIfMissing(const QString& table, const QString& column, const QStri
     const ColumnDef* c = t ? t->column(column) : nullptr;
     if (!c) throw DbError(QStringLiteral("No column %1.%2 in the catalogue").arg(table, column));
     if (ColumnExists(t->name, c->name, conn)) return;
+    AddCatalogColumn(*t, *c, conn);
+}
+
+QList<MissingColumn> MissingColumns(const QList<const TableDef*>& tables, const QString& conn,
+                                    const std::function<bool(const TableDef&, const ColumnDef&)>& wanted)
+{
+    QList<MissingColumn> out;
+    const auto existing = ExistingColumns(conn);
+    for (const TableDef* t : tables) {
+        const auto it = existing.constFind(t->name.toLower());
+        if (it == existing.constEnd()) continue;
+        for (const ColumnDef& c : t->columns)
+            if (!it->contains(c.name.toLower()) && (!wanted || wanted(*t, c))) out.push_back({t, &c});
+    }
+    return out;
+}
+
+void AddCatalogColumn(const TableDef& t, const ColumnDef& c, const QString& conn)
+{
     const DbKind k = Db::kind(conn);
-    ColumnDef plain = *c;
+    ColumnDef plain = c;
     plain.notNull = false; // existing rows have no value yet
-    Exec(Dialect::addColumn(k, t->name, ColumnSql(plain, k)), {}, conn);
-    for (const auto& ix : t->indexes)
-        if (ix.columns.contains(c->name, Qt::CaseInsensitive)) {
+    Exec(Dialect::addColumn(k, t.name, ColumnSql(plain, k)), {}, conn);
+    // SQL Server leaves existing rows null despite the default.
+    if (!c.defaultSql.isEmpty())
+        Exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(t.name, c.name, c.defaultSql), {}, conn);
+    for (const auto& ix : t.indexes)
+        if (ix.columns.contains(c.name, Qt::CaseInsensitive)) {
             bool all = true;
             for (const auto& col : ix.columns)
-                if (col.compare(c->name, Qt::CaseInsensitive) != 0 && !ColumnExists(t->name, col, conn)) all = false;
+                if (col.compare(c.name, Qt::CaseInsensitive) != 0 && !ColumnExists(t.name, col, conn)) all = false;
             if (all)
                 Exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)").arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                         ix.name, t->name, Dialect::quoteNames(k, ix.columns)), {}, conn);
+                         ix.name, t.name, Dialect::quoteNames(k, ix.columns)), {}, conn);
         }
 }

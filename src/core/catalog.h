@@ -1,7 +1,9 @@
 #pragma once
 // The table catalogue: every table declared once, CREATE TABLE text made per dialect.
 #include "core/dialect.h"
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -84,3 +86,20 @@ void CreateBaseTables(Store store, const QString& conn);
 void CreateTableIfMissing(const QString& table, const QString& conn);
 // Adds one catalogue column when it is missing. Throws DbError.
 void AddColumnIfMissing(const QString& table, const QString& column, const QString& conn);
+
+// The tables of a connection with their columns, names in lower case (one query). Throws DbError.
+QHash<QString, QSet<QString>> ExistingColumns(const QString& conn);
+
+// A catalogue column that an existing table lacks.
+struct MissingColumn {
+    const TableDef* table = nullptr;
+    const ColumnDef* column = nullptr;
+};
+// The columns of the given tables that the connection's tables lack, in catalogue order;
+// tables that are not there are left out, and so are columns that wanted refuses (all are
+// wanted without it). One query. Throws DbError.
+QList<MissingColumn> MissingColumns(const QList<const TableDef*>& tables, const QString& conn,
+                                    const std::function<bool(const TableDef&, const ColumnDef&)>& wanted = {});
+// Adds a catalogue column to its table: existing rows get its default (null without one),
+// and the indexes whose columns are then all there are made. Throws DbError.
+void AddCatalogColumn(const TableDef& t, const ColumnDef& c, const QString& conn);

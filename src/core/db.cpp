@@ -12,6 +12,7 @@ namespace {
 QHash<QString, int> g_txDepth;
 QHash<QString, bool> g_rollbackOnly; // an inner step gave up: the outer commit must fail
 QHash<QString, QString> g_sources;
+QHash<QString, QString> g_openFailures; // why the last opening of a connection failed
 QDateTime g_fixedNow;
 
 QString errorText(const QSqlError& e)
@@ -22,15 +23,49 @@ QString errorText(const QSqlError& e)
     return t.isEmpty() ? QStringLiteral("unknown database error") : t;
 }
 
+// What a closed store is and what sets it up, in words for staff.
+QString notOpenWords(const QString& name)
+{
+    if (name == ConnName::Kestrel)
+        return QStringLiteral("The business database is not open: check the data source in company.ini and start the program again.");
+    if (name == ConnName::Audit)
+        return QStringLiteral("The audit log database is not open: set AuditDataSource in kestrel.ini (without it, the "
+                              "database code followed by \"-Logs\" beside the business database is used).");
+    if (name == ConnName::Sms)
+        return QStringLiteral("The SMS database is not open: set the SMS server in the SMSServer setting "
+                              "(or SmsDataSource in kestrel.ini).");
+    if (name == ConnName::Accounting)
+        return QStringLiteral("The accounting package's database is not open: switch the link on with the LinkAcc "
+                              "setting (and the accounting-link flag of company.ini) and set AccountingDataSource in "
+                              "kestrel.ini.");
+    if (name == ConnName::Linked)
+        return QStringLiteral("The linked database is not open: set its data source in the LinkDB setting.");
+    if (name == ConnName::Central)
+        return QStringLiteral("The central configuration database is not open: set CentralDataSource in kestrel.ini.");
+    if (name == ConnName::CardReader)
+        return QStringLiteral("The card reader's database is not open: set its file in the MyKadDatabase setting.");
+    if (name == ConnName::Photo)
+        return QStringLiteral("The identity-card photo database is not open: identity-card reading is not set up "
+                              "on this workstation.");
+    return QStringLiteral("The database %1 is not open.").arg(name);
+}
+
+// The same, with why its last opening failed.
+QString notOpenText(const QString& name)
+{
+    const QString why = g_openFailures.value(name);
+    return notOpenWords(name) + (why.isEmpty() ? QString() : QStringLiteral("\nIt could not be opened: ") + why);
+}
+
 QSqlDatabase checkedHandle(const QString& name)
 {
-    if (!QSqlDatabase::contains(name))
-        throw DbError(QStringLiteral("The connection %1 is not open").arg(name));
+    if (!QSqlDatabase::contains(name)) throw DbError(notOpenText(name));
     QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The connection %1 is not open").arg(name));
+    if (!db.isOpen()) throw DbError(notOpenText(name));
     return db;
 }
+
+bool isSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QSQLITE"); }
 
 void bindAll(QSqlQuery& q, const QVariantList& binds)
 {
@@ -62,17 +97,32 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
         if (!password.isEmpty()) db.setPassword(password);
     }
     if (!db.open()) {
-        if (error) *error = errorText(db.lastError());
+        const QString why = errorText(db.lastError());
+        if (error) *error = why;
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
+        g_openFailures.insert(name, why);
         return false;
     }
     g_sources.insert(name, ds);
     g_txDepth.insert(name, 0);
-    if (db.driverName() == QLatin1String("QSQLITE")) {
+    g_openFailures.remove(name);
+    if (isSqlite(db)) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    for (const QString& sql : Dialect::sessionSetup(kind(name))) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            const QString why = errorText(q.lastError());
+            if (error) *error = why;
+            q = QSqlQuery();
+            db = QSqlDatabase();
+            close(name);
+            g_openFailures.insert(name, why);
+            return false;
+        }
     }
     return true;
 }
@@ -87,6 +137,7 @@ void close(const QString& name)
     QSqlDatabase::removeDatabase(name);
     g_sources.remove(name);
     g_txDepth.remove(name);
+    g_openFailures.remove(name);
 }
 
 bool isOpen(const QString& name)
@@ -225,7 +276,9 @@ QStringList SplitStatements(const QString& sql)
 
 void ExecBatch(const QString& sql, const QString& conn)
 {
+    Transaction tx(conn);
     for (const QString& s : SplitStatements(sql)) Exec(s, {}, conn);
+    tx.commit();
 }
 
 QString QueryValue(const QString& sql, const QVariantList& binds, const QString& conn)
@@ -291,7 +344,15 @@ bool BeginTrans(const QString& conn, QString* error)
         QSqlDatabase db = checkedHandle(conn);
         int& depth = g_txDepth[conn];
         if (depth == 0) {
-            if (!db.transaction()) {
+            if (isSqlite(db)) {
+                // Take the write lock at once: a transaction that read first could not
+                // wait for another workstation's write and would fail as locked.
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                    if (error) *error = errorText(q.lastError());
+                    return false;
+                }
+            } else if (!db.transaction()) {
                 if (error) *error = errorText(db.lastError());
                 return false;
             }

@@ -37,7 +37,8 @@ inline const QString Photo = QStringLiteral("photo");
 namespace Db {
 // Opens (or reopens) a named connection on a data source: a path ending in ".db",
 // or "sqlite:" + path, is an SQLite file; anything else is an ODBC data source name
-// or an ODBC connection string.
+// or an ODBC connection string. A PostgreSQL connection reads string literals in the
+// standard form (a backslash is a plain character) whatever the server's setting.
 bool open(const QString& name, const QString& dataSource, QString* error = nullptr,
           const QString& user = QString(), const QString& password = QString());
 void close(const QString& name);
@@ -88,13 +89,15 @@ private:
 Recordset OpenQuery(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
 // Runs one action statement; returns the rows affected (-1 when unknown). Throws DbError.
 int Exec(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
-// Runs several statements joined by ";" (outside quotes), one by one. Throws DbError.
+// Runs several statements joined by ";" (outside quotes), one by one in one transaction
+// (joining the caller's when one is open): all or nothing. Throws DbError.
 void ExecBatch(const QString& sql, const QString& conn = ConnName::Kestrel);
 // Splits a ";"-joined text into statements, leaving ";" inside quotes alone.
 QStringList SplitStatements(const QString& sql);
 // First column of the first row as text; empty for no row or null. Throws DbError.
 QString QueryValue(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
-// Runs an action text on Conn2; false on failure, with the Conventions' message when showError.
+// Runs an action text on Conn2 as ExecBatch does; false on failure (nothing of it written), with
+// the failure message when showError.
 bool ExecuteSql(const QString& sql, bool showError = true, QString* error = nullptr);
 bool TableExists(const QString& table, const QString& conn = ConnName::Kestrel);
 bool ColumnExists(const QString& table, const QString& column, const QString& conn = ConnName::Kestrel);
@@ -105,7 +108,8 @@ QDate ServerToday(const QString& conn = ConnName::Kestrel);
 // "dd-MM-yyyy", or "dd-MM-yyyy hh:mm:ss" with the flag. Throws DbError.
 QString GetServerDate(bool withTime = false);
 
-// Transactions on one connection. A guard opened while a transaction is already
+// Transactions on one connection; on SQLite they take the write lock when they begin, so
+// that two workstations wait their turn. A guard opened while a transaction is already
 // open joins it: only the outermost guard commits or rolls back. A joined guard that
 // ends without its commit makes the outer commit fail (and roll back), so a step that
 // gave up is never committed half done.

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
+#include "core/prompts.h"
 #include "core/protect.h"
 #include "core/settings.h"
 #include "core/upgrade.h"
@@ -58,7 +59,55 @@ QString SideStoreSource(const QString& iniKey, const QString& databaseName)
         const QString path = DataSourceName.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) ? DataSourceName.mid(7) : DataSourceName;
         return QFileInfo(path).absolutePath() + QLatin1Char('/') + databaseName + QStringLiteral(".db");
     }
-    return WithOdbcDatabase(DataSourceName, databaseName);
+    // A bare data source name becomes "DSN=name" so that DATABASE= is read with it.
+    return WithOdbcDatabase(DataSourceName.contains(QLatin1Char('=')) ? DataSourceName : QStringLiteral("DSN=") + DataSourceName,
+                            databaseName);
+}
+
+namespace {
+// Opens the audit store and makes or completes its tables. The database that the program
+// derives beside a server's business database is created when it is missing; a store named
+// in kestrel.ini never is. False with the message for staff.
+bool openAuditStore(QString* message)
+{
+    const QString name = (DatabaseCode.isEmpty() ? QStringLiteral("Kestrel") : DatabaseCode) + QStringLiteral("-Logs");
+    const bool configured = !InstallSetting(QStringLiteral("AuditDataSource")).isEmpty();
+    const QString source = SideStoreSource(QStringLiteral("AuditDataSource"), name);
+    auto fail = [&](const QString& why) {
+        *message = configured
+            ? QStringLiteral("The audit log database named by AuditDataSource in kestrel.ini cannot be opened, so no audit "
+                             "rows will be written.\nCorrect AuditDataSource, then start the program again.\n") + why
+            : QStringLiteral("The audit log database %1 cannot be opened, so no audit rows will be written.\nSet "
+                             "AuditDataSource in kestrel.ini to the audit log database (or let the database user create "
+                             "it), then start the program again.\n").arg(name) + why;
+        return false;
+    };
+    QString err;
+    RestrictSqliteStore(source);
+    bool open = Db::open(ConnName::Audit, source, &err);
+    if (!open && !configured && Db::kind() != DbKind::SQLite) {
+        QString createErr;
+        try {
+            Exec(Dialect::createDatabase(Db::kind(), name));
+        } catch (const DbError& e) {
+            createErr = e.text(); // another workstation may have just made it: try it all the same
+        }
+        open = Db::open(ConnName::Audit, source, &err);
+        if (!open && !createErr.isEmpty()) err = createErr;
+    }
+    if (!open) return fail(err);
+    try {
+        Transaction tx(ConnName::Audit);
+        CreateBaseTables(Store::Audit, ConnName::Audit);
+        for (const MissingColumn& m : MissingColumns(Catalog::instance().tables(Store::Audit), ConnName::Audit))
+            AddCatalogColumn(*m.table, *m.column, ConnName::Audit);
+        tx.commit();
+    } catch (const DbError& e) {
+        Db::close(ConnName::Audit);
+        return fail(e.text());
+    }
+    return true;
+}
 }
 
 bool StartDatabase(const std::function<void(int, int, const QString&)>& progress, QString* error)
@@ -73,16 +122,19 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
         return false;
     }
     try {
-        if (Db::kind() == DbKind::SQLite) CreateBaseTables(Store::Business, ConnName::Kestrel);
-        step(1, QStringLiteral("Opening the audit log"));
-        const QString auditName = (DatabaseCode.isEmpty() ? QStringLiteral("Kestrel") : DatabaseCode) + QStringLiteral("-Logs");
-        const QString auditSource = SideStoreSource(QStringLiteral("AuditDataSource"), auditName);
-        RestrictSqliteStore(auditSource);
-        if (Db::open(ConnName::Audit, auditSource, &err)) {
-            if (Db::kind(ConnName::Audit) == DbKind::SQLite) CreateBaseTables(Store::Audit, ConnName::Audit);
+        {
+            // A new database, on a server as in a file, gets every base table at once.
+            Transaction tx;
+            CreateBaseTables(Store::Business, ConnName::Kestrel);
+            tx.commit();
         }
+        step(1, QStringLiteral("Opening the audit log"));
+        QString auditProblem;
+        const bool auditOpen = openAuditStore(&auditProblem);
         step(2, QStringLiteral("Loading the settings"));
         if (!LoadSettings(&err)) throw DbError(err);
+        if (!auditOpen && Sys.TransLogs)
+            MsgBox(auditProblem, MsgExclamation, CompanyName.isEmpty() ? QStringLiteral("Kestrel") : QStringLiteral("Kestrel - ") + CompanyName);
         const bool idealBefore = Sys.IDEAL;
         step(3, QStringLiteral("Upgrading the database"));
         if (!RunUpgradeSteps({}, &err)) throw DbError(err);

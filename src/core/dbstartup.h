@@ -17,8 +17,10 @@ QString WithOdbcServer(const QString& connectionString, const QString& server);
 QString SmsStoreSource();
 
 // Opens the business connection on DataSourceName, the audit store, and the stores the
-// settings switch on; creates the base tables of a new SQLite file; loads the settings
-// and runs the upgrade steps. progress(step, total, caption). False with a message.
+// settings switch on; creates the missing base tables (all of them in a new database, file
+// or server) and the audit store's; loads the settings and runs the upgrade steps.
+// An audit store that can be neither opened nor made is reported (a message) while the
+// TransLogs setting is on. progress(step, total, caption). False with a message.
 bool StartDatabase(const std::function<void(int, int, const QString&)>& progress, QString* error);
 // Closes every connection.
 void CloseDatabases();

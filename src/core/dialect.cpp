@@ -211,4 +211,34 @@ QString identityColumn(DbKind k, const QString& name, bool asPrimaryKey)
     return name;
 }
 
+QString allColumnsQuery(DbKind k)
+{
+    switch (k) {
+    case DbKind::SQLite:
+        return QStringLiteral("SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = 'table'");
+    case DbKind::PostgreSQL:
+        return QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE table_schema = current_schema()");
+    case DbKind::SqlServer:
+        return QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS");
+    }
+    return {};
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString createDatabase(DbKind k, const QString& name)
+{
+    if (k == DbKind::SQLite) return QString();
+    return QStringLiteral("CREATE DATABASE ") + quoteIdentifier(name);
+}
+
+QStringList sessionSetup(DbKind k)
+{
+    if (k == DbKind::PostgreSQL) return {QStringLiteral("SET standard_conforming_strings = on")};
+    return {};
+}
+
 }

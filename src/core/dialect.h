@@ -65,4 +65,13 @@ QString columnType(DbKind k, ColType type, int size = 50, int scale = 0);
 // DDL of an identity column; asPrimaryKey when it is the table's whole primary key (SQLite
 // can number only such a column).
 QString identityColumn(DbKind k, const QString& name, bool asPrimaryKey);
+// Every (table, column) pair of the connection's own tables, in two columns.
+QString allColumnsQuery(DbKind k);
+// A name quoted as an identifier ("a""b").
+QString quoteIdentifier(const QString& name);
+// CREATE DATABASE of a name (server databases only; empty for SQLite).
+QString createDatabase(DbKind k, const QString& name);
+// Statements run on every new connection: PostgreSQL reads backslashes in literals as
+// plain characters whatever the server's setting.
+QStringList sessionSetup(DbKind k);
 }

@@ -128,14 +128,15 @@ QString AuditRemarks(const QString& module, const QString& trxId, const QStringL
 void WriteAuditRow(const QString& type, const QString& module, const QString& compCode,
                    const QString& trxId, const QString& remarks)
 {
-    if (!Sys.TransLogs || !Db::isOpen(ConnName::Audit)) return;
+    if (!Sys.TransLogs) return;
     try {
         const QDateTime now = ServerNow(ConnName::Audit);
         Exec(QStringLiteral("INSERT INTO TransLogs (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, Remarks) "
                             "VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
              {now, CurrentUserID, compCode, type, module, trxId, remarks}, ConnName::Audit);
-    } catch (const DbError&) {
-        // The audit row never stops the work it records.
+    } catch (const DbError& e) {
+        // The audit row never stops the work it records; the day log keeps that it is missing.
+        WriteDayLogLine(QStringLiteral("Audit row not written (%1 %2 %3): %4").arg(type, module, trxId, e.text()));
     }
 }
 

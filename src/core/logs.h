@@ -17,7 +17,7 @@ bool WriteDayLogLine(const QString& text);
 // One TransLogs row on the audit connection while the TransLogs setting is on; call it
 // only after the change committed. The remarks compare the stored record (read on the
 // business connection, before the change where the caller passes them) with the new values.
-// Errors are swallowed.
+// Errors are swallowed: a row that cannot be written leaves a day-log line instead.
 void WriteAuditLog(const QString& type, const QString& module, const QString& compCode,
                    const QString& trxId, const QStringList& newValues);
 // As WriteAuditLog with the remarks built by the caller (AuditRemarks, read before the change).

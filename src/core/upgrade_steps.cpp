@@ -1,4 +1,5 @@
 #include "core/upgrade.h"
+#include "core/catalog.h"
 #include "core/db.h"
 #include "core/dialect.h"
 #include "core/schema.h"
@@ -75,6 +76,38 @@ void addAmlColumns(const char* table)
 {
     addColumns(table, {"AMLACode", "AMLADesc", "AMLAID"});
     exec(S("UPDATE %1 SET AMLACode='', AMLADesc='', AMLAID='' WHERE AMLACode IS NULL").arg(S(table)));
+}
+
+// The catalogue columns of the business tables that the database lacks: every base column,
+// and the columns of a step once that step has run (a step switched off keeps its columns
+// away). A few queries when nothing is missing.
+QList<MissingColumn> missingCatalogColumns()
+{
+    QHash<QString, QString> stored;
+    const Recordset rs = OpenQuery(S("SELECT Param, Value FROM Systemast"), {}, Conn());
+    for (int r = 0; r < rs.rowCount(); ++r) stored.insert(rs.text(r, 0).toUpper(), rs.text(r, 1));
+    auto stepDone = [&](const QString& marker) {
+        QString done = S("1");
+        for (const auto& st : UpgradeSteps())
+            if (st.marker.compare(marker, Qt::CaseInsensitive) == 0 && !st.markerValue.isEmpty()) done = st.markerValue;
+        return stored.value(marker.toUpper()) == done;
+    };
+    return MissingColumns(Catalog::instance().tables(Store::Business), Conn(),
+                          [&](const TableDef&, const ColumnDef& c) { return c.addedBy.isEmpty() || stepDone(c.addedBy); });
+}
+
+// Runs at every start-up and writes no marker: columns declared after a database was made
+// reach it, with their defaults.
+UpgradeStep catalogColumns()
+{
+    UpgradeStep s;
+    s.marker = S("CatalogColumns");
+    s.needed = [](const QString&) { return !missingCatalogColumns().isEmpty(); };
+    s.run = [] {
+        for (const MissingColumn& m : missingCatalogColumns()) AddCatalogColumn(*m.table, *m.column, Conn());
+    };
+    s.markerValue.clear();
+    return s;
 }
 
 std::vector<UpgradeStep> makeSteps()
@@ -172,6 +205,7 @@ std::vector<UpgradeStep> makeSteps()
     UpgradeStep ideal{S("IDEAL"), whenMissing, [] {}};
     ideal.markerValue = S("IDEAL UPLOAD");
     steps.push_back(ideal);
+    steps.push_back(catalogColumns());
     return steps;
 }
 }

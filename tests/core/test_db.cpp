@@ -47,6 +47,97 @@ TEST_F(CoreDb, ExecuteSqlReportsFailure)
     EXPECT_EQ(r.prompts().size(), 1);
 }
 
+TEST_F(CoreDb, ExecuteSqlIsAllOrNothing)
+{
+    ScriptedResponder r;
+    const QString good = QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('%1', '1');"
+                                        "INSERT INTO Systemast (Param, Value) VALUES ('%2', '1')");
+    const QString bad = QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('%1', '1');INSERT INTO NoSuchTable VALUES (1)");
+    auto count = [](const char* params) {
+        return QueryValue(QStringLiteral("SELECT COUNT(*) FROM Systemast WHERE Param IN (%1)").arg(QString::fromLatin1(params)));
+    };
+    // A failing second statement takes the first one with it.
+    EXPECT_FALSE(ExecuteSql(bad.arg(QStringLiteral("X1")), false));
+    EXPECT_EQ(count("'X1'"), QStringLiteral("0"));
+    EXPECT_FALSE(InTransaction());
+    // Inside the caller's transaction the statements join it.
+    {
+        Transaction tx;
+        EXPECT_TRUE(ExecuteSql(good.arg(QStringLiteral("X2"), QStringLiteral("X3"))));
+        EXPECT_TRUE(InTransaction());
+        tx.rollback();
+    }
+    EXPECT_EQ(count("'X2','X3'"), QStringLiteral("0"));
+    {
+        Transaction tx;
+        EXPECT_TRUE(ExecuteSql(good.arg(QStringLiteral("X4"), QStringLiteral("X5"))));
+        tx.commit();
+    }
+    EXPECT_EQ(count("'X4','X5'"), QStringLiteral("2"));
+    // A failure inside it dooms the caller's commit.
+    {
+        Transaction tx;
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('X6', '1')"));
+        EXPECT_FALSE(ExecuteSql(bad.arg(QStringLiteral("X7")), false));
+        EXPECT_THROW(tx.commit(), DbError);
+    }
+    EXPECT_EQ(count("'X6','X7'"), QStringLiteral("0"));
+    EXPECT_TRUE(r.prompts().isEmpty());
+}
+
+TEST_F(CoreDb, ClosedStoresSayWhatSetsThemUp)
+{
+    Db::close(ConnName::Audit);
+    const struct { QString conn; const char* what; const char* setting; } cases[] = {
+        {ConnName::Audit, "audit log database", "AuditDataSource"},
+        {ConnName::Sms, "SMS database", "SMSServer"},
+        {ConnName::Accounting, "accounting package's database", "AccountingDataSource"},
+        {ConnName::Linked, "linked database", "LinkDB setting"},
+        {ConnName::Central, "central configuration database", "CentralDataSource"},
+        {ConnName::CardReader, "card reader's database", "MyKadDatabase"},
+    };
+    for (const auto& c : cases) {
+        QString text;
+        try {
+            OpenQuery(QStringLiteral("SELECT 1"), {}, c.conn);
+        } catch (const DbError& e) {
+            text = e.text();
+        }
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.what))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.setting))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("connection"))) << text.toStdString();
+        EXPECT_THROW(Exec(QStringLiteral("DELETE FROM Systemast"), {}, c.conn), DbError);
+    }
+    // A store that failed to open says why.
+    QString err;
+    ASSERT_FALSE(Db::open(ConnName::Accounting, home_ + QStringLiteral("/no/such/folder/Accounting.db"), &err));
+    try {
+        OpenQuery(QStringLiteral("SELECT 1"), {}, ConnName::Accounting);
+        ADD_FAILURE() << "the accounting store is not open";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().endsWith(QStringLiteral("\nIt could not be opened: ") + err)) << e.text().toStdString();
+    }
+}
+
+TEST_F(CoreDb, TwoWorkstationsEditOneCustomer)
+{
+    Exec(QStringLiteral("INSERT INTO CustMast (CustID, CustName, TotLoan) VALUES ('C0001', 'TAN', 0)"));
+    const int workers = 4, each = 25;
+    QList<QProcess*> procs;
+    for (int i = 0; i < workers; ++i) {
+        auto* p = new QProcess;
+        p->start(QStringLiteral(EDIT_WORKER), {DataSourceName, QStringLiteral("C0001"), QString::number(each)});
+        procs << p;
+    }
+    for (auto* p : procs) {
+        EXPECT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        delete p;
+    }
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TotLoan FROM CustMast WHERE CustID = 'C0001'")).integer(0, QStringLiteral("TotLoan")),
+              workers * each);
+}
+
 TEST_F(CoreDb, TransactionsRollBackAndJoin)
 {
     {
@@ -139,6 +230,14 @@ TEST_F(CoreDb, AuditRowsOnlyWhileSwitchedOn)
     EXPECT_EQ(rs.text(0, QStringLiteral("UserID")), QStringLiteral("ALI"));
     EXPECT_EQ(rs.text(0, QStringLiteral("ConmpCode")), QStringLiteral("KL"));
     EXPECT_TRUE(rs.dateTime(0, QStringLiteral("TrxDate")).has_value());
+    // A row that cannot be written leaves its trace in the day log.
+    Db::close(ConnName::Audit);
+    WriteAuditRow(QStringLiteral("Edit"), QStringLiteral("Loan"), QStringLiteral("KL"), QStringLiteral("L2"), QStringLiteral("r"));
+    QFile f(DayLogPath(QDate::currentDate()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("Audit row not written (Edit Loan L2): The audit log database is not open")))
+        << log.toStdString();
 }
 
 TEST_F(CoreDb, ServerDate)
@@ -299,6 +398,7 @@ TEST_F(CoreDb, SmsStoreFollowsItsSettings)
     EXPECT_EQ(SmsStoreSource(), QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=smshost;PORT=5432;UID=u;DATABASE=SMS"));
     DataSourceName = QStringLiteral("KestrelDSN");
     EXPECT_EQ(SmsStoreSource(), QStringLiteral("DSN=KestrelDSN;DATABASE=SMS;SERVER=smshost"));
+    EXPECT_EQ(SideStoreSource(QStringLiteral("AuditDataSource"), QStringLiteral("KT-Logs")), QStringLiteral("DSN=KestrelDSN;DATABASE=KT-Logs"));
     DataSourceName = home_ + QStringLiteral("/kestrel.db");
     EXPECT_EQ(SmsStoreSource(), home_ + QStringLiteral("/SMS.db"));
     SetInstallSetting(QStringLiteral("SmsDataSource"), QStringLiteral("DSN=Sms2"));
@@ -311,6 +411,11 @@ TEST_F(CoreDb, SmsStoreFollowsItsSettings)
 class CoreStartup : public DbTest {
 protected:
     CoreStartup() { runUpgrades_ = false; }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) SetInstallSetting(QStringLiteral("AuditDataSource"), db_->dataSource(ConnName::Audit));
+    }
 };
 
 TEST_F(CoreStartup, SettingsLoadAroundTheUpgradeSteps)

@@ -1,0 +1,32 @@
+// Edits one customer again and again as a workstation does: in a transaction, reads the
+// row, then writes it. Prints nothing; a failure goes to stderr with exit code 1.
+#include "core/db.h"
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4) return 2;
+    QString err;
+    if (!Db::open(ConnName::Kestrel, QString::fromLocal8Bit(argv[1]), &err)) {
+        fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    const QString custId = QString::fromLocal8Bit(argv[2]);
+    const int n = atoi(argv[3]);
+    for (int i = 0; i < n; ++i) {
+        try {
+            Transaction tx;
+            QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID = ?"), {custId});
+            QThread::msleep(2);
+            Exec(QStringLiteral("UPDATE CustMast SET TotLoan = TotLoan + 1 WHERE CustID = ?"), {custId});
+            tx.commit();
+        } catch (const DbError& e) {
+            fprintf(stderr, "%s\n", qPrintable(e.text()));
+            return 1;
+        }
+    }
+    return 0;
+}
