@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/install.h"
 #include "users/rights.h"
+#include "users/signin.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,7 +94,7 @@ bool SeedDemoDatabase(QString* error)
         const QString adminId = InstallSetting(QStringLiteral("DemoAdminID"));
         const QString adminDigest = InstallSetting(QStringLiteral("DemoAdminDigest"));
         if (!adminId.isEmpty() && !adminDigest.isEmpty()
-            && QueryValue(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE UPPER(UserID) = UPPER(?)"), {adminId}) == QLatin1String("0")) {
+            && QueryValue(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE ") + SameUserIdSql(), {adminId}) == QLatin1String("0")) {
             Exec(QStringLiteral("INSERT INTO UserMast (UserID, UserName, UserDept, CompCode, UserLevel, gcc2, AllowEdit, AllowDelete, "
                                 "AllowDisc, AllowCreditLimit, Special, FollowUpFlag, AccessLoan, AccessPayment) "
                                 "VALUES (?, ?, ?, ?, 'Admin', ?, 1, 1, 1, 1, 0, 0, 1, 1)"),

@@ -145,7 +145,8 @@ int FailedAttempts(AttemptKind kind, const QString& userId)
 
 QString AttemptWaitMessage(qint64 waitMs)
 {
-    const QString seconds = QString::number(qMax<qint64>(1, (waitMs + 999) / 1000));
-    return ChineseLanguage ? QStringLiteral("失败次数太多，请 %1 秒后再试").arg(seconds)
-                           : QStringLiteral("Too many failed tries, please try again in %1 seconds").arg(seconds);
+    const qint64 seconds = qMax<qint64>(1, (waitMs + 999) / 1000);
+    if (ChineseLanguage) return QStringLiteral("失败次数太多，请 %1 秒后再试").arg(seconds);
+    return seconds == 1 ? QStringLiteral("Too many failed tries, please try again in 1 second")
+                        : QStringLiteral("Too many failed tries, please try again in %1 seconds").arg(seconds);
 }

@@ -147,7 +147,7 @@ TEST_F(SignInTest, RepeatedFailuresMakeThatUserIdWait)
     CurrentUserID = QStringLiteral("STALE");
     SignInResult r = SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1"));
     EXPECT_EQ(r.outcome, SignInOutcome::Waiting);
-    EXPECT_EQ(r.message, QStringLiteral("Too many failed tries, please try again in 1 seconds"));
+    EXPECT_EQ(r.message, QStringLiteral("Too many failed tries, please try again in 1 second"));
     EXPECT_TRUE(CurrentUserID.isEmpty());
     EXPECT_EQ(SignIn(QStringLiteral(" clerk1 "), QStringLiteral("pw1")).outcome, SignInOutcome::Waiting); // one count per user ID
     EXPECT_EQ(SignIn(QStringLiteral("SUP1"), QStringLiteral("pw2")).outcome, SignInOutcome::Ok);         // other IDs go on
@@ -165,6 +165,8 @@ TEST_F(SignInTest, RepeatedFailuresMakeThatUserIdWait)
         EXPECT_EQ(FailedAttempts(AttemptKind::SignIn, QStringLiteral("CLERK1")), st.failures);
         EXPECT_EQ(AttemptWaitMs(AttemptKind::SignIn, QStringLiteral("CLERK1")), st.waitMs) << st.failures;
     }
+    EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1")).message,
+              QStringLiteral("Too many failed tries, please try again in 16 seconds"));
     ChineseLanguage = true;
     EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1")).message, QStringLiteral("失败次数太多，请 16 秒后再试"));
     ChineseLanguage = false;
@@ -445,7 +447,7 @@ TEST_F(MenuRightsTest, RepeatedCoSignatureFailuresWait)
         EXPECT_TRUE(refusal.isEmpty());
     }
     EXPECT_FALSE(CoSignerApproved(QStringLiteral("mgr1"), QStringLiteral("pw3"), &refusal)); // not checked while waiting
-    EXPECT_EQ(refusal, QStringLiteral("Too many failed tries, please try again in 1 seconds"));
+    EXPECT_EQ(refusal, QStringLiteral("Too many failed tries, please try again in 1 second"));
     EXPECT_EQ(FailedAttempts(AttemptKind::CoSign, QStringLiteral("MGR1")), 3);
     EXPECT_EQ(FailedAttempts(AttemptKind::SignIn, QStringLiteral("MGR1")), 0); // sign-in is counted apart
     EXPECT_TRUE(CoSignerApproved(QStringLiteral("ADM1"), QStringLiteral("pw4"), &refusal));

@@ -176,7 +176,7 @@ TEST_F(UserScreens, CoSignatureWindowAfterRepeatedFailures)
     frmUserSignIn f;
     attempt(f, "pw3");
     EXPECT_FALSE(SupervisorApproved);
-    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Too many failed tries, please try again in 1 seconds")});
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Too many failed tries, please try again in 1 second")});
     EXPECT_EQ(r.lastTitle(), QStringLiteral("User Access"));
     EXPECT_NE(f.result(), int(QDialog::Accepted)); // stays open for a try after the wait
     EXPECT_TRUE(child<QLineEdit>(f, "UserDept")->text().isEmpty());
@@ -238,7 +238,7 @@ TEST_F(UserScreens, SignInScreenRefusesAWaitingUserIdAtOnce)
     r.clear();
     type(f, "UserDept", QStringLiteral("pw1"));
     click(f, "CmdOK");
-    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Too many failed tries, please try again in 1 seconds")});
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Too many failed tries, please try again in 1 second")});
     EXPECT_FALSE(f.signedIn());
     tick(1000);
     type(f, "UserDept", QStringLiteral("pw1"));
