@@ -52,4 +52,8 @@ void DeclareMasterTables(Catalog& c)
            {S("UserID")}, {}, {}, {}});
     c.add({S("UserAccess"), Store::Business, Cols({"UserID:t50!", "MenuList:t100!"}),
            {S("UserID"), S("MenuList")}, {}, {}, {}});
+    // Failed sign-ins and co-signatures per user ID (upper case): the next try of that ID is
+    // refused until BlockedUntil (milliseconds since 1970 by the server's clock).
+    c.add({S("UserSignInFailures"), Store::Business, Cols({"Purpose:t10!", "UserID:t50!", "Failures:i", "BlockedUntil:l"}),
+           {S("Purpose"), S("UserID")}, {}, {}, {}});
 }

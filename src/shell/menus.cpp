@@ -1,4 +1,5 @@
 #include "shell/menus.h"
+#include "aml/amla.h"
 #include "core/globals.h"
 
 namespace {
@@ -282,6 +283,7 @@ void ShowMenusBySignIn(MenuState& m)
 void SignOutMenus(MenuState& m)
 {
     ResetSignInState();
+    ResetCompanyAMLA(); // the signed-out user's company values stay in force for nobody
     ShowMenusBySignIn(m);
     for (const QString& n : AdminOnlyMenus()) m.setMenuVisible(n, false);
 }

@@ -61,6 +61,6 @@ private:
 
 // Shows the top-level menus of the sign-in state (CurrentUserID set or not).
 void ShowMenusBySignIn(MenuState& m);
-// Sign-out: clears the sign-in state, shows the menus of nobody signed in and hides the
-// built-in administrator's own items again.
+// Sign-out: clears the sign-in state and the login company's AML/CFT values, shows the
+// menus of nobody signed in and hides the built-in administrator's own items again.
 void SignOutMenus(MenuState& m);

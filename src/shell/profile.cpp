@@ -127,7 +127,6 @@ bool ReadMenuCatalog(const QString& path, QList<MenuCatalogEntry>* out, QString*
         const QStringList f = splitRecord(line);
         if (f.value(0).compare(QLatin1String("[end]"), Qt::CaseInsensitive) == 0) break;
         if (f.value(0).isEmpty()) continue;
-        if (out->size() >= MenuCatalogLimit) break;
         out->append({f.value(0), f.value(1), f.value(2)});
     }
     return true;

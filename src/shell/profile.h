@@ -32,9 +32,9 @@ struct MenuCatalogEntry {
     QString english;
     QString chinese;
 };
-inline constexpr int MenuCatalogLimit = 68;
 // Reads the records "control name, English caption, Chinese caption" (fields may be in
-// double quotes) up to "[end]" or 68 records. False with a message when the file is missing.
+// double quotes) up to "[end]" or the end of the file, any number of them. False with a
+// message when the file is missing.
 bool ReadMenuCatalog(const QString& path, QList<MenuCatalogEntry>* out, QString* error);
 // The records read at start-up.
 inline QList<MenuCatalogEntry> MenuCatalog;

@@ -5,6 +5,8 @@
 #include "core/prompts.h"
 #include "core/protect.h"
 #include <QCoreApplication>
+#include "users/rights.h"
+#include "users/signin.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,16 +113,22 @@ bool SeedDemoDatabase(QString* error)
         const QString adminId = InstallSetting(QStringLiteral("DemoAdminID"));
         const QString adminDigest = InstallSetting(QStringLiteral("DemoAdminDigest"));
         if (!adminId.isEmpty() && !adminDigest.isEmpty()
-            && QueryValue(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE UserID = ?"), {adminId}) == QLatin1String("0"))
+            && QueryValue(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE ") + SameUserIdSql(), {adminId}) == QLatin1String("0")) {
             Exec(QStringLiteral("INSERT INTO UserMast (UserID, UserName, UserDept, CompCode, UserLevel, gcc2, AllowEdit, AllowDelete, "
                                 "AllowDisc, AllowCreditLimit, Special, FollowUpFlag, AccessLoan, AccessPayment) "
                                 "VALUES (?, ?, ?, ?, 'Admin', ?, 1, 1, 1, 1, 0, 0, 1, 1)"),
                  {adminId, QStringLiteral("Administrator"), adminDigest.toUpper(), comp, comp});
+            // The demo administrator may open every menu item that a grant shows.
+            for (const QString& item : GrantedMenuItems())
+                Exec(QStringLiteral("INSERT INTO UserAccess (UserID, MenuList) VALUES (?, ?)"), {adminId, item});
+        }
         const QPair<QString, QString> nil{QStringLiteral("NIL"), QStringLiteral("NIL")};
         insertCodes(QStringLiteral("CustRaceMast"), QStringLiteral("CustRaceID"), QStringLiteral("CustRaceDesc"),
                     {nil, {QStringLiteral("MALAY"), QStringLiteral("MALAY")}, {QStringLiteral("CHINESE"), QStringLiteral("CHINESE")},
                      {QStringLiteral("INDIAN"), QStringLiteral("INDIAN")}, {QStringLiteral("OTHERS"), QStringLiteral("OTHERS")}});
-        insertCodes(QStringLiteral("AreaMast"), QStringLiteral("AreaCode"), QStringLiteral("AreaDesc"), {nil});
+        // The customer types: the customer screen's default and the company customer's code.
+        insertCodes(QStringLiteral("AreaMast"), QStringLiteral("AreaCode"), QStringLiteral("AreaDesc"),
+                    {{QStringLiteral("PERSONAL"), QStringLiteral("PERSONAL")}, {QStringLiteral("COMPANY"), QStringLiteral("COMPANY")}});
         insertCodes(QStringLiteral("SalesmanMast"), QStringLiteral("SalesmanID"), QStringLiteral("SalesmanName"), {nil});
         insertCodes(QStringLiteral("AdvertiseMast"), QStringLiteral("AdvertiseID"), QStringLiteral("AdvertiseDesc"), {nil});
         insertCodes(QStringLiteral("CollectInfoMast"), QStringLiteral("CollectInfoID"), QStringLiteral("CollectInfoDesc"),
@@ -136,7 +144,9 @@ bool SeedDemoDatabase(QString* error)
         insertCodes(QStringLiteral("CashBookCat"), QStringLiteral("CatCode"), QStringLiteral("CatDesc"), {nil});
         insertCodes(QStringLiteral("GoldTypeMast"), QStringLiteral("GoldID"), QStringLiteral("GoldDesc"), {nil});
         insertCodes(QStringLiteral("CollateralMast"), QStringLiteral("CollateralID"), QStringLiteral("CollateralDesc"), {nil});
-        insertCodes(QStringLiteral("BankMast"), QStringLiteral("BankCode"), QStringLiteral("BankName"), {nil});
+        // "CASH": the bank of a loan paid out and of a payment made in cash.
+        insertCodes(QStringLiteral("BankMast"), QStringLiteral("BankCode"), QStringLiteral("BankName"),
+                    {nil, {QStringLiteral("CASH"), QStringLiteral("CASH")}});
         t.commit();
         return true;
     } catch (const DbError& e) {

@@ -25,8 +25,9 @@ bool PrepareProgramFolder(const QString& folder, const QString& sampleDir, QStri
 // Copies the shipped report templates that the program folder's "reports" lacks.
 void InstallReportTemplates(const QString& folder, const QString& sampleDir);
 
-// Fills a new business database with the demo rows: one company, one administrator and the
-// code tables' usual rows (only while CompMast is empty). Throws nothing; false with a text.
+// Fills a new business database with the demo rows: one company, one administrator with every
+// grant, and the code-table rows that the screens default to or check for (only while CompMast
+// is empty). Throws nothing; false with a text.
 bool SeedDemoDatabase(QString* error);
 
 // Starts the daily batch program with a date, without waiting. False when it is missing

@@ -4,7 +4,15 @@
 
 QString PasswordDigest(const QString& text)
 {
-    const QByteArray bytes = text.toLatin1();
+    bool latin1 = true;
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) {
+            latin1 = false;
+            break;
+        }
+    // toLatin1() would turn every other character into '?', so that any two such passwords
+    // of one length had one digest.
+    const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();

@@ -1,5 +1,6 @@
 #pragma once
-// Password digests: MD5 of the text's single-byte characters as 32 upper-case hex digits.
+// Password digests: MD5 as 32 upper-case hex digits, of the text's one-byte form when every
+// character is Latin-1 (so stored digests keep matching), else of its UTF-8 bytes.
 #include <QString>
 
 QString PasswordDigest(const QString& text);

@@ -6,8 +6,8 @@
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/settings.h"
-#include "core/sqltext.h"
 #include "shell/menus.h"
+#include "users/attempts.h"
 #include "users/password.h"
 #include "users/signin.h"
 #include <QFileInfo>
@@ -47,9 +47,23 @@ QStringList GrantedMenuItems()
     return out;
 }
 
+QStringList RuleMenuItems()
+{
+    return {QStringLiteral("t1"), QStringLiteral("AMLADescMnu"), QStringLiteral("CDDLoanMnu"), QStringLiteral("CDDPaymentMnu"),
+            QStringLiteral("LoanThresholdMnu"), QStringLiteral("PaymentThresholdMnu"), QStringLiteral("DataExportMnu"),
+            QStringLiteral("PaymentReaderMnu"), QStringLiteral("DailyBatchMnu"), QStringLiteral("LinkDBMnu")};
+}
+
 void ShowAllMenus(MenuState& m)
 {
     for (const QString& n : AllMenusSet()) m.setMenuVisible(n, true);
+}
+
+void ResetSignInMenus(MenuState& m)
+{
+    for (const QStringList& names : {AllMenusSet(), GrantedMenuItems(), RuleMenuItems()})
+        for (const QString& n : names)
+            if (const MenuItemDef* d = FindMenuItem(n)) m.setMenuVisible(n, d->designVisible);
 }
 
 QString DailyBatchProgram()
@@ -66,7 +80,7 @@ void ApplyMenuRights(MenuState& m)
 {
     QHash<QString, int> grants;
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE UserID = ?"), {CurrentUserID});
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE ") + SameUserIdSql(), {CurrentUserID});
         for (int i = 0; i < rs.rowCount(); ++i) grants[rs.text(i, 0)] += 1;
     } catch (const DbError&) {
         // no grants readable: every granted item is hidden
@@ -85,13 +99,13 @@ void ApplyMenuRights(MenuState& m)
     m.setMenuVisible(QStringLiteral("PaymentReaderMnu"), Sys.PaymentReader);
     m.setMenuVisible(QStringLiteral("DailyBatchMnu"), !DailyBatchProgram().isEmpty());
     const QString maintenance = InstallSetting(QStringLiteral("MaintenanceUserID")).trimmed();
-    m.setMenuVisible(QStringLiteral("LinkDBMnu"), !maintenance.isEmpty() && CurrentUserID == maintenance);
+    m.setMenuVisible(QStringLiteral("LinkDBMnu"), !maintenance.isEmpty() && SameUserId(CurrentUserID, maintenance));
 }
 
 bool CheckOwnPassword(const QString& digest)
 {
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserDept FROM UserMast WHERE UserID=") + QuoteSql(CurrentUserID));
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserDept FROM UserMast WHERE ") + SameUserIdSql(), {CurrentUserID});
         return rs.rowCount() > 0 && rs.text(0, 0) == digest;
     } catch (const DbError&) {
         return false;
@@ -111,30 +125,43 @@ bool CheckUserAccess(const QString& column)
         if (c.compare(column, Qt::CaseInsensitive) == 0) known = c;
     if (known.isEmpty()) return false;
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT ") + known + QStringLiteral(" as Rst FROM UserMast WHERE UserID=")
-                                       + QuoteSql(CurrentUserID));
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT ") + known + QStringLiteral(" as Rst FROM UserMast WHERE ") + SameUserIdSql(),
+                                       {CurrentUserID});
         return rs.rowCount() > 0 && rs.text(0, 0).trimmed() == QLatin1String("1");
     } catch (const DbError&) {
         return false;
     }
 }
 
-bool CoSignerApproved(const QString& userId, const QString& password)
+bool CoSignerApproved(const QString& userId, const QString& password, QString* refusal)
 {
+    if (refusal) refusal->clear();
+    if (const qint64 wait = AttemptWaitMs(AttemptKind::CoSign, userId); wait > 0) {
+        if (refusal) *refusal = AttemptWaitMessage(wait);
+        return false;
+    }
     bool approved = false;
+    QString coSigner;
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserID FROM UserMast WHERE UserID=") + QuoteSql(userId)
-                                       + QStringLiteral(" AND UserDept=") + QuoteSql(PasswordDigest(password))
-                                       + QStringLiteral(" AND (UserLevel='Manager' OR UserLevel='Admin')"));
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserID FROM UserMast WHERE ") + SameUserIdSql()
+                                           + QStringLiteral(" AND UserDept = ? AND (UserLevel = 'Manager' OR UserLevel = 'Admin')"),
+                                       {userId, PasswordDigest(password)});
         approved = rs.rowCount() == 1;
+        if (approved) coSigner = rs.text(0, 0);
         // Nobody co-signs their own action.
-        if (approved && rs.text(0, 0).compare(CurrentUserID, Qt::CaseInsensitive) == 0) approved = false;
+        if (approved && SameUserId(coSigner, CurrentUserID)) approved = false;
+        if (!approved) coSigner = QueryValue(QStringLiteral("SELECT UserID FROM UserMast WHERE ") + SameUserIdSql(), {userId});
     } catch (const DbError& e) {
         WriteDayLogLine(QStringLiteral("Co-signature check failed: ") + e.text());
         return false;
     }
-    WriteDayLogLine((approved ? QStringLiteral("Co-signed by ") : QStringLiteral("Co-signature refused for "))
-                    + userId.simplified() + (ActionTitle.isEmpty() ? QString() : QStringLiteral(" for ") + ActionTitle));
+    if (approved) ClearFailedAttempts(AttemptKind::CoSign, userId);
+    else RecordFailedAttempt(AttemptKind::CoSign, userId);
+    // The day log names the co-signer only when the typed ID is a user.
+    const QString forAction = ActionTitle.isEmpty() ? QString() : QStringLiteral(" for ") + ActionTitle;
+    if (approved) WriteDayLogLine(QStringLiteral("Co-signed by ") + coSigner + forAction);
+    else if (!coSigner.isEmpty()) WriteDayLogLine(QStringLiteral("Co-signature refused for ") + coSigner + forAction);
+    else WriteDayLogLine(QStringLiteral("Co-signature refused for an unknown user ID") + forAction);
     return approved;
 }
 
@@ -149,7 +176,7 @@ PasswordEntry CheckPasswordEntries(const QString& current, const QString& fresh,
 
 bool ReadUserDigest(const QString& userId, QString* digest)
 {
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT UserDept FROM UserMast WHERE UserID=") + QuoteSql(userId));
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT UserDept FROM UserMast WHERE ") + SameUserIdSql(), {userId});
     if (rs.rowCount() < 1) return false;
     if (digest) *digest = rs.text(0, 0);
     return true;
@@ -159,8 +186,7 @@ bool StoreUserDigest(const QString& userId, const QString& newPassword, QString*
 {
     try {
         Transaction t;
-        Exec(QStringLiteral("UPDATE UserMast SET UserDept='") + PasswordDigest(newPassword) + QStringLiteral("' WHERE UserID=")
-             + QuoteSql(userId));
+        Exec(QStringLiteral("UPDATE UserMast SET UserDept = ? WHERE ") + SameUserIdSql(), {PasswordDigest(newPassword), userId});
         t.commit();
         return true;
     } catch (const DbError& e) {

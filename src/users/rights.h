@@ -9,8 +9,13 @@ class MenuState;
 QStringList AllMenusSet();
 // The items that ApplyMenuRights sets from UserAccess grants.
 QStringList GrantedMenuItems();
+// The items that ApplyMenuRights sets by a rule (AML/CFT, settings, files, maintenance user).
+QStringList RuleMenuItems();
 // Makes every item of the fixed set visible; hides nothing.
 void ShowAllMenus(MenuState& m);
+// Puts every item that a sign-in sets (the fixed set, the granted and the rule-based
+// items) back to its visibility at start-up.
+void ResetSignInMenus(MenuState& m);
 // Grants of CurrentUserID and the rule-based items. Errors in the rule steps are ignored.
 void ApplyMenuRights(MenuState& m);
 // The daily batch program under the program folder, or "" when it is not there.
@@ -24,7 +29,9 @@ bool CheckUserAccess(const QString& column);
 QStringList RightsColumns();
 // The co-signature: one UserMast row with the user ID, the password's digest and the level
 // Manager or Admin, who is not the signed-in user. The co-signer goes to the day log.
-bool CoSignerApproved(const QString& userId, const QString& password);
+// A refusal counts as a failed co-signature of that user ID; after repeated ones the ID is
+// refused until a wait has passed, and refusal receives the message (empty otherwise).
+bool CoSignerApproved(const QString& userId, const QString& password, QString* refusal = nullptr);
 
 // Password change checks, in their order.
 enum class PasswordEntry { Ok, CurrentEmpty, NewEmpty, ConfirmEmpty, Mismatch };

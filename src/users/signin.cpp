@@ -1,31 +1,29 @@
 #include "users/signin.h"
+#include "aml/amla.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
 #include "core/logs.h"
 #include "shell/menus.h"
+#include "users/attempts.h"
 #include "users/password.h"
 #include "users/rights.h"
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QThread>
 
 namespace {
-int g_failures = 0;
-SignInSleeper g_sleeper = [](int ms) { QThread::msleep(ulong(ms)); };
-
 QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
 
-SignInResult fail(SignInOutcome o, const QString& message, bool counts)
+SignInResult fail(SignInOutcome o, const QString& message)
 {
     ResetSignInState();
-    if (counts) ++g_failures;
+    ResetCompanyAMLA();
     return {o, message, false};
 }
 
-bool flag(const Recordset& rs, const char* col)
+bool flag(const Recordset& rs, int row, const char* col)
 {
-    return rs.indexOf(QString::fromLatin1(col)) >= 0 && rs.text(0, QString::fromLatin1(col)).trimmed() == QLatin1String("1");
+    return rs.indexOf(QString::fromLatin1(col)) >= 0 && rs.text(row, QString::fromLatin1(col)).trimmed() == QLatin1String("1");
 }
 }
 
@@ -42,12 +40,16 @@ QStringList UserLevelNames()
     return {QStringLiteral("Clerk"), QStringLiteral("Supervisor"), QStringLiteral("Manager"), QStringLiteral("Admin")};
 }
 
+QString SameUserIdSql(const QString& column) { return QStringLiteral("UPPER(%1) = UPPER(?)").arg(column); }
+
+bool SameUserId(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
 QString BuiltInAdminID() { return InstallSetting(QStringLiteral("BuiltInAdminID")).trimmed(); }
 
 bool IsBuiltInAdmin(const QString& userId)
 {
     const QString id = BuiltInAdminID();
-    return !id.isEmpty() && userId == id;
+    return !id.isEmpty() && SameUserId(userId, id);
 }
 
 bool InsideTimeWindow(const QString& from, const QString& to, const QTime& now)
@@ -80,28 +82,13 @@ QString CompanyListFromGcc2(const QString& gcc2)
     return out.join(QLatin1Char(','));
 }
 
-int SignInDelayMs(int failures)
-{
-    if (failures <= 0) return 0;
-    const int n = qMin(failures - 1, 5);
-    return 500 * (1 << n); // 0.5 s, 1 s, 2 s ... 16 s
-}
-
-int SignInFailures() { return g_failures; }
-void ResetSignInFailures() { g_failures = 0; }
-
-SignInSleeper SetSignInSleeper(SignInSleeper s)
-{
-    SignInSleeper old = std::move(g_sleeper);
-    g_sleeper = std::move(s);
-    return old;
-}
-
 SignInResult SignIn(const QString& userId, const QString& password)
 {
-    if (userId.isEmpty()) return fail(SignInOutcome::MissingUserID, tr2("User ID is require", "需要用户"), false);
-    if (password.isEmpty()) return fail(SignInOutcome::MissingPassword, tr2("Password is require", "需要密码"), false);
-    if (const int wait = SignInDelayMs(g_failures); wait > 0 && g_sleeper) g_sleeper(wait);
+    if (userId.isEmpty()) return fail(SignInOutcome::MissingUserID, tr2("User ID is require", "需要用户"));
+    if (password.isEmpty()) return fail(SignInOutcome::MissingPassword, tr2("Password is require", "需要密码"));
+    // A user ID that failed just before waits: its password is not checked meanwhile.
+    if (const qint64 wait = AttemptWaitMs(AttemptKind::SignIn, userId); wait > 0)
+        return fail(SignInOutcome::Waiting, AttemptWaitMessage(wait));
 
     const QString digest = PasswordDigest(password);
     const QString wrong = tr2("Invalid User ID or Password", "用户或密码不正确");
@@ -112,47 +99,62 @@ SignInResult SignIn(const QString& userId, const QString& password)
         CurrentUserLevel = 5;
         CurrentUserName = CurrentUserID;
         UserAllowEdit = UserAllowDelete = UserAllowDisc = UserAllowCreditLimit = true;
-        g_failures = 0;
+        ClearFailedAttempts(AttemptKind::SignIn, userId);
         return {SignInOutcome::Ok, QString(), true};
     }
+    // Every refusal looks the same on the screen and counts; the day log names the user
+    // only when the typed ID is one (never a password typed into the user-ID box).
+    auto refuse = [&](SignInOutcome o, const QString& knownUser, const QString& why) {
+        RecordFailedAttempt(AttemptKind::SignIn, userId);
+        WriteDayLogLine(knownUser.isEmpty() ? QStringLiteral("Sign In refused for an unknown user ID")
+                                            : QStringLiteral("Sign In refused for ") + knownUser + why);
+        return fail(o, wrong);
+    };
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM UserMast WHERE UserID = ?"), {userId}, Conn2());
-        if (rs.rowCount() != 1 || rs.text(0, QStringLiteral("UserDept")) != digest)
-        {
-            WriteDayLogLine(QStringLiteral("Sign In refused for ") + userId.simplified());
-            return fail(SignInOutcome::WrongCredentials, wrong, true);
-        }
-        const int level = UserLevelNumber(rs.text(0, QStringLiteral("UserLevel")));
-        if (level == 0)
-            return fail(SignInOutcome::UnknownLevel, tr2("User level is not set, please check", "用户级别未设定"), false);
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM UserMast WHERE ") + SameUserIdSql(), {userId}, Conn2());
+        // IDs stored before they compared without letter case may differ only in case:
+        // the one typed exactly is meant.
+        int row = rs.rowCount() == 1 ? 0 : -1;
+        for (int i = 0; row < 0 && i < rs.rowCount(); ++i)
+            if (rs.text(i, QStringLiteral("UserID")) == userId) row = i;
+        const QString known = rs.isEmpty() ? (IsBuiltInAdmin(userId) ? BuiltInAdminID() : QString())
+                                           : rs.text(row < 0 ? 0 : row, QStringLiteral("UserID"));
+        if (row < 0 || rs.text(row, QStringLiteral("UserDept")) != digest)
+            return refuse(SignInOutcome::WrongCredentials, known, QString());
+        const int level = UserLevelNumber(rs.text(row, QStringLiteral("UserLevel")));
+        if (level == 0) return refuse(SignInOutcome::UnknownLevel, known, QStringLiteral(": user level is not set"));
         // The sign-in time window, by the server's clock.
-        if (!InsideTimeWindow(rs.text(0, QStringLiteral("TimeFrom")), rs.text(0, QStringLiteral("TimeTo")), ServerNow().time())) {
-            WriteDayLogLine(QStringLiteral("Sign In outside the time window for ") + userId.simplified());
-            return fail(SignInOutcome::OutsideTimeWindow, tr2("Sign in is not allowed at this time", "此时间不允许登入"), true);
-        }
+        if (!InsideTimeWindow(rs.text(row, QStringLiteral("TimeFrom")), rs.text(row, QStringLiteral("TimeTo")), ServerNow().time()))
+            return refuse(SignInOutcome::OutsideTimeWindow, known, QStringLiteral(": outside the sign-in time window"));
         ResetSignInState();
-        CurrentUserID = rs.text(0, QStringLiteral("UserID"));
-        CurrentUserName = rs.text(0, QStringLiteral("UserName"));
+        CurrentUserID = rs.text(row, QStringLiteral("UserID"));
+        CurrentUserName = rs.text(row, QStringLiteral("UserName"));
         CurrentUserLevel = level;
-        CurrentCompCode = rs.text(0, QStringLiteral("CompCode"));
-        UserCompanyList = CompanyListFromGcc2(rs.text(0, QStringLiteral("gcc2")));
-        UserAllowEdit = flag(rs, "AllowEdit");
-        UserAllowDelete = flag(rs, "AllowDelete");
-        UserAllowDisc = flag(rs, "AllowDisc");
-        UserAllowCreditLimit = flag(rs, "AllowCreditLimit");
-        UserSpecial = flag(rs, "Special");
-        UserFollowUpFlag = flag(rs, "FollowUpFlag");
-        g_failures = 0;
+        CurrentCompCode = rs.text(row, QStringLiteral("CompCode"));
+        UserCompanyList = CompanyListFromGcc2(rs.text(row, QStringLiteral("gcc2")));
+        UserAllowEdit = flag(rs, row, "AllowEdit");
+        UserAllowDelete = flag(rs, row, "AllowDelete");
+        UserAllowDisc = flag(rs, row, "AllowDisc");
+        UserAllowCreditLimit = flag(rs, row, "AllowCreditLimit");
+        UserSpecial = flag(rs, row, "Special");
+        UserFollowUpFlag = flag(rs, row, "FollowUpFlag");
+        ClearFailedAttempts(AttemptKind::SignIn, userId);
         return {SignInOutcome::Ok, QString(), false};
     } catch (const DbError& e) {
-        return fail(SignInOutcome::Failure, QStringLiteral("an error occur during sign in\n") + e.text(), false);
+        return fail(SignInOutcome::Failure, QStringLiteral("an error occur during sign in\n") + e.text());
     }
 }
 
 void AfterSignIn(MenuState& menus, const QString& workstationKey)
 {
-    if (IsBuiltInAdmin(CurrentUserID) && CurrentUserLevel == 5) ShowAllMenus(menus);
-    else ApplyMenuRights(menus);
+    // Each sign-in starts from the menus of start-up, whoever signed in before.
+    ResetSignInMenus(menus);
+    if (CurrentUserLevel == 5 && CurrentUserID == BuiltInAdminID()) {
+        ShowAllMenus(menus);
+        LoadCompanyAMLA(CurrentCompCode);
+    } else {
+        ApplyMenuRights(menus); // loads the login company's AML/CFT values
+    }
     CurrentCompDesc.clear();
     if (!CurrentCompCode.isEmpty()) {
         try {

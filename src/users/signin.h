@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class MenuState;
 
@@ -11,9 +10,14 @@ class MenuState;
 int UserLevelNumber(const QString& levelText);       // 0 for an unknown text
 QStringList UserLevelNames();                         // "Clerk", "Supervisor", "Manager", "Admin"
 
+// User IDs compare without letter case, as on a case-insensitive SQL Server database.
+// The SQL condition that the column holds the user ID bound at its "?".
+QString SameUserIdSql(const QString& column = QStringLiteral("UserID"));
+bool SameUserId(const QString& a, const QString& b);
+
 // The built-in administrator (kestrel.ini: BuiltInAdminID, BuiltInAdminDigest).
 QString BuiltInAdminID();
-bool IsBuiltInAdmin(const QString& userId);           // exact comparison, letter case included
+bool IsBuiltInAdmin(const QString& userId);           // without letter case, as every user ID
 
 // A sign-in time window "hh:mm" to "hh:mm"; both empty = any time; from after to = overnight.
 bool InsideTimeWindow(const QString& from, const QString& to, const QTime& now);
@@ -21,7 +25,8 @@ bool InsideTimeWindow(const QString& from, const QString& to, const QTime& now);
 // gcc2 (one code a line) as UserCompanyList: each code in double quotes, comma-joined.
 QString CompanyListFromGcc2(const QString& gcc2);
 
-enum class SignInOutcome { Ok, MissingUserID, MissingPassword, WrongCredentials, OutsideTimeWindow, UnknownLevel, Failure };
+enum class SignInOutcome { Ok, MissingUserID, MissingPassword, WrongCredentials, OutsideTimeWindow, UnknownLevel,
+                           Waiting, Failure };
 struct SignInResult {
     SignInOutcome outcome = SignInOutcome::Failure;
     QString message;          // for the screen, in the workstation's language
@@ -29,17 +34,11 @@ struct SignInResult {
 };
 
 // Checks the user ID and password and sets the sign-in state; any failure clears it.
-// Repeated failures wait longer before each check (see SetSignInSleeper).
+// A wrong password, a sign-in outside the user's time window and a user without a level
+// all give the one message "Invalid User ID or Password" and count as a failure of that
+// user ID; after repeated failures the user ID is refused (Waiting) until a wait has passed.
 SignInResult SignIn(const QString& userId, const QString& password);
-// The sign-in success step: menus (ShowAllMenus or ApplyMenuRights), company description,
-// workstation key, day-log line and audit row.
+// The sign-in success step: the menus from their start state (ShowAllMenus or
+// ApplyMenuRights), the login company's AML/CFT values, company description, workstation
+// key, day-log line and audit row.
 void AfterSignIn(MenuState& menus, const QString& workstationKey);
-
-// The wait before a sign-in check after n failures in a row (milliseconds).
-int SignInDelayMs(int failures);
-int SignInFailures();
-void ResetSignInFailures();
-// How the wait is spent (tests record it instead of sleeping); returns the previous one.
-using SignInSleeper = std::function<void(int ms)>;
-SignInSleeper SetSignInSleeper(SignInSleeper s);
-

@@ -19,7 +19,7 @@ bool timeOk(const QString& s)
 
 bool LoadUserRecord(const QString& userId, UserRecord* out)
 {
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM UserMast WHERE UserID = ?"), {userId});
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM UserMast WHERE ") + SameUserIdSql(), {userId});
     if (rs.rowCount() < 1) return false;
     UserRecord u;
     u.userId = rs.text(0, QStringLiteral("UserID"));
@@ -39,7 +39,9 @@ bool LoadUserRecord(const QString& userId, UserRecord* out)
     u.accessPayment = on(rs, "AccessPayment");
     u.timeFrom = rs.text(0, QStringLiteral("TimeFrom"));
     u.timeTo = rs.text(0, QStringLiteral("TimeTo"));
-    const Recordset g = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE UserID = ? ORDER BY MenuList"), {u.userId});
+    const Recordset g = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE ") + SameUserIdSql()
+                                      + QStringLiteral(" ORDER BY MenuList"),
+                                  {u.userId});
     for (int i = 0; i < g.rowCount(); ++i) u.grants << g.text(i, 0);
     *out = u;
     return true;
@@ -60,14 +62,45 @@ QString CheckUserRecord(const UserRecord& u, bool isNew, const QString& newPassw
     return QString();
 }
 
+namespace {
+// The stored level of a user (the highest of IDs that differ only in case), 0 when there is
+// no such user. Throws DbError.
+int storedLevel(const QString& userId)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT UserLevel FROM UserMast WHERE ") + SameUserIdSql(), {userId});
+    int highest = 0;
+    for (int i = 0; i < rs.rowCount(); ++i) highest = qMax(highest, UserLevelNumber(rs.text(i, 0)));
+    return highest;
+}
+}
+
+QString UserLevelRefusal(const UserRecord& u, bool isNew)
+{
+    if (UserLevelNumber(u.userLevel) > CurrentUserLevel) return tr2("You cannot give a level above your own", "不能设定高于自己的级别");
+    if (isNew) return QString();
+    if (storedLevel(u.userId) > CurrentUserLevel)
+        return tr2("You cannot change a user of a higher level", "不能更改高于自己级别的用户");
+    return QString();
+}
+
+QString UserRemovalRefusal(const QString& userId)
+{
+    if (SameUserId(userId, CurrentUserID)) return tr2("The signed-in user cannot be removed", "不能删除已登入的用户");
+    if (storedLevel(userId) > CurrentUserLevel)
+        return tr2("You cannot remove a user of a higher level", "不能删除高于自己级别的用户");
+    return QString();
+}
+
 bool SaveUserRecord(const UserRecord& u, bool isNew, const QString& newPassword, QString* error)
 {
     auto b = [](bool v) { return QVariant(v ? 1 : 0); };
     const QString gcc2 = u.companies.join(QLatin1Char('\n'));
     try {
         Transaction t;
+        if (const QString refusal = UserLevelRefusal(u, isNew); !refusal.isEmpty()) throw DbError(refusal);
         if (isNew) {
-            if (!QueryValue(QStringLiteral("SELECT UserID FROM UserMast WHERE UserID = ?"), {u.userId}).isEmpty())
+            if (IsBuiltInAdmin(u.userId)
+                || !QueryValue(QStringLiteral("SELECT UserID FROM UserMast WHERE ") + SameUserIdSql(), {u.userId}).isEmpty())
                 throw DbError(QStringLiteral("User ID already exist"));
             Exec(QStringLiteral("INSERT INTO UserMast (UserID, UserName, UserDept, CompCode, UserLevel, UserHP1, gcc2, AllowEdit, "
                                 "AllowDelete, AllowDisc, AllowCreditLimit, Special, FollowUpFlag, AccessLoan, AccessPayment, "
@@ -78,21 +111,26 @@ bool SaveUserRecord(const UserRecord& u, bool isNew, const QString& newPassword,
         } else {
             const int n = Exec(QStringLiteral("UPDATE UserMast SET UserName = ?, CompCode = ?, UserLevel = ?, UserHP1 = ?, gcc2 = ?, "
                                               "AllowEdit = ?, AllowDelete = ?, AllowDisc = ?, AllowCreditLimit = ?, Special = ?, "
-                                              "FollowUpFlag = ?, AccessLoan = ?, AccessPayment = ?, TimeFrom = ?, TimeTo = ? "
-                                              "WHERE UserID = ?"),
+                                              "FollowUpFlag = ?, AccessLoan = ?, AccessPayment = ?, TimeFrom = ?, TimeTo = ? WHERE ")
+                                   + SameUserIdSql(),
                                {u.userName, u.compCode, u.userLevel, u.userHP1, gcc2, b(u.allowEdit), b(u.allowDelete),
                                 b(u.allowDisc), b(u.allowCreditLimit), b(u.special), b(u.followUp), b(u.accessLoan),
                                 b(u.accessPayment), u.timeFrom.trimmed(), u.timeTo.trimmed(), u.userId});
             if (n == 0) throw DbError(QStringLiteral("User ") + u.userId + QStringLiteral(" not found"));
             if (!newPassword.isEmpty())
-                Exec(QStringLiteral("UPDATE UserMast SET UserDept = ? WHERE UserID = ?"), {PasswordDigest(newPassword), u.userId});
+                Exec(QStringLiteral("UPDATE UserMast SET UserDept = ? WHERE ") + SameUserIdSql(), {PasswordDigest(newPassword), u.userId});
         }
-        Exec(QStringLiteral("DELETE FROM UserAccess WHERE UserID = ?"), {u.userId});
-        QStringList seen;
-        for (const QString& g : u.grants) {
-            if (g.isEmpty() || seen.contains(g)) continue;
-            seen << g;
-            Exec(QStringLiteral("INSERT INTO UserAccess (UserID, MenuList) VALUES (?, ?)"), {u.userId, g});
+        // Grants: among the offered items as chosen; every other stored grant stays.
+        QStringList stored;
+        const Recordset g = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE ") + SameUserIdSql(), {u.userId});
+        for (int i = 0; i < g.rowCount(); ++i) stored << g.text(i, 0);
+        for (const QString& s : stored)
+            if (u.grantChoices.contains(s) && !u.grants.contains(s))
+                Exec(QStringLiteral("DELETE FROM UserAccess WHERE ") + SameUserIdSql() + QStringLiteral(" AND MenuList = ?"), {u.userId, s});
+        for (const QString& item : u.grants) {
+            if (item.isEmpty() || stored.contains(item)) continue;
+            stored << item;
+            Exec(QStringLiteral("INSERT INTO UserAccess (UserID, MenuList) VALUES (?, ?)"), {u.userId, item});
         }
         t.commit();
     } catch (const DbError& e) {
@@ -109,14 +147,11 @@ bool SaveUserRecord(const UserRecord& u, bool isNew, const QString& newPassword,
 
 bool DeleteUserRecord(const QString& userId, QString* error)
 {
-    if (userId == CurrentUserID) {
-        if (error) *error = QStringLiteral("The signed-in user cannot be removed");
-        return false;
-    }
     try {
         Transaction t;
-        Exec(QStringLiteral("DELETE FROM UserAccess WHERE UserID = ?"), {userId});
-        const int n = Exec(QStringLiteral("DELETE FROM UserMast WHERE UserID = ?"), {userId});
+        if (const QString refusal = UserRemovalRefusal(userId); !refusal.isEmpty()) throw DbError(refusal);
+        Exec(QStringLiteral("DELETE FROM UserAccess WHERE ") + SameUserIdSql(), {userId});
+        const int n = Exec(QStringLiteral("DELETE FROM UserMast WHERE ") + SameUserIdSql(), {userId});
         if (n == 0) throw DbError(QStringLiteral("User ") + userId + QStringLiteral(" not found"));
         t.commit();
     } catch (const DbError& e) {

@@ -5,6 +5,7 @@
 #include "core/ui/modal.h"
 #include "core/ui/workstation.h"
 #include "core/dbstartup.h"
+#include "customers/ui/NewCustFrm.h"
 #include "core/settings.h"
 #include "lookup/codetables.h"
 #include "shell/menus.h"
@@ -16,6 +17,7 @@
 #include "support/responder.h"
 #include "support/testdb.h"
 #include "users/password.h"
+#include "users/rights.h"
 #include "users/signin.h"
 #include "users/ui/UserLogin.h"
 #include <QAction>
@@ -47,8 +49,6 @@ protected:
         SetInstallSetting(QStringLiteral("BuiltInAdminDigest"), PasswordDigest(QStringLiteral("sysadmin")));
         CompanyName = QStringLiteral("Demo Credit Sdn Bhd");
         InstalledAt = QStringLiteral("Kuala Lumpur");
-        SetSignInSleeper(nullptr);
-        ResetSignInFailures();
         Db::setServerNowForTesting(QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9)));
     }
     void addUser(const char* id, const char* pw, int followUp)
@@ -191,6 +191,28 @@ TEST_F(MainWindowTest, StatusPanelsAndFollowUp)
     signInAs(m, QStringLiteral("FOLLOW1"), QStringLiteral("pw2"));
     EXPECT_EQ(followUps, 1);
     RegisterMenuAction(QStringLiteral("FolloUpMnu"), nullptr);
+}
+
+// Every sign-in shows that user's menus from a clean state, and sign-out leaves no company values.
+TEST_F(MainWindowTest, SignInAfterAnotherUserStartsClean)
+{
+    Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc, AMLA) VALUES ('BR', 'Branch', '1')"));
+    Exec(QStringLiteral("UPDATE UserMast SET CompCode = 'BR' WHERE UserID = 'CLERK1'"));
+    MainFrm m;
+    ScriptedResponder r;
+    signInAs(m, QStringLiteral("CLERK1"), QStringLiteral("pw1"));
+    ASSERT_EQ(CurrentUserID, QStringLiteral("CLERK1"));
+    EXPECT_FALSE(m.menuVisible(QStringLiteral("HisStatusMnu")));
+    EXPECT_TRUE(CompanyAMLAOn);
+    r.answer(MsgResYes);
+    m.runMenuItem(QStringLiteral("UserLogoutMnu"));
+    EXPECT_FALSE(CompanyAMLAOn);
+    EXPECT_TRUE(CompanyAMLACompCode.isEmpty());
+    signInAs(m, QStringLiteral("SYSADMIN"), QStringLiteral("sysadmin"));
+    ASSERT_EQ(CurrentUserLevel, 5);
+    // The Follow Up entry under Setting and the other grantable items outside the full set.
+    for (const char* n : {"HisStatusMnu", "LastReceiptNo", "RestructureReceiptNo", "UpdateEInvSettingMnu", "LampiranB1Mnu"})
+        EXPECT_TRUE(m.menuVisible(QString::fromLatin1(n))) << n;
 }
 
 TEST_F(MainWindowTest, ChineseCaptions)
@@ -336,7 +358,7 @@ TEST_F(StartUpTest, RunsToTheSignInScreen)
         EXPECT_EQ(PhotoRoot, home_ + QStringLiteral("/Photo"));
         EXPECT_EQ(WorkstationKey, ReadWorkstationKey());
         EXPECT_EQ(DataSourceName, home_ + QStringLiteral("/kestrel.db"));
-        EXPECT_EQ(MenuCatalog.size(), 68);
+        EXPECT_EQ(MenuCatalog.size(), GrantedMenuItems().size()); // every grantable item
         EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM CompMast")), QStringLiteral("1")); // the demo company
         // Nobody signed in: only the sign-in menu.
         EXPECT_TRUE(m.menuShown(QStringLiteral("System2Mnu")));
@@ -378,4 +400,61 @@ TEST_F(StartUpTest, AProfileValueMissingStopsIt)
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Installation profile company.ini: the database code is missing")});
     EXPECT_FALSE(Db::isOpen(ConnName::Kestrel)); // stopped before the database start-up
     EXPECT_FALSE(QFile::exists(home_ + QStringLiteral("/kestrel.db")));
+}
+
+// The demo folder's first start: its administrator has every grant and a new customer saves as typed.
+TEST_F(StartUpTest, DemoAdministratorAndCodeTables)
+{
+    writeProfile("0", "0");
+    ScriptedResponder r;
+    MainFrm m;
+    ASSERT_TRUE(StartKestrel(m, home_, true)) << r.lastText().toStdString();
+    const QString admin = InstallSetting(QStringLiteral("DemoAdminID"));
+    ASSERT_EQ(admin, QStringLiteral("ADMIN"));
+    QStringList grants;
+    const Recordset g = OpenQuery(QStringLiteral("SELECT MenuList FROM UserAccess WHERE UserID = ?"), {admin});
+    for (int i = 0; i < g.rowCount(); ++i) grants << g.text(i, 0);
+    for (const QString& item : GrantedMenuItems()) EXPECT_TRUE(grants.contains(item)) << item.toStdString();
+    EXPECT_EQ(grants.size(), GrantedMenuItems().size());
+    struct Row { const char* table; const char* column; const char* code; } rows[] = {
+        {"AreaMast", "AreaCode", "PERSONAL"}, {"AreaMast", "AreaCode", "COMPANY"}, {"CampanyCategory", "CompCatCode", "NIL"},
+        {"SalesmanMast", "SalesmanID", "NIL"}, {"AdvertiseMast", "AdvertiseID", "NIL"}, {"GoldTypeMast", "GoldID", "NIL"},
+        {"LoanTypeMast", "LoanTypeID", "MONTH"}, {"LoanGroupMast", "LoanGroupID", "PINJAMAN SEMASA"},
+        {"LoanGroupMast", "LoanGroupID", "PINJAMAN SELESAI"}, {"CollectInfoMast", "CollectInfoID", "CASH"},
+        {"BankMast", "BankCode", "CASH"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(row.table), QString::fromLatin1(row.column)),
+                             {QString::fromLatin1(row.code)}),
+                  QStringLiteral("1"))
+            << row.table << " " << row.code;
+
+    // ADMIN / admin, as the README offers: the menus of every grant.
+    auto old = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        if (!qobject_cast<UserLogin*>(&d)) return std::nullopt;
+        d.findChild<QLineEdit*>(QStringLiteral("UserID"))->setText(QStringLiteral("ADMIN"));
+        d.findChild<QLineEdit*>(QStringLiteral("UserDept"))->setText(QStringLiteral("admin"));
+        d.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+        return d.result();
+    });
+    m.showSignIn();
+    SetModalInterceptor(old);
+    ASSERT_EQ(CurrentUserID, QStringLiteral("ADMIN"));
+    for (const char* n : {"NewCustMnu", "EditCustMnu", "CompCatMnu", "GoldTypeMnu", "UserMnu", "CompanyCodeMnu"})
+        EXPECT_TRUE(m.menuShown(QString::fromLatin1(n))) << n;
+
+    r.clear();
+    r.answer(MsgResYes);
+    HandOverText = QStringLiteral("New Customer");
+    NewCustFrm f;
+    EXPECT_EQ(f.fieldText("AreaCode"), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(f.fieldText("CompCatCode"), QStringLiteral("NIL"));
+    f.setFieldText("CustName", QStringLiteral("TAN AH KOW"));
+    f.setFieldText("CustGender", QStringLiteral("MALE"));
+    f.setFieldText("CustRace", QStringLiteral("CHINESE"));
+    f.setFieldText("CustNIC", QStringLiteral("800101-14-5555"));
+    f.SaveCmd_Click();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Customer ID HQ0001 saved")) << r.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT AreaCode FROM CustMast WHERE CustID = 'HQ0001'")), QStringLiteral("PERSONAL"));
+    HandOverText.clear();
 }

@@ -73,7 +73,7 @@ TEST(CompanyProfileFile, BadProfilesNameTheProblem)
     EXPECT_TRUE(IsChineseFlag(QStringLiteral("True")));
 }
 
-TEST(MenuCatalogFile, RecordsUpToEndOr68)
+TEST(MenuCatalogFile, RecordsUpToEndAnyNumber)
 {
     QTemporaryDir dir;
     QList<MenuCatalogEntry> list;
@@ -85,9 +85,10 @@ TEST(MenuCatalogFile, RecordsUpToEndOr68)
     EXPECT_EQ(list.at(0).chinese, QStringLiteral("新顾客"));
     EXPECT_EQ(list.at(1).english, QStringLiteral("Edit"));
     QByteArray many;
-    for (int i = 0; i < 80; ++i) many += "M" + QByteArray::number(i) + ",e,c\n";
+    for (int i = 0; i < 150; ++i) many += "M" + QByteArray::number(i) + ",e,c\n";
     ASSERT_TRUE(ReadMenuCatalog(writeFile(dir, QStringLiteral("b.ini"), many), &list, &err));
-    EXPECT_EQ(list.size(), 68);
+    ASSERT_EQ(list.size(), 150); // the file ends the list, not a count
+    EXPECT_EQ(list.last().controlName, QStringLiteral("M149"));
     EXPECT_FALSE(ReadMenuCatalog(dir.filePath(QStringLiteral("none.ini")), &list, &err));
     EXPECT_TRUE(list.isEmpty());
 }
@@ -117,7 +118,7 @@ TEST(StartUp, SingleInstanceDateOrderAndFolder)
     EXPECT_TRUE(ReadCompanyProfile(home + QStringLiteral("/company.ini"), &p, &err)) << err.toStdString();
     QList<MenuCatalogEntry> cat;
     EXPECT_TRUE(ReadMenuCatalog(home + QStringLiteral("/MenuList.ini"), &cat, &err));
-    EXPECT_EQ(cat.size(), 68);
+    EXPECT_EQ(cat.size(), 114);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/kestrel.ini")));
     QFile::remove(home + QStringLiteral("/company.ini"));
     EXPECT_FALSE(PrepareProgramFolder(home, QString::fromLatin1(SampleFilesFolder), &err)); // not a first start any more

@@ -1,5 +1,6 @@
 #include "usersfixture.h"
 #include "shell/menus.h"
+#include "shell/profile.h"
 #include "support/responder.h"
 #include "users/rights.h"
 #include "users/signin.h"
@@ -9,7 +10,9 @@
 #include "users/ui/UserLogin.h"
 #include "users/ui/frmUserSignIn.h"
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -23,14 +26,18 @@ protected:
     void SetUp() override
     {
         UsersTest::SetUp();
-        SetSignInSleeper(nullptr);
-        ResetSignInFailures();
+        MenuCatalog.clear();
+    }
+    void TearDown() override
+    {
+        MenuCatalog.clear();
+        UsersTest::TearDown();
     }
 };
 
 TEST_F(UserScreens, PasswordChangeMessagesInOrder)
 {
-    CurrentUserID = QStringLiteral("CLERK1");
+    CurrentUserID = QStringLiteral("clerk1"); // any letter case
     ActionTitle = QStringLiteral("Change User Password");
     ChangePasswordfrm f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Change User Password - CLERK1 Name"));
@@ -72,6 +79,34 @@ TEST_F(UserScreens, PasswordChangeMessagesInOrder)
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.txt(i)->text().isEmpty());
     EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1")).outcome, SignInOutcome::WrongCredentials);
     EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("new1")).outcome, SignInOutcome::Ok);
+}
+
+// A user ID made to break out of a quoted literal changes only its own password (on
+// PostgreSQL with backslashes read as escapes in literals).
+TEST_F(UserScreens, PasswordChangeOfAUserIdWithQuotes)
+{
+    const bool pg = CurrentTestBackend() == TestBackend::PostgreSQL;
+    if (pg) Exec(QStringLiteral("SET standard_conforming_strings = off"));
+    const QString id = QStringLiteral("\\' OR 1=1 --");
+    addUser(id, QStringLiteral("Clerk"), QStringLiteral("q"), QStringLiteral("HQ"));
+    const QString others = QueryValue(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE UserDept = ?"), {PasswordDigest(QStringLiteral("pw1"))});
+    CurrentUserID = id;
+    ActionTitle = QStringLiteral("Change User Password");
+    {
+        ChangePasswordfrm f;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Change User Password - ") + id + QStringLiteral(" Name"));
+        ScriptedResponder r;
+        r.answer(MsgResYes);
+        f.txt(0)->setText(QStringLiteral("q"));
+        f.txt(1)->setText(QStringLiteral("n"));
+        f.txt(2)->setText(QStringLiteral("n"));
+        click(f, "CmdSave");
+        EXPECT_EQ(r.lastText(), QStringLiteral("Password change successfully"));
+    }
+    if (pg) Exec(QStringLiteral("SET standard_conforming_strings = on"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE UserDept = ?"), {PasswordDigest(QStringLiteral("n"))}),
+              QStringLiteral("1"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM UserMast WHERE UserDept = ?"), {PasswordDigest(QStringLiteral("pw1"))}), others);
 }
 
 TEST_F(UserScreens, PasswordChangeChineseAndNoRow)
@@ -122,6 +157,35 @@ TEST_F(UserScreens, CoSignatureWindow)
     EXPECT_EQ(child<QLineEdit>(g, "UserID")->echoMode(), QLineEdit::Password);
 }
 
+TEST_F(UserScreens, CoSignatureWindowAfterRepeatedFailures)
+{
+    CurrentUserID = QStringLiteral("CLERK1");
+    ScriptedResponder r;
+    auto attempt = [&](frmUserSignIn& f, const char* pw) {
+        type(f, "UserID", QStringLiteral("MGR1"));
+        type(f, "UserDept", QString::fromLatin1(pw));
+        click(f, "Command1");
+    };
+    for (int i = 0; i < 3; ++i) {
+        frmUserSignIn f;
+        attempt(f, "guess");
+        EXPECT_FALSE(SupervisorApproved);
+        EXPECT_EQ(f.result(), int(QDialog::Accepted)); // a plain refusal closes the window with no message
+    }
+    EXPECT_TRUE(r.prompts().isEmpty());
+    frmUserSignIn f;
+    attempt(f, "pw3");
+    EXPECT_FALSE(SupervisorApproved);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Too many failed tries, please try again in 1 second")});
+    EXPECT_EQ(r.lastTitle(), QStringLiteral("User Access"));
+    EXPECT_NE(f.result(), int(QDialog::Accepted)); // stays open for a try after the wait
+    EXPECT_TRUE(child<QLineEdit>(f, "UserDept")->text().isEmpty());
+    tick(1000);
+    attempt(f, "pw3");
+    EXPECT_TRUE(SupervisorApproved);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
 TEST_F(UserScreens, AccessPasswordPrompt)
 {
     PopupParam2.clear();
@@ -159,6 +223,71 @@ TEST_F(UserScreens, SignInScreen)
     EXPECT_EQ(CurrentCompDesc, QStringLiteral("Head Office"));
     EXPECT_TRUE(menus.menuVisible(QStringLiteral("NewPaymentMnu")));
     EXPECT_FALSE(menus.menuVisible(QStringLiteral("EditPaymentMnu")));
+}
+
+TEST_F(UserScreens, SignInScreenRefusesAWaitingUserIdAtOnce)
+{
+    MenuFlags menus;
+    ScriptedResponder r;
+    UserLogin f(&menus);
+    type(f, "UserID", QStringLiteral("clerk1"));
+    for (int i = 0; i < 3; ++i) {
+        type(f, "UserDept", QStringLiteral("wrong"));
+        click(f, "CmdOK");
+    }
+    r.clear();
+    type(f, "UserDept", QStringLiteral("pw1"));
+    click(f, "CmdOK");
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Too many failed tries, please try again in 1 second")});
+    EXPECT_FALSE(f.signedIn());
+    tick(1000);
+    type(f, "UserDept", QStringLiteral("pw1"));
+    click(f, "CmdOK");
+    EXPECT_TRUE(f.signedIn());
+    EXPECT_EQ(CurrentUserID, QStringLiteral("CLERK1"));
+}
+
+TEST_F(UserScreens, UserScreenKeepsGrantsItDoesNotList)
+{
+    MenuCatalog = {{QStringLiteral("NewCustMnu"), QStringLiteral("New Customer"), QString()},
+                   {QStringLiteral("EditCustMnu"), QStringLiteral("Edit Customer"), QString()}};
+    for (const char* g : {"NewCustMnu", "CompCatMnu"}) grant(QStringLiteral("CLERK1"), QString::fromLatin1(g));
+    CurrentUserID = QStringLiteral("ADM1");
+    CurrentUserLevel = 4;
+    ScriptedResponder r;
+    UserFrm f;
+    ASSERT_TRUE(f.loadUser(QStringLiteral("clerk1")));
+    auto* list = child<QListWidget>(f, "MenuListLV");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    list->item(0)->setCheckState(Qt::Unchecked);
+    list->item(1)->setCheckState(Qt::Checked);
+    r.answer(MsgResYes);
+    click(f, "SaveCmd");
+    EXPECT_EQ(r.lastText(), QStringLiteral("User saved"));
+    UserRecord back;
+    ASSERT_TRUE(LoadUserRecord(QStringLiteral("CLERK1"), &back));
+    EXPECT_EQ(back.grants, (QStringList{QStringLiteral("CompCatMnu"), QStringLiteral("EditCustMnu")}));
+}
+
+TEST_F(UserScreens, UserScreenLevelRule)
+{
+    CurrentUserID = QStringLiteral("SUP1");
+    CurrentUserLevel = 2;
+    ScriptedResponder r;
+    UserFrm f;
+    EXPECT_FALSE(f.loadUser(QStringLiteral("ADM1")));
+    EXPECT_EQ(r.lastText(), QStringLiteral("You cannot change a user of a higher level"));
+    ASSERT_TRUE(f.loadUser(QStringLiteral("CLERK1")));
+    // Raised meanwhile on another workstation: the save is refused and changes nothing.
+    Exec(QStringLiteral("UPDATE UserMast SET UserLevel = 'Manager' WHERE UserID = 'CLERK1'"));
+    r.clear();
+    click(f, "SaveCmd");
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("You cannot change a user of a higher level")});
+    r.clear();
+    click(f, "CmdDelete");
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("You cannot remove a user of a higher level")});
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT UserLevel FROM UserMast WHERE UserID = 'CLERK1'")), QStringLiteral("Manager"));
 }
 
 // Pictures of the user screens for a person to look at (KESTREL_SCREENSHOT_DIR).

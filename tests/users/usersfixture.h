@@ -21,6 +21,7 @@ protected:
         SetInstallSetting(QStringLiteral("BuiltInAdminID"), QStringLiteral("SYSADMIN"));
         SetInstallSetting(QStringLiteral("BuiltInAdminDigest"), PasswordDigest(QStringLiteral("sysadmin")));
         CompanyName = QStringLiteral("Demo Credit");
+        at(12, 0);
     }
     void addUser(const QString& id, const QString& level, const QString& pw, const QString& comp,
                  const QString& from = QString(), const QString& to = QString(), const QString& gcc2 = QString(),
@@ -35,5 +36,23 @@ protected:
     {
         Exec(QStringLiteral("INSERT INTO UserAccess (UserID, MenuList) VALUES (?, ?)"), {id, menu});
     }
-    void at(int h, int m) { Db::setServerNowForTesting(QDateTime(QDate(2024, 7, 1), QTime(h, m))); }
+    // The server's clock: set, and moved on by milliseconds.
+    void at(int h, int m)
+    {
+        now_ = QDateTime(QDate(2024, 7, 1), QTime(h, m));
+        Db::setServerNowForTesting(now_);
+    }
+    void tick(int ms)
+    {
+        now_ = now_.addMSecs(ms);
+        Db::setServerNowForTesting(now_);
+    }
+    // Forgets every failed sign-in and co-signature.
+    void clearFailures() { Exec(QStringLiteral("DELETE FROM UserSignInFailures")); }
+    void TearDown() override
+    {
+        Db::setServerNowForTesting(QDateTime());
+        DbTest::TearDown();
+    }
+    QDateTime now_;
 };

@@ -4,9 +4,9 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/sqltext.h"
 #include "users/password.h"
 #include "users/rights.h"
+#include "users/signin.h"
 
 namespace {
 QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
@@ -18,7 +18,7 @@ ChangePasswordfrm::ChangePasswordfrm(QWidget* parent) : QDialog(parent), ui(new 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (ChineseLanguage) ApplyChineseCaptions();
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserName FROM UserMast WHERE UserID=") + QuoteSql(CurrentUserID), {}, Conn2());
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserName FROM UserMast WHERE ") + SameUserIdSql(), {CurrentUserID}, Conn2());
         if (rs.rowCount() > 0) setWindowTitle(ActionTitle + QStringLiteral(" - ") + rs.text(0, 0));
     } catch (const DbError&) {
         // the design caption stays

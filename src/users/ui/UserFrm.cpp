@@ -118,6 +118,7 @@ UserRecord UserFrm::readForm() const
     u.timeFrom = ui->TimeFrom->text().trimmed();
     u.timeTo = ui->TimeTo->text().trimmed();
     u.grants = checkedKeys(ui->MenuListLV);
+    for (int i = 0; i < ui->MenuListLV->count(); ++i) u.grantChoices << ui->MenuListLV->item(i)->data(Qt::UserRole).toString();
     return u;
 }
 
@@ -167,7 +168,13 @@ bool UserFrm::loadUser(const QString& userId)
 void UserFrm::SaveCmd_Click()
 {
     const UserRecord u = readForm();
-    const QString problem = CheckUserRecord(u, !stored_, ui->UserDept->text(), ui->UserDept2->text());
+    QString problem = CheckUserRecord(u, !stored_, ui->UserDept->text(), ui->UserDept2->text());
+    try {
+        if (problem.isEmpty()) problem = UserLevelRefusal(u, !stored_);
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during save user\n") + e.text(), MsgCritical, windowTitle());
+        return;
+    }
     if (!problem.isEmpty()) {
         MsgBox(problem, MsgCritical, windowTitle());
         return;
@@ -186,6 +193,16 @@ void UserFrm::CmdDelete_Click()
 {
     if (!stored_) return;
     const QString id = ui->UserID->text().trimmed();
+    QString problem;
+    try {
+        problem = UserRemovalRefusal(id);
+    } catch (const DbError& e) {
+        problem = QStringLiteral("an error occur during delete user\n") + e.text();
+    }
+    if (!problem.isEmpty()) {
+        MsgBox(problem, MsgCritical, windowTitle());
+        return;
+    }
     if (MsgBox(tr2("Confirm to remove user ", "确定删除用户 ") + id + QStringLiteral(" ?"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
                windowTitle()) != MsgResYes)
         return;

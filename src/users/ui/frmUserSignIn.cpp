@@ -40,7 +40,14 @@ void frmUserSignIn::Command1_Click()
 
 void frmUserSignIn::CheckCoSigner()
 {
-    SupervisorApproved = CoSignerApproved(ui->UserID->text(), ui->UserDept->text());
+    QString refusal;
+    SupervisorApproved = CoSignerApproved(ui->UserID->text(), ui->UserDept->text(), &refusal);
     ui->UserDept->clear();
+    if (!refusal.isEmpty()) {
+        // The user ID is waiting after failed tries: say so and let them try again later.
+        MsgBox(refusal, MsgCritical, windowTitle());
+        ui->UserDept->setFocus();
+        return;
+    }
     accept();
 }
