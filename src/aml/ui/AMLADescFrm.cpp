@@ -2,6 +2,7 @@
 #include "aml/reasoncodes.h"
 #include "core/db.h"
 #include "core/prompts.h"
+#include "core/ui/screenrules.h"
 #include "ui_AMLADescFrm.h"
 #include <QPlainTextEdit>
 
@@ -27,6 +28,7 @@ AMLADescFrm::AMLADescFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
+    TabMovesFocus(this);
     connect(ui->SaveCmd, &QPushButton::clicked, this, &AMLADescFrm::SaveCmd_Click);
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     ui->SSTab1->setCurrentIndex(0);
