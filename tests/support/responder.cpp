@@ -10,15 +10,15 @@ namespace {
 void showPromptWindow(const PromptRequest& r)
 {
     QPointer<QWidget> previous = QApplication::activeWindow();
-    QDialog box(previous);
+    QDialog box;
     box.setWindowTitle(r.title);
     box.show();
     box.activateWindow();
-    QTest::qWaitForWindowActive(&box, 2000);
+    QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }, 2000);
     box.hide();
     if (previous) {
         previous->activateWindow();
-        QTest::qWaitForWindowActive(previous, 2000);
+        QTest::qWaitFor([&previous] { return !previous || QApplication::activeWindow() == previous; }, 2000);
     }
 }
 }
