@@ -194,7 +194,9 @@ std::optional<ColumnTooLong> tooLongValue(const CustomerFields& f, const Custome
     for (const CustomerDocumentRow& d : in.documents) {
         const QHash<QString, QString> v = {{QStringLiteral("DocDesc"), d.desc}, {QStringLiteral("DocName"), d.name},
                                            {QStringLiteral("UserID"), d.userId}};
-        if (auto c = FindTooLongValue(QStringLiteral("DocumentMast"), v.keys(), [&](const QString& col) { return v.value(col); }))
+        if (auto c = FindTooLongValue(QStringLiteral("DocumentMast"), {QStringLiteral("DocDesc"), QStringLiteral("DocName"),
+                                                                       QStringLiteral("UserID")},
+                                      [&](const QString& col) { return v.value(col); }))
             return c;
     }
     return std::nullopt;

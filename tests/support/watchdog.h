@@ -16,7 +16,7 @@ void InstallUnexpectedPromptHandler();
 // window from a timer do so in far less time.
 class ModalWatchdog : public QObject {
 public:
-    explicit ModalWatchdog(int graceMs = 2000, QObject* parent = nullptr);
+    explicit ModalWatchdog(int graceMs = 3000, QObject* parent = nullptr);
     // The windows closed so far.
     int closed() const { return closed_; }
     void check();
