@@ -1,4 +1,5 @@
 #include "core/checks.h"
+#include "core/catalog.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -146,4 +147,28 @@ bool CheckPaymentHoliday(const QString& dateText, bool ask, bool showMessage)
     if (showMessage)
         MsgBox(QStringLiteral("No payment allow on ") + shown + QLatin1Char('\r') + *name, MsgExclamation, kHolidayTitle);
     return true;
+}
+
+int TextColumnSize(const QString& table, const QString& column)
+{
+    const TableDef* t = Catalog::instance().table(table);
+    const ColumnDef* c = t ? t->column(column) : nullptr;
+    return c && c->type == ColType::Text ? c->size : 0;
+}
+
+std::optional<ColumnTooLong> FindTooLongValue(const QString& table, const QStringList& columns,
+                                              const std::function<QString(const QString&)>& valueOf)
+{
+    for (const QString& col : columns) {
+        const int size = TextColumnSize(table, col);
+        if (size <= 0) continue;
+        const int length = int(valueOf(col).size());
+        if (length > size) return ColumnTooLong{col, length, size};
+    }
+    return std::nullopt;
+}
+
+QString ColumnTooLongMessage(const ColumnTooLong& c)
+{
+    return QStringLiteral("%1 is too long: %2 characters, the database holds %3").arg(c.column).arg(c.length).arg(c.size);
 }

@@ -3,6 +3,8 @@
 #include "core/money.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 // Capital the customer already uses against the credit limit: for "Full Settled" the capital
@@ -41,3 +43,17 @@ bool IsOnOrAfterLoanDate(const QString& dateText, const QString& loanId);
 bool CheckPaymentHoliday(const QString& dateText, bool ask, bool showMessage);
 // The name of the holiday on that date, or nullopt. Throws DbError.
 std::optional<QString> HolidayName(const QDate& date);
+
+// Text values against the widths of their columns in the table catalogue.
+// The size of a text column; 0 for a column that is not text, has no limit or is unknown.
+int TextColumnSize(const QString& table, const QString& column);
+// The first value longer than its column, in the order the columns are given.
+struct ColumnTooLong {
+    QString column;
+    int length = 0;   // characters given
+    int size = 0;     // characters the column holds
+};
+std::optional<ColumnTooLong> FindTooLongValue(const QString& table, const QStringList& columns,
+                                              const std::function<QString(const QString&)>& valueOf);
+// "<column> is too long: <length> characters, the database holds <size>".
+QString ColumnTooLongMessage(const ColumnTooLong& c);

@@ -1,45 +1,66 @@
 #include "core/numbering.h"
 #include "core/db.h"
 
+namespace {
+// A counter as stored: digits only, surrounding blanks allowed; empty counts as 0.
+std::optional<qint64> counterValue(const QString& stored)
+{
+    const QString t = stored.trimmed();
+    if (t.isEmpty()) return 0;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+// However far a counter is behind, it catches up within one draw.
+constexpr qint64 kMostSkipped = 10000000;
+}
+
 QString PadNumber(qint64 n, int width)
 {
     return QString::number(n).rightJustified(width, QLatin1Char('0'));
 }
 
-qint64 NextCounter(const QString& key, const QString& conn)
+QString CounterNotANumberMessage(const QString& key, const QString& stored)
+{
+    return QStringLiteral("The counter %1 in NumberMast holds \"%2\", which is not a number; no number can be given "
+                          "until it is corrected")
+        .arg(key, stored);
+}
+
+qint64 NextCounter(const QString& key, const QString& conn, const NumberTaken& taken)
 {
     const DbKind k = Db::kind(conn);
-    // A null or empty counter counts as 0 on every database.
-    const QString bump = QStringLiteral("UPDATE NumberMast SET LoanNo = %1 WHERE CustID = ?")
-                             .arg(Dialect::castText(k, QStringLiteral("COALESCE(") + Dialect::castInt(k, QStringLiteral("LoanNo"))
-                                                           + QStringLiteral(", 0) + 1"), 20));
     const QString insert = Dialect::insertIgnore(k, QStringLiteral("NumberMast"), QStringLiteral("CustID, LoanNo, PaymentNo"),
-                                                 QStringLiteral("?, '1', '0'"), QStringLiteral("CustID = ?"));
+                                                 QStringLiteral("?, '0', '0'"), QStringLiteral("CustID = ?"));
     Transaction tx(conn);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // The update takes the row's write lock first, so two workstations queue here.
-        if (Exec(bump, {key}, conn) > 0) {
-            const QString v = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {key}, conn);
-            bool ok = false;
-            const qint64 n = v.trimmed().toLongLong(&ok);
-            if (!ok) throw DbError(QStringLiteral("The counter %1 holds no number").arg(key));
+        // Writing the row takes its write lock first, so two workstations queue here
+        // until the first one's transaction ends.
+        if (Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ?"), {key}, conn) > 0) {
+            const QString stored = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {key}, conn);
+            const auto last = counterValue(stored);
+            if (!last) throw DbError(CounterNotANumberMessage(key, stored));
+            qint64 n = *last + 1;
+            for (qint64 skipped = 0; taken && taken(n); ++n)
+                if (++skipped > kMostSkipped) throw DbError(QStringLiteral("The counter %1 finds no free number").arg(key));
+            Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {QString::number(n), key}, conn);
             tx.commit();
             return n;
         }
-        // No row yet: insert it unless another workstation just did, then bump that one.
+        // No row yet: insert it unless another workstation just did, then draw from it.
         const QVariantList binds = k == DbKind::SqlServer ? QVariantList{key, key} : QVariantList{key};
-        if (Exec(insert, binds, conn) > 0) {
-            tx.commit();
-            return 1;
-        }
+        Exec(insert, binds, conn);
     }
     throw DbError(QStringLiteral("The counter %1 could not be drawn").arg(key));
 }
 
-QString NextDocumentNo(const QString& prefix, const QString& code, bool withCode)
+QString NextDocumentNo(const QString& prefix, const QString& code, bool withCode, const NumberTaken& taken)
 {
     const QString key = code + QLatin1Char('#') + prefix;
-    const qint64 n = NextCounter(key);
+    const qint64 n = NextCounter(key, ConnName::Kestrel, taken);
     const QString num = PadNumber(n, 4);
     return withCode ? key + num : prefix + num;
 }

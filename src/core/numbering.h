@@ -1,13 +1,22 @@
 #pragma once
 // Document numbering in NumberMast, atomic across workstations.
 #include <QString>
+#include <functional>
+
+// Whether a number of a series is already used by a stored code (a counter behind its
+// codes after a restored backup or a hand edit); the counter then moves past it.
+using NumberTaken = std::function<bool(qint64 n)>;
 
 // Increments the counter of a NumberMast key in one guarded step and returns the new
-// value; a missing row starts at 1 (its PaymentNo "0"). Runs inside the caller's open
+// value; a missing, null or empty counter counts as 0 (a new row gets PaymentNo "0"), and
+// numbers that taken reports are skipped. A counter that holds anything but digits is
+// refused with a message naming the key and its value. Runs inside the caller's open
 // transaction on the connection, or in its own. Throws DbError.
-qint64 NextCounter(const QString& key, const QString& conn = QStringLiteral("KestrelConn"));
+qint64 NextCounter(const QString& key, const QString& conn = QStringLiteral("KestrelConn"), const NumberTaken& taken = {});
 // The next number of the series code + "#" + prefix, padded to four digits:
 // prefix + number, or code + "#" + prefix + number with the flag. Throws DbError.
-QString NextDocumentNo(const QString& prefix, const QString& code, bool withCode);
+QString NextDocumentNo(const QString& prefix, const QString& code, bool withCode, const NumberTaken& taken = {});
 // Pads a number with leading zeros to a width (longer numbers stay whole).
 QString PadNumber(qint64 n, int width);
+// The message of a counter that holds no number.
+QString CounterNotANumberMessage(const QString& key, const QString& stored);

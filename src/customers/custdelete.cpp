@@ -32,19 +32,30 @@ CustomerDeleteOutcome DeleteCustomerRecord(const QString& custId, const QString&
 
         Transaction t;
         // Loan-keyed rows first: they are found through the customer's loans.
-        const QStringList byLoan{QStringLiteral("SchMast"),     QStringLiteral("PaymentList"), QStringLiteral("SchMast2"),
-                                 QStringLiteral("ChqMast"),     QStringLiteral("FollowUpMast")};
-        Exec(QStringLiteral("DELETE FROM CustMast WHERE CustID = ?"), {custId});
+        const QStringList byLoan{QStringLiteral("SchMast"), QStringLiteral("PaymentList"), QStringLiteral("SchMast2"),
+                                 QStringLiteral("ChqMast"), QStringLiteral("FollowUpMast")};
+        const int gone = Exec(QStringLiteral("DELETE FROM CustMast WHERE CustID = ?"), {custId});
+        if (gone == 0 || (gone < 0 && rs.isEmpty())) {
+            // Deleted meanwhile (another workstation): nothing to delete, nothing to record.
+            t.rollback();
+            out.notFound = true;
+            out.error = CustomerNotFoundText(custId);
+            return out;
+        }
         Exec(QStringLiteral("DELETE FROM RefererMast WHERE CustID = ?"), {custId});
         Exec(QStringLiteral("DELETE FROM DocumentMast WHERE CustID = ?"), {custId});
         for (const QString& table : byLoan)
             Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE LoanID IN ") + kLoansOf, {custId});
         // The loans' own payment counters (the customer's own row stays).
         Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID IN ") + kLoansOf, {custId});
-        // Payments, charges and drawdowns carrying the customer's code or one of its loans.
-        for (const QString& table : {QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast"), QStringLiteral("DrawDownMast")})
+        // Rows carrying the customer's code or one of its loans: payments, charges, drawdowns,
+        // collateral and gold transactions.
+        for (const QString& table : {QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast"), QStringLiteral("DrawDownMast"),
+                                     QStringLiteral("LoanCollateral"), QStringLiteral("GoldTransMast")})
             Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CustID = ? OR LoanID IN ") + kLoansOf,
                  {custId, custId});
+        // Checklists: a loan's own is kept under the loan code in CustID.
+        Exec(QStringLiteral("DELETE FROM CheckListTrans WHERE CustID = ? OR CustID IN ") + kLoansOf, {custId, custId});
         Exec(QStringLiteral("DELETE FROM LoanMast WHERE CustID = ?"), {custId});
         Exec(QStringLiteral("DELETE FROM AppMastLink WHERE CustID = ?"), {custId});
         t.commit();
@@ -62,6 +73,11 @@ CustomerDeleteOutcome DeleteCustomerRecord(const QString& custId, const QString&
 QString CustomerDeletedMessage(const QString& custId)
 {
     return QStringLiteral("Customer ID ") + custId + QStringLiteral(" deleted");
+}
+
+QString CustomerNotFoundText(const QString& custId)
+{
+    return QStringLiteral("Customer ID ") + custId + QStringLiteral(" not found");
 }
 
 QString CustomerDeleteFailedMessage(const QString& error)

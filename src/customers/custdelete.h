@@ -4,7 +4,8 @@
 
 struct CustomerDeleteOutcome {
     bool ok = false;
-    QString error; // the driver's description on failure
+    bool notFound = false; // no such customer (deleted meanwhile): nothing deleted or recorded
+    QString error;         // the driver's description on failure
 };
 
 // Deletes, in one transaction on the shared connection: the customer row, its referrers and
@@ -15,8 +16,13 @@ struct CustomerDeleteOutcome {
 // commit the day log gets mode + " - Customer ID " + code + " deleted" and an audit row
 // "Delete"/"Customer" is written; a failure rolls everything back and writes
 // mode + " - error Rollback 0 - " + the description to the day log. An empty code deletes nothing.
+// The customer's collateral, gold transactions and checklists (of the customer or of its
+// loans) go too. A customer that is not there (another workstation deleted it) is reported
+// as not found, with no day-log line and no audit row.
 CustomerDeleteOutcome DeleteCustomerRecord(const QString& custId, const QString& mode);
 
 // The messages of the screen.
 QString CustomerDeletedMessage(const QString& custId);
+// "Customer ID " + code + " not found".
+QString CustomerNotFoundText(const QString& custId);
 QString CustomerDeleteFailedMessage(const QString& error);

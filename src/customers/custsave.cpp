@@ -7,6 +7,7 @@
 #include "core/photos.h"
 #include "core/settings.h"
 #include "core/sqltext.h"
+#include "core/checks.h"
 #include "customers/identity.h"
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,27 @@ CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool idea
     return {};
 }
 
+CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& today, bool chinese)
+{
+    auto fail = [&](const char* field, const char* en, const char* zh, bool caption = false) {
+        return CustomerCheckResult{pick(chinese, en, zh), QString::fromLatin1(field), caption};
+    };
+    auto birthDateOk = [&](const QString& text) {
+        if (text.trimmed().isEmpty()) return true;
+        const auto d = ParseDate(text);
+        return d && IsPlausibleBirthDate(*d, today);
+    };
+    const QString nic = f.value("CustNIC").trimmed();
+    if (!nic.isEmpty() && !BirthDateFromNewIC(nic, today))
+        return fail("CustNIC", "Invalid New IC, Please check", "新身份证不正确，请检查");
+    if (!birthDateOk(f.value("DOB"))) return fail("DOB", "Invalid Date", "日期不正确");
+    const QString spouseNic = f.value("CustSpouseNIC").trimmed();
+    if (!spouseNic.isEmpty() && !IsNewICFormat(spouseNic))
+        return fail("CustSpouseNIC", "Invalid New IC format, Please check", "新身份证不正确，请检查");
+    if (!birthDateOk(f.value("CustSpouseDOB"))) return fail("CustSpouseDOB", "Invalid date", nullptr, true);
+    return {};
+}
+
 QString PadCustomerNumber(qint64 n) { return PadNumber(n, 4); }
 
 QString CustomerCodePrefix(const QString& compCode)
@@ -111,16 +133,80 @@ QString StoreCardPhoto(const QString& pending, const QString& compCode, const QS
 }
 
 namespace {
-QString sqlValue(const QString& col, const QString& text)
+// An empty text is stored as one, not as null.
+QVariant boundText(const QString& text) { return text.isNull() ? QVariant(QString::fromLatin1("", 0)) : QVariant(text); }
+
+// A column's value as it is bound: amounts and whole numbers as numbers (empty gives 0),
+// dates as dates (empty gives null), texts as typed.
+QVariant boundValue(const QString& col, const QString& text, CustColumnKind kind)
 {
-    switch (CustColumnKindOf(col)) {
-    case CustColumnKind::Amount:
-    case CustColumnKind::Whole: return SqlNumber(text.trimmed());
-    case CustColumnKind::Date: return SqlDate(text.trimmed());
-    case CustColumnKind::DateTime: return SqlDateTime(text.trimmed());
+    const QString t = text.trimmed();
+    switch (kind) {
+    case CustColumnKind::Amount: {
+        if (t.isEmpty()) return Money().toSql();
+        const auto m = Money::parse(t);
+        if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(col, text));
+        return m->toSql();
+    }
+    case CustColumnKind::Whole: {
+        if (t.isEmpty()) return 0;
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        if (!ok) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a whole number").arg(col, text));
+        return n;
+    }
+    case CustColumnKind::Date: {
+        if (t.isEmpty()) return QVariant(QMetaType::fromType<QDate>());
+        const auto d = ParseDate(t);
+        if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(col, text));
+        return *d;
+    }
+    case CustColumnKind::DateTime: {
+        if (t.isEmpty()) return QVariant(QMetaType::fromType<QString>());
+        const auto d = ParseDateTime(t);
+        if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(col, text));
+        return d->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
     case CustColumnKind::Text: break;
     }
-    return QuoteSql(text);
+    return boundText(text);
+}
+
+QVariant boundValue(const QString& col, const QString& text) { return boundValue(col, text, CustColumnKindOf(col)); }
+
+QString placeholders(int n)
+{
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
+// The first value too long for its column, among the customer, referrer and document rows.
+std::optional<ColumnTooLong> tooLongValue(const CustomerFields& f, const CustomerSaveInput& in)
+{
+    if (auto c = FindTooLongValue(QStringLiteral("CustMast"), CustMastColumns(), [&](const QString& col) { return f.value(col); }))
+        return c;
+    const QStringList& rcols = RefererColumns();
+    for (const ReferrerEntry& e : in.referrers)
+        if (auto c = FindTooLongValue(QStringLiteral("RefererMast"), rcols,
+                                      [&](const QString& col) { return e.value(int(rcols.indexOf(col))); }))
+            return c;
+    for (const CustomerDocumentRow& d : in.documents) {
+        const QHash<QString, QString> v = {{QStringLiteral("DocDesc"), d.desc}, {QStringLiteral("DocName"), d.name},
+                                           {QStringLiteral("UserID"), d.userId}};
+        if (auto c = FindTooLongValue(QStringLiteral("DocumentMast"), {QStringLiteral("DocDesc"), QStringLiteral("DocName"),
+                                                                       QStringLiteral("UserID")},
+                                      [&](const QString& col) { return v.value(col); }))
+            return c;
+    }
+    return std::nullopt;
+}
+
+// Whether a customer code is already used: a customer row or a NumberMast row of its own.
+bool customerCodeTaken(const QString& code)
+{
+    return QueryValue(QStringLiteral("SELECT COUNT(*) FROM CustMast WHERE CustID = ?"), {code}).toInt() > 0 ||
+           QueryValue(QStringLiteral("SELECT COUNT(*) FROM NumberMast WHERE CustID = ?"), {code}).toInt() > 0;
 }
 }
 
@@ -139,12 +225,18 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
         const auto pin = ProtectPin(f.value("ATMPinNo"), &pinError);
         if (!pin) throw DbError(pinError);
         f["ATMPinNo"] = *pin;
+        if (const auto tooLong = tooLongValue(f, in)) {
+            if (CustMastColumns().contains(tooLong->column) && in.fields.contains(tooLong->column)) out.field = tooLong->column;
+            throw DbError(ColumnTooLongMessage(*tooLong));
+        }
 
         Transaction tx;
         if (isNew) {
             const QString prefix = CustomerCodePrefix(comp);
             if (prefix.isEmpty()) throw DbError(QStringLiteral("No prefix for the customer code"));
-            const QString number = PadCustomerNumber(NextCounter(prefix));
+            const QString number = PadCustomerNumber(NextCounter(prefix, ConnName::Kestrel, [&prefix](qint64 n) {
+                return customerCodeTaken(prefix + PadCustomerNumber(n));
+            }));
             Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {number, prefix});
             custId = prefix + number;
         }
@@ -164,28 +256,32 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
             f["TotTopUpAmt"] = QStringLiteral("0");
             f["UserID"] = CurrentUserID;
             f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            QStringList values;
-            for (const QString& c : CustMastColumns()) values << sqlValue(c, f.value(c));
+            QVariantList values;
+            for (const QString& c : CustMastColumns()) values << boundValue(c, f.value(c));
             Exec(QStringLiteral("INSERT INTO CustMast (%1) VALUES (%2)")
-                     .arg(CustMastColumns().join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+                     .arg(CustMastColumns().join(QStringLiteral(", ")), placeholders(int(CustMastColumns().size()))),
+                 values);
         } else {
             QStringList sets;
-            for (const QString& c : CustMastUpdateColumns()) sets << c + QStringLiteral(" = ") + sqlValue(c, f.value(c));
-            const int n = Exec(QStringLiteral("UPDATE CustMast SET %1 WHERE CustID = %2")
-                                   .arg(sets.join(QStringLiteral(", ")), QuoteSql(custId)));
+            QVariantList values;
+            for (const QString& c : CustMastUpdateColumns()) {
+                sets << c + QStringLiteral(" = ?");
+                values << boundValue(c, f.value(c));
+            }
+            values << custId;
+            const int n = Exec(QStringLiteral("UPDATE CustMast SET %1 WHERE CustID = ?").arg(sets.join(QStringLiteral(", "))), values);
             if (n == 0) throw DbError(QStringLiteral("Customer ID %1 not found").arg(custId));
         }
 
         Exec(QStringLiteral("DELETE FROM RefererMast WHERE CustID = ?"), {custId});
         const QStringList& rcols = RefererColumns();
         for (const ReferrerEntry& e : in.referrers) {
-            QStringList values{QuoteSql(custId)};
-            for (int i = 0; i < rcols.size(); ++i) {
-                const QString v = e.value(i);
-                values << (i == 7 ? SqlNumber(v.trimmed()) : QuoteSql(v));
-            }
+            QVariantList values{custId};
+            for (int i = 0; i < rcols.size(); ++i)
+                values << boundValue(rcols.at(i), e.value(i), i == 7 ? CustColumnKind::Amount : CustColumnKind::Text);
             Exec(QStringLiteral("INSERT INTO RefererMast (CustID, %1) VALUES (%2)")
-                     .arg(rcols.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+                     .arg(rcols.join(QStringLiteral(", ")), placeholders(int(rcols.size()) + 1)),
+                 values);
         }
 
         Exec(QStringLiteral("DELETE FROM DocumentMast WHERE CustID = ?"), {custId});
@@ -193,9 +289,9 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
         for (const CustomerDocumentRow& d : in.documents) {
             if (d.name.isEmpty()) continue;
             Exec(QStringLiteral("INSERT INTO DocumentMast (CustID, DocNo, CompCode, DocDesc, DocName, UserID, DateCreated) "
-                                "VALUES (%1, %2, %3, %4, %5, %6, %7)")
-                     .arg(QuoteSql(custId), QString::number(docNo), QuoteSql(comp), QuoteSql(d.desc), QuoteSql(d.name),
-                          QuoteSql(d.userId), SqlDateTime(d.created.trimmed())));
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {custId, docNo, boundText(comp), boundText(d.desc), boundText(d.name), boundText(d.userId),
+                  boundValue(QStringLiteral("DateCreated"), d.created, CustColumnKind::DateTime)});
             ++docNo;
         }
         tx.commit();

@@ -3,6 +3,7 @@
 // the row writes (customer, its own counter row, referrers, documents) in one transaction.
 #include "customers/custrecord.h"
 #include "customers/referrers.h"
+#include <QDate>
 #include <QString>
 #include <QVector>
 
@@ -15,6 +16,10 @@ struct CustomerCheckResult {
     bool ok() const { return message.isEmpty(); }
 };
 CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool ideal);
+// The identity numbers and dates of birth checked again at the save, with the messages of
+// their leave checks: the New IC must have its form and carry a calendar date, the spouse's
+// New IC its form, and a date of birth must lie between 01-01-1900 and today.
+CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& today, bool chinese);
 
 // The number part of a customer code: at least four digits.
 QString PadCustomerNumber(qint64 n);
@@ -42,13 +47,16 @@ struct CustomerSaveOutcome {
     bool cardPhotoStored = false, spouseCardPhotoStored = false;
     bool cardPhotoUploaded = false;
     QString error;           // the driver's description on failure
+    QString field;           // the CustMast column a refusal is about, if one
 };
 
 // Writes the customer. A new one (empty CustID) is numbered from its prefix's counter, gets
 // its own NumberMast row and the creation columns; a stored one gets the update of the 90
 // columns and must exist. Referrers and documents replace the stored rows. Everything
 // commits together or not at all; the audit row follows the commit. A failure writes the
-// day-log line mode + " - error Rollback 0 - " + the description.
+// day-log line mode + " - error Rollback 0 - " + the description. Values longer than their
+// columns are refused before anything is written, naming the column. A new customer's number
+// skips the codes already taken (in CustMast or as a NumberMast row of their own).
 CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in);
 
 // Copies a pending card photo into the photo store under the customer code (card photo

@@ -25,6 +25,11 @@ std::optional<QDate> BirthDateFromNewIC(const QString& nic, const QDate& today)
     return d;
 }
 
+bool IsPlausibleBirthDate(const QDate& dob, const QDate& today)
+{
+    return dob.isValid() && dob >= QDate(1900, 1, 1) && (!today.isValid() || dob <= today);
+}
+
 int AgeOn(const QDate& dob, const QDate& today)
 {
     int age = today.year() - dob.year();
@@ -87,4 +92,16 @@ QString DuplicateICMessage(const QString& kind, const QString& number, const Dup
         return label + number + QStringLiteral(" 是属于 ") + d.compCode + QStringLiteral(" 顾客 ") + d.custId + QChar(10) + d.custName;
     return label + number + QStringLiteral(" is belong to ") + d.compCode + QStringLiteral(" customer ") + d.custId +
            QChar(10) + d.custName;
+}
+
+QList<DuplicateICWarning> DuplicateICWarnings(const QString& nic, const QString& oic, const QString& othIc,
+                                               const QString& ownCustId, const QString& compCode, bool chinese)
+{
+    QList<DuplicateICWarning> out;
+    const QPair<QString, QString> numbers[] = {{QStringLiteral("NIC"), nic}, {QStringLiteral("OIC"), oic},
+                                               {QStringLiteral("OthIC"), othIc}};
+    for (const auto& [kind, number] : numbers)
+        if (const auto d = FindDuplicateIC(kind, number, ownCustId, compCode))
+            out.push_back({kind, DuplicateICMessage(kind, number, *d, chinese)});
+    return out;
 }

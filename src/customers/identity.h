@@ -2,6 +2,7 @@
 // Identity numbers of the customer screen: the New IC form, the date of birth it carries,
 // the age, number texts and the warning that another customer holds a number.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,8 @@ bool IsNewICFormat(const QString& text);
 // 30-99 in 1930-1999; a date that would lie after today falls a century earlier.
 // nullopt when the digits form no calendar date.
 std::optional<QDate> BirthDateFromNewIC(const QString& nic, const QDate& today);
+// A date of birth that can be a living person's: from 01-01-1900 to today (no age below 0).
+bool IsPlausibleBirthDate(const QDate& dob, const QDate& today);
 // Whole years from the date of birth to today (less one while this year's birthday is to come).
 int AgeOn(const QDate& dob, const QDate& today);
 // The age text of a date-of-birth text ("" when it is not a date).
@@ -32,3 +35,12 @@ std::optional<DuplicateIC> FindDuplicateIC(const QString& kind, const QString& n
                                            const QString& compCode);
 // label + number + " is belong to " + company + " customer " + code + LF + name.
 QString DuplicateICMessage(const QString& kind, const QString& number, const DuplicateIC& d, bool chinese);
+
+// The warnings for each identity number of a customer (New IC, Old IC, Other IC, in that
+// order) that another customer of the company holds; empty when none is. Throws DbError.
+struct DuplicateICWarning {
+    QString kind;    // "NIC", "OIC" or "OthIC"
+    QString message;
+};
+QList<DuplicateICWarning> DuplicateICWarnings(const QString& nic, const QString& oic, const QString& othIc,
+                                               const QString& ownCustId, const QString& compCode, bool chinese);

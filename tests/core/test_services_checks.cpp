@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // C1: limit 10,000.00. L1 (balance left) capital 3,000 of which 1,000 repaid;
         // L2 (settled) capital 2,000 all repaid; C2 has no limit type.
         Exec(QStringLiteral("INSERT INTO CustMast (CustID, CreditLimit, CreditLimitType) VALUES ('C1', 10000, 'Installment')"));

@@ -45,6 +45,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         for (const char* c : {"PJ", "KL", "JB"})
             Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc) VALUES (?, 'x')"), {QString::fromLatin1(c)});
     }

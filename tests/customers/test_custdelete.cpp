@@ -34,7 +34,13 @@ protected:
             Exec("INSERT INTO ChqMast (LoanID, ChqNo) VALUES (?, '100')", {l});
             Exec("INSERT INTO FollowUpMast (LoanID, HisStatus) VALUES (?, 'CALL')", {l});
             Exec("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '002', '0')", {l});
+            Exec("INSERT INTO LoanCollateral (LoanID, CustID, SeqNo, GoldDesc) VALUES (?, ?, 1, 'RING')", {l, c});
+            Exec("INSERT INTO GoldTransMast (LoanID, CustID) VALUES (?, ?)", {l, c});
+            // A loan's own checklist is kept under the loan code.
+            Exec("INSERT INTO CheckListTrans (CheckListType, CustID, CheckListSeq) VALUES ('CL', ?, 1)", {l});
         }
+        for (const char* cust : {"C1", "C2"})
+            Exec("INSERT INTO CheckListTrans (CheckListType, CustID, CheckListSeq) VALUES ('CL', ?, 1)", {QString::fromLatin1(cust)});
         // A row of C1's loan that does not carry the customer's code.
         Exec("INSERT INTO PaymentMast (PayID, LoanID) VALUES ('C1-001-002', 'C1-001')");
         Exec("INSERT INTO ChargeMast (ChargeID, LoanID) VALUES ('C1-001-C2', 'C1-001')");
@@ -44,7 +50,8 @@ protected:
     QStringList tables() const
     {
         return {"CustMast", "RefererMast", "DocumentMast", "SchMast", "SchMast2", "PaymentList", "LoanMast", "PaymentMast",
-                "ChargeMast", "DrawDownMast", "ChqMast", "FollowUpMast", "NumberMast", "AppMastLink"};
+                "ChargeMast", "DrawDownMast", "ChqMast", "FollowUpMast", "NumberMast", "AppMastLink", "LoanCollateral",
+                "GoldTransMast", "CheckListTrans"};
     }
     QMap<QString, int> counts() const
     {
@@ -78,8 +85,9 @@ TEST_F(CustDeleteTest, CascadeLeavesNoOrphansAndOnlyTheOwnCounter)
     for (const QString& t : {"CustMast", "RefererMast", "DocumentMast", "AppMastLink"})
         EXPECT_EQ(count("SELECT COUNT(*) FROM " + t + " WHERE CustID = 'C1'"), 0) << t.toStdString();
     for (const QString& t : {"SchMast", "SchMast2", "PaymentList", "LoanMast", "PaymentMast", "ChargeMast", "DrawDownMast",
-                             "ChqMast", "FollowUpMast"})
+                             "ChqMast", "FollowUpMast", "LoanCollateral", "GoldTransMast"})
         EXPECT_EQ(count("SELECT COUNT(*) FROM " + t + " WHERE LoanID IN ('C1-001', 'C1-002')"), 0) << t.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CheckListTrans WHERE CustID IN ('C1', 'C1-001', 'C1-002')"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ChargeMast WHERE CustID = 'C1'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM NumberMast WHERE CustID IN ('C1-001', 'C1-002')"), 0);
     // The customer's own counter stays, so its code is never drawn again.
@@ -88,8 +96,10 @@ TEST_F(CustDeleteTest, CascadeLeavesNoOrphansAndOnlyTheOwnCounter)
     const auto after = counts();
     EXPECT_EQ(after["CustMast"], 1);
     EXPECT_EQ(after["LoanMast"], 1);
-    for (const QString& t : {"SchMast", "SchMast2", "PaymentList", "DrawDownMast", "ChqMast", "FollowUpMast", "PaymentMast"})
+    for (const QString& t : {"SchMast", "SchMast2", "PaymentList", "DrawDownMast", "ChqMast", "FollowUpMast", "PaymentMast",
+                             "LoanCollateral", "GoldTransMast"})
         EXPECT_EQ(after[t], 1) << t.toStdString();
+    EXPECT_EQ(after["CheckListTrans"], 2); // C2's and its loan's
     EXPECT_EQ(before["PaymentMast"], 4);
     EXPECT_EQ(after["NumberMast"], 3); // C1, C2, C2-001
 
@@ -132,4 +142,23 @@ TEST_F(CustDeleteTest, AFailureRollsEverythingBackAndIsReported)
     EXPECT_TRUE(dayLog().contains("Delete Customer - error Rollback 0 - "));
     EXPECT_FALSE(dayLog().contains("deleted"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TransLogs", {}, ConnName::Audit), 0);
+}
+
+TEST_F(CustDeleteTest, ACustomerDeletedElsewhereIsReportedNotFound)
+{
+    // Another workstation deleted C1 while this screen still showed it.
+    ASSERT_TRUE(DeleteCustomerRecord("C1", "Edit Customer").ok);
+    Exec("DELETE FROM TransLogs", {}, ConnName::Audit);
+    QFile::remove(DayLogPath(QDate::currentDate()));
+    const auto before = counts();
+    ScriptedResponder resp;
+    EXPECT_FALSE(DeleteCustomerFromScreen("C1", "Delete Customer"));
+    EXPECT_EQ(resp.texts(), QStringList{"Customer ID C1 not found"});
+    EXPECT_EQ(resp.lastTitle(), "Delete Customer");
+    const auto r = DeleteCustomerRecord("C1", "Delete Customer");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.notFound);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TransLogs", {}, ConnName::Audit), 0);
+    EXPECT_FALSE(dayLog().contains("deleted"));
 }

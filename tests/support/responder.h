@@ -18,7 +18,11 @@ public:
     QString lastText() const { return prompts_.isEmpty() ? QString() : prompts_.last().text; }
     QString lastTitle() const { return prompts_.isEmpty() ? QString() : prompts_.last().title; }
     void clear() { prompts_.clear(); answers_.clear(); }
+    // While on, each prompt also opens a window that takes the focus and gives it back
+    // when answered, as a real message box does.
+    void takeFocus(bool on) { takeFocus_ = on; }
 private:
+    bool takeFocus_ = false;
     PromptHandler previous_;
     QList<PromptRequest> prompts_;
     std::deque<PromptReply> answers_;

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/captions.h"
+#include "core/ui/screenrules.h"
 #include "ui_AMLADescFrm.h"
 #include <QPlainTextEdit>
 
@@ -29,6 +30,7 @@ AMLADescFrm::AMLADescFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
+    TabMovesFocus(this);
     connect(ui->SaveCmd, &QPushButton::clicked, this, &AMLADescFrm::SaveCmd_Click);
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     ui->SSTab1->setCurrentIndex(0);

@@ -16,6 +16,7 @@
 #include "core/ui/creditgauge.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
 #include "customers/custload.h"
 #include "customers/custloans.h"
 #include "customers/custsave.h"
@@ -51,6 +52,7 @@ const QStringList kCollapseFields = {"CustName", "CustAdd1", "CustCompPos"};
 NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm)
 {
     ui->setupUi(this);
+    saveCaption_ = ui->SaveCmd->text();
     ui->CustStatus->addItems(kStatuses);
     ui->OldCode->addItems({"Bumi", "Non Bumi", "Foreigner"});
     ui->OldCode->setCurrentIndex(-1);
@@ -104,16 +106,33 @@ NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm
     ConnectCustomerScreenParts(*this);
     // ---- end ----
 
-    QStringList watched = kCapLockFields + kUpperFields + kCollapseFields;
-    watched << "CustID" << "CustNIC" << "CustOIC" << "CustOthIC" << "DOB" << "CustSpouseNIC" << "CustSpouseOIC"
-            << "CustSpouseDOB" << "RefererNIC" << "RefererOIC" << "RefererCompIncome" << "CustCompIncome"
-            << "CustSpouseCompIncome" << "TrxDate" << "StartWorkDate" << "EndWorkDate" << "WargaNegara"
-            << "CustSpouseGender" << "PreLanguage" << "LinkApp";
-    for (const QString& n : watched)
-        if (QWidget* w = field(n)) {
-            w->installEventFilter(this);
-            if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->installEventFilter(this);
-        }
+    // Leave checks: they run when the user moves on from the box.
+    auto leave = [this](const char* name, std::function<void()> check) { OnLeave(field(QString::fromLatin1(name)), std::move(check)); };
+    leave("CustID", [this] { CustID_LostFocus(); });
+    leave("CustNIC", [this] { CustNIC_LostFocus(); });
+    leave("CustOIC", [this] { CustOIC_LostFocus(); });
+    leave("CustOthIC", [this] { CustOthIC_LostFocus(); });
+    leave("DOB", [this] { DOB_LostFocus(); });
+    leave("CustSpouseNIC", [this] { CustSpouseNIC_LostFocus(); });
+    leave("CustSpouseOIC", [this] { CustSpouseOIC_LostFocus(); });
+    leave("CustSpouseDOB", [this] { CustSpouseDOB_LostFocus(); });
+    leave("RefererNIC", [this] { RefererNIC_LostFocus(); });
+    leave("RefererOIC", [this] { RefererOIC_LostFocus(); });
+    leave("RefererCompIncome", [this] { RefererCompIncome_LostFocus(); });
+    leave("LinkApp", [this] { LinkApp_LostFocus(); });
+    for (const char* n : {"CustCompIncome", "CustSpouseCompIncome"})
+        leave(n, [this, n] { IncomeBox_LostFocus(QString::fromLatin1(n)); });
+    for (const char* n : {"TrxDate", "StartWorkDate", "EndWorkDate", "WargaNegara"})
+        leave(n, [this, n] { DateField_LostFocus(QString::fromLatin1(n)); });
+    for (const QString& n : kCapLockFields + kUpperFields + kCollapseFields)
+        OnLeave(field(n), [this, n] { FieldRule_LostFocus(n); });
+    // Keys of the code box and of the two lists that Backspace empties.
+    for (QWidget* w : {static_cast<QWidget*>(ui->CustID), static_cast<QWidget*>(ui->CustSpouseGender),
+                       static_cast<QWidget*>(ui->PreLanguage)})
+        w->installEventFilter(this);
+    TabMovesFocus(this);
+    LimitToColumns(this, QStringLiteral("CustMast"));
+    LimitToColumns(this, QStringLiteral("RefererMast"));
     Form_Load();
 }
 
@@ -169,12 +188,16 @@ void NewCustFrm::setListValue(QComboBox* box, const QString& value, bool keepWhe
 
 void NewCustFrm::paint(QWidget* w, int r, int g, int b)
 {
-    w->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3);").arg(r).arg(g).arg(b));
+    // Black text also while the box is disabled (a new customer's code, a locked status).
+    w->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3); color: rgb(0, 0, 0);").arg(r).arg(g).arg(b));
 }
 
 void NewCustFrm::setCaptionFromMode()
 {
     setWindowTitle(CustomerScreenMode + QStringLiteral(" - ") + CurrentCompDesc);
+    // The Chinese captions name the button the same in every mode.
+    if (!ChineseLanguage)
+        ui->SaveCmd->setText(CustomerScreenMode == QLatin1String("Delete Customer") ? QStringLiteral("&Delete") : saveCaption_);
 }
 
 // ---- Load, unload, modes ----
@@ -192,8 +215,6 @@ void NewCustFrm::Form_Load()
     if (CustomerScreenMode == QLatin1String("New Customer")) {
         paint(ui->CustID, 255, 192, 192);
         ui->CustID->setEnabled(false);
-    } else if (CustomerScreenMode == QLatin1String("Delete Customer")) {
-        ui->SaveCmd->setText(QStringLiteral("&Delete"));
     }
     if (ChineseLanguage) ApplyChineseCaptions();
     SetCustomerDefaults();
@@ -603,6 +624,22 @@ void NewCustFrm::SaveCmd_Click()
         if (QWidget* w = field(check.field)) w->setFocus();
         return;
     }
+    // The identity numbers and dates of birth again: a leave check may have been passed by.
+    QDate today;
+    try { today = ServerToday(); } catch (const DbError&) {}
+    const CustomerCheckResult ids = CheckIdentityAtSave(f, today, chinese);
+    if (!ids.ok()) {
+        MsgBox(ids.message, MsgCritical, ids.captionTitle ? caption() : CustomerScreenMode);
+        if (QWidget* w = field(ids.field)) w->setFocus();
+        return;
+    }
+    // Another customer of the company holding one of the numbers, whatever was typed first.
+    try {
+        for (const DuplicateICWarning& w : DuplicateICWarnings(f.value("CustNIC"), f.value("CustOIC"), f.value("CustOthIC"),
+                                                                ui->CustID->text(), f.value("CompCode"), chinese))
+            MsgBox(w.message, MsgInformation, CustomerScreenMode);
+    } catch (const DbError&) {
+    }
     QApplication::beep();
     if (MsgBox(chinese ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save ?"), MsgYesNo | MsgQuestion,
                CustomerScreenMode) != MsgResYes)
@@ -678,6 +715,7 @@ void NewCustFrm::SaveCustomer()
         ui->CustID->setText(out.custId);
         MsgBox(QStringLiteral("An error occur durint saving customer record") + QChar(10) + out.error, MsgCritical,
                CustomerScreenMode);
+        if (QWidget* w = field(out.field)) w->setFocus();
         CustomerSaveOk = false;
         return;
     }
@@ -816,7 +854,9 @@ void NewCustFrm::CustOthIC_LostFocus()
 void NewCustFrm::DOB_LostFocus()
 {
     if (ui->DOB->text().isEmpty()) return;
-    if (const auto d = ParseDate(ui->DOB->text())) {
+    QDate today;
+    try { today = ServerToday(); } catch (const DbError&) {}
+    if (const auto d = ParseDate(ui->DOB->text()); d && IsPlausibleBirthDate(*d, today)) {
         ui->DOB->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         ComputeAge();
         return;
@@ -852,7 +892,9 @@ void NewCustFrm::CustSpouseOIC_LostFocus()
 void NewCustFrm::CustSpouseDOB_LostFocus()
 {
     if (ui->CustSpouseDOB->text().isEmpty()) return;
-    if (const auto d = ParseDate(ui->CustSpouseDOB->text())) {
+    QDate today;
+    try { today = ServerToday(); } catch (const DbError&) {}
+    if (const auto d = ParseDate(ui->CustSpouseDOB->text()); d && IsPlausibleBirthDate(*d, today)) {
         ui->CustSpouseDOB->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
@@ -1072,14 +1114,12 @@ void NewCustFrm::ApplyChineseCaptions()
 
 bool NewCustFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    QObject* target = watched;
-    if (auto* le = qobject_cast<QLineEdit*>(watched); le && qobject_cast<QComboBox*>(le->parent())) target = le->parent();
-    const QString name = target->objectName();
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        const QString name = watched->objectName();
         if ((name == QLatin1String("CustSpouseGender") || name == QLatin1String("PreLanguage")) &&
             k->key() == Qt::Key_Backspace) {
-            qobject_cast<QComboBox*>(target)->setCurrentIndex(-1);
+            qobject_cast<QComboBox*>(watched)->setCurrentIndex(-1);
             return true;
         }
         if (name == QLatin1String("CustID") && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
@@ -1088,25 +1128,6 @@ bool NewCustFrm::eventFilter(QObject* watched, QEvent* event)
             LoadCustomer();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        if (qobject_cast<QComboBox*>(target) && watched != target) return false; // the combo itself reports it
-        if (name == QLatin1String("CustID")) CustID_LostFocus();
-        else if (name == QLatin1String("CustNIC")) CustNIC_LostFocus();
-        else if (name == QLatin1String("CustOIC")) CustOIC_LostFocus();
-        else if (name == QLatin1String("CustOthIC")) CustOthIC_LostFocus();
-        else if (name == QLatin1String("DOB")) DOB_LostFocus();
-        else if (name == QLatin1String("CustSpouseNIC")) CustSpouseNIC_LostFocus();
-        else if (name == QLatin1String("CustSpouseOIC")) CustSpouseOIC_LostFocus();
-        else if (name == QLatin1String("CustSpouseDOB")) CustSpouseDOB_LostFocus();
-        else if (name == QLatin1String("RefererNIC")) RefererNIC_LostFocus();
-        else if (name == QLatin1String("RefererOIC")) RefererOIC_LostFocus();
-        else if (name == QLatin1String("RefererCompIncome")) RefererCompIncome_LostFocus();
-        else if (name == QLatin1String("LinkApp")) LinkApp_LostFocus();
-        else if (name == QLatin1String("CustCompIncome") || name == QLatin1String("CustSpouseCompIncome")) IncomeBox_LostFocus(name);
-        else if (name == QLatin1String("TrxDate") || name == QLatin1String("StartWorkDate") ||
-                 name == QLatin1String("EndWorkDate") || name == QLatin1String("WargaNegara"))
-            DateField_LostFocus(name);
-        else FieldRule_LostFocus(name);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -115,6 +115,7 @@ private:
 
     std::unique_ptr<Ui::NewCustFrm> ui;
     ReferrerList referrers_;
+    QString saveCaption_;     // the Save button's caption outside the delete mode
     QString unreadablePin_;   // a stored PIN this installation's key cannot read: kept as stored
     bool unloaded_ = false;
 };

@@ -19,6 +19,10 @@ bool DeleteCustomerFromScreen(const QString& custId, const QString& mode)
         BusyCursor busy;
         r = DeleteCustomerRecord(custId, mode);
     }
+    if (r.notFound) {
+        MsgBox(r.error, MsgExclamation, mode);
+        return false;
+    }
     if (!r.ok) {
         MsgBox(CustomerDeleteFailedMessage(r.error), MsgCritical, mode);
         return false;

@@ -4,7 +4,8 @@
 class QWidget;
 
 // DeleteCustomer: deletes the customer with everything under it and tells the user
-// ("Customer ID <code> deleted", or the failure with its description). True when deleted:
+// ("Customer ID <code> deleted", "Customer ID <code> not found" when it is no longer there, or
+// the failure with its description). True when deleted:
 // the caller then clears the screen as its Clear button does.
 bool DeleteCustomerFromScreen(const QString& custId, const QString& mode);
 

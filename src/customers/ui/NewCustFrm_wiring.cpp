@@ -6,6 +6,7 @@
 #include "customers/ui/NewCustFrm_photos.h"
 #include "customers/ui/NewCustFrm_records.h"
 #include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ bool hideSettled(NewCustFrm& f)
     return c && c->isChecked();
 }
 
-// Focus and key handling of the photo slots, the credit limit and the documents grid.
+// Focus and key handling of the photo slots and key handling of the documents grid.
 class PartsFilter : public QObject {
 public:
     explicit PartsFilter(NewCustFrm& f) : QObject(&f), f_(f) {}
@@ -60,11 +61,6 @@ public:
             if (event->type() == QEvent::KeyPress && PhotoSlot_KeyPress(box, static_cast<QKeyEvent*>(event)->key()))
                 return true;
             if (event->type() == QEvent::FocusIn) PhotoSlot_GotFocus(slot, box, preview, custId(f_), compCode(f_));
-            if (event->type() == QEvent::FocusOut && !PhotoSlot_LostFocus(box, preview, ChineseLanguage, compCode(f_)))
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
-        } else if (box && name == QLatin1String("CreditLimit") && event->type() == QEvent::FocusOut) {
-            CreditLimit_LostFocus(box, child<QComboBox>(f_, "CreditLimitType"), child<QLineEdit>(f_, "ALimit"),
-                                  child<QProgressBar>(f_, "p1"), custId(f_), f_.windowTitle());
         } else if (name == QLatin1String("vsd3") && event->type() == QEvent::KeyPress) {
             auto* grid = qobject_cast<QTableWidget*>(watched);
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -81,8 +77,18 @@ void ConnectCustomerScreenParts(NewCustFrm& f)
 {
     auto* filter = new PartsFilter(f);
     for (int slot = 1; slot <= 5; ++slot)
-        if (QLineEdit* b = pic(f, slot)) b->installEventFilter(filter);
-    if (auto* c = child<QLineEdit>(f, "CreditLimit")) c->installEventFilter(filter);
+        if (QLineEdit* b = pic(f, slot)) {
+            b->installEventFilter(filter);
+            OnLeave(b, [&f, b] {
+                if (!PhotoSlot_LostFocus(b, child<QLabel>(f, "ImgPic1"), ChineseLanguage, compCode(f)))
+                    QTimer::singleShot(0, b, [b] { b->setFocus(); });
+            });
+        }
+    if (auto* c = child<QLineEdit>(f, "CreditLimit"))
+        OnLeave(c, [&f, c] {
+            CreditLimit_LostFocus(c, child<QComboBox>(f, "CreditLimitType"), child<QLineEdit>(f, "ALimit"),
+                                  child<QProgressBar>(f, "p1"), custId(f), f.windowTitle());
+        });
     if (auto* g = child<QTableWidget>(f, "vsd3")) {
         g->installEventFilter(filter);
         SetupDocumentGrid(g);

@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QApplication>
 #include <QEventLoop>
@@ -29,9 +30,11 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     if (ChineseLanguage) ApplyChineseCaptions();
 
     connect(ui_->CompCode, &QLineEdit::textChanged, this, [this](const QString& t) { ui_->SearchCmd->setEnabled(t.isEmpty()); });
-    connect(ui_->CompCode, &QLineEdit::editingFinished, this, &CompCodeFrm::leaveCode);
-    connect(ui_->AMLALoan, &QLineEdit::editingFinished, this, [this] { leaveThreshold(ui_->AMLALoan); });
-    connect(ui_->AMLAPayment, &QLineEdit::editingFinished, this, [this] { leaveThreshold(ui_->AMLAPayment); });
+    OnLeave(ui_->CompCode, [this] { leaveCode(); });
+    EnterMovesOn(ui_->CompCode);
+    OnLeave(ui_->AMLALoan, [this] { leaveThreshold(ui_->AMLALoan); });
+    OnLeave(ui_->AMLAPayment, [this] { leaveThreshold(ui_->AMLAPayment); });
+    TabMovesFocus(this);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &CompCodeFrm::SaveCmdClick);
     connect(ui_->DeleteCmd, &QPushButton::clicked, this, &CompCodeFrm::DeleteCmdClick);
     connect(ui_->CmdClear, &QPushButton::clicked, this, [this] {

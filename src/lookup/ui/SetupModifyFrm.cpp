@@ -2,8 +2,9 @@
 #include "ui_SetupModifyFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/globals.h"
+#include "core/ui/captions.h"
+#include "core/ui/screenrules.h"
 #include <QApplication>
 
 SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, QWidget* parent)
@@ -33,7 +34,8 @@ SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, Q
                 ui_->SaveCmd->setEnabled(!t.isEmpty());
                 codeRefused_ = false;
             });
-    connect(ui_->SetupModifyCode, &QLineEdit::editingFinished, this, &SetupModifyFrm::leaveCode);
+    OnLeave(ui_->SetupModifyCode, [this] { leaveCode(); });
+    EnterMovesOn(ui_->SetupModifyCode);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &SetupModifyFrm::save);
     connect(ui_->Command2, &QPushButton::clicked, this, &SetupModifyFrm::remove);
     connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,6 +6,7 @@
 #include "core/prompts.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
+#include "core/ui/screenrules.h"
 #include "shell/profile.h"
 #include "users/signin.h"
 
@@ -60,10 +61,11 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
     connect(ui->CmdClear, &QPushButton::clicked, this, &UserFrm::CmdClear_Click);
     connect(ui->SearchCmd, &QPushButton::clicked, this, &UserFrm::SearchCmd_Click);
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->UserID, &QLineEdit::editingFinished, this, [this] {
+    OnLeave(ui->UserID, [this] {
         const QString id = ui->UserID->text().trimmed();
         if (!id.isEmpty() && !stored_) loadUser(id);
     });
+    EnterMovesOn(ui->UserID);
     ui->SearchCmd->setVisible(HasMenuAction(QStringLiteral("PopupFrm")));
 }
 
