@@ -3,7 +3,6 @@
 #include "core/money.h"
 #include "schedule/calculators.h"
 #include <QHash>
-#include <QLocale>
 
 namespace {
 QString pick(bool chinese, const char* en, const char* zh)
@@ -23,8 +22,9 @@ AppFieldCheck refused(const QString& text, const QString& message, bool actionTi
 
 QString wholeWithSeparators(double d)
 {
-    QLocale c(QLocale::C);
-    return c.toString(qint64(RoundToWhole(d)));
+    QString s = Money::fromWhole(RoundToWhole(d)).toDisplay(); // "#,##0.00"
+    s.chop(3);
+    return s;
 }
 
 struct TermsRule {
