@@ -17,6 +17,7 @@
 #include "support/testdb.h"
 #include "users/ui/AccessPasswordFrm.h"
 #include "users/ui/frmUserSignIn.h"
+#include "applications/ui/LoanAppFrm.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -301,6 +302,10 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
         {
             frmUserSignIn f;
             expectClean(f, "frmUserSignIn");
+        }
+        {
+            LoanAppFrm f;
+            expectClean(f, "LoanAppFrm");
         }
         {
             LaidReport report;

@@ -1,0 +1,198 @@
+#include "applications/appchecks.h"
+#include "core/dates.h"
+#include "core/money.h"
+#include "schedule/calculators.h"
+#include <QHash>
+
+namespace {
+QString pick(bool chinese, const char* en, const char* zh)
+{
+    return (chinese && zh) ? QString::fromUtf8(zh) : QString::fromUtf8(en);
+}
+
+AppFieldCheck refused(const QString& text, const QString& message, bool actionTitle)
+{
+    AppFieldCheck c;
+    c.accepted = false;
+    c.text = text;
+    c.message = message;
+    c.actionTitle = actionTitle;
+    return c;
+}
+
+QString wholeWithSeparators(double d)
+{
+    QString s = Money::fromWhole(RoundToWhole(d)).toDisplay(); // "#,##0.00"
+    s.chop(3);
+    return s;
+}
+
+struct TermsRule {
+    const char* en;
+    const char* zh;
+    bool actionTitle;
+};
+} // namespace
+
+AppFieldCheck CheckApplicationField(const QString& field, const QString& text, bool chinese)
+{
+    AppFieldCheck ok;
+    ok.text = text;
+    const QString t = text.trimmed();
+
+    // Terms panel.
+    static const QHash<QString, TermsRule> amounts = {
+        {"LoanAmt2", {"Invalid Purchase Amount", "买屋数额不正确，请检查", true}},
+        {"TopUpAmt", {"Invalid Depostit Amount", "头期不正确", false}},
+        {"LoanAmt", {"Invalid Loan Amt", "贷款数额不正确，请检查", true}},
+        {"InsRate", {"Invalid Interest Amount", "利息不正确利息，请检查", true}},
+        {"TermInt", {"Invalid Term Interest, Please check", "贷款利息不正确，请检查", true}},
+    };
+    if (const auto it = amounts.constFind(field); it != amounts.cend()) {
+        if (t.isEmpty()) {
+            ok.total = ok.calculate = field == QLatin1String("LoanAmt2");
+            return ok;
+        }
+        const auto m = Money::parse(t);
+        if (!m || *m < Money()) return refused(text, pick(chinese, it->en, it->zh), it->actionTitle);
+        if (field == QLatin1String("LoanAmt2")) ok.total = ok.calculate = true;
+        else if (field == QLatin1String("TopUpAmt")) {
+            ok.text = m->toDisplay();
+            ok.total = ok.calculate = true;
+        } else if (field == QLatin1String("InsRate")) ok.calculate = true;
+        return ok;
+    }
+    if (field == QLatin1String("LoanTerm") || field == QLatin1String("LoanTerm3")) {
+        const bool bullet = field == QLatin1String("LoanTerm3");
+        const QString v = t.isEmpty() ? QStringLiteral("0") : text;
+        const auto m = Money::parse(v.trimmed());
+        if (!m || *m < Money())
+            return bullet ? refused(v, pick(chinese, "Invalid Loan Bullet Term Value", "贷款期数不正确，请检查"), true)
+                          : refused(v, pick(chinese, "Invalid Loan Term Value", "贷款期数不正确，请检查"), true);
+        if (m->isZero())
+            return bullet ? refused(v, pick(chinese, "Bullet Term cannot in 0", "贷款期数不能 0，请检查"), true)
+                          : refused(v, pick(chinese, "Loan Term cannot in 0", "贷款期数不能 0，请检查"), true);
+        ok.text = v;
+        ok.calculate = true;
+        ok.copyTerm = !bullet;
+        return ok;
+    }
+    if (field == QLatin1String("TrxDate") || field == QLatin1String("NextDueDate")) {
+        if (t.isEmpty()) return ok;
+        const auto d = ParseDate(t);
+        const bool trx = field == QLatin1String("TrxDate");
+        if (!d)
+            return refused(text, trx ? pick(chinese, "Invalid date, Please check", "日期不正确，请检查")
+                                     : pick(chinese, "Invalid Date format", "日期不正确，请检查"),
+                           true);
+        if (trx) ok.text = d->toString(QStringLiteral("dd-MM-yyyy"));
+        return ok;
+    }
+
+    // Collateral and property tab: English messages titled with the screen's caption.
+    static const QHash<QString, const char*> money = {
+        {"ExpectRental", "Invalid amount"}, {"ForceSalesAmt", "Invalid amount"}, {"PurchasePrice", "Invalid Amount"},
+        {"PropertyLand", "Invalid Amount"}, {"BumiPrice", "Invalid Amount"},     {"Construction", "Invalid Amount"},
+        {"SumInsured", "Invalid Amount"},
+    };
+    if (const auto it = money.constFind(field); it != money.cend()) {
+        if (t.isEmpty()) return ok;
+        const auto m = Money::parse(t);
+        if (!m) return refused(text, QString::fromLatin1(*it), false);
+        ok.text = m->toDisplay();
+        return ok;
+    }
+    if (field == QLatin1String("BuiltUpArea") || field == QLatin1String("LandArea")) {
+        if (t.isEmpty()) return ok;
+        const auto m = Money::parse(t);
+        if (!m) return refused(text, QStringLiteral("Invalid value"), false);
+        ok.text = wholeWithSeparators(m->toDouble());
+        return ok;
+    }
+    if (field == QLatin1String("ValuationDate") || field == QLatin1String("LeaseHoldExpDate")) {
+        if (t.isEmpty()) return ok;
+        const auto d = ParseDate(t);
+        if (!d)
+            return refused(text, field == QLatin1String("ValuationDate") ? QStringLiteral("Invalid Date")
+                                                                           : QStringLiteral("Invalid date"),
+                           false);
+        ok.text = d->toString(QStringLiteral("dd-MM-yyyy"));
+        return ok;
+    }
+    return ok;
+}
+
+CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAmt, int userLevel, bool chinese)
+{
+    CollateralCheck c;
+    c.text = memo4;
+    if (memo4.trimmed().isEmpty()) return c;
+    const auto loan = Money::parse(loanAmt.trimmed());
+    if (!loan) {
+        // No total loan amount to hold the value against (empty, or an entry still refused).
+        c.kind = CollateralCheck::LoanAmountMissing;
+        c.text.clear();
+        c.message = QStringLiteral("Loan Amount is required");
+        return c;
+    }
+    const auto value = Money::parse(memo4.trimmed());
+    if (!value) {
+        c.kind = CollateralCheck::Invalid;
+        c.message = pick(chinese, "Invalid Value", "数额不正确");
+        return c;
+    }
+    c.text = value->toDisplay();
+    if (*value < *loan && userLevel < 3) {
+        c.kind = CollateralCheck::AskCosign;
+        c.message = QString::fromLatin1(kCollateralQuestion);
+    }
+    return c;
+}
+
+StatusStamp AppStatusPicked(const QString& status, const QString& user, const QString& now)
+{
+    StatusStamp s;
+    s.status = status;
+    if (status != QLatin1String("Pending")) {
+        s.user = user;
+        s.date = now;
+    }
+    return s;
+}
+
+StatusStamp AppStatus2Picked(const QString& status2, const QString& appStatusShown, const QString& user,
+                             const QString& now)
+{
+    StatusStamp s;
+    s.status = status2;
+    if (status2.isEmpty()) return s;
+    if (status2 == QLatin1String("Approved") && appStatusShown != QLatin1String("Approved")) {
+        s.accepted = false;
+        s.status.clear();
+        s.message = QStringLiteral("Recommended not approved, please approve before final approve");
+        return s;
+    }
+    s.user = user;
+    s.date = now;
+    return s;
+}
+
+ApprovalLocks LockByApprovalState(const ApprovalView& v, ApprovalLocks l, const QString& user, int level)
+{
+    if (!v.LoanID.isEmpty()) {
+        l.AppStatus = l.AppStatus2 = l.F1 = l.F2 = l.SaveCmd = false;
+        l.historyEditable = false;
+        return l;
+    }
+    l.F1 = l.F2 = true;
+    l.historyEditable = true;
+    if (level == 1) l.AppStatus = false;
+    else if (level == 2) l.AppStatus = true;
+    else if (level == 3 || level == 4) l.AppStatus = l.AppStatus2 = true;
+    if (!v.ApprovedUser.isEmpty()) l.AppStatus = v.ApprovedUser == user;
+    if (!v.ApprovedUser2.isEmpty()) l.AppStatus2 = v.ApprovedUser2 == user;
+    const bool decided = v.AppStatus == QLatin1String("Approved") || v.AppStatus == QLatin1String("Rejected");
+    l.F1 = l.F2 = !decided;
+    if (v.AppStatus2 == QLatin1String("Approved") || v.AppStatus2 == QLatin1String("Rejected")) l.AppStatus = false;
+    return l;
+}

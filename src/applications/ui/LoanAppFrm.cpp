@@ -1,0 +1,470 @@
+#include "applications/ui/LoanAppFrm.h"
+#include "ui_LoanAppFrm.h"
+#include "applications/appcalc.h"
+#include "applications/appchecks.h"
+#include "applications/appload.h"
+#include "applications/apprecord.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/ui/CalendarFrm.h"
+#include "core/ui/captions.h"
+#include "core/ui/lists_ui.h"
+#include "core/ui/modal.h"
+#include "users/ui/frmUserSignIn.h"
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+struct CaptionZh {
+    const char* name;
+    const char* zh;
+};
+// Chinese captions by control (generated with the layout).
+const CaptionZh kCaptionsZh[] = {
+    {"lblAppStatus", "推荐"},
+    {"lblAppStatus2", "批准"},
+    {"lblAppID", "申请代号"},
+    {"lblTrxDate", "申请日期"},
+    {"lblLoanID", "贷款代号"},
+    {"lblCompCode", "公司代号"},
+    {"lblCustID", "顾客代号"},
+    {"lblCustName", "顾客名字"},
+    {"lblLoanTypeID", "还账方式 / 抵押"},
+    {"lblDragLoan", "贷款计划"},
+    {"lblLoanPurpose", "贷款种类"},
+    {"lblLoanAmt2", "贷款数额"},
+    {"lblTopUpAmt", "融资保险"},
+    {"lblLoanAmt", "贷款总额"},
+    {"lblInsRate", "年利率 %"},
+    {"lblLoanTerm", "贷款期数 / 只付利息"},
+    {"lblNextDueDate", "预计还账日期"},
+    {"lblInstallmentAmt", "每期数额"},
+    {"lblTermInt", "非融资保险"},
+    {"lblLoanBal", "贷款余额"},
+    {"Command3", "计算还款"},
+    {"lblRemarks", "备注"},
+    {"lblvsdd", "保险详情"},
+    {"lblCollateralID", "抵押种类"},
+    {"lblMemo2", "抵押详情"},
+    {"lblMemo4", "抵押市值"},
+    {"lblPropertyType", "抵押方式"},
+    {"lblPropertyStatus", "产业状况"},
+    {"lblBuiltUpArea", "建筑面积 (平方尺)"},
+    {"lblLandArea", "土地面积 (平方尺)"},
+    {"lblLandStatus", "地契"},
+    {"lblLeaseHoldExpDate", "租赁地契到期日"},
+    {"lblPropertyAdd1", "产业地址"},
+    {"lblValuerName", "估价师"},
+    {"lblValuationDate", "估价日期"},
+    {"lblForceSalesAmt", "强制出售价值"},
+    {"lblExpectRental", "预计租金"},
+    {"lblTitleType", "地契种类"},
+    {"lblTitleNo", "地契号码"},
+    {"lblMukim", "区"},
+    {"lblLotNoPTNo", "地段号码"},
+    {"lblDistrict", "县"},
+    {"lblSectionNo", "段号"},
+    {"lblState", "州"},
+    {"lblPurchasePrice", "买价"},
+    {"lblPropertyLand", "土地价"},
+    {"lblBumiPrice", "土著价"},
+    {"lblConstruction", "建筑费"},
+    {"lblInsuranceComp", "火险公司"},
+    {"lblSumInsured", "保额"},
+    {"Opt1", "条件 1"},
+    {"Opt2", "条件 2"},
+    {"Opt3", "条件 3"},
+    {"Opt4", "条件 4"},
+    {"Opt5", "条件 5"},
+    {"Frame2", "放款前需履行的条件："},
+    {"Frame1", "其他条件"},
+    {"lblMS", "卖方"},
+    {"SaveCmd", "储存"},
+    {"CancelCmd", "取消"},
+    {"lblBanner", "贷款申请"},
+    {"lblUserID", "建立者"},
+};
+const char* const kTabsZh[] = {"贷款详情", "产业详情", "其他条件", "进度追踪"};
+
+// The nine boxes of the terms panel: their whole text is selected on entry.
+const QStringList kSelectOnEntry = {"TrxDate", "LoanAmt2", "TopUpAmt", "LoanAmt", "InsRate",
+                                    "LoanTerm", "LoanTerm3", "TermInt", "NextDueDate"};
+// Leave checks of the terms panel and the property tab.
+const QStringList kCheckedFields = {"TrxDate", "NextDueDate", "LoanAmt2", "TopUpAmt", "LoanAmt", "InsRate",
+                                    "TermInt", "LoanTerm", "LoanTerm3", "ExpectRental", "ForceSalesAmt",
+                                    "PurchasePrice", "PropertyLand", "BumiPrice", "Construction", "SumInsured",
+                                    "BuiltUpArea", "LandArea", "ValuationDate", "LeaseHoldExpDate"};
+// Lists that Backspace clears.
+const QStringList kBackspaceLists = {"CollateralID", "ValuerFrom", "PropertyStatus", "PropertyType", "LandStatus"};
+// Lists that show no selection when the stored value is empty.
+const QStringList kNoneWhenEmpty = {"CollateralID", "ValuerFrom", "PropertyType", "LandStatus", "PropertyStatus"};
+
+// Selects the entry with exactly that text; -1 when the list has none.
+int selectText(QComboBox* c, const QString& text)
+{
+    const int i = c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    c->setCurrentIndex(i);
+    return i;
+}
+} // namespace
+
+LoanAppFrm::LoanAppFrm(QWidget* parent) : QDialog(parent), ui(new Ui::LoanAppFrm)
+{
+    ui->setupUi(this);
+    // No close box: the window ends through Cancel.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui->LoanType->addItems({"Secured", "Unsecured"});
+    ui->DragLoan->addItems({"Personal Loan", "Flexi Loan"});
+    ui->AppStatus->addItems(AppStatusValues());
+    ui->AppStatus2->addItems(AppStatus2Values());
+    ui->ValuerFrom->addItems({"S&P", "Valuation"});
+    ui->PropertyType->addItems({"First party", "Third Party", "Assignment"});
+    ui->PropertyStatus->addItems({"Completed", "Under Construction"});
+    ui->LandStatus->addItems({"Freehold", "Leasehold"});
+    ui->TitleType->addItems({"", "Individual", "Master", "Strata"});
+    for (QComboBox* c : {ui->LoanType, ui->DragLoan, ui->AppStatus, ui->AppStatus2, ui->ValuerFrom, ui->PropertyType,
+                         ui->PropertyStatus, ui->LandStatus})
+        c->setCurrentIndex(-1);
+    ui->TitleType->setCurrentIndex(-1);
+    ui->TitleType->setEditText(QString());
+    ui->Remarks->setMaxLength(300);
+    ui->Memo2->setMaxLength(300);
+    ui->vsd->verticalHeader()->setVisible(false);
+    ui->vsdd->verticalHeader()->setVisible(false);
+
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &LoanAppFrm::CancelCmd_Click);
+    connect(ui->CalSearch, &QPushButton::clicked, this, &LoanAppFrm::CalSearch_Click);
+    connect(ui->Command3, &QPushButton::clicked, this, [this] { CalculateInstallment(true); });
+    connect(ui->DragLoan, &QComboBox::currentIndexChanged, this, &LoanAppFrm::DragLoan_Click);
+    // A new frequency recalculates, so the instalments never stay those of the old one.
+    connect(ui->LoanTypeID, &QComboBox::activated, this, [this] { CalculateInstallment(false); });
+    connect(ui->AppStatus, &QComboBox::activated, this, &LoanAppFrm::AppStatus_Click);
+    connect(ui->AppStatus2, &QComboBox::activated, this, &LoanAppFrm::AppStatus2_Click);
+
+    for (const QString& n : kCheckedFields) onLeave(line(n), [this, n] { return leaveTermsField(n); });
+    onLeave(ui->Memo4, [this] { return leaveCollateralValue(); });
+    for (const QString& n : kSelectOnEntry) line(n)->installEventFilter(this);
+    for (const QString& n : kBackspaceLists) {
+        list(n)->setToolTip(QStringLiteral("Backspace to clear"));
+        list(n)->installEventFilter(this);
+    }
+    Form_Load();
+}
+
+LoanAppFrm::~LoanAppFrm() = default;
+
+QLineEdit* LoanAppFrm::line(const QString& name) const { return findChild<QLineEdit*>(name); }
+QComboBox* LoanAppFrm::list(const QString& name) const { return findChild<QComboBox*>(name); }
+
+QString LoanAppFrm::fieldText(const QString& name) const
+{
+    QWidget* w = findChild<QWidget*>(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
+void LoanAppFrm::Form_Load()
+{
+    ui->SSTab1->setCurrentIndex(0);
+    ui->vsd->setColumnWidth(3, 0);
+    ui->vsd->setColumnWidth(4, 0);
+    setWindowTitle(QStringLiteral("Loan Application - ") + CurrentCompDesc);
+    if (ChineseLanguage) ApplyChineseCaptions();
+    FillApplicationLists();
+    if (!HandOverAppID.isEmpty()) {
+        ui->AppID->setText(HandOverAppID);
+        if (!LoadApplication()) ClearApplicationForm();
+    } else if (!HandOverCustID.isEmpty()) {
+        ui->CustID->setText(HandOverCustID);
+        PrepareNewApplication();
+    }
+}
+
+void LoanAppFrm::FillApplicationLists()
+{
+    BusyCursor busy;
+    ui->LoanTypeID->setEnabled(FillList(ui->LoanTypeID, QStringLiteral("LoanTypeMast"), QStringLiteral("LoanTypeID"), false));
+    ui->CollateralID->setEnabled(FillList(ui->CollateralID, QStringLiteral("CollateralMast"), QStringLiteral("CollateralID"), false));
+    ui->LoanPurpose->setEnabled(FillList(ui->LoanPurpose, QStringLiteral("GoldTypeMast"), QStringLiteral("GoldID"), false));
+    FillListForUser(ui->CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), true);
+    ui->CompCode->setEnabled(CurrentUserLevel > 3 || !UserCompanyList.isEmpty());
+    selectText(ui->CompCode, CurrentCompCode);
+    selectText(ui->LoanTypeID, QStringLiteral("MONTH"));
+    selectText(ui->LoanType, QStringLiteral("Secured"));
+    ui->DragLoan->setCurrentIndex(0);
+    selectText(ui->LoanPurpose, QStringLiteral("NIL"));
+    ui->CollateralID->setCurrentIndex(-1);
+}
+
+void LoanAppFrm::PrepareNewApplication()
+{
+    QString name;
+    try {
+        name = QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID = ?"), {ui->CustID->text()});
+    } catch (const DbError&) {}
+    ui->CustName->setText(name);
+    ui->UserID->setText(CurrentUserID);
+}
+
+bool LoanAppFrm::LoadApplication()
+{
+    BusyCursor busy;
+    const QString code = ui->AppID->text();
+    const ApplicationRead read = ReadApplicationForScreen(code);
+    if (read.result == ApplicationRead::NotFound) {
+        busy.restore();
+        MsgBox(ApplicationNotFoundMessage(code), MsgCritical, caption());
+        return false;
+    }
+    auto fail = [&](const QString& description) {
+        busy.restore();
+        MsgBox(ApplicationReadErrorMessage(description), MsgCritical, caption());
+        return false;
+    };
+    if (read.result == ApplicationRead::Failed) return fail(read.error);
+
+    for (const AppLoadField& f : read.fields) {
+        const QString& c = f.column;
+        if (c == QLatin1String("DragLoan")) {
+            bool ok = false;
+            const int pos = f.text.toInt(&ok);
+            if (!ok || pos < 0 || pos >= ui->DragLoan->count())
+                return fail(QStringLiteral("DragLoan: the scheme \"%1\" is not in the list").arg(f.text));
+            ui->DragLoan->setCurrentIndex(pos);
+            continue;
+        }
+        if (c == QLatin1String("TitleType")) {
+            ui->TitleType->setEditText(f.text);
+            continue;
+        }
+        if (auto* cb = findChild<QCheckBox*>(c)) {
+            cb->setChecked(f.text == QLatin1String("1"));
+            continue;
+        }
+        if (auto* box = list(c)) {
+            if (c == QLatin1String("AppStatus2") && f.text.isEmpty()) { box->setCurrentIndex(0); continue; }
+            if (kNoneWhenEmpty.contains(c) && f.text.isEmpty()) { box->setCurrentIndex(-1); continue; }
+            // A purpose removed from its code table since the application was made stays
+            // the application's own: it is added to the list.
+            if (c == QLatin1String("LoanPurpose") && box->findText(f.text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+                box->addItem(f.text);
+            if (selectText(box, f.text) < 0)
+                return fail(QStringLiteral("%1: \"%2\" is not in the list").arg(c, f.text));
+            continue;
+        }
+        if (auto* p = findChild<QPlainTextEdit*>(c)) { p->setPlainText(f.text); continue; }
+        if (auto* e = line(c)) e->setText(f.text);
+        if (c == QLatin1String("CustID")) ui->CustName->setText(read.custName);
+    }
+    LockByApprovalState();
+    return true;
+}
+
+void LoanAppFrm::LockByApprovalState()
+{
+    ApprovalLocks now;
+    now.AppStatus = ui->AppStatus->isEnabled();
+    now.AppStatus2 = ui->AppStatus2->isEnabled();
+    now.F1 = ui->F1->isEnabled();
+    now.F2 = ui->F2->isEnabled();
+    now.SaveCmd = ui->SaveCmd->isEnabled();
+    now.historyEditable = ui->vsd->editTriggers() != QAbstractItemView::NoEditTriggers;
+    const ApprovalView v{ui->LoanID->text(), ui->AppStatus->currentText(), ui->AppStatus2->currentText(),
+                         ui->ApprovedUser->text(), ui->ApprovedUser2->text()};
+    const ApprovalLocks l = ::LockByApprovalState(v, now, CurrentUserID, CurrentUserLevel);
+    ui->AppStatus->setEnabled(l.AppStatus);
+    ui->AppStatus2->setEnabled(l.AppStatus2);
+    ui->F1->setEnabled(l.F1);
+    ui->F2->setEnabled(l.F2);
+    ui->SaveCmd->setEnabled(l.SaveCmd);
+    ui->vsd->setEditTriggers(l.historyEditable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+void LoanAppFrm::ClearApplicationForm()
+{
+    for (const char* n : {"AppID", "TrxDate", "NextDueDate", "LoanAmt2", "TopUpAmt", "LoanAmt", "InsRate", "LoanTerm",
+                          "LoanTerm3", "InstallmentAmt", "LastPayment", "TermInt", "LoanBal", "Memo2", "Memo4",
+                          "BuiltUpArea", "LandArea", "LeaseHoldExpDate", "ValuerName", "ValuationDate", "ForceSalesAmt",
+                          "ExpectRental", "Remarks", "MRTA", "TitleNo", "Mukim", "LotNoPTNo", "District", "SectionNo",
+                          "State", "PurchasePrice", "PropertyLand", "BumiPrice", "Construction", "InsuranceComp",
+                          "SumInsured", "MS"})
+        line(QString::fromLatin1(n))->clear();
+    ui->PropertyAdd1->clear();
+    ui->OtherCond->clear();
+    ui->TitleType->setEditText(QString());
+    for (QComboBox* c : {ui->LoanTypeID, ui->LoanPurpose, ui->CollateralID}) c->clear();
+    {
+        const QSignalBlocker block(ui->DragLoan);
+        ui->DragLoan->setCurrentIndex(-1);
+    }
+    for (QComboBox* c : {ui->LoanType, ui->ValuerFrom, ui->PropertyType, ui->PropertyStatus, ui->LandStatus})
+        c->setCurrentIndex(-1);
+    for (QCheckBox* b : {ui->Opt1, ui->Opt2, ui->Opt3, ui->Opt4, ui->Opt5}) b->setChecked(false);
+}
+
+void LoanAppFrm::ApplyChineseCaptions()
+{
+    for (const CaptionZh& c : kCaptionsZh) {
+        const QString name = QString::fromLatin1(c.name), zh = QString::fromUtf8(c.zh);
+        if (auto* b = findChild<QAbstractButton*>(name)) SetChineseCaption(b, zh);
+        else if (auto* g = findChild<QGroupBox*>(name)) SetChineseCaption(g, zh);
+        else if (auto* l = findChild<QLabel*>(name)) l->setText(zh);
+    }
+    SetChineseCaption(ui->CalSearch, QStringLiteral("日历"));
+    for (int i = 0; i < ui->SSTab1->count(); ++i) SetChineseTabCaption(ui->SSTab1, i, QString::fromUtf8(kTabsZh[i]));
+    auto headers = [](QTableWidget* grid, const QStringList& heads) {
+        for (int i = 0; i < heads.size() && i < grid->columnCount(); ++i)
+            grid->setHorizontalHeaderItem(i, new QTableWidgetItem(heads[i]));
+    };
+    headers(ui->vsd, {"号", "日期", "说明", "用户", "建立日期"});
+    headers(ui->vsdd, {"姓名", "保额", "保费"});
+}
+
+// ---- Calculator ----
+
+void LoanAppFrm::CalculateInstallment(bool showMessages)
+{
+    ApplicationTerms t;
+    t.LoanAmt = ui->LoanAmt->text();
+    t.InsRate = ui->InsRate->text();
+    t.LoanTerm = ui->LoanTerm->text();
+    t.LoanTerm3 = ui->LoanTerm3->text();
+    t.NextDueDate = ui->NextDueDate->text();
+    t.LoanTypeID = ui->LoanTypeID->currentText();
+    t.DragLoan = ui->DragLoan->currentIndex();
+    const AppCalcOutcome out = ::CalculateInstallment(t);
+    if (out.done) {
+        ui->InstallmentAmt->setText(t.InstallmentAmt);
+        ui->LastPayment->setText(t.LastPayment);
+        ui->LoanBal->setText(t.LoanBal);
+        return;
+    }
+    if (showMessages && !out.message.isEmpty()) MsgBox(out.message, MsgCritical, caption());
+}
+
+void LoanAppFrm::ComputeTotalLoanAmount()
+{
+    QString total = ui->LoanAmt->text();
+    if (::ComputeTotalLoanAmount(ui->LoanAmt2->text(), ui->TopUpAmt->text(), total)) ui->LoanAmt->setText(total);
+}
+
+void LoanAppFrm::DragLoan_Click() { CalculateInstallment(false); }
+
+// ---- Approval ----
+
+void LoanAppFrm::AppStatus_Click()
+{
+    const StatusStamp s = AppStatusPicked(ui->AppStatus->currentText(), CurrentUserID, GetServerDate(true));
+    ui->ApprovedUser->setText(s.user);
+    ui->ApprovalDate->setText(s.date);
+}
+
+void LoanAppFrm::AppStatus2_Click()
+{
+    const StatusStamp s = AppStatus2Picked(ui->AppStatus2->currentText(), ui->AppStatus->currentText(), CurrentUserID,
+                                           GetServerDate(true));
+    if (!s.accepted) {
+        MsgBox(s.message, MsgCritical, caption());
+        ui->AppStatus2->setCurrentIndex(-1);
+    }
+    ui->ApprovedUser2->setText(s.user);
+    ui->ApprovalDate2->setText(s.date);
+}
+
+// ---- Leave checks ----
+
+void LoanAppFrm::onLeave(QWidget* w, std::function<bool()> check)
+{
+    if (!w) return;
+    leaveChecks_.insert(w, std::move(check));
+    w->installEventFilter(this);
+}
+
+void LoanAppFrm::refocus(QWidget* w)
+{
+    QTimer::singleShot(0, w, [w] { w->setFocus(); });
+}
+
+bool LoanAppFrm::leaveTermsField(const QString& name)
+{
+    QLineEdit* box = line(name);
+    const AppFieldCheck c = CheckApplicationField(name, box->text(), ChineseLanguage);
+    if (box->text() != c.text) box->setText(c.text);
+    if (!c.accepted) {
+        MsgBox(c.message, MsgCritical, c.actionTitle ? ActionTitle : caption());
+        refocus(box);
+        return false;
+    }
+    if (c.total) ComputeTotalLoanAmount();
+    // A changed total loan amount or first due date recalculates too, so the instalments
+    // always belong to the terms shown.
+    if (c.calculate || name == QLatin1String("LoanAmt") || name == QLatin1String("NextDueDate"))
+        if (!box->text().trimmed().isEmpty() || name == QLatin1String("LoanAmt2")) CalculateInstallment(false);
+    if (c.copyTerm && ui->DragLoan->currentIndex() == 0) ui->LoanTerm3->setText(ui->LoanTerm->text());
+    return true;
+}
+
+bool LoanAppFrm::leaveCollateralValue()
+{
+    const CollateralCheck c = CheckCollateralValue(ui->Memo4->text(), ui->LoanAmt->text(), CurrentUserLevel, ChineseLanguage);
+    ui->Memo4->setText(c.text);
+    switch (c.kind) {
+    case CollateralCheck::Pass: return true;
+    case CollateralCheck::LoanAmountMissing: MsgBox(c.message, MsgCritical, caption()); return false;
+    case CollateralCheck::Invalid: MsgBox(c.message, MsgCritical, caption()); refocus(ui->Memo4); return false;
+    case CollateralCheck::AskCosign: break;
+    }
+    if (MsgBox(c.message, MsgYesNo | MsgExclamation, caption()) != MsgResYes) {
+        refocus(ui->Memo4);
+        return false;
+    }
+    SupervisorApproved = false;
+    {
+        frmUserSignIn sign(this);
+        ShowModal(sign);
+    }
+    if (SupervisorApproved) return true;
+    MsgBox(QString::fromLatin1(kAuthorisedFailed), MsgCritical, caption());
+    refocus(ui->Memo4);
+    return false;
+}
+
+void LoanAppFrm::CalSearch_Click()
+{
+    HandOverText = ui->TrxDate->text();
+    {
+        CalendarFrm cal(this);
+        ShowModal(cal);
+    }
+    ui->TrxDate->setText(HandOverText);
+}
+
+void LoanAppFrm::CancelCmd_Click() { reject(); }
+
+bool LoanAppFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move to another control of this window runs the check, not a message box
+        // or another window taking the focus.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (const auto it = leaveChecks_.constFind(watched); it != leaveChecks_.cend()) (*it)();
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto* e = qobject_cast<QLineEdit*>(watched); e && kSelectOnEntry.contains(e->objectName()))
+            QTimer::singleShot(0, e, [e] { SelectAllText(e); });
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* c = qobject_cast<QComboBox*>(watched);
+        if (c && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace && kBackspaceLists.contains(c->objectName())) {
+            c->setCurrentIndex(-1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
