@@ -89,8 +89,9 @@ TEST_F(MainWindowTest, MenusForNobodyAndAfterSignOut)
     EXPECT_TRUE(m.menuShown(QStringLiteral("UserMnu")));
     EXPECT_TRUE(m.menuVisible(QStringLiteral("NewCustMnu")));
     EXPECT_TRUE(m.menuShown(QStringLiteral("NewCustMnu")));
-    EXPECT_TRUE(m.menuVisible(QStringLiteral("NewLoanMnu")));
-    EXPECT_FALSE(m.menuShown(QStringLiteral("NewLoanMnu"))); // its screen is not in this program yet
+    EXPECT_TRUE(m.menuShown(QStringLiteral("NewLoanMnu")));
+    EXPECT_TRUE(m.menuVisible(QStringLiteral("ExtendLoanMnu")));
+    EXPECT_FALSE(m.menuShown(QStringLiteral("ExtendLoanMnu"))); // its screen is not in this program yet
     EXPECT_TRUE(m.menuShown(QStringLiteral("ChangePasswordmnu")));
     EXPECT_TRUE(m.menuVisible(QStringLiteral("CompPro")));
 

@@ -6,6 +6,7 @@ void RegisterCustomerMenuActions();
 void RegisterAmlMenuActions();
 void RegisterAccLinkMenuActions();
 void RegisterApplicationMenuActions();
+void RegisterLoanMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -16,4 +17,5 @@ void RegisterAllMenuActions()
     RegisterAmlMenuActions();
     RegisterAccLinkMenuActions();
     RegisterApplicationMenuActions();
+    RegisterLoanMenuActions();
 }

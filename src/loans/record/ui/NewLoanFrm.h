@@ -1,0 +1,81 @@
+#pragma once
+// The loan screen: one loan booked, looked at, closed, reopened or deleted.
+#include "core/money.h"
+#include <QDialog>
+#include <memory>
+namespace Ui { class NewLoanFrm; }
+class QComboBox;
+class Recordset;
+
+// The loan as loaded, for taking it off the customer's and the salesman's totals later.
+struct OldLoanAmounts {
+    Money OldLoanAmt, OldLoanBal, OldSalesmanComm, OldLoanAmt2, OldTopUpAmt;
+    QString OldSalesmanID;
+};
+
+class NewLoanFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit NewLoanFrm(QWidget* parent = nullptr); // runs Form_Load
+    ~NewLoanFrm() override;
+
+    // Form-level state.
+    QString LoanScreenMode;
+    bool LoanEditAuthorised = false;
+    bool LoanSaveOk = false;
+    bool LoanTermsEditable = true;
+    QString LoanAmlaId;
+    OldLoanAmounts OldAmounts;
+    QString PendingGuarantorPhoto[2];
+
+    // A field's text by control name (line, masked, multi-line and list boxes).
+    QString fieldText(const QString& name) const;
+    void setFieldText(const QString& name, const QString& text);
+
+public slots:
+    void Form_Load();
+    void Form_Unload();
+    void FillLoanCombos();
+    void CmdNew_Click();
+    void CmdClear_Click();
+    void ClearLoanForm();
+    void LoadLoan();
+    bool LoadLoanCustomer(bool refuseInactive, bool fromLoad = false);
+    void LoadLoanCheques();
+    void KeepOldLoanAmounts();
+    void LoadPaymentRecords();
+    void LoadDrawdowns();
+    bool LoadLoanCheckList(bool tmpl);
+    void ApplyChineseCaptions();
+    void SaveCmd_Click();
+    void SearchCmd1_Click();
+    void CustID_LostFocus();
+    void OldLoanCode_LostFocus();
+    void LoanID_Change();
+    void LoanType_Click();
+    void DragLoan_Click();
+    void CompCode_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int r) override;
+
+private:
+    void setCaptionFromMode();
+    // The locks of the close, open and delete modes; off gives the fields back.
+    void setModeLocks(bool on);
+    void setTermLocks(bool locked);
+    void refusalEnding();
+    void fillFromRow(const Recordset& rs, int part);
+    void setListValue(QComboBox* box, const QString& value);
+    // The field check that runs when the user leaves a field; one place to hand it to the
+    // screens' shared leave check later.
+    void onLeave(QWidget* w);
+    QWidget* field(const QString& name) const;
+    static void paint(QWidget* w, int r, int g, int b);
+
+    std::unique_ptr<Ui::NewLoanFrm> ui;
+    bool unloaded_ = false;
+    bool modeLocked_ = false;
+    bool loading_ = false;
+};

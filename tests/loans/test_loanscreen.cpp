@@ -1,0 +1,220 @@
+#include "loanfixture.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "loans/record/ui/NewLoanFrm.h"
+#include "loans/record/ui/menus.h"
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+QLineEdit* edit(NewLoanFrm& f, const char* n) { return f.findChild<QLineEdit*>(n); }
+QPushButton* button(NewLoanFrm& f, const char* n) { return f.findChild<QPushButton*>(n); }
+bool lockedRed(QWidget* w) { return !w->isEnabled() && w->styleSheet().contains("255, 192, 192"); }
+}
+
+class LoanScreenTest : public LoanTest {
+protected:
+    void open(const char* mode, const char* loanId = "")
+    {
+        HandOverText = mode;
+        HandOverLoanID = loanId;
+    }
+};
+
+// Each mode with the ACTIVE loan of HQ and the CLOSED loan of BR.
+TEST_F(LoanScreenTest, ModesLoadOrRefuseByStatus)
+{
+    struct Case { const char* mode; const char* loan; bool loads; } cases[] = {
+        {"Edit Loan", "HQ0001-001", true},   {"Edit Loan", "BR0001-001", false}, {"Close Loan", "HQ0001-001", true},
+        {"Close Loan", "BR0001-001", false}, {"Open Loan", "HQ0001-001", false}, {"Open Loan", "BR0001-001", true},
+        {"Delete Loan", "HQ0001-001", true}, {"Delete Loan", "BR0001-001", true},
+    };
+    for (const auto& c : cases) {
+        ScriptedResponder r;
+        open(c.mode, c.loan);
+        NewLoanFrm f;
+        const QString status = value("SELECT LoanStatus FROM LoanMast WHERE LoanID = ?", {QString::fromLatin1(c.loan)});
+        if (c.loads) {
+            EXPECT_EQ(f.fieldText("LoanID"), c.loan) << c.mode << " " << c.loan;
+            EXPECT_FALSE(edit(f, "LoanID")->isEnabled());
+            EXPECT_TRUE(button(f, "SaveCmd")->isEnabled());
+            EXPECT_TRUE(r.texts().filter("Cannot edit").isEmpty());
+        } else {
+            EXPECT_EQ(r.texts().filter("Cannot edit for " + status + " Loan").size(), 1) << c.mode << " " << c.loan;
+            EXPECT_EQ(r.lastTitle(), c.mode);
+            EXPECT_EQ(f.fieldText("LoanID"), "");
+            EXPECT_TRUE(edit(f, "LoanID")->isEnabled());
+            EXPECT_FALSE(button(f, "SaveCmd")->isEnabled());
+        }
+        EXPECT_EQ(f.LoanScreenMode, c.mode);
+    }
+}
+
+TEST_F(LoanScreenTest, StatusInSmallLettersIsRefusedAsWell)
+{
+    Exec("UPDATE LoanMast SET LoanStatus = 'closed' WHERE LoanID = 'BR0001-001'");
+    ScriptedResponder r;
+    open("Edit Loan", "BR0001-001");
+    NewLoanFrm f;
+    EXPECT_EQ(r.texts().filter("Cannot edit for closed Loan").size(), 1);
+    EXPECT_EQ(f.fieldText("LoanID"), "");
+}
+
+TEST_F(LoanScreenTest, CloseModeLocksAndNewDropsThem)
+{
+    ScriptedResponder r;
+    open("Close Loan");
+    NewLoanFrm f;
+    EXPECT_EQ(f.windowTitle(), "Close Loan - Head Office");
+    EXPECT_EQ(button(f, "SaveCmd")->text(), "Close");
+    EXPECT_FALSE(button(f, "SaveCmd")->isEnabled());
+    for (const char* n : {"CustID", "LoanAmt", "InsRate", "CompCode", "GuarantorName_0", "GuarantorHP1_1"})
+        EXPECT_TRUE(lockedRed(f.findChild<QWidget*>(n))) << n;
+    EXPECT_FALSE(f.findChild<QWidget*>("TermInt")->isEnabled());
+    EXPECT_TRUE(f.findChild<QWidget*>("NextCall")->isEnabled());
+    // Typing a code enables the button; the load keeps the locks.
+    QTest::keyClicks(edit(f, "LoanID"), "HQ0001-001");
+    EXPECT_TRUE(button(f, "SaveCmd")->isEnabled());
+    QTest::keyClick(edit(f, "LoanID"), Qt::Key_Return);
+    EXPECT_EQ(f.fieldText("CustName"), "TAN AH KOW");
+    EXPECT_TRUE(lockedRed(edit(f, "LoanAmt")));
+
+    QTest::mouseClick(button(f, "CmdNew"), Qt::LeftButton);
+    EXPECT_EQ(f.LoanScreenMode, "New Loan");
+    EXPECT_EQ(f.windowTitle(), "New Loan - Head Office");
+    EXPECT_EQ(button(f, "SaveCmd")->text(), "&Save");
+    EXPECT_TRUE(button(f, "SaveCmd")->isEnabled());
+    for (const char* n : {"CustID", "LoanAmt", "InsRate", "GuarantorName_0", "Memo1"})
+        EXPECT_TRUE(f.findChild<QWidget*>(n)->isEnabled()) << n;
+    EXPECT_FALSE(f.findChild<QWidget*>("CustID")->styleSheet().contains("255, 192, 192"));
+    EXPECT_EQ(f.fieldText("LoanStatus"), "ACTIVE");
+}
+
+TEST_F(LoanScreenTest, NewLoanDefaults)
+{
+    ScriptedResponder r;
+    open("New Loan");
+    HandOverCustID = "HQ0001";
+    NewLoanFrm f;
+    EXPECT_EQ(f.fieldText("LoanType"), "Unsecured");
+    EXPECT_EQ(f.fieldText("InsRate"), "18");
+    EXPECT_EQ(f.fieldText("IntType"), "$");
+    EXPECT_EQ(f.fieldText("LoanTypeID"), "MONTH");
+    EXPECT_EQ(f.fieldText("CompCode"), "HQ");
+    EXPECT_EQ(f.fieldText("CustName"), "TAN AH KOW");
+    EXPECT_EQ(f.fieldText("DragLoan"), "Personal Loan");
+    EXPECT_FALSE(edit(f, "LoanID")->isEnabled());
+    auto* tabs = f.findChild<QTabWidget*>("SSTab1");
+    for (int t : {1, 2, 7, 8, 9}) EXPECT_FALSE(tabs->isTabVisible(t)) << t;
+    for (int t : {0, 3, 4, 5, 6}) EXPECT_TRUE(tabs->isTabVisible(t)) << t;
+}
+
+TEST_F(LoanScreenTest, LoadOrderOldCodeAndKeptCompany)
+{
+    // HQ0001-001 carries the old code OLD-7 at HQ; a BR loan's code is typed text of another.
+    addLoan("HQ0001-003", "HQ", "HQ0001", "ACTIVE", "BR0001-001");
+    ScriptedResponder r;
+    open("Edit Loan");
+    NewLoanFrm f;
+    QTest::keyClicks(edit(f, "LoanID"), "OLD-7");
+    QTest::keyClick(edit(f, "LoanID"), Qt::Key_Return);
+    EXPECT_EQ(f.fieldText("LoanID"), "HQ0001-001");
+    EXPECT_EQ(f.fieldText("LoanBal2"), f.fieldText("LoanBal"));
+    EXPECT_EQ(f.fieldText("IntBal"), "100.00");
+    EXPECT_EQ(f.OldAmounts.OldLoanAmt, Money::parse("5000").value());
+    EXPECT_EQ(f.OldAmounts.OldSalesmanComm, Money::parse("12.5").value());
+
+    // An old code of the company shown wins over the loan code of the same text.
+    QTest::mouseClick(button(f, "CmdClear"), Qt::LeftButton);
+    QTest::keyClicks(edit(f, "LoanID"), "BR0001-001");
+    QTest::keyClick(edit(f, "LoanID"), Qt::Key_Return);
+    EXPECT_EQ(f.fieldText("LoanID"), "HQ0001-003");
+    EXPECT_TRUE(r.texts().filter("Cannot edit").isEmpty());
+
+    // A loan of BR whose ACTIVE customer belongs to HQ keeps its company.
+    Exec("UPDATE LoanMast SET LoanStatus = 'ACTIVE' WHERE LoanID = 'BR0001-001'");
+    QTest::mouseClick(button(f, "CmdClear"), Qt::LeftButton);
+    f.findChild<QComboBox*>("CompCode")->setCurrentIndex(f.findChild<QComboBox*>("CompCode")->findText("BR"));
+    QTest::keyClicks(edit(f, "LoanID"), "BR0001-001");
+    QTest::keyClick(edit(f, "LoanID"), Qt::Key_Return);
+    EXPECT_EQ(f.fieldText("LoanID"), "BR0001-001");
+    EXPECT_EQ(f.fieldText("CompCode"), "BR");
+}
+
+TEST_F(LoanScreenTest, CompanyAccessRefusal)
+{
+    Exec("UPDATE LoanMast SET LoanStatus = 'ACTIVE' WHERE LoanID = 'BR0001-001'");
+    struct Case { const char* list; bool loads; } cases[] = {{"", false}, {"'BR'", true}};
+    for (const auto& c : cases) {
+        CurrentUserLevel = 3;
+        UserCompanyList = c.list;
+        ScriptedResponder r;
+        open("Edit Loan", "BR0001-001");
+        NewLoanFrm f;
+        if (c.loads) {
+            EXPECT_EQ(f.fieldText("LoanID"), "BR0001-001");
+            EXPECT_TRUE(r.texts().filter("Laon ID").isEmpty());
+        } else {
+            EXPECT_EQ(r.texts(), QStringList{"Laon ID not found"});
+            EXPECT_EQ(f.fieldText("LoanID"), "");
+            EXPECT_FALSE(f.findChild<QComboBox*>("CompCode")->isEnabled()); // home company only
+        }
+        // The home company loads either way.
+        QTest::mouseClick(button(f, "CmdClear"), Qt::LeftButton);
+        QTest::keyClicks(edit(f, "LoanID"), "HQ0001-001");
+        QTest::keyClick(edit(f, "LoanID"), Qt::Key_Return);
+        EXPECT_EQ(f.fieldText("LoanID"), "HQ0001-001") << c.list;
+    }
+    UserCompanyList.clear();
+}
+
+TEST_F(LoanScreenTest, ChineseCaptionsOfCloseMode)
+{
+    ChineseLanguage = true;
+    ScriptedResponder r;
+    open("Close Loan", "BR0001-001");
+    NewLoanFrm f;
+    EXPECT_EQ(f.findChild<QLabel*>("LoanLBL")->text(), QString::fromUtf8("结束贷款"));
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("结束贷款 - Head Office"));
+    EXPECT_EQ(f.findChild<QLabel*>("Label33")->text(), QString::fromUtf8("地契类型"));
+    EXPECT_EQ(f.findChild<QLabel*>("Label35")->text(), QString::fromUtf8("年利率 %"));
+    EXPECT_EQ(button(f, "SaveCmd")->text(), QString::fromUtf8("结束"));
+    EXPECT_EQ(button(f, "CmdNew")->text(), QString::fromUtf8("新贷款(&N)"));
+    EXPECT_EQ(f.findChild<QTabWidget*>("SSTab1")->tabText(0), QString::fromUtf8("贷款资料"));
+    EXPECT_EQ(r.texts(), QStringList{QString::fromUtf8("不能更改CLOSED贷款")});
+    ChineseLanguage = false;
+}
+
+TEST_F(LoanScreenTest, MenuItemsAndUnload)
+{
+    RegisterLoanMenuActions();
+    for (const char* n : {"NewLoanMnu", "EditLoanMnu", "CloseLoan", "OpenLoan", "DeleteLoanMnu", "NewLoanFrm"})
+        EXPECT_TRUE(HasMenuAction(n)) << n;
+    QStringList modes;
+    auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        modes << static_cast<NewLoanFrm&>(d).LoanScreenMode;
+        if (const QString dir = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            auto* tabs = d.findChild<QTabWidget*>("SSTab1");
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                d.grab().save(QDir(dir).filePath(QStringLiteral("loan_%1_%2.png").arg(ChineseLanguage ? "zh" : "en").arg(i)));
+            }
+        }
+        return 0;
+    });
+    ScriptedResponder r;
+    for (bool zh : {false, true}) {
+        ChineseLanguage = zh;
+        FindMenuAction("EditLoanMnu")();
+    }
+    ChineseLanguage = false;
+    FindMenuAction("CloseLoan")();
+    SetModalInterceptor(previous);
+    EXPECT_EQ(modes, (QStringList{"Edit Loan", "Edit Loan", "Close Loan"}));
+    EXPECT_TRUE(HandOverText.isEmpty());
+}
