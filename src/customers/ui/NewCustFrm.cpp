@@ -195,9 +195,9 @@ void NewCustFrm::paint(QWidget* w, int r, int g, int b)
 void NewCustFrm::setCaptionFromMode()
 {
     setWindowTitle(CustomerScreenMode + QStringLiteral(" - ") + CurrentCompDesc);
-    // The Chinese captions name the button the same in every mode.
-    if (!ChineseLanguage)
-        ui->SaveCmd->setText(CustomerScreenMode == QLatin1String("Delete Customer") ? QStringLiteral("&Delete") : saveCaption_);
+    const QString english = CustomerScreenMode == QLatin1String("Delete Customer") ? QStringLiteral("&Delete") : saveCaption_;
+    // The Chinese caption names the button the same in every mode, with the mode's letter.
+    ui->SaveCmd->setText(ChineseLanguage ? ChineseCaption(QStringLiteral("储存"), english) : english);
 }
 
 // ---- Load, unload, modes ----
