@@ -144,7 +144,8 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
         if (!Sys.SMSServer.isEmpty()) {
             const QString sms = SmsStoreSource();
             RestrictSqliteStore(sms);
-            Db::open(ConnName::Sms, sms, &err, Sys.SMSID, Sys.SMSPassword);
+            if (Db::open(ConnName::Sms, sms, &err, Sys.SMSID, Sys.SMSPassword) && Db::kind(ConnName::Sms) == DbKind::SQLite)
+                CreateBaseTables(Store::Sms, ConnName::Sms);
         }
         if (Sys.LinkAcc == QLatin1String("1")) {
             const QString accounting = SideStoreSource(QStringLiteral("AccountingDataSource"), QStringLiteral("Accounting"));

@@ -7,6 +7,7 @@ void RegisterAmlMenuActions();
 void RegisterAccLinkMenuActions();
 void RegisterApplicationMenuActions();
 void RegisterLoanMenuActions();
+void RegisterSmsMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -18,4 +19,5 @@ void RegisterAllMenuActions()
     RegisterAccLinkMenuActions();
     RegisterApplicationMenuActions();
     RegisterLoanMenuActions();
+    RegisterSmsMenuActions();
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The overdue reminder list: loans past their next due date with their first reminder date.
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class Reminderfrm; }
+
+class Reminderfrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit Reminderfrm(QWidget* parent = nullptr);
+    ~Reminderfrm() override;
+    Ui::Reminderfrm* ui() const { return ui_.get(); }
+    void SaveCmdClick();
+private:
+    void ApplyChineseCaptions();
+    std::unique_ptr<Ui::Reminderfrm> ui_;
+};

@@ -1,0 +1,162 @@
+#include "sms/ui/SMSTemplatefrm.h"
+#include "ui_SMSTemplatefrm.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/ui/captions.h"
+#include "core/ui/lists_ui.h"
+#include "core/ui/modal.h"
+#include "lookup/ui/PopupFrm.h"
+#include "sms/smsmerge.h"
+#include "sms/smstemplates.h"
+#include "sms/ui/focuswatch.h"
+#include <QEvent>
+#include <QTextCursor>
+
+
+SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSTemplatefrm>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (ChineseLanguage) ApplyChineseCaptions();
+    connect(ui_->SearchCmd1, &QPushButton::clicked, this, &SMSTemplatefrm::searchTemplate);
+    onLeave(ui_->TID, [this] {
+        if (!ui_->TID->text().isEmpty() && !LoadSmsTemplate()) ClearTemplateScreen();
+    });
+    ui_->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui_->SMSContent->moveCursor(QTextCursor::End); }));
+    connect(ui_->SMSContent, &QPlainTextEdit::textChanged, this, &SMSTemplatefrm::contentChanged);
+    connect(ui_->Command1, &QPushButton::clicked, this, &SMSTemplatefrm::insertField);
+    connect(ui_->SaveCmd, &QPushButton::clicked, this, &SMSTemplatefrm::SaveCmdClick);
+    connect(ui_->CmdDelete, &QPushButton::clicked, this, &SMSTemplatefrm::CmdDeleteClick);
+    connect(ui_->CmdClear, &QPushButton::clicked, this, &SMSTemplatefrm::ClearTemplateScreen);
+    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    LoadTemplateFieldList();
+}
+
+SMSTemplatefrm::~SMSTemplatefrm() = default;
+
+void SMSTemplatefrm::ApplyChineseCaptions()
+{
+    setWindowTitle(QStringLiteral("短信模板设定"));
+    ui_->LoanLBL->setText(QStringLiteral("短信模板"));
+    ui_->Label6->setText(QStringLiteral("短信模板"));
+    ui_->Label2->setText(QStringLiteral("说明"));
+    ui_->Label11->setText(QStringLiteral("短信内容（最多 300 字）"));
+    ui_->Command1->setText(QStringLiteral("<- 插入"));
+    SetChineseCaption(ui_->SearchCmd1, QStringLiteral("搜寻"));
+    SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存模板"));
+    SetChineseCaption(ui_->CmdDelete, QStringLiteral("删除"));
+    SetChineseCaption(ui_->CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
+}
+
+void SMSTemplatefrm::onLeave(QLineEdit* box, std::function<void()> check)
+{
+    box->installEventFilter(new FocusWatch(this, QEvent::FocusOut, std::move(check)));
+}
+
+void SMSTemplatefrm::LoadTemplateFieldList()
+{
+    if (!Db::isOpen(ConnName::Sms)) {
+        MsgBox(QStringLiteral("an error occur during loading SMS fields\nThe SMS database is not open (no SMS server is set)."),
+               MsgCritical, title());
+        return;
+    }
+    FillSmsList(ui_->SMSField, false);
+    ui_->SMSField->setCurrentIndex(-1);
+}
+
+void SMSTemplatefrm::searchTemplate()
+{
+    PopupMode = QStringLiteral("SMSMastPop");
+    HandOverText.clear();
+    PopupFrm popup(this);
+    ShowModal(popup);
+    if (HandOverText.isEmpty()) return;
+    ui_->TID->setText(HandOverText);
+    if (!LoadSmsTemplate()) ClearTemplateScreen();
+}
+
+bool SMSTemplatefrm::LoadSmsTemplate()
+{
+    const QString id = ui_->TID->text();
+    const SmsTemplate t = ::LoadSmsTemplate(id);
+    if (!t.ok) {
+        MsgBox(QStringLiteral("an error occur during reading SMS Template\n") + t.error, MsgCritical, title());
+        return false;
+    }
+    if (!t.found) {
+        MsgBox(QStringLiteral("SMS Template ID ") + id + QStringLiteral(" not found"), MsgCritical, title());
+        return false;
+    }
+    ui_->TID->setText(t.TID);
+    ui_->TName->setText(t.TName);
+    ui_->SMSContent->setPlainText(t.SMSContent);
+    return true;
+}
+
+void SMSTemplatefrm::ClearTemplateScreen()
+{
+    ui_->TID->clear();
+    ui_->TName->clear();
+    ui_->SMSContent->clear();
+    ui_->SMSField->setCurrentIndex(ui_->SMSField->count() > 0 ? 0 : -1);
+}
+
+void SMSTemplatefrm::contentChanged()
+{
+    const QString t = ui_->SMSContent->toPlainText();
+    if (t.size() > kSmsContentMax) {
+        ui_->SMSContent->setPlainText(t.left(kSmsContentMax));
+        ui_->SMSContent->moveCursor(QTextCursor::End);
+        return;
+    }
+    ui_->LengthLbl->setText(SmsLengthText(t));
+}
+
+void SMSTemplatefrm::insertField()
+{
+    if (ui_->SMSField->currentIndex() < 0) return;
+    ui_->SMSContent->setPlainText(ui_->SMSContent->toPlainText() + ui_->SMSField->currentText());
+    ui_->SMSContent->setFocus();
+    ui_->SMSContent->moveCursor(QTextCursor::End);
+}
+
+void SMSTemplatefrm::SaveCmdClick()
+{
+    if (ui_->TName->text().isEmpty()) {
+        MsgBox(QStringLiteral("SMS Template Name is required"), MsgCritical, title());
+        return;
+    }
+    if (ui_->SMSContent->toPlainText().isEmpty()) {
+        MsgBox(QStringLiteral("SMS Contents is required"), MsgCritical, title());
+        return;
+    }
+    if (MsgBox(QStringLiteral("Confirm to save SMS Tempalte ?"), MsgYesNo | MsgExclamation, title()) != MsgResYes) return;
+    const SmsTemplateSave s = SaveSmsTemplate(ui_->TID->text(), ui_->TName->text(), ui_->SMSContent->toPlainText());
+    if (!s.ok) {
+        MsgBox(QStringLiteral("an error occur during saving SMS Template\n") + s.error, MsgCritical, title());
+        return;
+    }
+    ui_->TID->setText(s.TID);
+    MsgBox(QStringLiteral("Template ") + s.TID + QStringLiteral(", saved"), MsgInformation, title());
+}
+
+void SMSTemplatefrm::CmdDeleteClick()
+{
+    const QString id = ui_->TID->text();
+    if (id.isEmpty()) return;
+    if (MsgBox(QStringLiteral("Confirm to delete SMS template ") + id + QStringLiteral(" ?"), MsgYesNo | MsgExclamation, title()) != MsgResYes)
+        return;
+    const SmsTemplateDelete d = DeleteSmsTemplate(id);
+    if (!d.ok) {
+        MsgBox(QStringLiteral("an error occur during deleting SMS Template\n") + d.error, MsgCritical, title());
+        return;
+    }
+    if (!d.found) {
+        MsgBox(QStringLiteral("SMS Template ID ") + id + QStringLiteral(" not found"), MsgCritical, title());
+        ClearTemplateScreen();
+        return;
+    }
+    MsgBox(QStringLiteral("SMS ") + id + QStringLiteral(" Template deleted"), MsgInformation, title());
+    ClearTemplateScreen();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The SMS template screen (SMSMast on the SMS store).
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+namespace Ui { class SMSTemplatefrm; }
+class QLineEdit;
+
+class SMSTemplatefrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SMSTemplatefrm(QWidget* parent = nullptr);
+    ~SMSTemplatefrm() override;
+    Ui::SMSTemplatefrm* ui() const { return ui_.get(); }
+    bool LoadSmsTemplate();
+    void ClearTemplateScreen();
+    void SaveCmdClick();
+    void CmdDeleteClick();
+private:
+    void ApplyChineseCaptions();
+    void LoadTemplateFieldList();
+    void searchTemplate();
+    void insertField();
+    void contentChanged();
+    // Runs the check when the user leaves the box.
+    void onLeave(QLineEdit* box, std::function<void()> check);
+    QString title() const { return QStringLiteral("SMS Template Setup"); }
+    std::unique_ptr<Ui::SMSTemplatefrm> ui_;
+};
