@@ -56,10 +56,9 @@ const QStringList& RefererColumns()
     return cols;
 }
 
-std::optional<QString> ProtectPin(const QString& clearPin, QString* error)
+std::optional<QString> ProtectPin(const QString& typedPin, const QString& unreadable, QString* error)
 {
-    if (clearPin.isEmpty() || IsEncryptedSecret(clearPin)) return clearPin;
-    return EncryptSecret(clearPin, error);
+    return StoreHeldSecret(typedPin, unreadable, error);
 }
 
 std::optional<QString> RevealPin(const QString& stored, QString* error)

@@ -21,10 +21,10 @@ const QStringList& CustMastUpdateColumns();
 // The 15 RefererMast value columns after CustID, in list order.
 const QStringList& RefererColumns();
 
-// ATMPinNo as stored: encrypted with the installation's key (empty stays empty, a value
-// already in the protected form is kept as it is).
+// ATMPinNo as stored: every typed PIN encrypted with the database's key (also one that looks
+// encrypted); empty stays empty, or keeps unreadable, the stored PIN this workstation could not read.
 // nullopt with the reason when it cannot be protected.
-std::optional<QString> ProtectPin(const QString& clearPin, QString* error = nullptr);
+std::optional<QString> ProtectPin(const QString& typedPin, const QString& unreadable = QString(), QString* error = nullptr);
 // The clear PIN of a stored value; a value stored in clear is read as it is. nullopt with
 // the reason when an encrypted value cannot be read with this installation's key.
 std::optional<QString> RevealPin(const QString& stored, QString* error = nullptr);

@@ -222,7 +222,7 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
     QString remarks;
     try {
         QString pinError;
-        const auto pin = ProtectPin(f.value("ATMPinNo"), &pinError);
+        const auto pin = ProtectPin(f.value("ATMPinNo"), in.unreadablePin, &pinError);
         if (!pin) throw DbError(pinError);
         f["ATMPinNo"] = *pin;
         if (const auto tooLong = tooLongValue(f, in)) {

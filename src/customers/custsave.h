@@ -34,6 +34,7 @@ struct CustomerSaveInput {
     CustomerFields fields;                 // CustMast columns as the screen holds them; ATMPinNo in clear
     QVector<ReferrerEntry> referrers;      // the referrer list, in list order
     QVector<CustomerDocumentRow> documents; // the documents grid rows, in grid order
+    QString unreadablePin;                 // a stored PIN this workstation's key cannot read: kept while nothing is typed
     QString pendingCardPhoto;              // card photos read and not yet stored
     QString pendingSpouseCardPhoto;
     QString mode;                          // for the day-log line of a rollback

@@ -1,5 +1,6 @@
 #include "customers/identity.h"
 #include "core/db.h"
+#include "core/money.h"
 #include <QRegularExpression>
 
 bool IsNewICFormat(const QString& text)
@@ -50,12 +51,13 @@ QString AgeText(const QString& dobText, const QDate& today)
 bool IsAmountText(const QString& text)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*[-+]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?\\s*$"));
-    const QString t = text.trimmed();
+        QStringLiteral("^[-+]?([0-9]{1,3}(,[0-9]{3})+|[0-9]+)?(\\.[0-9]+)?$"));
+    const QString t = NarrowFullWidth(text).trimmed();
     if (t.isEmpty()) return false;
     bool digit = false;
-    for (QChar c : t) digit = digit || c.isDigit();
-    return digit && re.match(t).hasMatch();
+    for (QChar c : t) digit = digit || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    // The pattern keeps the grouping strict; the amount rule keeps it within the money range.
+    return digit && re.match(t).hasMatch() && Money::parse(t).has_value();
 }
 
 bool IdentityCheckHook(const QString&, const QString&) { return true; }

@@ -54,8 +54,10 @@ TEST(CustomerIdentity, AgeOnTheDay)
 TEST(CustomerIdentity, AmountTexts)
 {
     for (const char* ok : {"2,500.00", "12500", "-5", "+1.5", "1,234,567.89", ".5"}) EXPECT_TRUE(IsAmountText(QString::fromLatin1(ok))) << ok;
-    for (const char* bad : {"", "abc", "1,2", "12a", "1.2.3", "--1", "1;DROP TABLE CustMast"})
-        EXPECT_FALSE(IsAmountText(QString::fromLatin1(bad))) << bad;
+    for (const char* bad : {"", "abc", "1,2", "12a", "1.2.3", "--1", "1;DROP TABLE CustMast", "99999999999999999999",
+                            "\u0663", "1e5"})
+        EXPECT_FALSE(IsAmountText(QString::fromUtf8(bad))) << bad;
+    EXPECT_TRUE(IsAmountText(QString::fromUtf8("\uFF11,\uFF12\uFF13\uFF14")));
 }
 
 TEST(CustomerChecks, FirstFailingCheckInOrder)
@@ -210,7 +212,7 @@ TEST_F(CustTest, SavedRowHoldsTheScreenValues)
     in.fields["CustID"] = o.custId;
     in.fields["TotLoan"] = "0.00";
     in.fields["CustName"] = "O'NEIL JR";
-    in.fields["ATMPinNo"] = pin; // a protected value kept as it is
+    in.fields["ATMPinNo"] = "4321"; // the screen holds the PIN in clear
     in.referrers.removeLast();
     in.documents.clear();
     const auto e = SaveCustomerRecord(in);
@@ -218,10 +220,25 @@ TEST_F(CustTest, SavedRowHoldsTheScreenValues)
     EXPECT_EQ(value("SELECT CustName FROM CustMast WHERE CustID = ?", {o.custId}), "O'NEIL JR");
     EXPECT_EQ(value("SELECT UserID FROM CustMast WHERE CustID = ?", {o.custId}), "OLD");
     EXPECT_EQ(Money::fromVariant(value("SELECT TotLoan FROM CustMast WHERE CustID = ?", {o.custId})), Money::fromWhole(5000));
-    EXPECT_EQ(value("SELECT ATMPinNo FROM CustMast WHERE CustID = ?", {o.custId}), pin);
+    EXPECT_EQ(RevealPin(value("SELECT ATMPinNo FROM CustMast WHERE CustID = ?", {o.custId})).value_or(""), "4321");
     EXPECT_EQ(count("SELECT COUNT(*) FROM RefererMast WHERE CustID = ?", {o.custId}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DocumentMast WHERE CustID = ?", {o.custId}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM NumberMast"), 2); // an edit draws no number
+}
+
+TEST_F(CustTest, EveryTypedPinIsEncrypted)
+{
+    struct Case { const char* typed; const char* unreadable; const char* reads; };
+    // A PIN typed in the protected form is still a typed PIN; an unreadable stored PIN is
+    // kept only while nothing is typed.
+    for (const Case& c : {Case{"enc1:AAAA", "", "enc1:AAAA"}, Case{"9999", "enc1:OLD", "9999"},
+                          Case{"", "", ""}}) {
+        const auto stored = ProtectPin(QString::fromUtf8(c.typed), QString::fromUtf8(c.unreadable));
+        ASSERT_TRUE(stored.has_value()) << c.typed;
+        if (*c.reads) EXPECT_TRUE(IsEncryptedSecret(*stored)) << c.typed;
+        EXPECT_EQ(RevealPin(*stored).value_or("?"), QString::fromUtf8(c.reads)) << c.typed;
+    }
+    EXPECT_EQ(ProtectPin("", "enc1:OLD").value_or(""), "enc1:OLD");
 }
 
 TEST_F(CustTest, FailedSaveUndoesEverythingAndWritesNoAudit)

@@ -694,7 +694,7 @@ void NewCustFrm::SaveCustomer()
 {
     CustomerSaveInput in;
     for (const QString& c : CustMastColumns()) in.fields[c] = fieldText(c);
-    if (in.fields.value("ATMPinNo").isEmpty() && !unreadablePin_.isEmpty()) in.fields["ATMPinNo"] = unreadablePin_;
+    in.unreadablePin = unreadablePin_;
     in.referrers = referrers_.entries();
     for (int r = 0; r < ui->vsd3->rowCount(); ++r) {
         auto cell = [&](int c) { auto* it = ui->vsd3->item(r, c); return it ? it->text() : QString(); };
