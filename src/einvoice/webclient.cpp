@@ -1,5 +1,7 @@
 #include "einvoice/webclient.h"
 #include "core/install.h"
+#include "core/logs.h"
+#include <QRegularExpression>
 #include <curl/curl.h>
 #include <memory>
 
@@ -42,14 +44,16 @@ HttpReply SendHttpRequest(const QString& url, const QString& method, const QStri
 
     curl_slist* headers = nullptr;
     if (contentKind == QLatin1String("json")) headers = curl_slist_append(headers, "Content-Type: application/json");
-    if (contentKind == QLatin1String("form"))
+    else if (contentKind == QLatin1String("form"))
         headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+    else
+        headers = curl_slist_append(headers, "Content-Type:");  // libcurl adds none of its own either
     QByteArray auth;
     if (!bearerToken.isEmpty()) {
         auth = "Authorization: Bearer " + bearerToken.toUtf8();
         headers = curl_slist_append(headers, auth.constData());
     }
-    // No header of its own beyond those: libcurl's "Expect" is switched off.
+    // libcurl's "Expect" is switched off as well.
     headers = curl_slist_append(headers, "Expect:");
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
 
@@ -171,3 +175,20 @@ std::optional<QString> ReplyMember(const QString& reply, const char* name)
     if (!doc) return std::nullopt;
     return JsonMemberText(*doc, name);
 }
+
+QString RedactSecrets(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("((?:client_secret|access_token)=)[^&\\s]*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression member(
+        QStringLiteral("(\"(?:client_secret|access_token|ClientSecret|MyTaxClientSecret)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\""),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)[^\\s\"]+"), QRegularExpression::CaseInsensitiveOption);
+    QString t = text;
+    t.replace(form, QStringLiteral("\\1***"));
+    t.replace(member, QStringLiteral("\\1\"***\""));
+    t.replace(bearer, QStringLiteral("\\1***"));
+    return t;
+}
+
+bool WriteEInvDayLog(const QString& text) { return WriteDayLogLine(RedactSecrets(text)); }

@@ -47,3 +47,9 @@ std::optional<nlohmann::json> ParseReply(const QString& reply);
 // text. nullopt when the reply is not an object (a failed look-up).
 std::optional<QString> ReplyMember(const QString& reply, const char* name);
 std::optional<QString> JsonMemberText(const nlohmann::json& doc, const char* name);
+
+// A text for the day log with every client secret, bearer token and access token blanked
+// out (form pairs, JSON members and Authorization headers alike).
+QString RedactSecrets(const QString& text);
+// One day-log line of an e-invoice exchange, secrets blanked out.
+bool WriteEInvDayLog(const QString& text);
