@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
+#include "core/schema.h"
 #include "core/settings.h"
 #include "lookup/secrets.h"
 #include "support/einvserver.h"
@@ -42,6 +43,11 @@ protected:
         WriteSetting(QStringLiteral("Getclient_id"), QStringLiteral("tax-id"));
         WriteSetting(QStringLiteral("Getclient_secret"), *EncryptSecret(QStringLiteral("tax-secret")));
         WriteSetting(QStringLiteral("GetTokenInv"), server_->url(QStringLiteral("/inter/token")));
+    }
+    void TearDown() override
+    {
+        TransferEInvSettingCodesHook = nullptr;
+        DbTest::TearDown();
     }
     static EInvTestServer& server() { return *server_; }
     static QJsonObject answer(int status, const QString& body)
