@@ -66,7 +66,17 @@ void copyTable(const CodeTable& t)
     for (int r = 0; r < rs.rowCount(); ++r) Exec(insert, {text(rs, r, 0), text(rs, r, 1)});
 }
 
-void startupTransfer(int parts) { TransferEInvSettingParts(parts); }
+// At start-up an installation without a central configuration store (no e-invoice
+// settings there at all) is left alone; any other failure shows the transfer's box.
+void startupTransfer(int parts)
+{
+    bool present = true;
+    if (OpenCentralStore()) {
+        present = TableExists(QStringLiteral("Systemast"), ConnName::Central);
+        CloseCentralStore();
+    }
+    if (present) TransferEInvSettingParts(parts);
+}
 }
 
 QStringList EInvTransferredSettings()

@@ -120,6 +120,17 @@ TEST_F(StartupTransferTest, TheStartUpStepsRunTheTransferThroughTheHook)
     EXPECT_EQ(rows(QStringLiteral("SELECT TaxCode, TaxName FROM eTax")), QStringList{QStringLiteral("06=Not Applicable")});
 }
 
+TEST_F(StartupTransferTest, AnInstallationWithoutACentralStoreStartsQuietly)
+{
+    InstallEInvoiceHooks();
+    SetInstallSetting(QStringLiteral("CentralDataSource"), db_->folder() + QStringLiteral("/empty-central.db"));
+    ScriptedResponder r;
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_TRUE(r.prompts().isEmpty()) << r.texts().join('|').toStdString();
+    EXPECT_EQ(EInvSetting(QStringLiteral("GetTokenURL")), server().url(QStringLiteral("/connect/token")));
+}
+
 // ---- Seller block and intermediary token ----
 
 using SellerTest = EInvTest;
