@@ -51,5 +51,6 @@ void ResetProcessValues()
     CompanyAMLAOn = CompanyAMLACheckIC = CompanyAMLAWarningOnly = CompanyDisableSTR = false;
     CompanyAMLALoanLimit = CompanyAMLAPaymentLimit = Money();
     CompanyAMLACompCode.clear();
+    TaxIdentityToken.clear();
     Sys = SystemValues();
 }

@@ -63,6 +63,9 @@ inline bool CompanyAMLAWarningOnly = false;
 inline bool CompanyDisableSTR = false;
 inline QString CompanyAMLACompCode;
 
+// The tax authority's identity token of the taxpayer lookups, kept for the whole run.
+inline QString TaxIdentityToken;
+
 // The code-table windows: the caption handed by the setup menus, and "New" or "Edit"
 // handed by the list window to the editor.
 inline QString CodeTableCaption;

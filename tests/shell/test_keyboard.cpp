@@ -215,7 +215,8 @@ const QStringList kDataLabels = {
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),
-                               QStringLiteral("DailyBatchMnu"), QStringLiteral("AccLinkMnu")};
+                               QStringLiteral("DailyBatchMnu"), QStringLiteral("AccLinkMnu"),
+                               QStringLiteral("UpdateEInvSettingMnu")};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/ui/widgetprompts.h"
 #include "core/ui/workstation.h"
+#include "einvoice/transfer.h"
 #include "shell/profile.h"
 #include "shell/startup.h"
 #include "shell/ui/MainFrm.h"
@@ -35,6 +36,8 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
         MsgBox(dateProblem, MsgCritical, main.windowTitle());
         return false;
     }
+    // The start-up steps run the e-invoice settings transfer.
+    InstallEInvoiceHooks();
     {
         StartupFrm progress(&main);
         progress.show();

@@ -8,6 +8,7 @@ void RegisterAccLinkMenuActions();
 void RegisterApplicationMenuActions();
 void RegisterLoanMenuActions();
 void RegisterSmsMenuActions();
+void RegisterEInvoiceMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -20,4 +21,5 @@ void RegisterAllMenuActions()
     RegisterApplicationMenuActions();
     RegisterLoanMenuActions();
     RegisterSmsMenuActions();
+    RegisterEInvoiceMenuActions();
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The seller block of a company's documents and its token at the intermediary.
+#include <QString>
+
+// The "supplier" member of a document, with its trailing comma, from the company's
+// e-invoice profile; and the company's intermediary token in token. The token is the
+// company's own: it is emptied first, and set only from a reply that carries one. The
+// result is empty when the company has no profile, no token could be had, or any step
+// failed (why says which).
+QString GetSupplierBlockAndToken(const QString& compCode, QString& token, QString* why = nullptr);
+
+// An address as one line: every carriage return and line feed pair becomes one blank.
+QString OneLineAddress(const QString& address);

@@ -1,0 +1,26 @@
+#include "einvoice/ui/menus.h"
+#include "core/prompts.h"
+#include "core/schema.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "einvoice/transfer.h"
+#include "einvoice/ui/ECustMast.h"
+#include "lookup/ui/CompCodeFrm.h"
+#include <QApplication>
+
+void RegisterEInvoiceMenuActions()
+{
+    InstallEInvoiceHooks();
+    OpenECustMastScreen = [] {
+        ECustMast f(QApplication::activeWindow());
+        ShowModal(f);
+    };
+    RegisterMenuAction(QStringLiteral("UpdateEInvSettingMnu"), [] {
+        QWidget* main = QApplication::activeWindow();
+        const QString title = main ? main->windowTitle() : QString();
+        if (MsgBox(QStringLiteral("Confirm to Update eInvoicing Setting ?"), MsgYesNo | MsgExclamation, title) != MsgResYes)
+            return;
+        if (TransferEInvSettingParts(EInvPartAll))
+            MsgBox(QStringLiteral("eInvoicing Setting updated"), MsgInformation, title);
+    });
+}

@@ -1,0 +1,194 @@
+#include "einvoice/webclient.h"
+#include "core/install.h"
+#include "core/logs.h"
+#include <QRegularExpression>
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+struct CurlInit {
+    CurlInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlInit() { curl_global_cleanup(); }
+};
+
+size_t collect(char* data, size_t size, size_t n, void* out)
+{
+    static_cast<std::string*>(out)->append(data, size * n);
+    return size * n;
+}
+
+long seconds(const char* key, long fallback)
+{
+    bool ok = false;
+    const long v = InstallSetting(QString::fromLatin1(key)).toLong(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+}
+
+HttpReply SendHttpRequest(const QString& url, const QString& method, const QString& body,
+                          const QString& bearerToken, const QString& contentKind)
+{
+    static CurlInit init;
+    HttpReply reply;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        reply.error = QStringLiteral("The web client cannot start.");
+        return reply;
+    }
+    const QByteArray u = url.toUtf8();
+    const QByteArray m = method.toUpper().toUtf8();
+    const QByteArray b = body.toUtf8();
+    const QByteArray ca = InstallSetting(QStringLiteral("EInvCAFile")).toUtf8();
+    std::string received;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    curl_slist* headers = nullptr;
+    if (contentKind == QLatin1String("json")) headers = curl_slist_append(headers, "Content-Type: application/json");
+    else if (contentKind == QLatin1String("form"))
+        headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+    else
+        headers = curl_slist_append(headers, "Content-Type:");  // libcurl adds none of its own either
+    QByteArray auth;
+    if (!bearerToken.isEmpty()) {
+        auth = "Authorization: Bearer " + bearerToken.toUtf8();
+        headers = curl_slist_append(headers, auth.constData());
+    }
+    // libcurl's "Expect" is switched off as well.
+    headers = curl_slist_append(headers, "Expect:");
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
+
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, m.constData());
+    if (m == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else if (!b.isEmpty() || m == "POST" || m == "PUT") {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, b.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(b.size()));
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, seconds("EInvConnectTimeout", 15));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, seconds("EInvTimeout", 60));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        reply.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+        return reply;
+    }
+    reply.arrived = true;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.body = QString::fromUtf8(received.data(), qsizetype(received.size()));
+    return reply;
+}
+
+EInvJson EInvText(const QVariant& value)
+{
+    return value.isNull() ? std::string() : value.toString().toStdString();
+}
+
+QString QuoteJsonText(const QVariant& value)
+{
+    return QString::fromStdString(EInvJson(EInvText(value)).dump());
+}
+
+std::optional<Money> FormatEInvAmount(const QVariant& amount)
+{
+    if (amount.isNull() || !amount.isValid()) return Money();
+    std::optional<Money> m;
+    switch (amount.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        m = Money::fromDouble(amount.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        m = Money::fromWhole(amount.toLongLong());
+        break;
+    default:
+        m = Money::parse(amount.toString().trimmed());
+    }
+    if (!m) return std::nullopt;
+    return m->roundHalfAway(2);
+}
+
+EInvJson EInvAmountJson(Money amount)
+{
+    if (amount.raw() % 10000 == 0) return EInvJson(amount.raw() / 10000);
+    return EInvJson(amount.toDouble());
+}
+
+QString FormEncode(const QString& value)
+{
+    QString out;
+    for (const char ch : value.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '*')
+            out += QLatin1Char(char(c));
+        else if (c == ' ')
+            out += QLatin1Char('+');
+        else
+            out += QStringLiteral("%%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}
+
+QString FormBody(const QList<QPair<QString, QString>>& pairs)
+{
+    QStringList parts;
+    for (const auto& [name, value] : pairs) parts << name + QLatin1Char('=') + FormEncode(value);
+    return parts.join(QLatin1Char('&'));
+}
+
+std::optional<nlohmann::json> ParseReply(const QString& reply)
+{
+    const QString t = reply.trimmed();
+    if (t.isEmpty() || (t.front() != QLatin1Char('{') && t.front() != QLatin1Char('['))) return std::nullopt;
+    auto doc = nlohmann::json::parse(t.toStdString(), nullptr, false);
+    if (doc.is_discarded()) return std::nullopt;
+    return doc;
+}
+
+std::optional<QString> JsonMemberText(const nlohmann::json& doc, const char* name)
+{
+    if (!doc.is_object()) return std::nullopt;
+    const auto it = doc.find(name);
+    if (it == doc.end() || it->is_null()) return QString();
+    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+std::optional<QString> ReplyMember(const QString& reply, const char* name)
+{
+    const auto doc = ParseReply(reply);
+    if (!doc) return std::nullopt;
+    return JsonMemberText(*doc, name);
+}
+
+QString RedactSecrets(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("((?:client_secret|access_token)=)[^&\\s]*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression member(
+        QStringLiteral("(\"(?:client_secret|access_token|ClientSecret|MyTaxClientSecret)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\""),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)[^\\s\"]+"), QRegularExpression::CaseInsensitiveOption);
+    QString t = text;
+    t.replace(form, QStringLiteral("\\1***"));
+    t.replace(member, QStringLiteral("\\1\"***\""));
+    t.replace(bearer, QStringLiteral("\\1***"));
+    return t;
+}
+
+bool WriteEInvDayLog(const QString& text) { return WriteDayLogLine(RedactSecrets(text)); }

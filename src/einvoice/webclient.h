@@ -1,0 +1,55 @@
+#pragma once
+// The web client of e-invoicing: one request operation, the JSON value forms and the
+// reading of replies.
+#include "core/money.h"
+#include <QString>
+#include <QVariant>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+// A message in its fixed member order.
+using EInvJson = nlohmann::ordered_json;
+
+struct HttpReply {
+    bool arrived = false;   // false: no response at all (unreachable, broken, timed out, TLS refused)
+    long status = 0;        // the HTTP status code, beside the body
+    QString body;           // the body as sent, read as UTF-8
+    QString error;          // why no response arrived
+};
+
+// One request. Content kind "json" or "form" (matched exactly) sets the Content-Type; a
+// non-empty bearer token adds "Authorization: Bearer ...". The server's certificate is
+// always verified, against kestrel.ini's EInvCAFile when it names one; EInvConnectTimeout
+// and EInvTimeout (seconds, kestrel.ini) bound the connection and the whole transfer.
+HttpReply SendHttpRequest(const QString& url, const QString& method, const QString& body,
+                          const QString& bearerToken, const QString& contentKind);
+
+// A value as a JSON string token: null gives "".
+QString QuoteJsonText(const QVariant& value);
+// An amount rounded to cents ("0.00" then ".00" removed): null gives 0; nullopt for a
+// value that is not a number (the empty text included).
+std::optional<Money> FormatEInvAmount(const QVariant& amount);
+// An amount as a JSON number in its shortest form (150, 150.5, -20).
+EInvJson EInvAmountJson(Money amount);
+// A text value of a message: null gives the empty string.
+EInvJson EInvText(const QVariant& value);
+
+// The form encoding of one value: letters, digits and "-._*" kept, a blank as "+",
+// every other UTF-8 byte as %XX.
+QString FormEncode(const QString& value);
+// name=value pairs joined by "&", each value form-encoded.
+QString FormBody(const QList<QPair<QString, QString>>& pairs);
+
+// A reply read as a document: an object or array when the text begins (after white
+// space) with "{" or "["; nullopt for any other text or a text that does not parse.
+std::optional<nlohmann::json> ParseReply(const QString& reply);
+// A member of an object reply as text: missing or null reads as empty, a number as its
+// text. nullopt when the reply is not an object (a failed look-up).
+std::optional<QString> ReplyMember(const QString& reply, const char* name);
+std::optional<QString> JsonMemberText(const nlohmann::json& doc, const char* name);
+
+// A text for the day log with every client secret, bearer token and access token blanked
+// out (form pairs, JSON members and Authorization headers alike).
+QString RedactSecrets(const QString& text);
+// One day-log line of an e-invoice exchange, secrets blanked out.
+bool WriteEInvDayLog(const QString& text);

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""A local stand-in for the e-invoice web services: the tax authority's token and
+taxpayer search, and the intermediary's token, submit, cancel and status exchanges.
+
+Usage: einvserver.py CERT KEY  -- listens on 127.0.0.1 and a free port over TLS and
+prints the port on its first line.
+
+Control (plain JSON to the same server):
+  POST /_script  {"path": "/tin", "replies": [{"status": 200, "body": "..."}, {"mode": "timeout"}]}
+                 queues replies for a path; "mode" is "timeout" (no answer for a while),
+                 "close" (drop the connection) or absent (answer status and body).
+  GET  /_requests  every request received (method, path, query, headers, body), in order.
+  POST /_reset     forgets the queued replies and the requests.
+"""
+import json
+import ssl
+import sys
+import threading
+import time
+import uuid
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
+
+CLIENTS = {"inter-id": "inter-secret", "tax-id": "tax-secret", "comp-tax-id": "comp-tax-secret"}
+lock = threading.Lock()
+scripts = {}
+requests = []
+
+
+def doc_uuid():
+    return uuid.uuid4().hex.upper()[:26]
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body, ctype="application/json"):
+        data = body.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def handle_any(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length).decode("utf-8") if length else ""
+        parts = urlsplit(self.path)
+        path = parts.path
+        if path == "/_script":
+            cmd = json.loads(body)
+            with lock:
+                scripts.setdefault(cmd["path"], []).extend(cmd["replies"])
+            return self.reply(200, "{}")
+        if path == "/_requests":
+            with lock:
+                return self.reply(200, json.dumps(requests))
+        if path == "/_reset":
+            with lock:
+                scripts.clear()
+                requests.clear()
+            return self.reply(200, "{}")
+        with lock:
+            requests.append({"method": self.command, "path": path, "query": parts.query,
+                             "headers": {k: v for k, v in self.headers.items()}, "body": body})
+            queued = scripts.get(path) or []
+            step = queued.pop(0) if queued else None
+        if step is not None:
+            mode = step.get("mode")
+            if mode == "timeout":
+                time.sleep(step.get("seconds", 5))
+                return
+            if mode == "close":
+                self.close_connection = True
+                return
+            return self.reply(step.get("status", 200), step.get("body", ""), step.get("type", "application/json"))
+        return self.answer(path, parts.query, body)
+
+    def answer(self, path, query, body):
+        auth = self.headers.get("Authorization", "")
+        if path in ("/connect/token", "/inter/token"):
+            form = parse_qs(body)
+            cid = form.get("client_id", [""])[0]
+            secret = form.get("client_secret", [""])[0]
+            if form.get("grant_type", [""])[0] != "client_credentials" or CLIENTS.get(cid) != secret:
+                return self.reply(401, json.dumps({"error": "invalid_client"}))
+            if path == "/connect/token" and form.get("scope", [""])[0] != "InvoicingAPI":
+                return self.reply(400, json.dumps({"error": "invalid_scope"}))
+            return self.reply(200, json.dumps({"access_token": "tok-" + cid, "token_type": "Bearer", "expires_in": 3600}))
+        if not auth.startswith("Bearer tok-"):
+            return self.reply(401, json.dumps({"message": "Unauthorized"}))
+        if path == "/tin":
+            q = parse_qs(query)
+            return self.reply(200, json.dumps({"tin": "IG" + q.get("idValue", [""])[0][-6:]}))
+        if path in ("/inter/invoice", "/inter/consolidated", "/inter/creditnote", "/inter/selfbill"):
+            json.loads(body)
+            return self.reply(200, json.dumps({"uuid": doc_uuid(), "status": "Submitted"}))
+        if path.startswith("/inter/cancel/"):
+            return self.reply(200, json.dumps({"uuid": path.rsplit("/", 1)[1], "status": "Cancelled"}))
+        if path == "/inter/status":
+            ids = json.loads(body).get("uuid", [])
+            data = [{"uuid": u, "status": "Valid", "url": "https://example.invalid/" + u} for u in ids]
+            return self.reply(200, json.dumps({"data": data}))
+        return self.reply(404, json.dumps({"message": "Not found"}))
+
+    do_GET = do_POST = do_PUT = handle_any
+
+
+def main():
+    cert, key = sys.argv[1], sys.argv[2]
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(cert, key)
+    server.socket = ctx.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
