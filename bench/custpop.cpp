@@ -1,5 +1,6 @@
 // The customer lookup on 100,000 customers with 200,000 loans (SQLite): the first page
 // as the window opens and the next page.
+#include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -55,11 +56,7 @@ struct Store {
     QTemporaryDir dir;
     Store()
     {
-        QString err;
-        if (!Db::open(ConnName::Kestrel, dir.filePath(QStringLiteral("bench.db")), &err)) {
-            std::fprintf(stderr, "%s\n", qPrintable(err));
-            std::abort();
-        }
+        OpenBenchDatabase(dir.path(), {QStringLiteral("CustMast"), QStringLiteral("LoanMast"), QStringLiteral("CompMast")});
         CreateBaseTables(::Store::Business, ConnName::Kestrel);
         Fill();
         CurrentUserID = QStringLiteral("U1");

@@ -3,6 +3,7 @@
 // with no arithmetic. Argument 1 = the paid side was cleared first (every row must be
 // written again), 0 = the loan is already rebuilt. KESTREL_BENCH_LOANS sets the number
 // of loans (10,000 by default).
+#include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "schedule/rebuild.h"
@@ -32,9 +33,8 @@ struct Fixture {
 
     Fixture()
     {
-        QString err;
-        if (!Db::open(ConnName::Kestrel, dir.filePath(QStringLiteral("bench.db")), &err))
-            qFatal("cannot open the benchmark database: %s", qPrintable(err));
+        OpenBenchDatabase(dir.path(), {QStringLiteral("LoanMast"), QStringLiteral("SchMast"), QStringLiteral("SchMast2"),
+                                       QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast")});
         for (const char* t : {"LoanMast", "SchMast", "SchMast2", "PaymentMast", "ChargeMast"})
             CreateTableIfMissing(QLatin1String(t), ConnName::Kestrel);
 
@@ -157,6 +157,36 @@ void BM_ReplayOneLoan360InMemory(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(ReplayLoan(rows->input));
 }
 BENCHMARK(BM_ReplayOneLoan360InMemory)->Unit(benchmark::kMicrosecond);
+
+// A Personal Loan of n monthly rows replayed in memory, three quarters of its rows paid.
+void BM_ReplayPersonalInMemory(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    LoanRebuildInput in;
+    in.loan.LoanID = QStringLiteral("P-1");
+    in.loan.DragLoan = QStringLiteral("0");
+    in.loan.LoanTypeID = QStringLiteral("MONTH");
+    in.loan.InsRate = Money::fromWhole(12);
+    in.loan.LoanGroupID = QStringLiteral("PINJAMAN SEMASA");
+    for (int i = 0; i < n; ++i) {
+        RebuildSchRow r;
+        r.SchID = i + 1;
+        r.DueDate = QDate(2024, 1, 15).addDays(i);
+        r.InterestAmt = Money::fromCents(1000);
+        r.CapitalAmt = Money::fromCents(4000);
+        r.PayableAmt = r.InterestAmt + r.CapitalAmt;
+        in.schedule << r;
+    }
+    for (int k = 1; k <= n * 3 / 4; ++k) {
+        RebuildPayment p;
+        p.PayID = QStringLiteral("P-1-%1").arg(k);
+        p.PayDate = QDate(2024, 1, 14).addDays(k);
+        p.InstalAmt = Money::fromCents(5000);
+        in.payments << p;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReplayLoan(in));
+}
+BENCHMARK(BM_ReplayPersonalInMemory)->Arg(1000)->Arg(10000)->Arg(36600)->Unit(benchmark::kMillisecond);
 
 void BM_Rebuild10000Loans(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // Schedule generation and write of many loans on SQLite, against a bare insert of the
 // same rows. KESTREL_BENCH_LOANS sets the number of loans (10,000 by default).
+#include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/sqltext.h"
@@ -21,9 +22,8 @@ struct Fixture {
 
     Fixture()
     {
-        QString err;
-        if (!Db::open(ConnName::Kestrel, dir.filePath(QStringLiteral("bench.db")), &err))
-            qFatal("cannot open the benchmark database: %s", qPrintable(err));
+        OpenBenchDatabase(dir.path(), {QStringLiteral("LoanMast"), QStringLiteral("SchMast"), QStringLiteral("SchMast2"),
+                                       QStringLiteral("PaymentList")});
         for (const char* t : {"LoanMast", "SchMast", "SchMast2", "PaymentList"})
             CreateTableIfMissing(QLatin1String(t), ConnName::Kestrel);
         AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);

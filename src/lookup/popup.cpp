@@ -90,14 +90,19 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
     if (search) half1 << customerSearchSql(r, k, b1, false);
     if (half1.isEmpty()) return; // every customer
 
-    QString half2 = QStringLiteral("EXISTS (SELECT 1 FROM LoanMast l WHERE l.CustID = c.CustID");
+    // A loan of the customer in scope, looked up for each customer the page reads (by
+    // LoanMast's CustID index): written as EXISTS the planner may instead read every
+    // loan of the company for one page.
+    QString loanWhere = QStringLiteral("l.CustID = c.CustID");
     QVariantList b2;
     if (!loanCo.conditions.isEmpty()) {
-        half2 += QStringLiteral(" AND ") + loanCo.conditions.join(QStringLiteral(" AND "));
+        loanWhere += QStringLiteral(" AND ") + loanCo.conditions.join(QStringLiteral(" AND "));
         b2 << loanCo.binds;
     }
-    if (search) half2 += QStringLiteral(" AND ") + customerSearchSql(r, k, b2, true);
-    half2 += QLatin1Char(')');
+    if (search) loanWhere += QStringLiteral(" AND ") + customerSearchSql(r, k, b2, true);
+    const QString half2 = QStringLiteral("(") + Dialect::topSelect(k, QStringLiteral("1"), QStringLiteral("LoanMast l WHERE ")
+                                                                   + loanWhere, QString(), 1)
+                          + QStringLiteral(") IS NOT NULL");
     w.add(QStringLiteral("((") + half1.join(QStringLiteral(" AND ")) + QStringLiteral(") OR ") + half2 + QLatin1Char(')'),
           b1 + b2);
 }
@@ -594,6 +599,57 @@ QString orderList(const QString& prefix, int ties, const char* dir)
     return parts.join(QStringLiteral(", "));
 }
 
+// The rows after (or before) the one whose order values are given, in the order of
+// the keys, each engine's place for nulls kept (first on SQLite and SQL Server, last
+// on PostgreSQL). The first key also bounds the range, so that an index on it is read
+// from the row on.
+QString seekCondition(const QStringList& keys, const QVariantList& values, bool after, bool nullsFirst,
+                      QVariantList& binds)
+{
+    // Later than the value on one key; "nothing" for the null at the far end.
+    auto beyond = [&](const QString& k, const QVariant& v, QVariantList& b) -> QString {
+        const bool nullEnd = after ? !nullsFirst : nullsFirst; // nulls lie in the seek's direction
+        if (v.isNull()) return nullEnd ? QStringLiteral("1 = 0") : k + QStringLiteral(" IS NOT NULL");
+        b << v;
+        const QString op = after ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+        return nullEnd ? QStringLiteral("(") + k + op + QStringLiteral(" OR ") + k + QStringLiteral(" IS NULL)") : k + op;
+    };
+    auto same = [](const QString& k, const QVariant& v, QVariantList& b) -> QString {
+        if (v.isNull()) return k + QStringLiteral(" IS NULL");
+        b << v;
+        return k + QStringLiteral(" = ?");
+    };
+    // A key repeated later (the order key that is also the tie-break) adds nothing.
+    QStringList ks;
+    QVariantList vs;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (ks.contains(keys[i])) continue;
+        ks << keys[i];
+        vs << values[i];
+    }
+    QVariantList b;
+    QString cond = beyond(ks.last(), vs.last(), b);
+    for (int i = int(ks.size()) - 2; i >= 0; --i) {
+        QVariantList bi;
+        const QString g = beyond(ks[i], vs[i], bi);
+        const QString e = same(ks[i], vs[i], bi);
+        cond = QStringLiteral("(") + g + QStringLiteral(" OR (") + e + QStringLiteral(" AND ") + cond + QStringLiteral("))");
+        bi << b;
+        b = bi;
+    }
+    if (ks.size() > 1 && !vs.first().isNull()) {
+        const bool nullEnd = after ? !nullsFirst : nullsFirst;
+        const QString op = after ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?");
+        const QString bound = nullEnd ? QStringLiteral("(") + ks.first() + op + QStringLiteral(" OR ") + ks.first()
+                                            + QStringLiteral(" IS NULL)")
+                                      : ks.first() + op;
+        cond = QStringLiteral("(") + bound + QStringLiteral(" AND ") + cond + QStringLiteral(")");
+        b.prepend(vs.first());
+    }
+    binds << b;
+    return cond;
+}
+
 } // namespace
 
 LookupRequest LookupRequest::fromProcess()
@@ -687,6 +743,26 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     const int ties = int(m->tieBreak.size());
     const qint64 offset = qBound<qint64>(1, r.offset, LookupPaging::kMaxOffset);
     const int limit = r.limit > 0 ? r.limit : 20;
+    if (r.seek != LookupSeek::Offset) {
+        QString where = fromWhere;
+        if (r.seek != LookupSeek::Tail) {
+            QStringList keys{key};
+            keys << m->tieBreak;
+            if (r.seekKey.size() != keys.size()) return std::nullopt;
+            QVariantList b;
+            const QString cond = seekCondition(keys, r.seekKey, r.seek == LookupSeek::After, k != DbKind::PostgreSQL, b);
+            where += (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond;
+            q.binds << b;
+        }
+        const bool forwards = r.seek == LookupSeek::After;
+        const QString dir = forwards ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        const QString page = Dialect::topSelect(k, inner.join(QStringLiteral(", ")), where,
+                                                innerOrder.join(dir + QStringLiteral(", ")) + dir, limit);
+        q.sql = forwards ? page
+                         : QStringLiteral("SELECT * FROM (") + page + QStringLiteral(") b ORDER BY ")
+                               + orderList(QStringLiteral("b."), ties, " ASC");
+        return q;
+    }
     const QString first = Dialect::topSelect(k, inner.join(QStringLiteral(", ")), fromWhere,
                                              innerOrder.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), offset);
     const QString last = Dialect::topSelect(k, QStringLiteral("*"), QStringLiteral("(") + first + QStringLiteral(") a"),
@@ -720,6 +796,87 @@ LookupResult RunLookupQuery(const LookupRequest& r)
         res.error = e.text();
     }
     return res;
+}
+
+namespace {
+
+// The order values (SortKey_, TieKey<n>_) of a row of a page.
+QVariantList orderValues(const Recordset& rows, int row)
+{
+    QVariantList out;
+    const int sortAt = rows.indexOf(QStringLiteral("SortKey_"));
+    if (sortAt < 0) return out;
+    out << rows.value(row, sortAt);
+    for (int i = 0;; ++i) {
+        const int at = rows.indexOf(QStringLiteral("TieKey%1_").arg(i));
+        if (at < 0) break;
+        out << rows.value(row, at);
+    }
+    return out;
+}
+
+} // namespace
+
+LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn turn)
+{
+    const LookupMode* m = FindLookupMode(r.mode);
+    const int limit = r.limit > 0 ? r.limit : 20;
+    const qint64 offset = qBound<qint64>(1, r.offset, LookupPaging::kMaxOffset);
+    const bool fromScreen = m && m->paged && state.valid && state.limit == limit && state.rows.rowCount() > 0;
+    auto run = [&](LookupSeek seek, const QVariantList& key = {}) {
+        r.seek = seek;
+        r.seekKey = key;
+        return RunLookupQuery(r);
+    };
+    auto keep = [&](const LookupResult& res, bool aligned) {
+        state.valid = res.ok;
+        state.rows = res.rows;
+        state.offset = offset;
+        state.limit = limit;
+        state.aligned = res.ok && aligned;
+        if (!res.ok) state.total.reset();
+        return res;
+    };
+    // The last min(limit, total) rows: the page of every offset from the total on.
+    auto tail = [&] { return keep(run(LookupSeek::Tail), state.total && offset == *state.total); };
+
+    if (fromScreen && turn == LookupTurn::Next && offset == state.offset + limit) {
+        if (!state.aligned) {
+            // A page read by its offset may lie past the end: then nothing follows it.
+            const LookupResult after = run(LookupSeek::After, orderValues(state.rows, state.rows.rowCount() - 1));
+            if (!after.ok) return keep(after, false);
+            if (after.rows.rowCount() == 0) return tail();
+            state.aligned = true; // rows follow it: it ended at its offset
+            if (after.rows.rowCount() == limit) return keep(after, true);
+            state.total = state.offset + after.rows.rowCount();
+            return tail();
+        }
+        if (state.total && offset > *state.total) return tail();
+        const LookupResult after = run(LookupSeek::After, orderValues(state.rows, state.rows.rowCount() - 1));
+        if (!after.ok) return keep(after, false);
+        if (after.rows.rowCount() == limit) return keep(after, true);
+        state.total = state.offset + after.rows.rowCount();
+        return tail();
+    }
+    if (fromScreen && turn == LookupTurn::Prev && offset == state.offset - limit && offset >= limit) {
+        if (state.aligned)
+            return keep(run(LookupSeek::Before, orderValues(state.rows, 0)), true);
+        if (state.total && state.rows.rowCount() == qMin<qint64>(limit, *state.total)) {
+            const qint64 total = *state.total;
+            if (offset >= total) return tail();
+            // The page on screen holds the rows total-limit+1 .. total; the new page ends
+            // just before the row after its offset.
+            const int at = int(offset - total + limit);
+            if (at > 0 && at < state.rows.rowCount())
+                return keep(run(LookupSeek::Before, orderValues(state.rows, at)), true);
+        }
+    }
+    // Counted off from the start.
+    const LookupResult res = run(LookupSeek::Offset);
+    state.total.reset();
+    if (res.ok && res.rows.rowCount() < limit) state.total = res.rows.rowCount(); // every row is on it
+    // A full first page holds the first rows whatever follows.
+    return keep(res, offset == limit && res.rows.rowCount() == limit);
 }
 
 QStringList LookupCompanyEntries()

@@ -35,6 +35,11 @@ enum class LookupCompanyRule {
     Custom,        // the mode builds its own (customers, linked database)
 };
 
+// How a paged query finds its rows: by the page's offset (the rows offset-limit+1 ..
+// offset), or from a row of the page on screen: the limit rows after it, the limit
+// rows before it, or the last limit rows.
+enum class LookupSeek { Offset, After, Before, Tail };
+
 struct LookupRequest;
 struct LookupWhere {
     QStringList conditions;  // joined by AND
@@ -80,6 +85,8 @@ struct LookupRequest {
     int limit = 20;
     qint64 offset = 20;               // the number of the page's last row
     bool hideSettled = true;
+    LookupSeek seek = LookupSeek::Offset;
+    QVariantList seekKey;             // After/Before: the row's SortKey_ and TieKey<n>_ values
     // The sign-in state (CurrentUserLevel, CurrentCompCode, UserCompanyList) is read
     // from the process-wide values. fromProcess takes the mode and parameters too.
     static LookupRequest fromProcess();
@@ -125,6 +132,23 @@ struct LookupPaging {
     bool prev();                      // false on the first page
     QString label() const { return QStringLiteral("Limit From ") + QString::number(offset); }
 };
+
+// The page on screen, as RunLookupPage left it.
+struct LookupPageState {
+    Recordset rows;
+    qint64 offset = 0;
+    int limit = 0;
+    bool valid = false;
+    bool aligned = false;             // rows are exactly offset-limit+1 .. offset
+    std::optional<qint64> total;      // rows that qualify, once known
+};
+enum class LookupTurn { Fresh, Next, Prev };
+
+// The page at r.offset, as RunLookupQuery gives it. Turned to from the page on screen
+// (Next: the offset one limit further; Prev: one limit back) it is read by seeking from
+// that page's last or first row on the order key and tie-break, not by counting rows
+// off from the start; the rows are the same. Updates state to the page returned.
+LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn turn);
 
 // The display text of a cell by the column's format.
 QString LookupCellText(const LookupColumn& c, const QVariant& v);

@@ -1,7 +1,9 @@
 #include "schedule/rebuild.h"
 #include "core/dates.h"
 #include "schedule/periodinterest.h"
+#include <QHash>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -51,12 +53,45 @@ int compareNumbers(QStringView a, QStringView b)
     return a.compare(b);
 }
 
-// Sets LoanBal on every row numbered after the given one.
-void setBalanceAfter(QVector<RebuildSchRow>& rows, int schId, Money balance)
-{
-    for (auto& r : rows)
-        if (r.SchID > schId) r.LoanBal = balance;
-}
+// The replay sets LoanBal on one row at a time and on every row numbered after a
+// given one, and never reads it back. Balances keeps those writes in order and lays
+// them on the rows once at the end: of the writes "every row numbered after s", a
+// later one with a number not above s hides an earlier one wholly, so the ones that
+// still count form a stack whose numbers rise with their order.
+class Balances {
+public:
+    explicit Balances(int rows) : setAt_(rows, 0) {}
+    // LoanBal of the row at index k.
+    void set(QVector<RebuildSchRow>& rows, int k, Money balance)
+    {
+        rows[k].LoanBal = balance;
+        setAt_[k] = ++clock_;
+    }
+    // LoanBal of every row numbered after schId.
+    void setAfter(int schId, Money balance)
+    {
+        while (!after_.empty() && after_.back().schId >= schId) after_.pop_back();
+        after_.push_back({schId, ++clock_, balance});
+    }
+    void apply(QVector<RebuildSchRow>& rows) const
+    {
+        if (after_.empty()) return;
+        for (int k = 0; k < rows.size(); ++k) {
+            // The last write numbered below the row's is the latest one that covers it.
+            const int id = rows[k].SchID;
+            auto it = std::lower_bound(after_.begin(), after_.end(), id,
+                                       [](const After& a, int v) { return a.schId < v; });
+            if (it == after_.begin()) continue;
+            --it;
+            if (it->at > setAt_[k]) rows[k].LoanBal = it->balance;
+        }
+    }
+private:
+    struct After { int schId; quint64 at; Money balance; };
+    std::vector<quint64> setAt_;
+    std::vector<After> after_;
+    quint64 clock_ = 0;
+};
 
 } // namespace
 
@@ -141,16 +176,19 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
                 r.PayableAmt = capital + i;
             }
         } else {
+            // Each row takes the first copy row of its number.
+            QHash<int, int> copyAt;
+            copyAt.reserve(in.scheduleCopy.size());
+            for (int i = int(in.scheduleCopy.size()) - 1; i >= 0; --i) copyAt.insert(in.scheduleCopy[i].SchID, i);
             for (auto& r : rows) {
-                for (const auto& c : in.scheduleCopy) {
-                    if (c.SchID != r.SchID) continue;
-                    r.PayableAmt = c.PayableAmt;
-                    r.CapitalAmt = c.CapitalAmt;
-                    r.InterestAmt = c.InterestAmt;
-                    r.LoanBal = c.LoanBal;
-                    r.FIntAmt = c.FIntAmt;
-                    break;
-                }
+                const auto it = copyAt.constFind(r.SchID);
+                if (it == copyAt.constEnd()) continue;
+                const RebuildSchCopy& c = in.scheduleCopy[*it];
+                r.PayableAmt = c.PayableAmt;
+                r.CapitalAmt = c.CapitalAmt;
+                r.InterestAmt = c.InterestAmt;
+                r.LoanBal = c.LoanBal;
+                r.FIntAmt = c.FIntAmt;
             }
         }
     }
@@ -167,6 +205,7 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
     std::stable_sort(out.payments.begin(), out.payments.end(),
                      [](const RebuildPayment& a, const RebuildPayment& b) { return PayIdLess(a.PayID, b.PayID); });
 
+    Balances balances(n);
     RebuildLoanTotals& t = out.totals;
     for (RebuildPayment& p : out.payments) {
         const Money instal = rd(p.InstalAmt);
@@ -223,8 +262,8 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
             row.Payment = nw;
             row.CapitalPayment = cp;
             row.InterestPayment = ip;
-            row.LoanBal = S;
-            setBalanceAfter(rows, row.SchID, S);
+            balances.set(rows, k, S);
+            balances.setAfter(row.SchID, S);
         }
 
         if (extra > Money()) {
@@ -256,7 +295,7 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
                     row.CapitalAmt = capital;
                     row.InterestAmt = i;
                     row.PayableAmt = capital + i;
-                    row.LoanBal = S;
+                    balances.set(rows, k, S);
                     row.PayExtra = x;
                     x = Money();
                 }
@@ -275,8 +314,8 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
                 row.Payment = payable;
                 row.InterestPayment = payable > interest ? interest : payable;
                 row.CapitalPayment = payable - row.InterestPayment;
-                row.LoanBal = S;
-                setBalanceAfter(rows, row.SchID, S);
+                balances.set(rows, k, S);
+                balances.setAfter(row.SchID, S);
             }
         }
 
@@ -305,6 +344,7 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
         p.CapPay = capPay;
     }
 
+    balances.apply(rows);
     t.LoanBal = B;
     // The first unpaid row is the next one due. With every row paid the last row is
     // the current one and its due date the loan's next due date.

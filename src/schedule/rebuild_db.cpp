@@ -6,6 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -233,43 +236,150 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     return rows;
 }
 
+namespace {
+
+// Rows per multi-row statement: each stays under 2,100 bound values.
+constexpr int kUpdateChunk = 100;   // SchMast: 19 values a row
+constexpr int kPaymentChunk = 200;  // PaymentMast: 9 values a row
+constexpr int kChargeChunk = 150;   // ChargeMast: 13 values a row
+
+// Statements prepared once for each number of rows they write (a full chunk, and the
+// one shorter last chunk).
+class StatementsBySize {
+public:
+    StatementsBySize(const QString& conn, std::function<QString(int)> sqlFor) : conn_(conn), sqlFor_(std::move(sqlFor)) {}
+    Statement& operator[](int rows)
+    {
+        auto it = statements_.find(rows);
+        if (it == statements_.end())
+            it = statements_.emplace(rows, std::make_unique<Statement>(conn_, sqlFor_(rows))).first;
+        return *it->second;
+    }
+private:
+    QString conn_;
+    std::function<QString(int)> sqlFor_;
+    std::map<int, std::unique_ptr<Statement>> statements_;
+};
+
+// "?,?,...,?": n placeholders.
+QString placeholders(int n)
+{
+    QString s;
+    s.reserve(2 * n);
+    for (int i = 0; i < n; ++i) s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+// UPDATE <table> SET col = CAST(CASE key WHEN ? THEN ? ... END AS DECIMAL(19,4)), ...
+// WHERE LoanID = ? AND key IN (?, ...): the rows' values bound key, value, key, value
+// for each column in turn, after the loan code, then the keys again. Each CASE has the
+// type of its column on every engine.
+QString setWiseUpdate(const QString& table, const QStringList& columns, const QString& key, int rows)
+{
+    QString when;
+    for (int i = 0; i < rows; ++i) when += QStringLiteral(" WHEN ? THEN ?");
+    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
+    for (int c = 0; c < columns.size(); ++c) {
+        if (c) sql += QStringLiteral(", ");
+        sql += columns[c] + QStringLiteral(" = CAST(CASE ") + key + when + QStringLiteral(" END AS DECIMAL(19,4))");
+    }
+    sql += QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (") + placeholders(rows)
+           + QStringLiteral(") AND LoanID = ?");
+    return sql;
+}
+
+} // namespace
+
 void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn, bool allRows)
 {
     const QString& loanId = before.input.loan.LoanID;
 
     QHash<int, const RebuildSchRow*> oldRows;
     for (const auto& r : before.input.schedule) oldRows.insert(r.SchID, &r);
-    Statement updRow(conn, QStringLiteral(
-        "UPDATE SchMast SET PayableAmt = ?, CapitalAmt = ?, InterestAmt = ?, Payment = ?, CapitalPayment = ?, "
-        "InterestPayment = ?, LoanBal = ?, PayExtra = ?, FIntAmt = ? WHERE LoanID = ? AND SchID = ?"));
+    QVector<const RebuildSchRow*> rows;
     for (const auto& r : after.schedule) {
         const RebuildSchRow* old = oldRows.value(r.SchID);
         if (!allRows && old && sameSchedule(*old, r)) continue;
-        updRow.run({bindMoney(r.PayableAmt), bindMoney(r.CapitalAmt), bindMoney(r.InterestAmt), bindMoney(r.Payment),
-                    bindMoney(r.CapitalPayment), bindMoney(r.InterestPayment), bindMoney(r.LoanBal),
-                    bindMoney(r.PayExtra), bindMoney(r.FIntAmt), loanId, r.SchID});
+        rows << &r;
+    }
+    if (!rows.isEmpty()) {
+        StatementsBySize upd(conn, [](int n) {
+            return setWiseUpdate(QStringLiteral("SchMast"),
+                                 {QStringLiteral("PayableAmt"), QStringLiteral("CapitalAmt"), QStringLiteral("InterestAmt"),
+                                  QStringLiteral("Payment"), QStringLiteral("CapitalPayment"),
+                                  QStringLiteral("InterestPayment"), QStringLiteral("LoanBal"), QStringLiteral("PayExtra"),
+                                  QStringLiteral("FIntAmt")},
+                                 QStringLiteral("SchID"), n);
+        });
+        constexpr Money RebuildSchRow::*cols[] = {&RebuildSchRow::PayableAmt,      &RebuildSchRow::CapitalAmt,
+                                                  &RebuildSchRow::InterestAmt,     &RebuildSchRow::Payment,
+                                                  &RebuildSchRow::CapitalPayment,  &RebuildSchRow::InterestPayment,
+                                                  &RebuildSchRow::LoanBal,         &RebuildSchRow::PayExtra,
+                                                  &RebuildSchRow::FIntAmt};
+        for (int start = 0; start < rows.size(); start += kUpdateChunk) {
+            const int end = std::min<int>(rows.size(), start + kUpdateChunk);
+            QVariantList b;
+            b.reserve((end - start) * 19 + 1);
+            for (const auto col : cols)
+                for (int i = start; i < end; ++i) b << rows[i]->SchID << bindMoney(rows[i]->*col);
+            for (int i = start; i < end; ++i) b << rows[i]->SchID;
+            b << loanId;
+            upd[end - start].run(b);
+        }
     }
 
     QHash<QString, const RebuildPayment*> oldPays;
     for (const auto& p : before.input.payments) oldPays.insert(p.PayID, &p);
-    Statement updPay(conn, QStringLiteral(
-        "UPDATE PaymentMast SET OldLoanBal = ?, NewLoanBal = ?, IntPay = ?, CapPay = ? WHERE PayID = ? AND LoanID = ?"));
+    QVector<const RebuildPayment*> pays;
     for (const auto& p : after.payments) {
         const RebuildPayment* old = oldPays.value(p.PayID);
         if (!allRows && old && samePaymentBalances(*old, p)) continue;
-        updPay.run({bindMoney(p.OldLoanBal), bindMoney(p.NewLoanBal), bindMoney(p.IntPay), bindMoney(p.CapPay),
-                    p.PayID, loanId});
+        pays << &p;
+    }
+    if (!pays.isEmpty()) {
+        StatementsBySize upd(conn, [](int n) {
+            return setWiseUpdate(QStringLiteral("PaymentMast"),
+                                 {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
+                                  QStringLiteral("CapPay")},
+                                 QStringLiteral("PayID"), n);
+        });
+        constexpr Money RebuildPayment::*cols[] = {&RebuildPayment::OldLoanBal, &RebuildPayment::NewLoanBal,
+                                                   &RebuildPayment::IntPay, &RebuildPayment::CapPay};
+        for (int start = 0; start < pays.size(); start += kPaymentChunk) {
+            const int end = std::min<int>(pays.size(), start + kPaymentChunk);
+            QVariantList b;
+            b.reserve((end - start) * 9 + 1);
+            for (const auto col : cols)
+                for (int i = start; i < end; ++i) b << pays[i]->PayID << bindMoney(pays[i]->*col);
+            for (int i = start; i < end; ++i) b << pays[i]->PayID;
+            b << loanId;
+            upd[end - start].run(b);
+        }
     }
 
     if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
         Exec(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
-        Statement ins(conn, QStringLiteral(
-            "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, "
-            "ChargeDesc, UserID, DateCreated, PType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const auto& c : after.paymentCharges)
-            ins.run({c.ChargeID, bindDate(c.TrxDate), loanId, c.CustID, c.CompCode, bindDate(c.DueDate),
-                     bindMoney(c.LateAmt), bindMoney(c.LateInt), bindMoney(c.ChargeAmt), c.ChargeDesc, c.UserID,
-                     bindDateTime(c.DateCreated), c.PType});
+        StatementsBySize ins(conn, [](int n) {
+            QString sql = QStringLiteral(
+                "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, "
+                "ChargeAmt, ChargeDesc, UserID, DateCreated, PType) VALUES ");
+            const QString row = QStringLiteral("(") + placeholders(13) + QStringLiteral(")");
+            for (int i = 0; i < n; ++i) sql += (i ? QStringLiteral(",") : QString()) + row;
+            return sql;
+        });
+        const auto& cs = after.paymentCharges;
+        for (int start = 0; start < cs.size(); start += kChargeChunk) {
+            const int end = std::min<int>(cs.size(), start + kChargeChunk);
+            QVariantList b;
+            b.reserve((end - start) * 13);
+            for (int i = start; i < end; ++i) {
+                const RebuildCharge& c = cs[i];
+                b << c.ChargeID << bindDate(c.TrxDate) << loanId << c.CustID << c.CompCode << bindDate(c.DueDate)
+                  << bindMoney(c.LateAmt) << bindMoney(c.LateInt) << bindMoney(c.ChargeAmt) << c.ChargeDesc
+                  << c.UserID << bindDateTime(c.DateCreated) << c.PType;
+            }
+            ins[end - start].run(b);
+        }
     }
 
     const RebuildLoanTotals& t = after.totals;

@@ -4,7 +4,10 @@
 #include "core/sqltext.h"
 #include "schedule/calculators.h"
 #include "schedule/periodinterest.h"
+#include <QSqlError>
+#include <QSqlQuery>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -33,33 +36,71 @@ const QString kSchColumns = QStringLiteral(
     "CapitalPayment,InterestPayment,DragInt,DragIntPaid,LateInt,LoanBal,PayExtra,IntDate,FIntAmt");
 constexpr int kSchColumnCount = 19;
 
-void appendRowValues(QVariantList& binds, const ScheduleRow& r)
+// An amount as bound: Money::toSql's text ("-12.3400"), written straight into one buffer.
+QString moneyText(Money m)
 {
-    binds << r.SchID << textValue(r.LoanID) << textValue(r.CustID) << dateValue(r.DueDate);
+    int64_t v = m.raw();
+    const bool neg = v < 0;
+    uint64_t u = neg ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    char buf[32];
+    int p = sizeof buf;
+    for (int i = 0; i < 4; ++i) {
+        buf[--p] = char('0' + u % 10);
+        u /= 10;
+    }
+    buf[--p] = '.';
+    do {
+        buf[--p] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (neg) buf[--p] = '-';
+    return QString::fromLatin1(buf + p, int(sizeof buf) - p);
+}
+
+void bindRow(QSqlQuery& q, int& at, const ScheduleRow& r)
+{
+    q.bindValue(at++, r.SchID);
+    q.bindValue(at++, textValue(r.LoanID));
+    q.bindValue(at++, textValue(r.CustID));
+    q.bindValue(at++, dateValue(r.DueDate));
     for (const Money* m : {&r.PayableAmt, &r.CapitalAmt, &r.InterestAmt, &r.IntChargeAmt, &r.IntAmt, &r.Payment,
                            &r.CapitalPayment, &r.InterestPayment, &r.DragInt, &r.DragIntPaid, &r.LateInt,
                            &r.LoanBal, &r.PayExtra})
-        binds << m->toSql();
-    binds << dateValue(r.IntDate) << r.FIntAmt.toSql();
+        q.bindValue(at++, moneyText(*m));
+    q.bindValue(at++, dateValue(r.IntDate));
+    q.bindValue(at++, moneyText(r.FIntAmt));
 }
 
+// The rows in multi-row INSERTs, each statement prepared once (a full chunk, and the
+// shorter last one) and run with the rows' values bound.
 void insertRows(const QVector<ScheduleRow>& rows)
 {
     QString placeholders = QStringLiteral("(?");
     for (int c = 1; c < kSchColumnCount; ++c) placeholders += QStringLiteral(",?");
     placeholders += QLatin1Char(')');
     const QString head = QStringLiteral("INSERT INTO SchMast (") + kSchColumns + QStringLiteral(") VALUES ");
+    const QSqlDatabase db = Db::handle();
+    auto fail = [](const QSqlQuery& q) {
+        QString t = q.lastError().text().trimmed();
+        if (t.isEmpty()) t = q.lastError().databaseText().trimmed();
+        throw DbError(t.isEmpty() ? QStringLiteral("unknown database error") : t);
+    };
+    std::optional<QSqlQuery> full, last;
     for (int start = 0; start < rows.size(); start += kInsertChunk) {
-        const int end = std::min<int>(rows.size(), start + kInsertChunk);
-        QString sql = head;
-        QVariantList binds;
-        binds.reserve((end - start) * kSchColumnCount);
-        for (int i = start; i < end; ++i) {
-            if (i > start) sql += QLatin1Char(',');
-            sql += placeholders;
-            appendRowValues(binds, rows[i]);
+        const int count = std::min<int>(rows.size() - start, kInsertChunk);
+        std::optional<QSqlQuery>& q = count == kInsertChunk ? full : last;
+        if (!q) {
+            QString sql = head;
+            for (int i = 0; i < count; ++i) {
+                if (i) sql += QLatin1Char(',');
+                sql += placeholders;
+            }
+            q.emplace(db);
+            if (!q->prepare(sql)) fail(*q);
         }
-        Exec(sql, binds);
+        int at = 0;
+        for (int i = start; i < start + count; ++i) bindRow(*q, at, rows[i]);
+        if (!q->exec()) fail(*q);
     }
 }
 

@@ -382,3 +382,108 @@ TEST_F(PopupTest, LinkedDatabaseCustomersByItsOwnCompanyRule)
     EXPECT_EQ(all.rows.text(2, 8), QStringLiteral("NO LOAN"));
     Db::close(ConnName::Linked);
 }
+
+// Next and Prev seek from the page on screen; every page is the one the offset gives.
+// The lists have runs of equal sort keys and nulls (placed as each engine places them),
+// and the window turns past the end and back, and from pages read by their offset.
+class SeekPagingTest : public PopupTest {
+protected:
+    // Every cell of a page, order values included.
+    static QStringList cells(const LookupResult& r)
+    {
+        QStringList out;
+        for (int i = 0; i < r.rows.rowCount(); ++i) {
+            QStringList row;
+            for (int c = 0; c < r.rows.columnCount(); ++c) {
+                const QVariant v = r.rows.value(i, c);
+                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    LookupRequest request(const QString& mode, int sort, int limit, qint64 offset, const QString& combo)
+    {
+        LookupRequest r;
+        r.mode = mode;
+        r.sortIndex = sort;
+        r.limit = limit;
+        r.offset = offset;
+        r.companyText = combo;
+        return r;
+    }
+    // The page turned to, checked against the page read by its offset.
+    void turn(const LookupRequest& r, LookupPageState& state, LookupTurn how)
+    {
+        const LookupResult seek = RunLookupPage(r, state, how);
+        ASSERT_TRUE(seek.ok) << seek.error.toStdString();
+        const LookupResult today = RunLookupQuery(r);
+        ASSERT_TRUE(today.ok) << today.error.toStdString();
+        EXPECT_EQ(cells(seek), cells(today)) << "offset " << r.offset;
+        EXPECT_FALSE(seek.rows.isEmpty());
+    }
+    void walk(const QString& mode, int sort, int limit, int rows, const QString& combo = QString())
+    {
+        SCOPED_TRACE(QStringLiteral("%1 sort %2 limit %3").arg(mode).arg(sort).arg(limit).toStdString());
+        LookupPaging p;
+        p.setLimit(limit);
+        LookupPageState state;
+        turn(request(mode, sort, limit, p.offset, combo), state, LookupTurn::Fresh);
+        const qint64 end = rows + 2 * limit;
+        while (p.offset < end) {
+            p.next();
+            turn(request(mode, sort, limit, p.offset, combo), state, LookupTurn::Next);
+        }
+        while (p.prev()) turn(request(mode, sort, limit, p.offset, combo), state, LookupTurn::Prev);
+        // Back and forth from pages read by their offset: in the list, at its end, past it.
+        for (qint64 start : {qint64(limit) * 2, qint64(rows / limit) * limit, qint64(rows / limit + 1) * limit,
+                             qint64(rows / limit + 3) * limit}) {
+            if (start < limit) continue;
+            p.offset = start;
+            LookupPageState fresh;
+            turn(request(mode, sort, limit, p.offset, combo), fresh, LookupTurn::Fresh);
+            for (int i = 0; i < 3 && p.prev(); ++i) turn(request(mode, sort, limit, p.offset, combo), fresh, LookupTurn::Prev);
+            for (int i = 0; i < 5; ++i) {
+                p.next();
+                turn(request(mode, sort, limit, p.offset, combo), fresh, LookupTurn::Next);
+            }
+        }
+    }
+};
+
+TEST_F(SeekPagingTest, EveryPageBothWaysAsByItsOffset)
+{
+    signIn(4, QStringLiteral("KL"));
+    addCompany(QStringLiteral("KL"));
+    addCompany(QStringLiteral("PG"));
+    const QString names[] = {QStringLiteral("Ali"), QStringLiteral("Ah Kow"), QStringLiteral("Siti"), QString()};
+    const int customers = 97;
+    {
+        Transaction tx;
+        for (int i = 1; i <= customers; ++i) {
+            const QString id = QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+            // Runs of equal names, company codes and old codes; some names and codes null.
+            const QString comp = i % 3 ? QStringLiteral("KL") : QStringLiteral("PG");
+            addCustomer(id, comp, QStringLiteral("x"), 0, 0, i % 4 ? QStringLiteral("OC%1").arg(i % 5) : QString());
+            const QString name = names[(i * 7) % 4];
+            Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"),
+                 {name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name), id});
+            if (i % 3 == 0 && i % 2 == 0) addLoan(QStringLiteral("L%1").arg(i), id, QStringLiteral("KL"));
+            if (i % 5 == 0) {
+                addLoan(QStringLiteral("M%1").arg(i), id, QStringLiteral("PG"));
+                Exec(QStringLiteral("UPDATE LoanMast SET TrxDate = ? WHERE LoanID = ?"),
+                     {i % 10 ? QVariant(QDate(2024, 1, 1 + i % 3)) : QVariant(QMetaType::fromType<QDate>()),
+                      QStringLiteral("M%1").arg(i)});
+            }
+        }
+        tx.commit();
+    }
+    for (int limit : {7, 20}) {
+        for (int sort : {-1, 1, 2, 3}) walk(QStringLiteral("CustPop"), sort, limit, customers);
+        // The company's customers and those with a loan in it.
+        walk(QStringLiteral("CustPop"), 1, limit, 70, QStringLiteral("KL"));
+        // A joined list by a date with equal and null dates.
+        walk(QStringLiteral("LoanPop"), 1, limit, 30);
+    }
+    walk(QStringLiteral("CustPop"), 1, 200, customers); // one page holds every row
+}

@@ -3,6 +3,7 @@
 #include "support/values.h"
 #include <gtest/gtest.h>
 #include <random>
+#include "replay_before.h"
 
 namespace {
 
@@ -702,5 +703,59 @@ TEST(RebuildProperties, HoldAfterAnyReplay)
         EXPECT_EQ(r2.totals.LoanBal, r.totals.LoanBal);
         EXPECT_EQ(r2.totals.NextDueDate, r.totals.NextDueDate);
         EXPECT_EQ(r2.totals.TotLoanInt, r.totals.TotLoanInt);
+    }
+}
+
+// The replay lays the balances on the rows in one pass; it gives exactly what it gave
+// when each balance was written to every later row at once. The loans also number
+// their rows out of due-date order (rows share due dates, a row has none), so that
+// "rows numbered after" is not "rows after in the replay".
+TEST(RebuildProperties, SameAsWritingEachBalanceAtOnce)
+{
+    for (unsigned seed = 1; seed <= 900; ++seed) {
+        SCOPED_TRACE(seed);
+        LoanRebuildInput in = generateLoan(seed);
+        std::mt19937 g(seed * 7919u);
+        if (seed % 2 == 0 && in.schedule.size() > 1) {
+            QVector<int> ids;
+            for (const auto& r : in.schedule) ids << r.SchID;
+            std::shuffle(ids.begin(), ids.end(), g);
+            for (int i = 0; i < in.schedule.size(); ++i) {
+                in.schedule[i].SchID = ids[i];
+                if (i < in.scheduleCopy.size()) in.scheduleCopy[i].SchID = ids[i];
+            }
+            if (g() % 3 == 0) in.schedule[1].DueDate = in.schedule[0].DueDate;
+            if (g() % 4 == 0) in.schedule.last().DueDate = QDate();
+        }
+        if (seed % 5 == 0) {
+            // More instalments than rows: every row paid, and the rest applied to none.
+            for (auto& p : in.payments) p.InstalAmt = p.InstalAmt + cents(g, 0, 400000);
+        }
+        const LoanRebuildResult now = ReplayLoan(in);
+        const LoanRebuildResult before = replay_before::ReplayLoanBefore(in);
+        EXPECT_EQ(now.schedule, before.schedule);
+        ASSERT_EQ(now.payments.size(), before.payments.size());
+        for (int i = 0; i < now.payments.size(); ++i) {
+            const RebuildPayment &a = now.payments[i], &b = before.payments[i];
+            EXPECT_EQ(a.PayID, b.PayID);
+            EXPECT_EQ(a.OldLoanBal, b.OldLoanBal);
+            EXPECT_EQ(a.NewLoanBal, b.NewLoanBal);
+            EXPECT_EQ(a.IntPay, b.IntPay);
+            EXPECT_EQ(a.CapPay, b.CapPay);
+        }
+        EXPECT_EQ(now.paymentCharges, before.paymentCharges);
+        const RebuildLoanTotals &a = now.totals, &b = before.totals;
+        EXPECT_EQ(a.LoanBal, b.LoanBal);
+        EXPECT_EQ(a.TotPay, b.TotPay);
+        EXPECT_EQ(a.TotCharge, b.TotCharge);
+        EXPECT_EQ(a.TotDiscAmt, b.TotDiscAmt);
+        EXPECT_EQ(a.PayExtra, b.PayExtra);
+        EXPECT_EQ(a.LastPaymentDate, b.LastPaymentDate);
+        EXPECT_EQ(a.LastPaymentNo, b.LastPaymentNo);
+        EXPECT_EQ(a.NextDueDate, b.NextDueDate);
+        EXPECT_EQ(a.LoanGroupID, b.LoanGroupID);
+        EXPECT_EQ(a.TotCollectorAmt, b.TotCollectorAmt);
+        EXPECT_EQ(a.TotInt, b.TotInt);
+        EXPECT_EQ(a.TotLoanInt, b.TotLoanInt);
     }
 }

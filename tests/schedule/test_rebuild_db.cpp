@@ -3,7 +3,10 @@
 #include "core/dates.h"
 #include "core/prompts.h"
 #include "schedule/rebuild.h"
+#include "schedule/rebuild_db.h"
 #include "schedule/schedule.h"
+#include <QHash>
+#include <algorithm>
 #include "support/responder.h"
 #include "support/testdb.h"
 #include "support/values.h"
@@ -395,4 +398,74 @@ TEST_F(RebuildLoanDb, InsideACallersTransaction)
     EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = ?"), {loan}), S("2"));
     EXPECT_M(rowValue(1, "Payment"), "999");
     EXPECT_M(payValue(loan + S("-001"), "NewLoanBal"), "0");
+}
+
+// A loan longer than one multi-row statement of each kind: what is stored after the
+// rebuild is what the replay gives in memory, for every row, payment and charge; and
+// a later rebuild that changes only some rows writes exactly those.
+TEST_F(RebuildLoanDb, LongLoanWrittenRowByRowAsReplayed)
+{
+    addLoan(0, "0");
+    const int rows = 233, payments = 431;
+    for (int i = 1; i <= rows; ++i)
+        addRow(i, QDate(2024, 1, 15).addDays(7 * (i - 1)), i % 3 ? "1.25" : "0", "10.10", i % 2 ? "999" : "0");
+    Transaction tx;
+    for (int k = 1; k <= payments; ++k)
+        addPayment(loan + S("-") + QString::number(k), QDate(2024, 1, 14).addDays(3 * k), k % 7 ? "4.50" : "0.01",
+                   k % 2 ? "0.75" : "0");
+    tx.commit();
+    addCharge("KL#INV0001", "Invoice", "60");
+
+    auto expected = [&] {
+        const auto in = ReadLoanRebuildRows(loan, Conn2());
+        return ReplayLoan(in->input);
+    };
+    auto check = [&](const LoanRebuildResult& want) {
+        const auto got = ReadLoanRebuildRows(loan, Conn2());
+        ASSERT_TRUE(got);
+        QVector<RebuildSchRow> a = got->input.schedule, b = want.schedule;
+        auto bySch = [](const RebuildSchRow& x, const RebuildSchRow& y) { return x.SchID < y.SchID; };
+        std::sort(a.begin(), a.end(), bySch);
+        std::sort(b.begin(), b.end(), bySch);
+        ASSERT_EQ(a.size(), rows);
+        for (int i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "row " << b[i].SchID;
+        QHash<QString, RebuildPayment> stored;
+        for (const auto& p : got->input.payments) stored.insert(p.PayID, p);
+        ASSERT_EQ(stored.size(), want.payments.size());
+        for (const auto& p : want.payments) {
+            const RebuildPayment s = stored.value(p.PayID);
+            EXPECT_EQ(str(s.OldLoanBal), str(p.OldLoanBal)) << p.PayID.toStdString();
+            EXPECT_EQ(str(s.NewLoanBal), str(p.NewLoanBal)) << p.PayID.toStdString();
+            EXPECT_EQ(str(s.IntPay), str(p.IntPay)) << p.PayID.toStdString();
+            EXPECT_EQ(str(s.CapPay), str(p.CapPay)) << p.PayID.toStdString();
+        }
+        QStringList storedCharges, wantCharges;
+        for (const auto& c : got->paymentCharges) storedCharges << c.ChargeID + S("|") + c.ChargeAmt.toSql();
+        for (const auto& c : want.paymentCharges) wantCharges << c.ChargeID + S("|") + c.ChargeAmt.toSql();
+        storedCharges.sort();
+        wantCharges.sort();
+        EXPECT_EQ(storedCharges, wantCharges);
+        EXPECT_EQ(got->input.otherCharges.size(), 1);
+        EXPECT_M(loanValue("LoanBal"), want.totals.LoanBal.toSql().toLatin1().constData());
+    };
+
+    ScriptedResponder r;
+    const LoanRebuildResult first = expected();
+    ASSERT_EQ(first.payments.size(), payments);
+    EXPECT_GT(first.paymentCharges.size(), 150);
+    ASSERT_TRUE(RebuildLoan(loan));
+    check(first);
+
+    // Rows and payments left stale here and there, then rebuilt: those are put right.
+    Exec(S("UPDATE SchMast SET Payment = 5 WHERE LoanID = ? AND SchID IN (3, 150, 233)"), {loan});
+    Exec(S("UPDATE PaymentMast SET NewLoanBal = 1 WHERE PayID = ?"), {loan + S("-200")});
+    ASSERT_TRUE(RebuildLoan(loan));
+    check(first);
+
+    // One more payment: the balances from it on change.
+    addPayment(loan + S("-1000"), QDate(2027, 1, 1), "300");
+    const LoanRebuildResult second = expected();
+    ASSERT_TRUE(RebuildLoan(loan));
+    check(second);
+    EXPECT_TRUE(r.prompts().isEmpty());
 }

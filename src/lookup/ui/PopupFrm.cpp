@@ -5,6 +5,7 @@
 #include "core/ui/captions.h"
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <utility>
 
 PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::PopupFrm>())
 {
@@ -36,10 +37,13 @@ PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     });
     connect(ui_->Command2, &QPushButton::clicked, this, [this] {
         paging_.next();
+        turn_ = LookupTurn::Next;
         BuildLookupQuery();
     });
     connect(ui_->Command3, &QPushButton::clicked, this, [this] {
-        if (paging_.prev()) BuildLookupQuery();
+        if (!paging_.prev()) return;
+        turn_ = LookupTurn::Prev;
+        BuildLookupQuery();
     });
     connect(ui_->SearchCmd, &QPushButton::clicked, this, &PopupFrm::BuildLookupQuery);
     connect(ui_->SortOrder, &QComboBox::activated, this, &PopupFrm::BuildLookupQuery);
@@ -129,7 +133,9 @@ void PopupFrm::BuildLookupQuery()
     r.limit = paging_.limit;
     r.offset = paging_.offset;
     r.hideSettled = ui_->HideLoanChk->isChecked();
-    result_ = RunLookupQuery(r);
+    // Next and Prev turn from the page on screen; anything else reads the page afresh.
+    const LookupTurn turn = std::exchange(turn_, LookupTurn::Fresh);
+    result_ = RunLookupPage(r, page_, turn);
     if (!result_.ok) {
         busy.restore();
         MsgBox(result_.error, MsgCritical, ActionTitle);

@@ -33,6 +33,8 @@ private:
     std::unique_ptr<Ui::PopupFrm> ui_;
     LookupPaging paging_;
     LookupResult result_;
+    LookupPageState page_;            // the page on screen, for Next and Prev
+    LookupTurn turn_ = LookupTurn::Fresh;
     bool noRows_ = false;
     bool loading_ = true;
     QString laidOutMode_;

@@ -1,0 +1,39 @@
+// Every shipped template runs on a database made without the upgrade steps (the
+// columns an upgrade step adds are not there).
+#include "core/db.h"
+#include "reports/engine/engine.h"
+#include "reports/engine/template.h"
+#include "support/testdb.h"
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+class ShippedTemplatesNoUpgrades : public DbTest {
+public:
+    ShippedTemplatesNoUpgrades() { runUpgrades_ = false; }
+};
+
+TEST_F(ShippedTemplatesNoUpgrades, EveryQueryRuns)
+{
+    ASSERT_FALSE(ColumnExists(QStringLiteral("PaymentMast"), QStringLiteral("AMLACode")));
+    const QDir dir(QStringLiteral(KESTREL_REPORT_TEMPLATES));
+    const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files) {
+        SCOPED_TRACE(f.toStdString());
+        QFile file(dir.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString name = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("report")).toString();
+        ReportTemplate t;
+        QString err;
+        ASSERT_TRUE(LoadReportTemplate({dir.path()}, name, &t, &err)) << err.toStdString();
+        ReportQuery q;
+        ASSERT_TRUE(BuildReportQuery(t, QString(), ConnName::Kestrel, &q, &err)) << err.toStdString();
+        EXPECT_NO_THROW(OpenQuery(q.sql, q.binds)) << q.sql.toStdString();
+    }
+}
+
+} // namespace
