@@ -27,6 +27,8 @@ void ResetHandOver()
     PopupParam2.clear();
     ActionTitle.clear();
     ReportFileName.clear();
+    PrintListName.clear();
+    PrintLoanID.clear();
     CodeTableCaption.clear();
     SetupEditMode.clear();
 }

@@ -51,6 +51,9 @@ inline QString PopupParam1;
 inline QString PopupParam2;
 inline QString ActionTitle;
 inline QString ReportFileName;
+// The document-printing hand-over: the list ("loan" or "gold") and the record it prints.
+inline QString PrintListName;
+inline QString PrintLoanID;
 inline bool SupervisorApproved = false;
 
 // The AML/CFT values of the company last loaded (LoadCompanyAMLA), and the company they

@@ -456,7 +456,10 @@ QHash<QString, LookupMode> buildCatalogue()
         m.tieBreak = {QStringLiteral("TransID")};
         m.caption = m.captionZh = QStringLiteral("Supplier Transaction");
         m.showSearch = true;
-        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.add(QStringLiteral("SuppID = ?"), {r.param1}); };
+        // The report window asks for every supplier's documents with PopupParam2 "ALL".
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) {
+            if (r.param2 != QLatin1String("ALL")) w.add(QStringLiteral("SuppID = ?"), {r.param1});
+        };
         put(m);
     }
     {

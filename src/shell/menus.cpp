@@ -109,7 +109,7 @@ QList<MenuItemDef> buildItems()
     b.report("AreaCodeRtMnu", "MasterRptMnu", "&Area Code Report", "地区报告", "Area Code Report", "AreaCodeList.rpt", false).designVisible = false;
     b.report("SalesmanRptMnu", "MasterRptMnu", "&Salesman Report", "售銷員报告", "Salesman Report", "SalesmanList.rpt", false);
     b.report("AdvRptMnu", "MasterRptMnu", "A&dvertisement Report", "广告报告", "Advertisement Report", "AdvertiseList.rpt", false);
-    b.report("LoanTypeRptMnu", "MasterRptMnu", "Loan &Repayment Report", "贷款类型报告", "Loan Repayment Report", "LoanTypeList.rpt", false);
+    b.report("LoanTypeRptMnu", "MasterRptMnu", "Loan Repa&yment Report", "贷款类型报告", "Loan Repayment Report", "LoanTypeList.rpt", false);
     b.report("LoanStatRptMnu", "MasterRptMnu", "Loan S&tatus Report", "贷款详情报告", "Loan Status Report", "LoanStatusList.rpt", false);
     b.report("ColInfoRptMnu", "MasterRptMnu", "Co&llection Type Report", "收款方式报告", "Collection Type Report", "CollectInfoList.rpt", false);
     b.report("CompCatRptMnu", "MasterRptMnu", "Company Cate&gory Report", "公司种类报告", "Company Category Report", "CompCatList.rpt", false);
@@ -123,7 +123,7 @@ QList<MenuItemDef> buildItems()
     b.report("LoanSchRptMnu", "TranRptMnu", "Loan &Schedule Report", "还账表报告", "Loan Schedule Report", "LoanSchList.rpt", true);
     b.report("LoanCollRptMnu", "TranRptMnu", "Loan C&ollateral Report", "贷款抵押报告", "Loan Collateral Report", "LoanCollateral.rpt", true);
     b.report("LoanGuarantorRptMnu", "TranRptMnu", "Loan &Guarantor Report", "担保人报告", "Loan Guarantor Report", "LoanGuarantorList.rpt", true);
-    b.report("CustLoanListMnu", "TranRptMnu", "Customer Loan &List", "顾客贷款列表", "Customer Loan List", "CustLoanList.rpt", false);
+    b.report("CustLoanListMnu", "TranRptMnu", "Customer Loan L&ist", "顾客贷款列表", "Customer Loan List", "CustLoanList.rpt", false);
     b.sep("TranSep1", "TranRptMnu");
     b.report("PayRptMnu", "TranRptMnu", "&Payment Report", "还账报告", "Payment Report", "PaymentList.rpt", true);
     b.report("PaymentRptLoanMnu", "TranRptMnu", "Payment Report By Lo&an", "贷款还账报告", "Payment Report By Loan", "LoanPaymentList.rpt", true);
@@ -143,15 +143,15 @@ QList<MenuItemDef> buildItems()
     b.report("ChqRptMnu", "AnaRptMnu", "&Cheque Report", "支票报告", "Cheque Report", "ChqMastList.rpt", true);
     b.report("LoanChqRptMnu", "AnaRptMnu", "&Loan Cheque Report", "贷款支票报告", "Loan Cheque Report", "LoanChqMastList.rpt", true);
     b.report("ReminderRptMnu", "AnaRptMnu", "&Reminder Letter", "催款信", "Reminder Letter", "Reminder.rpt", false);
-    b.report("DailyReport", "AnaRptMnu", "Dai&ly Collection", "每日收款", "Daily Collection", "DailyCollection.rpt", true);
+    b.report("DailyReport", "AnaRptMnu", "Dail&y Collection", "每日收款", "Daily Collection", "DailyCollection.rpt", true);
     b.report("AgreeRpt", "AnaRptMnu", "&Agreement", "合约", "Agreement", "Agree1.rpt", false).designVisible = false;
-    b.report("AuditLogsMnu", "AnaRptMnu", "Audit &Logs", "审计记录", "Audit Logs", "AuditLogs.rpt", false);
+    b.report("AuditLogsMnu", "AnaRptMnu", "Aud&it Logs", "审计记录", "Audit Logs", "AuditLogs.rpt", false);
     b.sep("AnaSep1", "AnaRptMnu");
-    b.report("CashBookRpt", "AnaRptMnu", "&Cash Book Report", "流动资金报告", "Cash Book Report", "CashBook.rpt", true);
+    b.report("CashBookRpt", "AnaRptMnu", "Cas&h Book Report", "流动资金报告", "Cash Book Report", "CashBook.rpt", true);
     b.report("PersonalExpRptMnu", "AnaRptMnu", "Personal Expenses Report", "个人用费报告", "Expenses Report", "PersonalExpReport.rpt", true);
-    b.report("ExpRptByCreatedDateMnu", "AnaRptMnu", "&Expenses Report By Date Created", "用费报告(建立日期)", "Expenses", "PersonalExpCreatedDate.rpt", false);
+    b.report("ExpRptByCreatedDateMnu", "AnaRptMnu", "Expenses Report By Date Crea&ted", "用费报告(建立日期)", "Expenses", "PersonalExpCreatedDate.rpt", false);
     b.report("BuyGoldRptMnu", "AnaRptMnu", "Buy &Gold Report", "买金报告", "Loan Type Report", "BuyGoldList.rpt", true);
-    b.report("SellGoldRptMnu", "AnaRptMnu", "&Sell Gold Report", "卖金报告", "Sell Gold Report", "SellGoldList.rpt", true);
+    b.report("SellGoldRptMnu", "AnaRptMnu", "Sell Gold Re&port", "卖金报告", "Sell Gold Report", "SellGoldList.rpt", true);
     b.report("SummaryPnLRptMnu", "AnaRptMnu", "Summary P/L", "损益简报", "Summary P && L", "SummaryPnL.rpt", false);
     b.report("SummaryBSRptMnu", "AnaRptMnu", "Summary B/S", "资产负债简报", "Summary P && L", "SummaryBS.rpt", false);
     b.report("SMSSentCompMnu", "AnaRptMnu", "SMS By Company", "公司短信报告", "SMS By Company", "SMSCompList.rpt", false);
@@ -164,7 +164,7 @@ QList<MenuItemDef> buildItems()
 
     b.menu("erpt", "ReportsMnu", "&Easy Reports", "简易报告");
     b.report("YearRpt", "erpt", "Lampiran &B", "Lampiran B", "Yealy Loan Report", "YearlyLoan.rpt", false);
-    b.report("RekodRpt", "erpt", "Lampiran &B1", "Lampiran B1", "Rekod Transaksi", "RekodTrans.rpt", false);
+    b.report("RekodRpt", "erpt", "Lampiran B&1", "Lampiran B1", "Rekod Transaksi", "RekodTrans.rpt", false);
     b.report("NewLampiranMnu", "erpt", "New Lampiran", "New Lampiran", "New Lampiran", "NewLampiran.rpt", false);
     b.report("LejarRpt", "erpt", "&Lejar Akaun", "Lejar Akaun", "Lejar Akaun", "LejarAkuan.rpt", false);
 

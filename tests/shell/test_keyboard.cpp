@@ -211,7 +211,15 @@ protected:
 const QStringList kDataLabels = {
     QStringLiteral("GridCaption"),  QStringLiteral("Label8"),       QStringLiteral("Result Limit"),
     QStringLiteral("Power of Attorney Setup"), QStringLiteral("Kestrel"),
+    // The report window's option boxes and return figures keep the report set-up's English captions.
+    QStringLiteral("Hide Settled Loan"), QStringLiteral("Capital && Interest"), QStringLiteral("With Reason only"),
+    QStringLiteral("Settlement"), QStringLiteral("60 Columns"), QStringLiteral("Without Interest"),
+    QStringLiteral("Page Break by Month"), QStringLiteral("Last Balance"), QStringLiteral("With Loan ID"),
+    QStringLiteral("Include Interest"), QStringLiteral("IDFromLbl"), QStringLiteral("IDToLbl"),
 };
+// Menu entries whose Chinese caption is the English name by design (the returns' own names).
+const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLiteral("Lampiran B1"), QStringLiteral("New Lampiran"),
+                                       QStringLiteral("Lejar Akaun")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),
@@ -249,6 +257,11 @@ TEST_F(KeyboardTest, EveryMenuWindowHasDistinctMnemonicsAndChineseCaptions)
             if (const MenuItemDef* def = FindMenuItem(item); def && !def->setupCaption.isEmpty()) {
                 ActionTitle = def->actionTitle;
                 CodeTableCaption = chinese ? def->setupCaptionZh : def->setupCaption;
+            }
+            // The report window is set up for the item's report file, as the main window does.
+            if (const MenuItemDef* def = FindMenuItem(item); def && !def->reportFile.isEmpty()) {
+                ActionTitle = def->actionTitle;
+                ReportFileName = ReportFileFor(*def, chinese);
             }
             FindMenuAction(item)();
             SetModalInterceptor(previous);
@@ -334,7 +347,10 @@ TEST_F(KeyboardTest, MainMenusKeepDistinctMnemonicsInChinese)
                 const QString key = mnemonicOf(a->text());
                 EXPECT_FALSE(key.isEmpty() && !mnemonicOf(FindMenuItem(a->objectName())->caption).isEmpty())
                     << where.toStdString() << ": " << a->text().toStdString() << " lost its Alt+letter";
-                if (chinese) EXPECT_FALSE(untranslated(a->text())) << where.toStdString() << ": " << a->text().toStdString();
+                QString plain = a->text();
+                plain.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+                if (chinese && !kEnglishMenuNames.contains(plain))
+                    EXPECT_FALSE(untranslated(a->text())) << where.toStdString() << ": " << a->text().toStdString();
                 if (!key.isEmpty()) owners.insert(key, a->text());
             }
             for (const QString& key : owners.uniqueKeys())

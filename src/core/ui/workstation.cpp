@@ -1,5 +1,10 @@
 #include "core/ui/workstation.h"
+#include "core/globals.h"
+#include <QDir>
+#include <QFile>
 #include <QNetworkInterface>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -25,7 +30,7 @@ QString FormatMacAddress(const QString& text)
     return FormatMacAddress(bytes);
 }
 
-QString ReadWorkstationKey()
+QString ReadAdapterAddress()
 {
     for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
         const auto f = i.flags();
@@ -34,4 +39,21 @@ QString ReadWorkstationKey()
         if (!key.isEmpty()) return key;
     }
     return QString();
+}
+
+QString ReadWorkstationKey()
+{
+    const QString file = QDir(ReportPath.isEmpty() ? QDir::currentPath() : ReportPath).filePath(QStringLiteral("workstation.key"));
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly)) {
+        const QString kept = FormatMacAddress(QString::fromLatin1(in.readAll()).trimmed());
+        if (!kept.isEmpty()) return kept;
+    }
+    QByteArray bytes(6, 0);
+    for (char& b : bytes) b = char(QRandomGenerator::system()->bounded(256));
+    bytes[0] = char((uchar(bytes[0]) | 0x02) & 0xFE);  // locally administered, unicast: never an adapter's
+    const QString key = FormatMacAddress(bytes);
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && out.write(key.toLatin1()) == key.size() && out.commit()) return key;
+    return ReadAdapterAddress();
 }

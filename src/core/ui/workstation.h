@@ -9,4 +9,9 @@ QString FormatMacAddress(const QByteArray& bytes);
 // The same from an address text in any case, with ':' or '-' separators; empty when it is not one.
 QString FormatMacAddress(const QString& text);
 // The address of the first interface that is up and not the loopback; empty when none.
+QString ReadAdapterAddress();
+// The workstation key: kept in the program folder's workstation.key, made once (in the form
+// of an adapter address, locally administered and random) when the file is missing, so two
+// workstations never share one, with or without a network adapter. When the file cannot be
+// written the adapter's address is used.
 QString ReadWorkstationKey();

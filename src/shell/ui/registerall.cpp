@@ -9,6 +9,7 @@ void RegisterApplicationMenuActions();
 void RegisterLoanMenuActions();
 void RegisterSmsMenuActions();
 void RegisterEInvoiceMenuActions();
+void RegisterReportMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -22,4 +23,5 @@ void RegisterAllMenuActions()
     RegisterLoanMenuActions();
     RegisterSmsMenuActions();
     RegisterEInvoiceMenuActions();
+    RegisterReportMenuActions();
 }

@@ -1,0 +1,17 @@
+#include "reports/window/ui/menus.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "reports/window/ui/ReportFrm.h"
+#include "shell/menus.h"
+#include <QApplication>
+
+void RegisterReportMenuActions()
+{
+    for (const MenuItemDef& d : MainMenuItems()) {
+        if (d.reportFile.isEmpty()) continue;
+        RegisterMenuAction(d.name, [] {
+            ReportFrm f(QApplication::activeWindow());
+            ShowModal(f);
+        });
+    }
+}
