@@ -29,6 +29,9 @@ void ResetHandOver()
     ReportFileName.clear();
     CodeTableCaption.clear();
     SetupEditMode.clear();
+    HandOverIC.clear();
+    WebCamImagePath.clear();
+    BrowsePhotoPath.clear();
 }
 
 void ResetProcessValues()

@@ -5,6 +5,7 @@ void RegisterLookupMenuActions();
 void RegisterCustomerMenuActions();
 void RegisterAmlMenuActions();
 void RegisterAccLinkMenuActions();
+void RegisterIdentityMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -14,4 +15,5 @@ void RegisterAllMenuActions()
     RegisterCustomerMenuActions();
     RegisterAmlMenuActions();
     RegisterAccLinkMenuActions();
+    RegisterIdentityMenuActions();
 }
