@@ -159,7 +159,7 @@ TEST_F(NicTest, ChineseCaptionsAndMessage)
     HandOverIC.clear();
     frmNIC f;
     EXPECT_EQ(f.windowTitle(), "顾客身份证查询");
-    EXPECT_EQ(w<QPushButton>(f, "CmdClear")->text(), "清除(&C)");
+    EXPECT_EQ(w<QPushButton>(f, "CmdClear")->text(), "清除(&L)");
     EXPECT_EQ(w<QTableWidget>(f, "Vsd")->horizontalHeaderItem(5)->text(), "类别");
     f.CmdGo_Click();
     EXPECT_EQ(r.lastText(), "需要顾客身份证号码");
