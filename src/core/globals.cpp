@@ -31,6 +31,9 @@ void ResetHandOver()
     PrintLoanID.clear();
     CodeTableCaption.clear();
     SetupEditMode.clear();
+    HandOverIC.clear();
+    WebCamImagePath.clear();
+    BrowsePhotoPath.clear();
 }
 
 void ResetProcessValues()

@@ -55,6 +55,11 @@ inline QString ReportFileName;
 inline QString PrintListName;
 inline QString PrintLoanID;
 inline bool SupervisorApproved = false;
+// Identity capture: the number handed to the identity-number lookup, the webcam frame
+// handed back by the webcam window, the picture handed into and back from the photo browser.
+inline QString HandOverIC;
+inline QString WebCamImagePath;
+inline QString BrowsePhotoPath;
 
 // The AML/CFT values of the company last loaded (LoadCompanyAMLA), and the company they
 // belong to (empty before the first load).

@@ -77,3 +77,42 @@ bool IsDocumentType(const QString& extension)
         QStringLiteral("webp")};
     return types.contains(extension.toLower());
 }
+
+bool RunAndWaitWithin(const QString& program, const QStringList& arguments, int timeLimitMs, QString* error)
+{
+    if (program.trimmed().isEmpty()) {
+        if (error) *error = QStringLiteral("No program to run");
+        return false;
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(program, arguments);
+    if (!p.waitForStarted(-1)) {
+        if (error) *error = QStringLiteral("The program %1 could not be started: %2").arg(program, p.errorString());
+        return false;
+    }
+    if (!p.waitForFinished(timeLimitMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        if (error)
+            *error = QStringLiteral("The program %1 did not end within %2 seconds and was stopped")
+                         .arg(program).arg(timeLimitMs / 1000);
+        return false;
+    }
+    if (p.exitStatus() != QProcess::NormalExit) {
+        if (error) *error = QStringLiteral("The program %1 stopped abnormally").arg(program);
+        return false;
+    }
+    return true;
+}
+
+bool RunAndWaitWithin(const QString& commandLine, int timeLimitMs, QString* error)
+{
+    QStringList parts = QProcess::splitCommand(commandLine);
+    if (parts.isEmpty()) {
+        if (error) *error = QStringLiteral("No program to run");
+        return false;
+    }
+    const QString program = parts.takeFirst();
+    return RunAndWaitWithin(program, parts, timeLimitMs, error);
+}

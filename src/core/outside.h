@@ -17,3 +17,8 @@ bool CopyDefaultDocumentPicture();
 // Whether a file extension (without the dot) is a document or picture type: the only
 // files the program attaches or hands to the desktop.
 bool IsDocumentType(const QString& extension);
+
+// RunAndWait with a time limit (milliseconds, -1 = none): a program still running at the
+// limit is ended and reported as a failure, as is one that could not be started.
+bool RunAndWaitWithin(const QString& commandLine, int timeLimitMs, QString* error = nullptr);
+bool RunAndWaitWithin(const QString& program, const QStringList& arguments, int timeLimitMs, QString* error = nullptr);

@@ -85,8 +85,10 @@ NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm
     connect(ui->Command1, &QPushButton::clicked, this, [this] { PickDateInto(ui->StartWorkDate); });
     connect(ui->Command8, &QPushButton::clicked, this, [this] { PickDateInto(ui->EndWorkDate); });
     connect(ui->Command2, &QPushButton::clicked, this, &NewCustFrm::Command2_Click);
-    // No identity-card reader on this workstation build: its buttons stay hidden.
-    for (QPushButton* b : {ui->cmdCardReader_0, ui->cmdCardReader_1, ui->cmdCardReader_2}) b->setVisible(false);
+    // The identity-card buttons: customer, spouse, referrer (NewCustFrm_card.cpp).
+    const QList<QPushButton*> cardButtons = {ui->cmdCardReader_0, ui->cmdCardReader_1, ui->cmdCardReader_2};
+    for (int i = 0; i < cardButtons.size(); ++i)
+        connect(cardButtons[i], &QPushButton::clicked, this, [this, i] { CustScreen_CardReader(*this, i); });
     connect(ui->ECust, &QPushButton::clicked, this, &NewCustFrm::ECust_Click);
     connect(ui->AddEditCmd, &QPushButton::clicked, this, &NewCustFrm::AddEditCmd_Click);
     connect(ui->Command22, &QPushButton::clicked, this, &NewCustFrm::Command22_Click);

@@ -21,3 +21,5 @@ void CustScreen_PicChanged(NewCustFrm& f, int slot);
 void CustScreen_SearchCustomer(NewCustFrm& f);
 // Reloads the customer on the screen from the database (after the loan screen changed it).
 void CustScreen_ReloadCustomer(NewCustFrm& f);
+// A card button (0 customer, 1 spouse, 2 referrer): the card read filled into the screen.
+void CustScreen_CardReader(NewCustFrm& f, int index);

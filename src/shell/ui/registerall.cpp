@@ -10,6 +10,7 @@ void RegisterLoanMenuActions();
 void RegisterSmsMenuActions();
 void RegisterEInvoiceMenuActions();
 void RegisterReportMenuActions();
+void RegisterIdentityMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -24,4 +25,5 @@ void RegisterAllMenuActions()
     RegisterSmsMenuActions();
     RegisterEInvoiceMenuActions();
     RegisterReportMenuActions();
+    RegisterIdentityMenuActions();
 }

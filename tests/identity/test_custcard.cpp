@@ -1,0 +1,82 @@
+// The customer screen's card buttons with the stand-in reader.
+#include "customers/custfixture.h"
+#include "customers/ui/NewCustFrm.h"
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class CustCardTest : public CustTest {
+protected:
+    void SetUp() override
+    {
+        CustTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const QString folder = home_ + "/reader/";
+        QDir().mkpath(folder);
+        MyKadReaderPath = folder + "MyKadReader";
+        MyKadReaderFolder = folder;
+        ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/standin_reader.py", MyKadReaderPath));
+        QFile(MyKadReaderPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QImage img(30, 40, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        img.save(home_ + "/card.jpg", "JPEG");
+        qputenv("KESTREL_STANDIN_PHOTO", (home_ + "/card.jpg").toLocal8Bit());
+        qputenv("KESTREL_STANDIN_MODE", "good");
+    }
+    void TearDown() override
+    {
+        qunsetenv("KESTREL_STANDIN_PHOTO");
+        qunsetenv("KESTREL_STANDIN_MODE");
+        CustTest::TearDown();
+    }
+    static void click(NewCustFrm& f, const char* name) { QTest::mouseClick(f.findChild<QPushButton*>(name), Qt::LeftButton); }
+};
+
+TEST_F(CustCardTest, NewHolderStartsANewCustomerInTheChosenCompany)
+{
+    ScriptedResponder r;
+    HandOverText = "New Customer";
+    NewCustFrm f;
+    f.show();
+    f.setFieldText("CompCode", "BR");
+    click(f, "cmdCardReader_0");
+    EXPECT_EQ(f.fieldText("CustNIC"), "900101-14-5678");
+    EXPECT_EQ(f.fieldText("CustName"), "TAN AH KOW");
+    EXPECT_EQ(f.fieldText("CustGender"), "MALE");
+    EXPECT_EQ(f.fieldText("CustOIC"), "A1234567");
+    EXPECT_EQ(f.fieldText("DOB"), "01-01-1990");
+    EXPECT_EQ(f.fieldText("CompCode"), "BR");
+    EXPECT_EQ(f.fieldText("CustRace"), "CINA");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustRaceMast WHERE CustRaceID = 'CINA'"), 1);
+    EXPECT_EQ(f.PendingCardPhoto, home_ + "/cust0.jpg");
+    EXPECT_TRUE(f.fieldText("CustAdd1").startsWith("12 JALAN MAWAR\r\nTAMAN BUNGA\r\n43000 KAJANG\r\nSELANGOR")
+                || f.fieldText("CustAdd1").startsWith("12 JALAN MAWAR\nTAMAN BUNGA\n43000 KAJANG\nSELANGOR"))
+        << f.fieldText("CustAdd1").toStdString();
+}
+
+TEST_F(CustCardTest, NoCompanyNoCardAndSpouse)
+{
+    ScriptedResponder r;
+    HandOverText = "New Customer";
+    NewCustFrm f;
+    f.show();
+    f.setFieldText("CompCode", "");
+    click(f, "cmdCardReader_1");
+    EXPECT_EQ(r.lastText(), "Please Select Company Code");
+    f.setFieldText("CompCode", "HQ");
+    qputenv("KESTREL_STANDIN_MODE", "fail");
+    r.clear();
+    click(f, "cmdCardReader_1");
+    EXPECT_EQ(r.lastText(), "No Info Obtained From The Device");
+    EXPECT_TRUE(f.fieldText("CustSpouseNIC").isEmpty());
+    qputenv("KESTREL_STANDIN_MODE", "good");
+    click(f, "cmdCardReader_1");
+    EXPECT_EQ(f.fieldText("CustSpouseNIC"), "900101-14-5678");
+    EXPECT_EQ(f.fieldText("CustSpouseName"), "TAN AH KOW");
+    EXPECT_EQ(f.fieldText("CustSpouseDOB"), "01-01-1990");
+    EXPECT_EQ(f.PendingSpouseCardPhoto, home_ + "/cust1.jpg");
+}
