@@ -1,4 +1,5 @@
 #include "aml/amla.h"
+#include "core/protect.h"
 #include "core/db.h"
 #include "core/dbstartup.h"
 #include "core/install.h"
@@ -57,6 +58,7 @@ bool LoadCompanyAMLA(const QString& compCode, QString* error)
 bool OpenCentralStore(QString* error)
 {
     const QString source = SideStoreSource(QStringLiteral("CentralDataSource"), QStringLiteral("AMLA"));
+    RestrictSqliteStore(source);
     return Db::open(ConnName::Central, source, error, InstallSetting(QStringLiteral("CentralUser")),
                     InstallSetting(QStringLiteral("CentralPassword")));
 }

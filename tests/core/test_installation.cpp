@@ -1,3 +1,4 @@
+#include "aml/amla.h"
 #include "core/db.h"
 #include "core/dbstartup.h"
 #include "core/globals.h"
@@ -163,6 +164,10 @@ TEST(PrivateFiles, StoresLogsAndPhotosAreOwnerAndGroupOnly)
     ASSERT_TRUE(StartDatabase({}, &err)) << err.toStdString();
     EXPECT_EQ(mode(dir.filePath(QStringLiteral("kestrel.db"))), "640");
     EXPECT_EQ(mode(dir.filePath(QStringLiteral("KT-Logs.db"))), "640");
+    // The central store beside the business file, made when sign-in first opens it.
+    OpenCentralStore();
+    CloseCentralStore();
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("AMLA.db"))), "640");
     ASSERT_TRUE(WriteDayLogLine(QStringLiteral("a line")));
     EXPECT_EQ(mode(dir.filePath(QStringLiteral("logs"))), "750");
     EXPECT_EQ(mode(DayLogPath(QDate::currentDate())), "640");
