@@ -119,6 +119,7 @@ TEST_F(WidthTest, ATooLongValueIsRefusedByNameWithNothingWritten)
                                   .arg(QString::fromLatin1(c.column))
                                   .arg(c.width + 1)
                                   .arg(c.width);
+        ASSERT_FALSE(responder.prompts().isEmpty()) << c.what;
         EXPECT_TRUE(responder.lastText().endsWith(named)) << c.what << ": " << responder.lastText().toStdString();
         EXPECT_EQ(responder.prompts().last().style & 0x70, int(MsgCritical)) << c.what;
         EXPECT_EQ(QueryValue(QString::fromLatin1(c.stored)), QString::fromLatin1(c.before)) << c.what;
