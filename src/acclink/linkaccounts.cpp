@@ -1,4 +1,5 @@
 #include "acclink/linkaccounts.h"
+#include "core/checks.h"
 #include "core/db.h"
 #include "core/prompts.h"
 #include "core/settings.h"
@@ -75,6 +76,12 @@ QVector<LinkAccount> ReadLinkAccounts()
 bool SaveLinkAccounts(const QVector<LinkAccount>& accounts, QString* error)
 {
     try {
+        // A value longer than its column is refused by name before anything is written.
+        const QStringList cols = {QStringLiteral("LinkAccCode"), QStringLiteral("LinkAccDesc")};
+        for (const LinkAccount& a : accounts)
+            if (const auto tooLong = FindTooLongValue(QStringLiteral("LinkAccMast"), cols,
+                                                      [&](const QString& c) { return c == cols.first() ? a.code : a.description; }))
+                throw DbError(ColumnTooLongMessage(*tooLong));
         Transaction tx;
         Exec(QStringLiteral("DELETE FROM LinkAccMast"));
         const auto& ids = FixedLinkIds();

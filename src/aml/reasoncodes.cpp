@@ -1,9 +1,9 @@
 #include "aml/reasoncodes.h"
+#include "core/checks.h"
 #include "core/db.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kMaxReasonLength = 100;
 
 QString trimSpaces(const QString& s)
 {
@@ -45,10 +45,11 @@ bool SaveReasonCodeLists(const QString& loanPurposeText, const QString& sourceOf
     try {
         const QString texts[2] = {loanPurposeText, sourceOfFundText};
         // Same width on every database (SQLite does not enforce it).
+        const int width = TextColumnSize(QStringLiteral("AMLADesc"), QStringLiteral("AMLADesc"));
         for (const QString& t : texts)
             for (const QString& r : ReasonsFromBoxText(t))
-                if (r.size() > kMaxReasonLength)
-                    throw DbError(QStringLiteral("The reason is longer than %1 characters: ").arg(kMaxReasonLength) + r);
+                if (width > 0 && r.size() > width)
+                    throw DbError(QStringLiteral("The reason is longer than %1 characters: ").arg(width) + r);
         Transaction tx;
         Exec(QStringLiteral("DELETE FROM AMLADesc"));
         for (int sid = 0; sid < 2; ++sid)

@@ -1,4 +1,5 @@
 #include "lookup/codetables.h"
+#include "core/checks.h"
 #include "core/dates.h"
 #include "core/logs.h"
 #include <QRegularExpression>
@@ -119,6 +120,13 @@ qint64 countCode(const QString& table, const QString& column, const QString& cod
         .toLongLong();
 }
 
+// Refuses by name a value longer than its column; the values are in the order of the columns.
+void refuseTooLong(const QString& table, const QStringList& cols, const QVariantList& vals)
+{
+    const auto tooLong = FindTooLongValue(table, cols, [&](const QString& c) { return vals.at(cols.indexOf(c)).toString(); });
+    if (tooLong) throw DbError(ColumnTooLongMessage(*tooLong));
+}
+
 } // namespace
 
 const QList<CodeTableKind>& CodeTableKinds()
@@ -208,6 +216,7 @@ CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const Q
             cols << QStringLiteral("PANo");
             vals << text(paNo);
         }
+        refuseTooLong(k.table, cols, vals);
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
         Exec(QStringLiteral("INSERT INTO ") + k.table + QStringLiteral(" (") + cols.join(QLatin1Char(','))
@@ -231,6 +240,9 @@ CodeWriteOutcome UpdateCodeRow(const CodeTableKind& k, const QString& code, cons
             sql += QStringLiteral(", PANo = ?");
             binds << text(paNo);
         }
+        QStringList cols{k.descColumn};
+        if (k.hasPANo) cols << QStringLiteral("PANo");
+        refuseTooLong(k.table, cols, binds);
         sql += QStringLiteral(" WHERE ") + k.codeColumn + QStringLiteral(" = ?");
         binds << code;
         Exec(sql, binds);

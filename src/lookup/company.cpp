@@ -1,4 +1,5 @@
 #include "lookup/company.h"
+#include "core/checks.h"
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -185,6 +186,12 @@ CompanyOutcome SaveCompany(const CompanyRecord& in, bool amla)
         amlaCols();
         credentials();
     };
+    // A value longer than its column is refused by name before anything is written.
+    auto checkWidths = [&]() {
+        const auto tooLong = FindTooLongValue(QStringLiteral("CompMast"), cols,
+                                              [&](const QString& c) { return vals.at(cols.indexOf(c)).toString(); });
+        if (tooLong) throw DbError(ColumnTooLongMessage(*tooLong));
+    };
     try {
         Transaction tx;
         const bool exists =
@@ -192,6 +199,7 @@ CompanyOutcome SaveCompany(const CompanyRecord& in, bool amla)
         if (exists) {
             base();
             rest();
+            checkWidths();
             QStringList sets;
             for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
             vals << code;
@@ -203,6 +211,7 @@ CompanyOutcome SaveCompany(const CompanyRecord& in, bool amla)
             put("CashInHand", 0);
             put("CashInBank", 0);
             rest();
+            checkWidths();
             QStringList marks;
             for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
             Exec(QStringLiteral("INSERT INTO CompMast (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")

@@ -1,4 +1,5 @@
 #include "lookup/profile.h"
+#include "core/checks.h"
 #include "core/db.h"
 #include "core/logs.h"
 
@@ -57,6 +58,10 @@ ProfileSave SaveCompanyProfile(const QString& key, const QStringList& valuesIn)
     QVariantList binds;
     for (int i = 0; i < cols.size(); ++i) binds << (values.at(i).isNull() ? QStringLiteral("") : values.at(i));
     try {
+        // A value longer than its column is refused by name before anything is written.
+        if (const auto tooLong = FindTooLongValue(QStringLiteral("CompanyProfile"), cols,
+                                                  [&](const QString& c) { return values.at(cols.indexOf(c)); }))
+            throw DbError(ColumnTooLongMessage(*tooLong));
         const CompanyProfileSql sql = CompanyProfileStatements(Db::kind());
         Transaction tx;
         const qint64 n = QueryValue(sql.count, {key}).toLongLong();

@@ -209,3 +209,10 @@ std::optional<QString> StoreHeldSecret(const QString& typed, const QString& unre
     if (typed.isEmpty() && !unreadable.isEmpty()) return unreadable;
     return EncryptSecret(typed, error);
 }
+
+int SecretClearRoom(int storedSize)
+{
+    // prefix + base64 of (iv | ciphertext | tag); the ciphertext is as long as the clear text.
+    const int base64 = storedSize - int(kSecretPrefix.size());
+    return qMax(0, base64 / 4 * 3 - kIvBytes - kTagBytes);
+}

@@ -32,3 +32,6 @@ HeldSecret HoldStoredSecret(const QString& stored);
 // The stored form of what a form holds: the unreadable stored value is written back as it
 // is while nothing was typed; anything typed is encrypted.
 std::optional<QString> StoreHeldSecret(const QString& typed, const QString& unreadable, QString* error = nullptr);
+
+// The longest clear secret (in UTF-8 bytes) whose stored form fits a column of that size.
+int SecretClearRoom(int storedSize);

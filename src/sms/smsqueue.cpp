@@ -1,4 +1,5 @@
 #include "sms/smsqueue.h"
+#include "core/checks.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -27,6 +28,15 @@ SmsQueueOutcome QueueSms(const QVector<SmsQueueRow>& rows)
     if (rows.isEmpty()) return out;
     BusyCursor busy;
     try {
+        // A value longer than its column is refused by name before anything is written.
+        const QStringList cols = {QStringLiteral("CustID"), QStringLiteral("CustName"), QStringLiteral("LoanID"),
+                                  QStringLiteral("CompCode"), QStringLiteral("HP"), QStringLiteral("SMSMsg")};
+        for (const SmsQueueRow& r : rows) {
+            const QStringList v = {r.CustID, r.CustName, r.LoanID, r.CompCode, r.HP, r.SMSMsg};
+            if (const auto tooLong = FindTooLongValue(QStringLiteral("SMSList"), cols,
+                                                      [&](const QString& c) { return v.at(cols.indexOf(c)); }))
+                throw DbError(ColumnTooLongMessage(*tooLong));
+        }
         const QString now = ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         Transaction tx(ConnName::Sms);
         for (const SmsQueueRow& r : rows) {
@@ -49,6 +59,11 @@ SmsQueueOutcome RequeueFailedSms(const QVector<SmsResendRow>& rows)
     if (rows.isEmpty()) return out;
     BusyCursor busy;
     try {
+        const QStringList cols = {QStringLiteral("HP"), QStringLiteral("SMSMsg")};
+        for (const SmsResendRow& r : rows)
+            if (const auto tooLong = FindTooLongValue(QStringLiteral("SMSList"), cols,
+                                                      [&](const QString& c) { return c == cols.first() ? r.HP : r.SMSMsg; }))
+                throw DbError(ColumnTooLongMessage(*tooLong));
         Transaction tx(ConnName::Sms);
         int n = 0;
         for (const SmsResendRow& r : rows) {

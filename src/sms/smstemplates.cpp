@@ -1,4 +1,5 @@
 #include "sms/smstemplates.h"
+#include "core/checks.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/numbering.h"
@@ -28,6 +29,13 @@ SmsTemplateSave SaveSmsTemplate(const QString& tid, const QString& name, const Q
     const QString text = content.left(kSmsContentMax);
     BusyCursor busy;
     try {
+        // A value longer than its column is refused by name before anything is written.
+        if (const auto tooLong = FindTooLongValue(QStringLiteral("SMSMast"), {QStringLiteral("TID"), QStringLiteral("TName"),
+                                                                              QStringLiteral("SMSContent")},
+                                                  [&](const QString& c) {
+                                                      return c == QLatin1String("TID") ? tid : c == QLatin1String("TName") ? name : text;
+                                                  }))
+            throw DbError(ColumnTooLongMessage(*tooLong));
         // The counter lives in the business database, the template in the SMS store: both
         // transactions stay open until the template is written, so a failure draws nothing.
         Transaction counter(Conn2());

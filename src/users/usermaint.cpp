@@ -1,4 +1,5 @@
 #include "users/usermaint.h"
+#include "core/checks.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -96,6 +97,16 @@ bool SaveUserRecord(const UserRecord& u, bool isNew, const QString& newPassword,
     auto b = [](bool v) { return QVariant(v ? 1 : 0); };
     const QString gcc2 = u.companies.join(QLatin1Char('\n'));
     try {
+        // A value longer than its column is refused by name before anything is written.
+        const QHash<QString, QString> texts = {{QStringLiteral("UserID"), u.userId},        {QStringLiteral("UserName"), u.userName},
+                                               {QStringLiteral("CompCode"), u.compCode},    {QStringLiteral("UserLevel"), u.userLevel},
+                                               {QStringLiteral("UserHP1"), u.userHP1},      {QStringLiteral("TimeFrom"), u.timeFrom.trimmed()},
+                                               {QStringLiteral("TimeTo"), u.timeTo.trimmed()}};
+        const QStringList columns = {QStringLiteral("UserID"), QStringLiteral("UserName"), QStringLiteral("CompCode"),
+                                     QStringLiteral("UserLevel"), QStringLiteral("UserHP1"), QStringLiteral("TimeFrom"),
+                                     QStringLiteral("TimeTo")};
+        if (const auto tooLong = FindTooLongValue(QStringLiteral("UserMast"), columns, [&](const QString& c) { return texts.value(c); }))
+            throw DbError(ColumnTooLongMessage(*tooLong));
         Transaction t;
         if (const QString refusal = UserLevelRefusal(u, isNew); !refusal.isEmpty()) throw DbError(refusal);
         if (isNew) {

@@ -238,3 +238,22 @@ TEST_F(LinkAccountTest, TurningTheLinkOffKeepsTheConnection)
     EXPECT_TRUE(HasMenuAction(QStringLiteral("AccLinkMnu")));
 }
 }
+
+TEST_F(LinkAccountTest, ATooLongCellIsRefusedByNameWithNothingWritten)
+{
+    Exec(QStringLiteral("INSERT INTO LinkAccMast (SeqNo, LinkID, LinkDesc, LinkAccCode, LinkAccDesc) VALUES (2, 'X', 'Y', '1000', 'Cash')"));
+    struct Case { int col; const char* column; int width; };
+    const Case cases[] = {{3, "LinkAccCode", 50}, {4, "LinkAccDesc", 255}};
+    for (const Case& c : cases) {
+        ScriptedResponder r;
+        LinkAccSetupfrm f;
+        f.vsd()->item(0, c.col)->setText(QString(c.width + 1, QLatin1Char('9')));
+        r.answer(MsgResYes);
+        f.SaveCmd_Click();
+        EXPECT_EQ(r.lastText(), QStringLiteral("an error occur during reading Link Account table\n%1 is too long: %2 characters, the database holds %3")
+                                    .arg(QString::fromLatin1(c.column))
+                                    .arg(c.width + 1)
+                                    .arg(c.width));
+        EXPECT_EQ(tableRows(), QStringList{QStringLiteral("2|X|Y|1000|Cash")}) << c.column;
+    }
+}

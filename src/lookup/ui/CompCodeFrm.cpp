@@ -5,7 +5,9 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/modal.h"
+#include "core/checks.h"
 #include "core/ui/screenrules.h"
+#include "lookup/secrets.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QApplication>
 #include <QEventLoop>
@@ -35,6 +37,11 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     OnLeave(ui_->AMLALoan, [this] { leaveThreshold(ui_->AMLALoan); });
     OnLeave(ui_->AMLAPayment, [this] { leaveThreshold(ui_->AMLAPayment); });
     TabMovesFocus(this);
+    // A secret is stored encrypted: its box holds what still fits its column once encrypted.
+    LimitToColumns(this, QStringLiteral("CompMast"), {{QStringLiteral("ClientSecret"), QString()},
+                                                      {QStringLiteral("MyTaxClientSecret"), QString()}});
+    for (QLineEdit* secret : {ui_->ClientSecret, ui_->MyTaxClientSecret})
+        LimitLength(secret, SecretClearRoom(TextColumnSize(QStringLiteral("CompMast"), secret->objectName())));
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &CompCodeFrm::SaveCmdClick);
     connect(ui_->DeleteCmd, &QPushButton::clicked, this, &CompCodeFrm::DeleteCmdClick);
     connect(ui_->CmdClear, &QPushButton::clicked, this, [this] {

@@ -3,6 +3,7 @@
 #include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
+#include "core/ui/screenrules.h"
 #include "lookup/profile.h"
 #include <QApplication>
 
@@ -27,6 +28,7 @@ CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui_(std::make
         SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
         SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
     }
+    LimitToColumns(this, QStringLiteral("CompanyProfile"));
     const ProfileLoad l = LoadCompanyProfile(CompanyProfileKey);
     if (!l.ok) MsgBox(l.error, MsgCritical, ActionTitle);
     if (l.matches == 1) {

@@ -34,6 +34,8 @@ SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, Q
                 ui_->SaveCmd->setEnabled(!t.isEmpty());
                 codeRefused_ = false;
             });
+    LimitToColumns(this, kind.table, {{QStringLiteral("SetupModifyCode"), kind.codeColumn},
+                                      {QStringLiteral("SetupModifyDesc"), kind.descColumn}});
     OnLeave(ui_->SetupModifyCode, [this] { leaveCode(); });
     EnterMovesOn(ui_->SetupModifyCode);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &SetupModifyFrm::save);

@@ -5,6 +5,7 @@
 #include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include "sms/smsmerge.h"
 #include "sms/smstemplates.h"
@@ -19,10 +20,12 @@ SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (ChineseLanguage) ApplyChineseCaptions();
     connect(ui_->SearchCmd1, &QPushButton::clicked, this, &SMSTemplatefrm::searchTemplate);
-    onLeave(ui_->TID, [this] {
+    OnLeave(ui_->TID, [this] {
         if (!ui_->TID->text().isEmpty() && !LoadSmsTemplate()) ClearTemplateScreen();
     });
     ui_->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui_->SMSContent->moveCursor(QTextCursor::End); }));
+    TabMovesFocus(this);
+    LimitToColumns(this, QStringLiteral("SMSMast"));
     connect(ui_->SMSContent, &QPlainTextEdit::textChanged, this, &SMSTemplatefrm::contentChanged);
     connect(ui_->Command1, &QPushButton::clicked, this, &SMSTemplatefrm::insertField);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &SMSTemplatefrm::SaveCmdClick);
@@ -47,11 +50,6 @@ void SMSTemplatefrm::ApplyChineseCaptions()
     SetChineseCaption(ui_->CmdDelete, QStringLiteral("删除"));
     SetChineseCaption(ui_->CmdClear, QStringLiteral("清除"));
     SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
-}
-
-void SMSTemplatefrm::onLeave(QLineEdit* box, std::function<void()> check)
-{
-    box->installEventFilter(new FocusWatch(this, QEvent::FocusOut, std::move(check)));
 }
 
 void SMSTemplatefrm::LoadTemplateFieldList()

@@ -24,7 +24,6 @@ private:
     void insertField();
     void contentChanged();
     // Runs the check when the user leaves the box.
-    void onLeave(QLineEdit* box, std::function<void()> check);
     QString title() const { return QStringLiteral("SMS Template Setup"); }
     std::unique_ptr<Ui::SMSTemplatefrm> ui_;
 };

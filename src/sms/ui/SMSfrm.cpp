@@ -8,6 +8,7 @@
 #include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include "sms/smsqueue.h"
 #include "sms/smstemplates.h"
@@ -50,8 +51,8 @@ SMSfrm::SMSfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSf
 
     connect(ui_->SMSCat, &QComboBox::currentIndexChanged, this, &SMSfrm::SMSCatClick);
     connect(ui_->CompCode, &QComboBox::activated, this, &SMSfrm::companyCheck);
-    onLeave(ui_->DateFrom, [this] { dateCheck(ui_->DateFrom); });
-    onLeave(ui_->DateTo, [this] { dateCheck(ui_->DateTo); });
+    OnLeave(ui_->DateFrom, [this] { dateCheck(ui_->DateFrom); });
+    OnLeave(ui_->DateTo, [this] { dateCheck(ui_->DateTo); });
     for (auto [button, box] : {std::pair{ui_->CalSearchFr, ui_->DateFrom}, std::pair{ui_->CalSearchTo, ui_->DateTo}}) {
         QLineEdit* target = box;
         connect(button, &QPushButton::clicked, this, [this, target] {
@@ -62,10 +63,12 @@ SMSfrm::SMSfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSf
         });
     }
     connect(ui_->SearchCmd1, &QPushButton::clicked, this, &SMSfrm::searchTemplate);
-    onLeave(ui_->TID, [this] {
+    OnLeave(ui_->TID, [this] {
         if (!ui_->TID->text().isEmpty() && !LoadSmsTemplate()) ClearSmsScreen();
     });
     ui_->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui_->SMSContent->moveCursor(QTextCursor::End); }));
+    TabMovesFocus(this);
+    LimitToColumns(this, QStringLiteral("SMSMast"));
     connect(ui_->SMSContent, &QPlainTextEdit::textChanged, this, &SMSfrm::contentChanged);
     connect(ui_->Command1, &QPushButton::clicked, this, &SMSfrm::insertField);
     connect(ui_->Command4, &QPushButton::clicked, this, [this] {
@@ -115,11 +118,6 @@ void SMSfrm::ApplyChineseCaptions()
     SetChineseCaption(ui_->SendCmd, QStringLiteral("发送"));
     SetChineseCaption(ui_->CmdClear, QStringLiteral("清除"));
     SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
-}
-
-void SMSfrm::onLeave(QLineEdit* box, std::function<void()> check)
-{
-    box->installEventFilter(new FocusWatch(this, QEvent::FocusOut, std::move(check)));
 }
 
 void SMSfrm::LoadSmsScreenLists()

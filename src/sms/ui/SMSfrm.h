@@ -39,7 +39,6 @@ private:
     SmsFilters filters() const;
     QString msg(const char* en, const char* zh) const;
     // Runs the check when the user leaves the box.
-    void onLeave(QLineEdit* box, std::function<void()> check);
     QString title() const { return QStringLiteral("SMS Master"); }
     std::unique_ptr<Ui::SMSfrm> ui_;
 };

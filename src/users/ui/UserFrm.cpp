@@ -37,6 +37,10 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
     FillList(ui->CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), true);
     for (const QString& l : UserLevelNames()) ui->UserLevel->addItem(l);
     ui->UserLevel->setCurrentIndex(-1);
+    // The user ID keeps the sign-in box's width; the password boxes hold a password, not its digest.
+    LimitToColumns(this, QStringLiteral("UserMast"), {{QStringLiteral("UserID"), QString()},
+                                                      {QStringLiteral("UserDept"), QString()},
+                                                      {QStringLiteral("UserDept2"), QString()}});
     try {
         const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode, CompDesc FROM CompMast ORDER BY CompCode"));
         for (int i = 0; i < rs.rowCount(); ++i) {
