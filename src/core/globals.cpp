@@ -29,6 +29,10 @@ void ResetHandOver()
     ReportFileName.clear();
     CodeTableCaption.clear();
     SetupEditMode.clear();
+    for (QString* v : {&HandOverChargeKind, &HandOverChargeID, &HandOverDrawdownID, &HandOverDrawdownLoanID,
+                       &HandOverSTRCustID, &HandOverSTRID, &HandOverSTRLoanID, &HandOverSTRPayID, &HandOverIC})
+        v->clear();
+    DrawdownChanged = false;
 }
 
 void ResetProcessValues()

@@ -52,6 +52,18 @@ inline QString PopupParam2;
 inline QString ActionTitle;
 inline QString ReportFileName;
 inline bool SupervisorApproved = false;
+// The loan screen's linked windows: credit note, drawdown and suspicious-transaction report.
+inline QString HandOverChargeKind;
+inline QString HandOverChargeID;
+inline QString HandOverDrawdownID;
+inline QString HandOverDrawdownLoanID;
+inline bool DrawdownChanged = false;
+inline QString HandOverSTRCustID;
+inline QString HandOverSTRID;
+inline QString HandOverSTRLoanID;
+inline QString HandOverSTRPayID;
+// The identity number handed to the identity-number inquiry.
+inline QString HandOverIC;
 
 // The AML/CFT values of the company last loaded (LoadCompanyAMLA), and the company they
 // belong to (empty before the first load).
