@@ -276,8 +276,10 @@ void LoanPartiesPart::setupSideRules()
         });
     if (auto* e = f_->findChild<QLineEdit*>(QStringLiteral("SIBankDate")))
         OnLeave(e, [this, e] {
-            if (e->text().trimmed().isEmpty()) return;
-            if (const auto d = DateDisplay(e->text())) { e->setText(*d); return; }
+            // The box may carry a date mask: its bare dashes are an empty box.
+            const QString typed = f_->fieldText(QStringLiteral("SIBankDate"));
+            if (typed.trimmed().isEmpty()) return;
+            if (const auto d = DateDisplay(typed)) { e->setText(*d); return; }
             MsgBox(QStringLiteral("Invalid Date"), MsgCritical, caption());
             e->setFocus();
         });
