@@ -118,11 +118,12 @@ void LoanPartiesPart::setupButtons()
     const Link links[] = {{"SSCommand1", "Cred&it Note", "Invoicefrm", &LoanPartiesPart::SSCommand1_Click},
                           {"SSCommand2", "Dra&wdown", "Drawdown", &LoanPartiesPart::SSCommand2_Click},
                           {"SSCommand4", "Se&ttlement", "Settlementfrm", &LoanPartiesPart::SSCommand4_Click}};
+    int at = toolbar ? toolbar->indexOf(save) : 0;
     for (const Link& l : links) {
         auto* b = new QPushButton(QString::fromLatin1(l.text), f_);
         b->setObjectName(QString::fromLatin1(l.name));
         b->setAutoDefault(false);
-        if (toolbar) toolbar->insertWidget(toolbar->indexOf(save) + 1, b);
+        if (toolbar) toolbar->insertWidget(++at, b);
         b->setVisible(HasMenuAction(QString::fromLatin1(l.window)));
         connect(b, &QPushButton::clicked, this, l.slot);
     }
