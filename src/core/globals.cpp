@@ -34,6 +34,10 @@ void ResetHandOver()
     HandOverIC.clear();
     WebCamImagePath.clear();
     BrowsePhotoPath.clear();
+    for (QString* v : {&HandOverChargeKind, &HandOverChargeID, &HandOverDrawdownID, &HandOverDrawdownLoanID,
+                       &HandOverSTRCustID, &HandOverSTRID, &HandOverSTRLoanID, &HandOverSTRPayID})
+        v->clear();
+    DrawdownChanged = false;
 }
 
 void ResetProcessValues()

@@ -60,6 +60,16 @@ inline bool SupervisorApproved = false;
 inline QString HandOverIC;
 inline QString WebCamImagePath;
 inline QString BrowsePhotoPath;
+// The loan screen's linked windows: credit note, drawdown and suspicious-transaction report.
+inline QString HandOverChargeKind;
+inline QString HandOverChargeID;
+inline QString HandOverDrawdownID;
+inline QString HandOverDrawdownLoanID;
+inline bool DrawdownChanged = false;
+inline QString HandOverSTRCustID;
+inline QString HandOverSTRID;
+inline QString HandOverSTRLoanID;
+inline QString HandOverSTRPayID;
 
 // The AML/CFT values of the company last loaded (LoadCompanyAMLA), and the company they
 // belong to (empty before the first load).

@@ -15,6 +15,7 @@
 #include "customers/custloans.h"
 #include "loans/record/loanload.h"
 #include "loans/record/loanrecord.h"
+#include "loans/parties/ui/LoanPartiesPart.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QKeyEvent>
 #include <QPixmap>
@@ -140,6 +141,9 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     for (QWidget* w : {static_cast<QWidget*>(ui->LoanID), static_cast<QWidget*>(ui->CustID),
                        static_cast<QWidget*>(ui->OldLoanCode), static_cast<QWidget*>(ui->CollateralID)})
         w->installEventFilter(this);
+    // The guarantors, second applicant, attorney, side checks, application import, linked
+    // windows and the checklist and cheque grids.
+    new LoanPartiesPart(this);
     Form_Load();
 }
 
@@ -737,23 +741,8 @@ void NewLoanFrm::LoadDrawdowns()
 
 bool NewLoanFrm::LoadLoanCheckList(bool tmpl)
 {
-    try {
-        const Recordset rs = tmpl ? OpenQuery(QStringLiteral("SELECT CheckListDesc FROM CheckListMast WHERE CheckListType = 'CL' "
-                                                             "ORDER BY CheckListSeq"))
-                                  : OpenQuery(QStringLiteral("SELECT CheckListDesc, Detail, Checked, Remarks FROM CheckListTrans "
-                                                             "WHERE CheckListType = 'CL' AND CustID = ? ORDER BY CheckListSeq"),
-                                              {ui->LoanID->text()});
-        QVector<QStringList> rows;
-        for (int i = 0; i < rs.rowCount(); ++i)
-            rows << (tmpl ? QStringList{rs.text(i, 0), QString(), QStringLiteral("2"), QString()}
-                          : QStringList{rs.text(i, 0), rs.text(i, 1), rs.text(i, 2), rs.text(i, 3)});
-        fillGrid(ui->Vsd2, rows);
-        return !rows.isEmpty();
-    } catch (const DbError& e) {
-        WriteDayLogLine(LoanScreenMode + QStringLiteral(" - ") + e.text());
-        ui->Vsd2->setRowCount(0);
-        return false;
-    }
+    auto* parties = findChild<LoanPartiesPart*>(QString(), Qt::FindDirectChildrenOnly);
+    return parties && parties->LoadLoanCheckList(tmpl);
 }
 
 // ---- Buttons and field handlers ----
@@ -1017,7 +1006,6 @@ void NewLoanFrm::ApplyChineseCaptions()
     ui->SchDG->setHorizontalHeaderLabels(kScheduleHeadersZh);
     ui->PaymentRecordDG->setHorizontalHeaderLabels(kPaymentHeadersZh);
     ui->DrawDownDG->setHorizontalHeaderLabels({"代号", "日期", "数额", "用户", "收款人", "备忘录"});
-    ui->Vsd2->setHorizontalHeaderLabels({"说明", "详情", "状况", "备忘录"});
     ui->vsd->setHorizontalHeaderLabels({"号", "日期", "支票号码", "银行", "数额", "还账代号", "还账日期"});
     static const QList<QPair<const char*, const char*>> buttons = {
         {"SpecialSch", "特别还账表"}, {"SchChanged", "新还账表"}, {"AgreementPrint", "合约"},
