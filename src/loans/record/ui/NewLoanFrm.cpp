@@ -1017,6 +1017,7 @@ void NewLoanFrm::ApplyChineseCaptions()
     static const QList<QPair<const char*, const char*>> buttons = {
         {"SpecialSch", "特别还账表"}, {"SchChanged", "新还账表"}, {"AgreementPrint", "合约"},
         {"Command5", "计算利息"}, {"Command3", "计算供款"}, {"Command9", "计算数额"}, {"CalSearch", "日历"},
+        {"CalSearch2", "日历"},
         {"SearchCmd1", "找贷款"}, {"SearchCmd2", "找顾客"}, {"CmdGetGuarantor_0", "从顾客"},
         {"CmdGetGuarantor_1", "从顾客"}, {"GetPic_0", "拿相片"}, {"GetPic_1", "拿相片"}, {"CmdNew", "新贷款"},
         {"SaveCmd", "储存"}, {"Command4", "新还账"}, {"CmdClear", "重新"}, {"CmdPrint", "打印"}, {"Command1", "返回"},
