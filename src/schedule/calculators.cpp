@@ -204,5 +204,7 @@ std::optional<QString> CalcLoanBalance(const QString& FirstPayment, const QStrin
     const auto paid = amountOrZero(TotPay);
     const auto term = isBlank(LoanTerm) ? std::optional<int>(0) : ParseWholeText(LoanTerm);
     if (!first || !inst || !last || !paid || !term) return std::nullopt;
+    // One instalment: the loan's only row pays the last payment.
+    if (*term == 1) return PlainAmountText(*last - *paid);
     return PlainAmountText(*first + *inst * int64_t(*term - 2) + *last - *paid);
 }

@@ -57,7 +57,8 @@ void CalcAutoFees(const QString& LoanAmt, const QString& AutoProcessingFeeRate,
                   const QString& AutoStampingFeeRate, QString& ProcessFee, QString& DepositAmt);
 
 // CalcLoanBalance: FirstPayment + InstallmentAmt x (LoanTerm - 2) + LastPayment - TotPay,
-// as plain number text; nullopt when one of them is not a number.
+// as plain number text; a term of 1 is one instalment, LastPayment - TotPay. nullopt when
+// one of them is not a number.
 std::optional<QString> CalcLoanBalance(const QString& FirstPayment, const QString& InstallmentAmt,
                                        const QString& LoanTerm, const QString& LastPayment,
                                        const QString& TotPay);

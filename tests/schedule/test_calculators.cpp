@@ -235,7 +235,9 @@ TEST(CalcLoanBalance, InstalmentsLessPaid)
     EXPECT_EQ(CalcLoanBalance(S("93.33"), S("93.33"), S("12"), S("93.37"), S("0")), S("1120"));
     EXPECT_EQ(CalcLoanBalance(S("93.33"), S("93.33"), S("12"), S("93.37"), S("186.66")), S("933.34"));
     EXPECT_EQ(CalcLoanBalance(S("1,000.00"), S("1,000.00"), S("12"), S("1,000.50"), S("")), S("12000.5"));
-    // A term of 1 subtracts one regular instalment.
+    // A term of 1 is its one instalment, whatever the first and regular instalments hold.
     EXPECT_EQ(CalcLoanBalance(S("1010"), S("1010"), S("1"), S("1010"), S("0")), S("1010"));
+    EXPECT_EQ(CalcLoanBalance(S("1010"), S("900"), S("1"), S("1010"), S("10")), S("1000"));
+    EXPECT_EQ(CalcLoanBalance(S(""), S("888.49"), S("1"), S("1120"), S("0")), S("1120"));
     EXPECT_FALSE(CalcLoanBalance(S("93.33"), S("abc"), S("12"), S("93.37"), S("0")).has_value());
 }

@@ -8,6 +8,7 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/captions.h"
+#include "core/ui/creditgauge.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
@@ -138,12 +139,12 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
             QPixmap p;
             findChild<QLabel*>(slotName("jpnpic", s))->setPixmap(!path.isEmpty() && p.load(path) ? p : QPixmap());
         });
-    for (QWidget* w : {static_cast<QWidget*>(ui->LoanID), static_cast<QWidget*>(ui->CustID),
-                       static_cast<QWidget*>(ui->OldLoanCode), static_cast<QWidget*>(ui->CollateralID)})
+    for (QWidget* w : {static_cast<QWidget*>(ui->LoanID), static_cast<QWidget*>(ui->CollateralID)})
         w->installEventFilter(this);
     // The guarantors, second applicant, attorney, side checks, application import, linked
     // windows and the checklist and cheque grids.
     new LoanPartiesPart(this);
+    connectFieldRules();
     Form_Load();
 }
 
@@ -661,7 +662,8 @@ bool NewLoanFrm::LoadLoanCustomer(bool refuseInactive, bool fromLoad)
                 ui->CustName->setText(rs.text(0, "CustName"));
                 // A stored loan keeps its own company; only a new loan takes the customer's.
                 if (!fromLoad) setListValue(ui->CompCode, rs.text(0, "CompCode"));
-                ui->CreditLimit->setText(FormatMoney(rs.value(0, "CreditLimit")));
+                ShowCreditLimitGauge(code, Money::parse(FormatMoney(rs.value(0, "CreditLimit"))).value_or(Money()),
+                                     rs.text(0, "CreditLimitType"), ui->CreditLimit, ui->p1);
             }
         }
         if (ui->Bank->currentText().isEmpty()) {
@@ -783,10 +785,14 @@ void NewLoanFrm::CustID_LostFocus()
 
 void NewLoanFrm::OldLoanCode_LostFocus()
 {
+    if (ui->OldLoanCode->text().isEmpty()) return;
     ui->OldLoanCode->setText(ui->OldLoanCode->text().toUpper());
     try {
         const QString m = CheckOldLoanCodeMessage(ui->OldLoanCode->text(), ui->CompCode->currentText(), ui->LoanID->text());
-        if (!m.isEmpty()) MsgBox(m, MsgCritical, LoanScreenMode);
+        if (!m.isEmpty()) {
+            MsgBox(m, MsgCritical, LoanScreenMode);
+            ui->OldLoanCode->setFocus();
+        }
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, LoanScreenMode);
     }
@@ -802,8 +808,9 @@ void NewLoanFrm::LoanID_Change()
 void NewLoanFrm::LoanType_Click()
 {
     const QString t = ui->LoanType->currentText();
-    if (t == QLatin1String("Secured")) ui->InsRate->setText(QStringLiteral("12"));
-    else if (t == QLatin1String("Unsecured")) ui->InsRate->setText(QStringLiteral("18"));
+    ui->InsRate->setText(t == QLatin1String("Secured") ? QStringLiteral("12") : QStringLiteral("18"));
+    // The instalments follow the rate the type gives.
+    if (!loading_) CalcInstalments(false);
 }
 
 void NewLoanFrm::DragLoan_Click()
@@ -811,6 +818,7 @@ void NewLoanFrm::DragLoan_Click()
     const bool flexi = ui->DragLoan->currentIndex() == 1;
     if (!flexi) ui->SpecialSch->setChecked(false);
     ui->SpecialSch->setEnabled(flexi && LoanTermsEditable);
+    if (!loading_) CalcInstalments(false);
     if (!flexi) ui->LoanTerm3->setText(ui->LoanTerm->text());
     if (!modeLocked_) ui->LoanTerm3->setEnabled(flexi);
 }
@@ -822,17 +830,6 @@ void NewLoanFrm::CompCode_Click()
     if (Sys.AMLA) {
         LoadCompanyAMLA(ui->CompCode->currentText());
         ui->SSTab1->setTabVisible(9, CompanyAMLAOn);
-    }
-}
-
-void NewLoanFrm::onLeave(QWidget* w)
-{
-    if (w == ui->LoanID) {
-        if (!ui->LoanID->text().isEmpty() && ui->LoanID->isEnabled()) LoadLoan();
-    } else if (w == ui->CustID) {
-        CustID_LostFocus();
-    } else if (w == ui->OldLoanCode) {
-        OldLoanCode_LostFocus();
     }
 }
 
@@ -848,8 +845,6 @@ bool NewLoanFrm::eventFilter(QObject* watched, QEvent* event)
             if (!ui->LoanID->text().isEmpty()) LoadLoan();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        if (auto* w = qobject_cast<QWidget*>(watched)) onLeave(w);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -1010,6 +1005,7 @@ void NewLoanFrm::ApplyChineseCaptions()
     static const QList<QPair<const char*, const char*>> buttons = {
         {"SpecialSch", "特别还账表"}, {"SchChanged", "新还账表"}, {"AgreementPrint", "合约"},
         {"Command5", "计算利息"}, {"Command3", "计算供款"}, {"Command9", "计算数额"}, {"CalSearch", "日历"},
+        {"CalSearch2", "日历"},
         {"SearchCmd1", "找贷款"}, {"SearchCmd2", "找顾客"}, {"CmdGetGuarantor_0", "从顾客"},
         {"CmdGetGuarantor_1", "从顾客"}, {"GetPic_0", "拿相片"}, {"GetPic_1", "拿相片"}, {"CmdNew", "新贷款"},
         {"SaveCmd", "储存"}, {"Command4", "新还账"}, {"CmdClear", "重新"}, {"CmdPrint", "打印"}, {"Command1", "返回"},

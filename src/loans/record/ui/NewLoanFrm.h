@@ -55,6 +55,19 @@ public slots:
     void LoanType_Click();
     void DragLoan_Click();
     void CompCode_Click();
+    // The terms tab and the field rules (NewLoanFrm_terms.cpp).
+    void FieldLeave(const QString& name);
+    void CalcInstalments(bool showMessages);
+    void LoanTypeID_Click();
+    void Memo4_LostFocus();
+    void Introducer_Change();
+    void AMLACode_Change();
+    void Command3_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void CalSearch_Click();
+    void CalSearch2_Click();
+    void SearchCmd2_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,9 +81,9 @@ private:
     void refusalEnding();
     void fillFromRow(const Recordset& rs, int part);
     void setListValue(QComboBox* box, const QString& value);
-    // The field check that runs when the user leaves a field; one place to hand it to the
-    // screens' shared leave check later.
-    void onLeave(QWidget* w);
+    // The leave checks, copies, lists and buttons of the terms and the field rules.
+    void connectFieldRules();
+    void setFirstDueDate();
     QWidget* field(const QString& name) const;
     static void paint(QWidget* w, int r, int g, int b);
 

@@ -1,0 +1,29 @@
+#pragma once
+// The loan screen's checks on leaving a field, with their messages and what the field
+// shows afterwards, and the first due date of a loan date.
+#include <QString>
+#include <optional>
+
+// What leaving a field does with its text.
+struct LoanFieldCheck {
+    bool accepted = true;
+    QString text;               // the field's text afterwards
+    QString message;            // the refusal (empty when accepted)
+    bool captionTitle = false;  // titled with the screen's caption, else with its mode
+    bool focusBack = true;      // the field takes the focus again after the message
+};
+
+// The check of one field (control name) of the terms, collateral, misc and payment tabs.
+// An empty field passes unchanged, except LoanTerm, which becomes "0" and is refused as 0.
+// A loan amount, rate or term is refused when it is not a number, is negative or lies
+// outside its range; a term must be a whole number. A field without a check passes.
+LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool chinese);
+
+// The ranges of the terms: amount and rate from 0, a term of at least 1.
+inline constexpr double kMaxLoanRate = 100.0;         // percent a year
+inline constexpr int kMaxLoanTerm = 9999;             // instalments
+inline constexpr const char* kMaxLoanAmount = "999999999.99";
+
+// The first due date: one repayment period after the loan date, as "dd-MM-yyyy"; nullopt
+// when the word or the date cannot be read.
+std::optional<QString> FirstDueDateText(const QString& intervalWord, const QString& trxDate);

@@ -1,0 +1,316 @@
+// The loan screen's terms tab and field rules: leave checks, what each change recomputes,
+// the first due date, the calculator, calendar and schedule buttons.
+#include "loans/record/ui/NewLoanFrm.h"
+#include "ui_NewLoanFrm.h"
+#include "applications/appchecks.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "core/ui/CalendarFrm.h"
+#include "core/ui/lists_ui.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
+#include "loans/record/loanfields.h"
+#include "lookup/ui/PopupFrm.h"
+#include "schedule/calculators.h"
+#include "users/rights.h"
+#include "users/ui/AccessPasswordFrm.h"
+#include "users/ui/frmUserSignIn.h"
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+namespace {
+// Boxes whose leave check is CheckLoanField followed by the box's own step.
+const QStringList kCheckedFields = {
+    "LoanAmt", "InsRate", "InsRate2", "LoanTerm", "FirstPayment", "LastPayment", "TrxDate", "TopUpAmt", "TermInt",
+    "BuiltUpArea", "LandArea", "ExpectRental", "ForceSalesAmt", "LeaseHoldExpDate", "SumInsured", "ValuationDate",
+    "StopInt", "StampingDate", "NextCall", "NextDueDate", "OfferDays", "PayOutAmt", "DepositAmt", "DepositAmt2",
+    "ProcessFee", "SalesmanComm"};
+// Boxes whose whole text is selected when they take the focus.
+const QStringList kSelectAllFields = {"DepositAmt", "FirstPayment", "InsRate", "InsRate2", "LastPayment", "LoanAmt",
+                                      "LoanTerm", "TermInt", "TopUpAmt", "TrxDate", "NextCall", "OfferDays",
+                                      "OldLoanCode", "PayOutAmt", "ProcessFee"};
+
+// Selects a box's text when it takes the focus; Backspace empties a pick-only list.
+class FieldKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            if (auto* e = qobject_cast<QLineEdit*>(watched)) SelectAllText(e);
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+            if (auto* c = qobject_cast<QComboBox*>(watched); c && !c->isEditable()) {
+                c->setCurrentIndex(-1);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+}
+
+void NewLoanFrm::connectFieldRules()
+{
+    auto* keys = new FieldKeys(this);
+    for (const QString& n : kSelectAllFields)
+        if (QWidget* w = field(n)) w->installEventFilter(keys);
+    ui->LandStatus->installEventFilter(keys);
+    ui->ValuerFrom->installEventFilter(keys);
+
+    OnLeave(ui->LoanID, [this] {
+        if (!ui->LoanID->text().isEmpty() && ui->LoanID->isEnabled()) LoadLoan();
+    });
+    OnLeave(ui->CustID, [this] { CustID_LostFocus(); });
+    OnLeave(ui->OldLoanCode, [this] { OldLoanCode_LostFocus(); });
+    OnLeave(ui->Memo4, [this] { Memo4_LostFocus(); });
+    for (const QString& n : kCheckedFields) OnLeave(field(n), [this, n] { FieldLeave(n); });
+
+    // Copies that follow every change, typed or set by the screen.
+    connect(ui->FirstPayment, &QLineEdit::textChanged, ui->InstallmentAmt, &QLineEdit::setText);
+    connect(ui->LoanTerm, &QLineEdit::textChanged, ui->LoanTerm3, &QLineEdit::setText);
+    connect(ui->Introducer, &QLineEdit::textChanged, this, &NewLoanFrm::Introducer_Change);
+    connect(ui->AMLACode, &QComboBox::editTextChanged, this, &NewLoanFrm::AMLACode_Change);
+    connect(ui->LoanTypeID, &QComboBox::currentIndexChanged, this, &NewLoanFrm::LoanTypeID_Click);
+
+    connect(ui->Command3, &QPushButton::clicked, this, &NewLoanFrm::Command3_Click);
+    connect(ui->Command8, &QPushButton::clicked, this, &NewLoanFrm::Command8_Click);
+    connect(ui->Command9, &QPushButton::clicked, this, &NewLoanFrm::Command9_Click);
+    connect(ui->CalSearch, &QPushButton::clicked, this, &NewLoanFrm::CalSearch_Click);
+    connect(ui->CalSearch2, &QPushButton::clicked, this, &NewLoanFrm::CalSearch2_Click);
+    connect(ui->SearchCmd2, &QPushButton::clicked, this, &NewLoanFrm::SearchCmd2_Click);
+
+    TabMovesFocus(this);
+    LimitToColumns(this, QStringLiteral("LoanMast"));
+}
+
+void NewLoanFrm::FieldLeave(const QString& name)
+{
+    QWidget* box = field(name);
+    if (!box || !box->isEnabled()) return;
+    if (name == QLatin1String("LoanTerm") && ui->LoanTerm2->text().isEmpty()) ui->LoanTerm2->setText(QStringLiteral("0"));
+    const QString typed = fieldText(name);
+    const LoanFieldCheck c = CheckLoanField(name, typed, ChineseLanguage);
+    if (c.text != typed) setFieldText(name, c.text);
+    if (!c.accepted) {
+        MsgBox(c.message, MsgCritical, c.captionTitle ? windowTitle() : LoanScreenMode);
+        if (c.focusBack) box->setFocus();
+        // A top-up that is not a number still leaves the instalments recomputed.
+        if (name == QLatin1String("TopUpAmt")) CalcInstalments(false);
+        return;
+    }
+    const QString t = fieldText(name);
+    if (name == QLatin1String("LoanAmt")) {
+        QString fee = ui->ProcessFee->text(), stamp = ui->DepositAmt->text();
+        ::CalcAutoFees(t, Sys.AutoProcessingFeeRate, Sys.AutoStampingFeeRate, fee, stamp);
+        ui->ProcessFee->setText(fee);
+        ui->DepositAmt->setText(stamp);
+        CalcInstalments(false);
+    } else if (name == QLatin1String("InsRate")) {
+        if (t.isEmpty()) return;
+        CalcInstalments(false);
+        if (ui->LateChargePerDay->text().isEmpty()) ui->LateChargePerDay->setText(t);
+    } else if (name == QLatin1String("LoanTerm")) {
+        CalcInstalments(false);
+        if (ui->DragLoan->currentIndex() == 0) ui->LoanTerm3->setText(t);
+    } else if (name == QLatin1String("FirstPayment")) {
+        if (t.isEmpty()) return;
+        QString last = ui->LastPayment->text();
+        if (::CalcLastPayment(ui->LoanBal->text(), ui->InstallmentAmt->text(), ui->LoanTerm->text(), last)) {
+            ui->LastPayment->setText(last);
+            ui->FirstPayment->setText(ui->InstallmentAmt->text());
+        }
+    } else if (name == QLatin1String("LastPayment")) {
+        if (t.isEmpty()) return;
+        if (const auto bal = ::CalcLoanBalance(ui->FirstPayment->text(), ui->InstallmentAmt->text(), ui->LoanTerm->text(),
+                                               ui->LastPayment->text(), ui->TotPay->text()))
+            ui->LoanBal->setText(*bal);
+    } else if (name == QLatin1String("TrxDate")) {
+        if (ui->LoanAmt->isEnabled()) setFirstDueDate();
+    } else if (name == QLatin1String("TopUpAmt")) {
+        CalcInstalments(false);
+    }
+}
+
+void NewLoanFrm::CalcInstalments(bool showMessages)
+{
+    const QString caption = windowTitle();
+    // An amount, rate or term the field checks refuse is never computed with.
+    for (const char* n : {"LoanAmt", "InsRate", "LoanTerm"}) {
+        const QString text = fieldText(QString::fromLatin1(n));
+        if (text.trimmed().isEmpty()) continue;
+        const LoanFieldCheck c = CheckLoanField(QString::fromLatin1(n), text, ChineseLanguage);
+        if (!c.accepted) {
+            if (showMessages) MsgBox(c.message, MsgCritical, caption);
+            return;
+        }
+    }
+    InstalmentFields f;
+    f.LoanAmt = ui->LoanAmt->text();
+    f.InsRate = ui->InsRate->text();
+    f.LoanTerm = ui->LoanTerm->text();
+    f.LoanTerm2 = ui->LoanTerm2->text();
+    f.LoanTerm3 = ui->LoanTerm3->text();
+    f.LoanTypeID = ui->LoanTypeID->currentText();
+    f.DragLoan = ui->DragLoan->currentIndex();
+    f.FirstPayment = ui->FirstPayment->text();
+    f.InstallmentAmt = ui->InstallmentAmt->text();
+    f.LastPayment = ui->LastPayment->text();
+    f.LoanBal = ui->LoanBal->text();
+    f.PayOutAmt2 = ui->PayOutAmt2->text();
+    const CalcOutcome o = ::CalcInstalments(f, Sys.RoundedInstallment);
+    if (!o.done) {
+        if (showMessages && !o.message.isEmpty()) MsgBox(o.message, MsgCritical, caption);
+        return;
+    }
+    ui->PayOutAmt2->setText(f.PayOutAmt2);
+    // The instalment box shows the regular instalment of either scheme.
+    ui->FirstPayment->setText(f.DragLoan == 1 ? f.InstallmentAmt : f.FirstPayment);
+    ui->InstallmentAmt->setText(f.InstallmentAmt);
+    ui->LastPayment->setText(f.LastPayment);
+    ui->LoanBal->setText(f.LoanBal);
+}
+
+void NewLoanFrm::setFirstDueDate()
+{
+    if (const auto next = FirstDueDateText(ui->LoanTypeID->currentText(), fieldText(QStringLiteral("TrxDate"))))
+        ui->NextDueDate->setText(*next);
+}
+
+void NewLoanFrm::LoanTypeID_Click()
+{
+    if (!ui->InstallmentAmt->isEnabled()) return;
+    setFirstDueDate();
+    // A Flexi Loan's rate is charged per repayment period.
+    if (!loading_ && ui->DragLoan->currentIndex() == 1) CalcInstalments(false);
+}
+
+void NewLoanFrm::Memo4_LostFocus()
+{
+    const CollateralCheck c = CheckCollateralValue(ui->Memo4->text(), ui->LoanAmt->text(), CurrentUserLevel, ChineseLanguage);
+    const QString caption = windowTitle();
+    switch (c.kind) {
+    case CollateralCheck::Pass:
+        if (c.text != ui->Memo4->text()) ui->Memo4->setText(c.text);
+        return;
+    case CollateralCheck::LoanAmountMissing:
+        MsgBox(c.message, MsgCritical, caption);
+        ui->Memo4->clear();
+        return;
+    case CollateralCheck::Invalid:
+        MsgBox(c.message, MsgCritical, caption);
+        ui->Memo4->setFocus();
+        return;
+    case CollateralCheck::AskCosign:
+        ui->Memo4->setText(c.text);
+        if (MsgBox(c.message, MsgYesNo | MsgExclamation, caption) != MsgResYes) {
+            ui->Memo4->setFocus();
+            return;
+        }
+        SupervisorApproved = false;
+        {
+            frmUserSignIn sign(this);
+            ShowModal(sign);
+        }
+        if (SupervisorApproved) return;
+        MsgBox(QString::fromLatin1(kAuthorisedFailed), MsgCritical, caption);
+        ui->Memo4->setFocus();
+        return;
+    }
+}
+
+void NewLoanFrm::Introducer_Change()
+{
+    const bool named = !ui->Introducer->text().isEmpty();
+    ui->IntroducerAmt->setEnabled(named);
+    if (!named) ui->IntroducerAmt->setText(QStringLiteral("0"));
+}
+
+void NewLoanFrm::AMLACode_Change()
+{
+    if (!Sys.LockAMLAReasonCode || !ui->AMLACode->isEnabled()) return;
+    // Only a code picked from the list stays.
+    const QString t = ui->AMLACode->currentText();
+    if (ui->AMLACode->currentIndex() >= 0 && ui->AMLACode->itemText(ui->AMLACode->currentIndex()) == t) return;
+    QSignalBlocker b(ui->AMLACode);
+    ui->AMLACode->setEditText(QString());
+}
+
+void NewLoanFrm::Command3_Click()
+{
+    CalcInstalments(true);
+    ui->SchChanged->setChecked(false);
+}
+
+void NewLoanFrm::Command9_Click()
+{
+    LoanAmountFields f;
+    f.LastPayment = ui->LastPayment->text();
+    f.InstallmentAmt = ui->InstallmentAmt->text();
+    f.FirstPayment = ui->FirstPayment->text();
+    f.LoanTypeID = ui->LoanTypeID->currentText();
+    f.LoanTerm = ui->LoanTerm->text();
+    f.InsRate = ui->InsRate->text();
+    f.LoanType = ui->LoanType->currentIndex();
+    const int typeBefore = f.LoanType;
+    const CalcOutcome o = ::CalcLoanAmount(f);
+    if (!o.done) {
+        if (!o.message.isEmpty()) MsgBox(o.message, MsgCritical, windowTitle());
+        return;
+    }
+    if (f.LoanType != typeBefore) {
+        QSignalBlocker b(ui->LoanType);
+        ui->LoanType->setCurrentIndex(f.LoanType);
+        ui->InsRate->setText(f.InsRate);
+    }
+    ui->LoanAmt->setText(f.LoanAmt);
+    // The fees follow the amount.
+    QString fee = ui->ProcessFee->text(), stamp = ui->DepositAmt->text();
+    ::CalcAutoFees(f.LoanAmt, Sys.AutoProcessingFeeRate, Sys.AutoStampingFeeRate, fee, stamp);
+    ui->ProcessFee->setText(fee);
+    ui->DepositAmt->setText(stamp);
+}
+
+void NewLoanFrm::Command8_Click()
+{
+    if (ui->LoanID->text().isEmpty()) return;
+    PopupParam2.clear();
+    {
+        AccessPasswordFrm pw(this);
+        ShowModal(pw);
+    }
+    if (!PopupParam2.isEmpty() && CheckOwnPassword(PopupParam2)) {
+        PopupParam2.clear();
+        HandOverLoanID = ui->LoanID->text();
+        if (HasMenuAction(QStringLiteral("PaymentListFrm"))) FindMenuAction(QStringLiteral("PaymentListFrm"))();
+        HandOverLoanID.clear();
+    }
+    PopupParam2.clear();
+}
+
+void NewLoanFrm::CalSearch_Click()
+{
+    if (!PickDateInto(ui->TrxDate)) return;
+    if (ui->LoanAmt->isEnabled()) setFirstDueDate();
+}
+
+void NewLoanFrm::CalSearch2_Click() { PickDateInto(ui->NextDueDate); }
+
+void NewLoanFrm::SearchCmd2_Click()
+{
+    PopupMode = QStringLiteral("CustPop");
+    HandOverText.clear();
+    {
+        PopupFrm pick(this);
+        ShowModal(pick);
+    }
+    const QString code = HandOverText;
+    HandOverText.clear();
+    if (code.isEmpty()) return;
+    ui->CustID->setText(code);
+    if (!LoadLoanCustomer(true)) {
+        ui->CustID->clear();
+        ui->CustID->setFocus();
+    }
+}
