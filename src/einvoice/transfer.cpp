@@ -1,6 +1,7 @@
 #include "einvoice/transfer.h"
 #include "aml/amla.h"
 #include "core/db.h"
+#include "core/logs.h"
 #include "core/prompts.h"
 #include "core/schema.h"
 #include "lookup/secrets.h"
@@ -66,15 +67,18 @@ void copyTable(const CodeTable& t)
     for (int r = 0; r < rs.rowCount(); ++r) Exec(insert, {text(rs, r, 0), text(rs, r, 1)});
 }
 
-// At start-up an installation without a central configuration store (no e-invoice
-// settings there at all) is left alone; any other failure shows the transfer's box.
+// At start-up an installation without a central configuration store (none that opens, or
+// no e-invoice settings there at all) is left alone, with a day-log line; any other failure
+// shows the transfer's box.
 void startupTransfer(int parts)
 {
-    bool present = true;
-    if (OpenCentralStore()) {
-        present = TableExists(QStringLiteral("Systemast"), ConnName::Central);
-        CloseCentralStore();
+    QString err;
+    if (!OpenCentralStore(&err)) {
+        WriteDayLogLine(QStringLiteral("E-invoice settings not transferred: ") + err);
+        return;
     }
+    const bool present = TableExists(QStringLiteral("Systemast"), ConnName::Central);
+    CloseCentralStore();
     if (present) TransferEInvSettingParts(parts);
 }
 }
