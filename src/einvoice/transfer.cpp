@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/logs.h"
 #include "core/prompts.h"
+#include "core/protect.h"
 #include "core/schema.h"
 #include "lookup/secrets.h"
 
@@ -67,14 +68,14 @@ void copyTable(const CodeTable& t)
     for (int r = 0; r < rs.rowCount(); ++r) Exec(insert, {text(rs, r, 0), text(rs, r, 1)});
 }
 
-// At start-up an installation without a central configuration store (none to open, or no
-// e-invoice settings there at all) is left alone with a day-log line; any other failure
+// At start-up an installation without a central configuration store (none that opens, or
+// no e-invoice settings there at all) is left alone, with a day-log line; any other failure
 // shows the transfer's box.
 void startupTransfer(int parts)
 {
     QString err;
     if (!OpenCentralStore(&err)) {
-        WriteDayLogLine(QStringLiteral("E-invoice settings not transferred: no central configuration store (CentralDataSource in kestrel.ini)"));
+        WriteDayLogLine(QStringLiteral("E-invoice settings not transferred: ") + MaskConnectionString(err));
         return;
     }
     const bool present = TableExists(QStringLiteral("Systemast"), ConnName::Central);

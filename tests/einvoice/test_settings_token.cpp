@@ -123,12 +123,17 @@ TEST_F(StartupTransferTest, TheStartUpStepsRunTheTransferThroughTheHook)
 TEST_F(StartupTransferTest, AnInstallationWithoutACentralStoreStartsQuietly)
 {
     InstallEInvoiceHooks();
-    SetInstallSetting(QStringLiteral("CentralDataSource"), db_->folder() + QStringLiteral("/empty-central.db"));
-    ScriptedResponder r;
-    QString err;
-    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
-    EXPECT_TRUE(r.prompts().isEmpty()) << r.texts().join('|').toStdString();
-    EXPECT_EQ(EInvSetting(QStringLiteral("GetTokenURL")), server().url(QStringLiteral("/connect/token")));
+    // An empty store, and one that does not open at all.
+    for (const QString& source : {QStringLiteral("Driver={no such driver};Database=none"),
+                                  db_->folder() + QStringLiteral("/empty-central.db")}) {
+        SCOPED_TRACE(source.toStdString());
+        SetInstallSetting(QStringLiteral("CentralDataSource"), source);
+        ScriptedResponder r;
+        QString err;
+        ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+        EXPECT_TRUE(r.prompts().isEmpty()) << r.texts().join('|').toStdString();
+        EXPECT_EQ(EInvSetting(QStringLiteral("GetTokenURL")), server().url(QStringLiteral("/connect/token")));
+    }
 }
 
 // ---- Seller block and intermediary token ----

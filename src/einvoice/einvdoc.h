@@ -1,0 +1,35 @@
+#pragma once
+// E-invoice documents as the intermediary takes them: the message text form, the reading of
+// a reply's uuid, the cancel and status requests.
+#include "core/money.h"
+#include "einvoice/webclient.h"
+#include <QString>
+#include <optional>
+
+// A message in its written form: one blank after each member's colon, no other blank.
+QString EInvMessageText(const EInvJson& value);
+// A member written as in a message ("name": value).
+QString EInvMember(const char* name, const EInvJson& value);
+
+// The price of one unit: the amount divided by the quantity, rounded to cents (the amount
+// itself for a quantity of 0 or less).
+Money EInvUnitPrice(Money amount, qint64 quantity);
+
+// The uuid a reply gives: its "uuid" member as text, whatever its length. Empty for a reply
+// that is no object, lacks the member or holds blanks or quotes in it.
+QString ReplyUuid(const QString& reply);
+
+// The cancel request body.
+QString EInvCancelBody();
+// The status request body for one uuid.
+QString EInvStatusBody(const QString& uuid);
+
+struct StatusReply {
+    bool readable = false;     // an error reply or an object with a "data" array holding an element
+    bool errorReply = false;   // the service's {"message": ...}
+    QString uuid, status, url; // the first element of "data"
+};
+StatusReply ReadStatusReply(const QString& reply);
+
+// The day-log line of an exchange: its label and the text (secrets blanked out).
+void LogEInvExchange(const QString& label, const QString& text);
