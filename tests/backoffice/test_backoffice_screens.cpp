@@ -131,6 +131,6 @@ TEST_F(CashBookScreenTest, ChineseCaptions)
     CashBookUi u(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("资金流动"));
     EXPECT_EQ(u.Label4->text(), QStringLiteral("流动数额"));
-    EXPECT_EQ(u.SaveCmd->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(u.SaveCmd->text(), QStringLiteral("储存(&S)"));
     ChineseLanguage = false;
 }

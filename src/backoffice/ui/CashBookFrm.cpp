@@ -79,6 +79,9 @@ void CashBookFrm::ApplyChineseCaptions()
     ui_->Label4->setText(QStringLiteral("流动数额"));
     ui_->Label6->setText(QStringLiteral("备忘录"));
     ui_->Label5->setText(QStringLiteral("流动讲解"));
+    SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
+    SetChineseCaption(ui_->Command1, QStringLiteral("删除"));
+    SetChineseCaption(ui_->CancelCmd, QStringLiteral("退出"));
 }
 
 void CashBookFrm::FillCashBookLists()
