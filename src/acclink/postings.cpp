@@ -154,3 +154,23 @@ bool PostAPInvoice(const QStringList& v) { return post(QStringLiteral("TM_APInvo
 bool PostAPInvoiceLine(const QStringList& v) { return post(QStringLiteral("TM_APInvoiceDTL"), v); }
 bool PostAPPayment(const QStringList& v) { return post(QStringLiteral("TM_APPayment"), v); }
 bool PostAPCreditNote(const QStringList& v) { return post(QStringLiteral("TM_APCN"), v); }
+
+bool RemovePosting(const QString& table, const QString& docNo)
+{
+    const StagingDef& d = def(table);
+    const QString conn = ConnName::Accounting;
+    BusyCursor busy;
+    QString err;
+    try {
+        Transaction tx(conn);
+        for (const QString& t : d.deletes)
+            Exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ") + d.keyColumn + QStringLiteral("=?"), {docNo}, conn);
+        tx.commit();
+        return true;
+    } catch (const DbError& e) {
+        err = e.text();
+    }
+    busy.restore();
+    MsgBox(QStringLiteral("an error occur on linkage to accounting system") + QLatin1Char('\n') + err, MsgCritical, d.title);
+    return false;
+}

@@ -26,3 +26,7 @@ std::optional<Money> PostingAmount(const QString& text);
 
 // The columns an operation writes, in value order (for callers and tests).
 QStringList StagingColumns(const QString& table);
+
+// Removes what a document posted: the staging row of DocNo in the table (an invoice header
+// also takes its lines), in one transaction on AED; false with the posting's error box.
+bool RemovePosting(const QString& table, const QString& docNo);

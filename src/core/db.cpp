@@ -430,3 +430,19 @@ void Transaction::rollback()
     if (outer_) RollbackTrans(conn_);
     else if (InTransaction(conn_)) g_rollbackOnly[conn_] = true;
 }
+
+qint64 InsertReturningId(const QString& table, const QStringList& columns, const QVariantList& binds,
+                         const QString& idColumn, const QString& conn)
+{
+    const DbKind k = Db::kind(conn);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + Dialect::quoteNames(k, columns) + QStringLiteral(") ");
+    if (k == DbKind::SqlServer)
+        sql += QStringLiteral("OUTPUT INSERTED.") + idColumn + QStringLiteral(" VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    else
+        sql += QStringLiteral("VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING ") + idColumn;
+    const Recordset rs = OpenQuery(sql, binds, conn);
+    if (rs.isEmpty()) throw DbError(QStringLiteral("%1: the new row's %2 was not returned").arg(table, idColumn));
+    return rs.integer(0, rs.columns().value(0));
+}

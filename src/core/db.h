@@ -131,3 +131,9 @@ private:
     bool outer_ = false;
     bool done_ = false;
 };
+
+// Inserts one row and returns the number the database gave its identity column, read from
+// the insert itself (never MAX() afterwards). Runs inside the caller's transaction when one
+// is open. Throws DbError.
+qint64 InsertReturningId(const QString& table, const QStringList& columns, const QVariantList& binds,
+                         const QString& idColumn, const QString& conn = ConnName::Kestrel);

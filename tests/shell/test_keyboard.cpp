@@ -216,6 +216,8 @@ const QStringList kDataLabels = {
     QStringLiteral("Settlement"), QStringLiteral("60 Columns"), QStringLiteral("Without Interest"),
     QStringLiteral("Page Break by Month"), QStringLiteral("Last Balance"), QStringLiteral("With Loan ID"),
     QStringLiteral("Include Interest"), QStringLiteral("IDFromLbl"), QStringLiteral("IDToLbl"),
+    // The cash book keeps these two labels English.
+    QStringLiteral("Transaction No"), QStringLiteral("Category"),
 };
 // Menu entries whose Chinese caption is the English name by design (the returns' own names).
 const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLiteral("Lampiran B1"), QStringLiteral("New Lampiran"),

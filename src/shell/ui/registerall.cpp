@@ -11,6 +11,7 @@ void RegisterSmsMenuActions();
 void RegisterEInvoiceMenuActions();
 void RegisterReportMenuActions();
 void RegisterIdentityMenuActions();
+void RegisterBackOfficeMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -26,4 +27,5 @@ void RegisterAllMenuActions()
     RegisterEInvoiceMenuActions();
     RegisterReportMenuActions();
     RegisterIdentityMenuActions();
+    RegisterBackOfficeMenuActions();
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The cash book screen: manual entries and the company's running balances.
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class CashBookFrm; }
+
+class CashBookFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit CashBookFrm(QWidget* parent = nullptr);
+    ~CashBookFrm() override;
+    Ui::CashBookFrm* ui() const { return ui_.get(); }
+    bool LoadCashBookEntry();
+    void SaveCmdClick();
+    void DeleteClick();
+private:
+    void ApplyChineseCaptions();
+    void FillCashBookLists();
+    void ClearCashBookForm();
+    void ShowCashBookCompanyName();
+    void searchEntry();
+    QString msg(const char* en, const char* zh) const;
+    std::unique_ptr<Ui::CashBookFrm> ui_;
+};
