@@ -851,7 +851,7 @@ std::optional<QString> LoanAppFrm::checkHistoryCell(int col, const QString& text
     if (col != 1) return text;
     if (const auto d = ParseDate(text.trimmed())) return d->toString(QStringLiteral("dd-MM-yyyy"));
     // Shown once the editor has closed.
-    QTimer::singleShot(0, this, [this] { MsgBox(QStringLiteral("Invlaid Date"), MsgCritical, caption()); });
+    QMetaObject::invokeMethod(this, [this] { MsgBox(QStringLiteral("Invlaid Date"), MsgCritical, caption()); }, Qt::QueuedConnection);
     return std::nullopt;
 }
 
@@ -859,7 +859,7 @@ std::optional<QString> LoanAppFrm::checkMrtaCell(int col, const QString& text)
 {
     if (col == 0) return text;
     if (const auto m = Money::parse(text.trimmed())) return m->toDisplay();
-    QTimer::singleShot(0, this, [this] { MsgBox(QStringLiteral("Invlaid value"), MsgCritical, caption()); });
+    QMetaObject::invokeMethod(this, [this] { MsgBox(QStringLiteral("Invlaid value"), MsgCritical, caption()); }, Qt::QueuedConnection);
     return std::nullopt;
 }
 
