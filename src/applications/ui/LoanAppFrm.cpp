@@ -3,19 +3,29 @@
 #include "applications/appcalc.h"
 #include "applications/appchecks.h"
 #include "applications/appload.h"
+#include "applications/appparties.h"
+#include "applications/appprint.h"
 #include "applications/apprecord.h"
+#include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/money.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
+#include "customers/custloans.h"
+#include "lookup/ui/PopupFrm.h"
+#include "reports/engine/ui/reportengine.h"
+#include "reports/engine/ui/reportpreview.h"
 #include "users/ui/frmUserSignIn.h"
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -84,6 +94,12 @@ const CaptionZh kCaptionsZh[] = {
     {"Frame1", "其他条件"},
     {"lblMS", "卖方"},
     {"SaveCmd", "储存"},
+    {"CmdPrint", "打印"},
+    {"SSCommand1", "贷款通知书"},
+    {"Command1", "<= 加顾客"},
+    {"lblLinkCust", "顾客代号"},
+    {"lblLinkType", "申请人 / 担保人"},
+    {"lblLinkRelation", "关系"},
     {"CancelCmd", "取消"},
     {"lblBanner", "贷款申请"},
     {"lblUserID", "建立者"},
@@ -102,6 +118,43 @@ const QStringList kCheckedFields = {"TrxDate", "NextDueDate", "LoanAmt2", "TopUp
 const QStringList kBackspaceLists = {"CollateralID", "ValuerFrom", "PropertyStatus", "PropertyType", "LandStatus"};
 // Lists that show no selection when the stored value is empty.
 const QStringList kNoneWhenEmpty = {"CollateralID", "ValuerFrom", "PropertyType", "LandStatus", "PropertyStatus"};
+
+// A grid's cell editor whose text is checked when the edit ends: a refused text leaves the
+// cell as it was (the text it had when the edit began). Columns with a pick list edit in an
+// editable list.
+class CheckedCellDelegate : public QStyledItemDelegate {
+public:
+    using Check = std::function<std::optional<QString>(int col, const QString& text)>;
+    using Picks = std::function<QStringList(int col)>;
+    CheckedCellDelegate(QObject* parent, Check check, Picks picks = {})
+        : QStyledItemDelegate(parent), check_(std::move(check)), picks_(std::move(picks)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStringList picks = picks_ ? picks_(index.column()) : QStringList();
+        if (picks.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->addItems(picks);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(editor)) c->setEditText(index.data().toString());
+        else QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        QString text;
+        if (auto* c = qobject_cast<QComboBox*>(editor)) text = c->currentText();
+        else if (auto* e = qobject_cast<QLineEdit*>(editor)) text = e->text();
+        else return QStyledItemDelegate::setModelData(editor, model, index);
+        if (text == index.data().toString()) return;
+        if (const auto out = check_(index.column(), text)) model->setData(index, *out);
+    }
+private:
+    Check check_;
+    Picks picks_;
+};
 
 // Selects the entry with exactly that text; -1 when the list has none.
 int selectText(QComboBox* c, const QString& text)
@@ -145,8 +198,36 @@ LoanAppFrm::LoanAppFrm(QWidget* parent) : QDialog(parent), ui(new Ui::LoanAppFrm
     connect(ui->AppStatus, &QComboBox::activated, this, &LoanAppFrm::AppStatus_Click);
     connect(ui->AppStatus2, &QComboBox::activated, this, &LoanAppFrm::AppStatus2_Click);
 
-    for (const QString& n : kCheckedFields) onLeave(line(n), [this, n] { return leaveTermsField(n); });
-    onLeave(ui->Memo4, [this] { return leaveCollateralValue(); });
+    for (const QString& n : kCheckedFields) OnLeave(line(n), [this, n] { leaveTermsField(n); });
+    OnLeave(ui->Memo4, [this] { leaveCollateralValue(); });
+    OnLeave(ui->LinkCust, [this] { LinkCust_LostFocus(); });
+    TabMovesFocus(this);
+    LimitToColumns(this, QStringLiteral("AppMast"));
+    LimitToColumn(ui->LinkCust, QStringLiteral("AppMastLink"), QStringLiteral("CustID"));
+    LimitToColumn(ui->LinkRelation, QStringLiteral("AppMastLink"), QStringLiteral("Relationship"));
+
+    ui->LinkType->addItems(AppLinkRoles());
+    ui->LinkType->setCurrentIndex(-1);
+    ui->DG->verticalHeader()->setVisible(false);
+    ui->DG->horizontalHeader()->setStretchLastSection(true);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &LoanAppFrm::SaveCmd_Click);
+    connect(ui->CmdPrint, &QPushButton::clicked, this, &LoanAppFrm::CmdPrint_Click);
+    connect(ui->SSCommand1, &QPushButton::clicked, this, &LoanAppFrm::SSCommand1_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &LoanAppFrm::Command1_Click);
+    connect(ui->SearchCmd, &QPushButton::clicked, this, &LoanAppFrm::SearchCmd_Click);
+    connect(ui->DG, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DG_DblClick(row); });
+    ui->vsd->setItemDelegate(new CheckedCellDelegate(ui->vsd, [this](int col, const QString& text) { return checkHistoryCell(col, text); }));
+    ui->vsdd->setItemDelegate(new CheckedCellDelegate(
+        ui->vsdd, [this](int col, const QString& text) { return checkMrtaCell(col, text); },
+        [this](int col) { return col == 0 ? mrtaNames_ : QStringList(); }));
+    for (QTableWidget* g : {ui->vsd, ui->vsdd}) {
+        g->setRowCount(0);
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        g->installEventFilter(this);
+    }
+    ui->vsd->horizontalHeader()->setStretchLastSection(false);
+    ui->vsdd->horizontalHeader()->setStretchLastSection(true);
+    cr1_ = new ReportEngine(this);
     for (const QString& n : kSelectOnEntry) line(n)->installEventFilter(this);
     for (const QString& n : kBackspaceLists) {
         list(n)->setToolTip(QStringLiteral("Backspace to clear"));
@@ -263,6 +344,9 @@ bool LoanAppFrm::LoadApplication()
         if (auto* e = line(c)) e->setText(f.text);
         if (c == QLatin1String("CustID")) ui->CustName->setText(read.custName);
     }
+    ListApplicationCustomers();
+    LoadApplicationHistory();
+    LoadMrtaList();
     LockByApprovalState();
     return true;
 }
@@ -324,7 +408,8 @@ void LoanAppFrm::ApplyChineseCaptions()
             grid->setHorizontalHeaderItem(i, new QTableWidgetItem(heads[i]));
     };
     headers(ui->vsd, {"号", "日期", "说明", "用户", "建立日期"});
-    headers(ui->vsdd, {"姓名", "保额", "保费"});
+    headers(ui->vsdd, {"受保人", "保额", "保费"});
+    headers(ui->DG, {"顾客", "顾客名字", "申请人", "关系"});
 }
 
 // ---- Calculator ----
@@ -379,13 +464,6 @@ void LoanAppFrm::AppStatus2_Click()
 }
 
 // ---- Leave checks ----
-
-void LoanAppFrm::onLeave(QWidget* w, std::function<bool()> check)
-{
-    if (!w) return;
-    leaveChecks_.insert(w, std::move(check));
-    w->installEventFilter(this);
-}
 
 void LoanAppFrm::refocus(QWidget* w)
 {
@@ -450,12 +528,9 @@ void LoanAppFrm::CancelCmd_Click() { reject(); }
 
 bool LoanAppFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move to another control of this window runs the check, not a message box
-        // or another window taking the focus.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            if (const auto it = leaveChecks_.constFind(watched); it != leaveChecks_.cend()) (*it)();
+    if (event->type() == QEvent::KeyPress && (watched == ui->vsd || watched == ui->vsdd)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == ui->vsd ? historyKey(k) : mrtaKey(k)) return true;
     } else if (event->type() == QEvent::FocusIn) {
         if (auto* e = qobject_cast<QLineEdit*>(watched); e && kSelectOnEntry.contains(e->objectName()))
             QTimer::singleShot(0, e, [e] { SelectAllText(e); });
@@ -467,4 +542,370 @@ bool LoanAppFrm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// ---- Saving ----
+
+ApplicationFields LoanAppFrm::applicationFields() const
+{
+    ApplicationFields f;
+    for (const QString& c : AppMastColumns()) f.insert(c, fieldText(c));
+    f.insert(QStringLiteral("DragLoan"), ui->DragLoan->currentIndex() < 0 ? QString() : QString::number(ui->DragLoan->currentIndex()));
+    f.insert(QStringLiteral("CompCode"), ui->CompCode->currentText());
+    return f;
+}
+
+void LoanAppFrm::SaveCmd_Click()
+{
+    ApplicationFields f = applicationFields();
+    const AppSaveCheck check = CheckApplicationSave(f);
+    // The defaults the checks fill show at once, also when a later check stops the save.
+    for (const char* n : {"TopUpAmt", "TermInt"})
+        if (line(QString::fromLatin1(n))->text() != f.value(QString::fromLatin1(n))) line(QString::fromLatin1(n))->setText(f.value(QString::fromLatin1(n)));
+    if (!check.ok()) {
+        MsgBox(check.message, MsgCritical, caption());
+        if (QWidget* w = findChild<QWidget*>(check.field); w && w->isEnabled()) w->setFocus();
+        return;
+    }
+    if (ui->AppID->text().isEmpty()) {
+        selectText(ui->AppStatus, QStringLiteral("Pending"));
+        ui->AppStatus2->setCurrentIndex(0);
+    }
+    BuildMrtaSummary();
+    if (MsgBox(QStringLiteral("Confirm to save application ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
+    if (!SaveApplication()) return;
+    MsgBox(QStringLiteral("Application saved"), MsgInformation, caption());
+    LoadApplication();
+}
+
+void LoanAppFrm::BuildMrtaSummary() { ui->MRTA->setText(::BuildMrtaSummary(mrtaLines())); }
+
+bool LoanAppFrm::SaveApplication()
+{
+    ApplicationSaveInput in;
+    in.fields = applicationFields();
+    in.history = historyLines();
+    in.mrta = mrtaLines();
+    ApplicationSaveOutcome out;
+    {
+        BusyCursor busy;
+        out = SaveApplicationRecord(in);
+    }
+    if (!out.ok) {
+        ui->AppID->setText(out.appId);
+        MsgBox(ApplicationSaveErrorMessage(out.error), MsgCritical, caption());
+        if (QWidget* w = findChild<QWidget*>(out.field); w && !out.field.isEmpty() && w->isEnabled()) w->setFocus();
+        return false;
+    }
+    ui->AppID->setText(out.appId);
+    return true;
+}
+
+// ---- Parties ----
+
+void LoanAppFrm::ListApplicationCustomers()
+{
+    BusyCursor busy;
+    QVector<ApplicationParty> parties;
+    try {
+        parties = ::ListApplicationCustomers(ui->AppID->text());
+    } catch (const DbError& e) {
+        busy.restore();
+        MsgBox(QStringLiteral("an error occur during reading record") + QChar(10) + e.text(), MsgCritical, caption());
+    }
+    ui->DG->setRowCount(0);
+    ui->DG->setRowCount(int(parties.size()));
+    for (int r = 0; r < parties.size(); ++r) {
+        const ApplicationParty& p = parties.at(r);
+        const QStringList cells = {p.custId, p.custName, p.appType, p.relationship};
+        for (int c = 0; c < cells.size(); ++c) setCell(ui->DG, r, c, cells.at(c), false);
+    }
+}
+
+void LoanAppFrm::Command1_Click()
+{
+    if (ui->AppID->text().isEmpty() || ui->LinkCust->text().isEmpty()) return;
+    if (ui->LinkRelation->text().isEmpty()) {
+        MsgBox(QStringLiteral("Relationship is require"), MsgCritical, caption());
+        ui->LinkRelation->setFocus();
+        return;
+    }
+    if (ui->LinkType->currentIndex() < 0) {
+        MsgBox(QStringLiteral("Applicant / Guarantor is required"), MsgCritical, caption());
+        ui->LinkType->setFocus();
+        return;
+    }
+    QString error;
+    {
+        BusyCursor busy;
+        error = LinkCustomerApplication(ui->AppID->text(), ui->LinkCust->text(), ui->LinkType->currentText(),
+                                        ui->LinkRelation->text());
+    }
+    if (error.isEmpty()) {
+        ListApplicationCustomers();
+        MsgBox(QStringLiteral("Update done"), MsgInformation, caption());
+    } else {
+        MsgBox(QStringLiteral("an error occur during update application") + QChar(10) + error, MsgCritical, caption());
+    }
+    ui->LinkCust->clear();
+    ui->LinkType->setCurrentIndex(-1);
+    ui->LinkRelation->clear();
+}
+
+void LoanAppFrm::DG_DblClick(int row)
+{
+    if (row < 0 || row >= ui->DG->rowCount() || !ui->DG->item(row, 0)) return;
+    const QString code = ui->DG->item(row, 0)->text();
+    if (code == ui->CustID->text()) {
+        MsgBox(QStringLiteral("Main Applicant cannot be removed"), MsgCritical, caption());
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure want to remove Customer ") + code + QStringLiteral(" ?"),
+               MsgYesNo | MsgExclamation, caption()) != MsgResYes)
+        return;
+    QString error;
+    try {
+        RemoveApplicationLink(ui->AppID->text(), code);
+    } catch (const DbError& e) {
+        error = e.text();
+    }
+    if (!error.isEmpty()) MsgBox(QStringLiteral("an error occur during process") + QChar(10) + error, MsgCritical, QStringLiteral("Update1Feld"));
+    ListApplicationCustomers();
+    if (error.isEmpty()) MsgBox(QStringLiteral("Remove done"), MsgInformation, caption());
+}
+
+void LoanAppFrm::SearchCmd_Click()
+{
+    PopupMode = QStringLiteral("CustPop");
+    HandOverText.clear();
+    PopupParam2.clear();
+    {
+        PopupFrm pick(this);
+        ShowModal(pick);
+    }
+    if (!HandOverText.isEmpty()) ui->LinkCust->setText(HandOverText);
+    HandOverText.clear();
+}
+
+void LoanAppFrm::LinkCust_LostFocus()
+{
+    const QString code = ui->LinkCust->text();
+    if (code.isEmpty()) return;
+    bool found = false;
+    try {
+        found = CustomerExists(code);
+    } catch (const DbError&) {}
+    if (found) return;
+    MsgBox(QStringLiteral("Customer ID ") + code + QStringLiteral(" not found"), MsgCritical, caption());
+    refocus(ui->LinkCust);
+}
+
+// ---- History and MRTA lines ----
+
+void LoanAppFrm::setCell(QTableWidget* grid, int row, int col, const QString& text, bool editable)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    grid->setItem(row, col, item);
+}
+
+namespace {
+QString cellText(const QTableWidget* g, int row, int col)
+{
+    const QTableWidgetItem* i = g->item(row, col);
+    return i ? i->text() : QString();
+}
+}
+
+void LoanAppFrm::LoadApplicationHistory()
+{
+    ui->vsd->setRowCount(0);
+    QVector<HistoryLine> lines;
+    try {
+        lines = ReadApplicationHistory(ui->AppID->text());
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record") + QChar(10) + e.text(), MsgCritical, caption());
+    }
+    ui->vsd->setRowCount(int(lines.size()));
+    for (int r = 0; r < lines.size(); ++r) {
+        const HistoryLine& h = lines.at(r);
+        setCell(ui->vsd, r, 1, h.date);
+        setCell(ui->vsd, r, 2, h.desc);
+        setCell(ui->vsd, r, 3, h.user);
+        setCell(ui->vsd, r, 4, h.created);
+    }
+    RenumberHistoryLines();
+}
+
+void LoanAppFrm::LoadMrtaList()
+{
+    ui->vsdd->setRowCount(0);
+    QVector<MrtaLine> lines;
+    try {
+        lines = ReadMrtaLines(ui->AppID->text());
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record") + QChar(10) + e.text(), MsgCritical, caption());
+    }
+    ui->vsdd->setRowCount(int(lines.size()));
+    for (int r = 0; r < lines.size(); ++r) {
+        setCell(ui->vsdd, r, 0, lines.at(r).name);
+        setCell(ui->vsdd, r, 1, lines.at(r).sumInsured);
+        setCell(ui->vsdd, r, 2, lines.at(r).premium);
+    }
+}
+
+void LoanAppFrm::RenumberHistoryLines()
+{
+    for (int r = 0; r < ui->vsd->rowCount(); ++r) setCell(ui->vsd, r, 0, QString::number(r + 1) + QLatin1Char(' '), false);
+}
+
+void LoanAppFrm::stampHistoryLine(int row)
+{
+    for (int c = 1; c <= 2; ++c) setCell(ui->vsd, row, c, QString());
+    setCell(ui->vsd, row, 3, CurrentUserID);
+    QString now;
+    try {
+        now = GetServerDate(true);
+    } catch (const DbError&) {}
+    setCell(ui->vsd, row, 4, now);
+}
+
+QVector<HistoryLine> LoanAppFrm::historyLines() const
+{
+    QVector<HistoryLine> out;
+    for (int r = 0; r < ui->vsd->rowCount(); ++r)
+        out.push_back({cellText(ui->vsd, r, 1), cellText(ui->vsd, r, 2), cellText(ui->vsd, r, 3), cellText(ui->vsd, r, 4)});
+    return out;
+}
+
+QVector<MrtaLine> LoanAppFrm::mrtaLines() const
+{
+    QVector<MrtaLine> out;
+    for (int r = 0; r < ui->vsdd->rowCount(); ++r)
+        out.push_back({cellText(ui->vsdd, r, 0), cellText(ui->vsdd, r, 1), cellText(ui->vsdd, r, 2)});
+    return out;
+}
+
+bool LoanAppFrm::historyKey(QKeyEvent* k)
+{
+    QTableWidget* g = ui->vsd;
+    if (g->editTriggers() == QAbstractItemView::NoEditTriggers || k->modifiers() != Qt::NoModifier) return false;
+    const int row = g->currentRow();
+    switch (k->key()) {
+    case Qt::Key_Down:
+        if (g->rowCount() > 0 && row != g->rowCount() - 1) return false;
+        g->insertRow(g->rowCount());
+        stampHistoryLine(g->rowCount() - 1);
+        RenumberHistoryLines();
+        g->setCurrentCell(g->rowCount() - 1, 1);
+        return true;
+    case Qt::Key_Insert: {
+        const int at = row < 0 ? 0 : row;
+        g->insertRow(at);
+        stampHistoryLine(at);
+        RenumberHistoryLines();
+        g->setCurrentCell(at, 1);
+        return true;
+    }
+    case Qt::Key_Delete:
+        if (row < 0) return true;
+        if (!cellText(g, row, 1).isEmpty() &&
+            MsgBox(QStringLiteral("Confirm to remove ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes)
+            return true;
+        g->removeRow(row);
+        RenumberHistoryLines();
+        return true;
+    default: return false;
+    }
+}
+
+bool LoanAppFrm::mrtaKey(QKeyEvent* k)
+{
+    QTableWidget* g = ui->vsdd;
+    if (k->modifiers() != Qt::NoModifier) return false;
+    const int row = g->currentRow();
+    switch (k->key()) {
+    case Qt::Key_Insert: {
+        g->insertRow(g->rowCount());
+        for (int c = 0; c < 3; ++c) setCell(g, g->rowCount() - 1, c, QString());
+        try {
+            mrtaNames_ = MrtaInsuredNames(ui->AppID->text(), ui->CustName->text());
+        } catch (const DbError&) {
+            mrtaNames_ = QStringList{ui->CustName->text()};
+        }
+        g->setCurrentCell(g->rowCount() - 1, 0);
+        return true;
+    }
+    case Qt::Key_Delete:
+        if (row < 0) return true;
+        if (MsgBox(QStringLiteral("Confirm to remove ") + cellText(g, row, 1) + QStringLiteral(" ?"),
+                   MsgYesNo | MsgExclamation, caption()) == MsgResYes)
+            g->removeRow(row);
+        return true;
+    default: return false;
+    }
+}
+
+std::optional<QString> LoanAppFrm::checkHistoryCell(int col, const QString& text)
+{
+    if (col != 1) return text;
+    if (const auto d = ParseDate(text.trimmed())) return d->toString(QStringLiteral("dd-MM-yyyy"));
+    // Shown once the editor has closed.
+    QMetaObject::invokeMethod(this, [this] { MsgBox(QStringLiteral("Invlaid Date"), MsgCritical, caption()); }, Qt::QueuedConnection);
+    return std::nullopt;
+}
+
+std::optional<QString> LoanAppFrm::checkMrtaCell(int col, const QString& text)
+{
+    if (col == 0) return text;
+    if (const auto m = Money::parse(text.trimmed())) return m->toDisplay();
+    QMetaObject::invokeMethod(this, [this] { MsgBox(QStringLiteral("Invlaid value"), MsgCritical, caption()); }, Qt::QueuedConnection);
+    return std::nullopt;
+}
+
+// ---- Prints ----
+
+bool LoanAppFrm::runPrint(const ApplicationPrint& p)
+{
+    cr1_->setReportFileName(p.reportFile);
+    cr1_->setSelectionFormula(p.formula);
+    cr1_->setConnect(Conn2());
+    cr1_->setWindowTitle(caption());
+    for (int i = 0; i < p.parameters.size(); ++i) cr1_->setParameterField(i, p.parameters.at(i));
+    return cr1_->run();
+}
+
+void LoanAppFrm::CmdPrint_Click()
+{
+    const QString code = ui->AppID->text();
+    if (code.isEmpty()) return;
+    if (MsgBox(QString::fromLatin1(kApplicationPrintQuestion), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
+    ApplicationPrint p;
+    try {
+        p = ApplicationFormPrint(code, ui->CustID->text());
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record") + QChar(10) + e.text(), MsgCritical, caption());
+        return;
+    }
+    runPrint(p);
+}
+
+void LoanAppFrm::SSCommand1_Click()
+{
+    const QString code = ui->AppID->text();
+    if (code.isEmpty() || ui->AppStatus2->currentText() != QLatin1String("Approved")) return;
+    ApplicationPrint p;
+    try {
+        // The letter shows the application as stored: an approval not yet saved is not one.
+        if (!FinalApprovalSaved(code)) {
+            MsgBox(QString::fromLatin1(kApprovalNotSaved), MsgCritical, caption());
+            return;
+        }
+        if (MsgBox(QString::fromLatin1(kLetterOfferQuestion), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
+        p = LetterOfOfferPrint(code);
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record") + QChar(10) + e.text(), MsgCritical, caption());
+        return;
+    }
+    runPrint(p);
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The loan application screen: one application of one customer, its terms, collateral,
 // conditions and two approval steps.
+#include "applications/appsave.h"
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 namespace Ui { class LoanAppFrm; }
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
+class QTableWidget;
+class ReportEngine;
 
 class LoanAppFrm : public QDialog {
     Q_OBJECT
@@ -33,20 +38,53 @@ public slots:
     void CalSearch_Click();
     void CancelCmd_Click();
 
+    // Saving.
+    void SaveCmd_Click();
+    void BuildMrtaSummary();
+    bool SaveApplication();
+    // Parties.
+    void ListApplicationCustomers();
+    void Command1_Click();
+    void DG_DblClick(int row);
+    void SearchCmd_Click();
+    void LinkCust_LostFocus();
+    // History and MRTA lines.
+    void LoadApplicationHistory();
+    void LoadMrtaList();
+    void RenumberHistoryLines();
+    // Prints.
+    void CmdPrint_Click();
+    void SSCommand1_Click();
+
+public:
+    // The report engine the prints go through (its settings stay from one print to the next).
+    ReportEngine* CR1() const { return cr1_; }
+    // The grids' lines as the save takes them.
+    QVector<HistoryLine> historyLines() const;
+    QVector<MrtaLine> mrtaLines() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The check that runs when the user leaves a field: the one place that ties a field's
-    // leave to its rule.
-    void onLeave(QWidget* w, std::function<bool()> check);
     bool leaveTermsField(const QString& name);
     bool leaveCollateralValue();
     void refocus(QWidget* w);
     QLineEdit* line(const QString& name) const;
     QComboBox* list(const QString& name) const;
     QString caption() const { return windowTitle(); }
+    ApplicationFields applicationFields() const;
+    bool historyKey(QKeyEvent* k);
+    bool mrtaKey(QKeyEvent* k);
+    void stampHistoryLine(int row);
+    void setCell(QTableWidget* grid, int row, int col, const QString& text, bool editable = true);
+    // A cell edit of a grid, checked when it ends: the rewritten text, or nullopt after the
+    // refusal was shown.
+    std::optional<QString> checkHistoryCell(int col, const QString& text);
+    std::optional<QString> checkMrtaCell(int col, const QString& text);
+    bool runPrint(const struct ApplicationPrint& p);
 
     std::unique_ptr<Ui::LoanAppFrm> ui;
-    QHash<QObject*, std::function<bool()>> leaveChecks_;
+    ReportEngine* cr1_ = nullptr;
+    QStringList mrtaNames_;   // the pick list of the MRTA grid's first column
 };

@@ -1,0 +1,35 @@
+// Saves new applications of company HQ again and again as a workstation does, printing
+// each code drawn, one per line. A failure goes to stderr with exit code 1.
+#include "applications/appsave.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) return 2;
+    QString err;
+    if (!Db::open(ConnName::Kestrel, QString::fromLocal8Bit(argv[1]), &err)) {
+        fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    CurrentUserID = QStringLiteral("W1");
+    const int n = atoi(argv[2]);
+    for (int i = 0; i < n; ++i) {
+        ApplicationSaveInput in;
+        in.fields = {{"CompCode", "HQ"}, {"CustID", "HQ0001"}, {"TrxDate", "02-01-2024"}, {"LoanAmt2", "1000"},
+                     {"LoanAmt", "1000"}, {"InsRate", "12"}, {"LoanTerm", "12"}, {"InstallmentAmt", "93.33"},
+                     {"DragLoan", "0"}, {"LoanType", "Unsecured"}};
+        in.history = {{"02-01-2024", "received", "W1", ""}};
+        const ApplicationSaveOutcome out = SaveApplicationRecord(in);
+        if (!out.ok) {
+            fprintf(stderr, "%s\n", qPrintable(out.error));
+            return 1;
+        }
+        printf("%s\n", qPrintable(out.appId));
+        fflush(stdout);
+    }
+    return 0;
+}
