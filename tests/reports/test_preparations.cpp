@@ -7,6 +7,11 @@
 #include "reports/window/filtermodel.h"
 #include "reports/window/preparations.h"
 #include "reports/window/printstep.h"
+#include "reports/window/ui/frmPrinting.h"
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include "support/responder.h"
 #include "support/testdb.h"
 #include <QDir>
@@ -446,6 +451,38 @@ TEST_F(PreparationTest, DocumentSetPrintsEachWithItsOwnSlots)
     PrintDocumentSet({{S("Reminder"), S("Reminder2.rpt"), S("{LoanMast.LoanID}")}}, S("G1"), false, eng, hooks, S("Documents Printing"));
     EXPECT_EQ(eng.runs.size(), 1);
     EXPECT_TRUE(responder.lastText().startsWith(S("The reminder date could not be updated")));
+}
+
+TEST_F(PreparationTest, DocumentWindowListsTicksAndPrints)
+{
+    QDir(home_).mkpath(S("ReportList"));
+    QFile f(home_ + S("/ReportList/loan.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("File Cover,FileCover.rpt,{LoanMast.LoanID}\nAgreement,AgreeJ.rpt,{LoanMast.LoanID}\nAgreement Secured,AgreeK.rpt,\n");
+    f.close();
+    ScriptedResponder responder;
+    PrintListName = S("loan");
+    PrintLoanID = S("KL2");
+    Engine eng;
+    frmPrinting w(nullptr, &eng);
+    w.show();
+    ASSERT_EQ(w.grid()->rowCount(), 2);
+    EXPECT_EQ(w.grid()->item(1, 2)->text(), S("AgreeK.rpt"));
+    QTest::mouseClick(w.findChild<QCheckBox*>(S("Check1")), Qt::LeftButton);
+    responder.answer(MsgResYes);
+    QTest::mouseClick(w.findChild<QPushButton*>(S("SaveCmd")), Qt::LeftButton);
+    ASSERT_EQ(eng.runs.size(), 2);
+    EXPECT_EQ(eng.runs[0].formula, S("{LoanMast.LoanID} = 'KL2'"));
+    EXPECT_EQ(eng.runs[1].formula, QString());
+    EXPECT_EQ(eng.runs[1].destination, 0);
+    EXPECT_EQ(responder.prompts().first().text, S("Confirm to print report?"));
+
+    // A list that cannot be read says so and lists nothing.
+    PrintListName = S("gold");
+    responder.clear();
+    frmPrinting g(nullptr, &eng);
+    EXPECT_EQ(g.grid()->rowCount(), 0);
+    EXPECT_TRUE(responder.lastText().startsWith(S("an error occur during reading printing code")));
 }
 
 } // namespace
