@@ -220,7 +220,8 @@ QVector<ReportSetup> build()
     // 18. Daily collection: the company is the staging column s10.
     s = {};
     s.files = files({"DailyCollection.rpt", "DailyCollectionC.rpt"});
-    s.lookup = S("LoanPop"); s.dateField = S("{LoanMast.TrxDate}"); s.codeField = S("{LoanMast.LoanID}"); s.codes = false; s.rows = 1;
+    // Its rows are staging rows: the date is each row's own date d1.
+    s.lookup = S("LoanPop"); s.dateField = S("{MasterReport.d1}"); s.codeField = S("{LoanMast.LoanID}"); s.codes = false; s.rows = 1;
     s.categories = {company("{MasterReport.s10}")};
     add(s);
 

@@ -123,6 +123,8 @@ struct Run {
 
 } // namespace
 
+QString CustomerPhotoFile(const QString& custId) { return customerPhoto(custId); }
+
 void RegisterReportPreparation(const QString& name, ReportPreparation p) { preparations().insert(name, std::move(p)); }
 ReportPreparation FindReportPreparation(const QString& name) { return preparations().value(name); }
 void ClearReportPreparations() { preparations().clear(); }

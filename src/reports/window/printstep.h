@@ -24,6 +24,8 @@ public:
     // Whether a template exists for the report file name (no folder).
     virtual bool templateExists(const QString& reportFile) const = 0;
     virtual bool run() = 0;
+    // 1 printer, 0 window; set by the document-set printing only.
+    virtual void setDestination(int) {}
 };
 
 // What the window holds when the user prints.
@@ -59,3 +61,6 @@ QString TemplateVariant(const QString& reportFile, const QString& suffix);
 
 // The print step. True when the engine ran.
 bool RunPrintStep(ReportWindowState& st, ReportTarget& engine);
+
+// The customer's first photo as a file, or empty (the default picture).
+QString CustomerPhotoFile(const QString& custId);

@@ -34,6 +34,7 @@ bool EngineTarget::templateExists(const QString& reportFile) const
     return LoadReportTemplate(ReportTemplateFolders(e_->settings()), reportFile, &t, &err);
 }
 bool EngineTarget::run() { return e_->run(); }
+void EngineTarget::setDestination(int d) { e_->setDestination(d); }
 
 // --- ReportFrm
 

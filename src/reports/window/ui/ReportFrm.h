@@ -23,6 +23,7 @@ public:
     QString parameterField(int slot) const override;
     bool templateExists(const QString& reportFile) const override;
     bool run() override;
+    void setDestination(int d) override;
 private:
     ReportEngine* e_;
 };

@@ -1,0 +1,157 @@
+#include "reports/window/ui/frmPrinting.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/ui/CalendarFrm.h"
+#include "core/ui/captions.h"
+#include "core/ui/modal.h"
+#include "reports/engine/ui/reportengine.h"
+#include "reports/engine/ui/reportpreview.h"
+#include "reports/window/ui/ReportFrm.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString S(const char* t) { return QString::fromUtf8(t); }
+}
+
+frmPrinting::frmPrinting(QWidget* parent, ReportTarget* target) : QDialog(parent), Cr2(std::make_unique<ReportEngine>())
+{
+    setObjectName(S("frmPrinting"));
+    setWindowTitle(S("Documents Printing"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* v = new QVBoxLayout(this);
+    banner = new QLabel(S("Documents Printing"), this);
+    banner->setObjectName(S("Label1"));
+    QFont bf = banner->font();
+    bf.setPointSize(bf.pointSize() + 4);
+    bf.setBold(true);
+    banner->setFont(bf);
+    v->addWidget(banner);
+    vsd = new QTableWidget(0, 5, this);
+    vsd->setObjectName(S("vsd"));
+    vsd->setHorizontalHeaderLabels({S("No"), S("Report Name"), S("Report Name"), S("Report Field"), S("Print")});
+    vsd->verticalHeader()->hide();
+    vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsd->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vsd->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    vsd->setColumnHidden(2, true);
+    vsd->setColumnHidden(3, true);
+    v->addWidget(vsd);
+    auto* h = new QHBoxLayout;
+    Option1 = new QRadioButton(S("Send to Printer"), this);
+    Option1->setObjectName(S("Option1"));
+    Option2 = new QRadioButton(S("Preview On Screen"), this);
+    Option2->setObjectName(S("Option2"));
+    Option2->setChecked(true);
+    Check1 = new QCheckBox(S("Check All"), this);
+    Check1->setObjectName(S("Check1"));
+    SaveCmd = new QPushButton(S("&Print"), this);
+    SaveCmd->setObjectName(S("SaveCmd"));
+    CancelCmd = new QPushButton(S("&Cancel"), this);
+    CancelCmd->setObjectName(S("CancelCmd"));
+    h->addWidget(Option1);
+    h->addWidget(Option2);
+    h->addWidget(Check1);
+    h->addStretch();
+    h->addWidget(SaveCmd);
+    h->addWidget(CancelCmd);
+    v->addLayout(h);
+    resize(720, 420);
+    setFixedSize(size());
+
+    if (!target) {
+        ownTarget_ = std::make_unique<EngineTarget>(Cr2.get());
+        target = ownTarget_.get();
+    }
+    target_ = target;
+    hooks.pickInvoiceDate = [this](const QDate& today) {
+        HandOverText = today.toString(S("dd-MM-yyyy"));
+        CalendarFrm cal(this);
+        ShowModal(cal);
+        const QDate d = CalendarFrm::openingDate(HandOverText);
+        HandOverText.clear();
+        return d.isValid() ? d : today;
+    };
+    hooks.openStatement = [this] {
+        ReportFrm f(this);
+        ShowModal(f);
+    };
+    connect(SaveCmd, &QPushButton::clicked, this, &frmPrinting::SaveCmd_Click);
+    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
+        for (int r = 0; r < vsd->rowCount(); ++r) vsd->item(r, 4)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    });
+
+    if (ChineseLanguage) ApplyChineseCaptions();
+    target_->setConnect(ConnName::Kestrel);
+    FillList();
+}
+
+frmPrinting::~frmPrinting() = default;
+
+void frmPrinting::ApplyChineseCaptions()
+{
+    banner->setText(S("打印文件"));
+    setWindowTitle(S("打印文件 - ") + CurrentCompDesc);
+    SetChineseCaption(Option1, S("发送到打印机"));
+    SetChineseCaption(Option2, S("显示在屏幕"));
+    SetChineseCaption(SaveCmd, S("打印"));
+    SetChineseCaption(CancelCmd, S("返回"));
+    SetChineseCaption(Check1, S("全选"));
+    vsd->setHorizontalHeaderLabels({S("数量"), S("报告名称"), S("报告名称"), S("Report Field"), S("打印")});
+}
+
+void frmPrinting::FillList()
+{
+    vsd->setRowCount(0);
+    try {
+        const QVector<ReportListRecord> records = ReadReportList(PrintListName + S(".ini"));
+        if (records.isEmpty()) throw DbError(S("The list ") + PrintListName + S(".ini cannot be read."));
+        for (const DocumentRow& d : DocumentSetRows(records, PrintLoanID)) {
+            const int r = vsd->rowCount();
+            vsd->insertRow(r);
+            vsd->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+            vsd->setItem(r, 1, new QTableWidgetItem(d.title));
+            vsd->setItem(r, 2, new QTableWidgetItem(d.reportFile));
+            vsd->setItem(r, 3, new QTableWidgetItem(d.selectionField));
+            auto* tick = new QTableWidgetItem;
+            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            tick->setCheckState(Qt::Unchecked);
+            vsd->setItem(r, 4, tick);
+        }
+    } catch (const DbError& e) {
+        MsgBox(S("an error occur during reading printing code") + e.text(), MsgCritical, windowTitle());
+    }
+}
+
+void frmPrinting::SaveCmd_Click()
+{
+    if (vsd->rowCount() == 0) return;
+    const QString question = ChineseLanguage ? S("确认打印报表？") : S("Confirm to print report?");
+    if (MsgBox(question, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    QVector<DocumentRow> ticked;
+    for (int r = 0; r < vsd->rowCount(); ++r)
+        if (vsd->item(r, 4)->checkState() == Qt::Checked)
+            ticked << DocumentRow{vsd->item(r, 1)->text(), vsd->item(r, 2)->text(), vsd->item(r, 3)->text()};
+    PrintDocumentSet(ticked, PrintLoanID, Option1->isChecked(), *target_, hooks, windowTitle());
+}
+
+void OpenDocumentPrinting(QWidget* parent, const QString& listName, const QString& key)
+{
+    if (key.trimmed().isEmpty()) return;
+    PrintListName = listName;
+    PrintLoanID = key;
+    {
+        frmPrinting f(parent);
+        ShowModal(f);
+    }
+    PrintLoanID.clear();
+}
