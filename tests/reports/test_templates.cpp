@@ -21,6 +21,7 @@ TEST(ReportTemplates, EveryShippedTemplateLoadsUnderItsReportName)
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& f : files) {
+        if (f.endsWith(QLatin1String(".base.json"))) continue;  // shared parts, no report of their own
         SCOPED_TRACE(f.toStdString());
         QFile file(dir.filePath(f));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -64,11 +65,11 @@ TEST(ReportTemplates, TheQueryComesFromDeclaredTablesJoinsAndFields)
     ReportQuery q;
     ASSERT_TRUE(BuildReportQuery(t, QStringLiteral("{PaymentMast.CompCode} = 'HQ'"), ConnName::Kestrel, &q, &err)) << err.toStdString();
     EXPECT_TRUE(q.sql.startsWith(QStringLiteral("SELECT p.PayID AS f0, p.LoanID AS f1,"))) << q.sql.toStdString();
-    EXPECT_TRUE(q.sql.contains(QStringLiteral(" FROM PaymentMast p LEFT JOIN CustMast c ON c.CustID = p.CustID LEFT JOIN CompMast m ON m.CompCode = p.CompCode WHERE p.CompCode = ? ORDER BY p.CompCode, p.PayDate, p.PayID")))
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(" FROM PaymentMast p LEFT JOIN CustMast c ON c.CustID = p.CustID LEFT JOIN CompMast m ON m.CompCode = p.CompCode LEFT JOIN LoanMast l ON l.LoanID = p.LoanID WHERE p.CompCode = ? ORDER BY p.CompCode, p.PayDate, p.PayID")))
         << q.sql.toStdString();
     EXPECT_EQ(q.binds, QVariantList{QStringLiteral("HQ")});
-    EXPECT_FALSE(BuildReportQuery(t, QStringLiteral("{LoanMast.LoanBal} > 0"), ConnName::Kestrel, &q, &err));
-    EXPECT_EQ(err, QStringLiteral("The selection formula names the field {LoanMast.LoanBal}, which this report does not have."));
+    EXPECT_FALSE(BuildReportQuery(t, QStringLiteral("{ChargeMast.ChargeAmt} > 0"), ConnName::Kestrel, &q, &err));
+    EXPECT_EQ(err, QStringLiteral("The selection formula names the field {ChargeMast.ChargeAmt}, which this report does not have."));
 
     // A computed field is no column of the query, and selects nothing.
     ASSERT_TRUE(LoadReportTemplate({shippedTemplates()}, QStringLiteral("Payment Receipt.rpt"), &t, &err)) << err.toStdString();
