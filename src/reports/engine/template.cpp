@@ -539,8 +539,11 @@ QJsonObject expandColumns(QJsonObject o)
     double x = 0;
     for (const QJsonValue& v : columns) {
         const QJsonObject c = v.toObject();
-        const double w = c.value(QLatin1String("w")).toDouble();
-        if (w <= 0) bad(QStringLiteral("a column has no width"));
+        const double width0 = c.value(QLatin1String("w")).toDouble();
+        if (width0 <= 0) bad(QStringLiteral("a column has no width"));
+        // Texts keep a little space from the next column.
+        const double pad = 0.8, w = width0 - 2 * pad;
+        x += pad;
         const QString field = c.contains(QLatin1String("fields")) ? c.value(QLatin1String("fields")).toArray().first().toString()
                                                                   : c.value(QLatin1String("field")).toString();
         const QString type = typeOf.value(field.toLower());
@@ -565,7 +568,7 @@ QJsonObject expandColumns(QJsonObject o)
                                           {QStringLiteral("field"), field}, {QStringLiteral("x"), x}, {QStringLiteral("w"), w},
                                           {QStringLiteral("h"), 5}, {QStringLiteral("bold"), true}, {QStringLiteral("align"), align}});
         }
-        x += w;
+        x += w + pad;
     }
     if (x > width + 0.001)
         bad(QStringLiteral("the columns are %1 mm wide, wider than the page's %2 mm").arg(QString::number(x), QString::number(width)));
