@@ -177,7 +177,7 @@ TEST_F(ReportEngineTest, ListPrintsTheSelectedRowsByCompanyWithTotals)
 TEST_F(ReportEngineTest, ChineseVariantPrintsChineseCaptions)
 {
     const QString text = pdfOf(QStringLiteral("PaymentListC.rpt"), QString::fromUtf8(kJanuary));
-    for (const char* want : {"付款报告", "收据号码", "公司小计", "总计", "笔数", "第 1 ", "陈大文", "2,550.75"})
+    for (const char* want : {"付款报告", "收据号码", "公司小计", "总计", "第 1 ", "陈大文", "2,550.75"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Grand total")));
     // A4 paper; the Latin texts in DejaVu Sans, the Chinese ones in WenQuanYi Micro Hei, both embedded.
@@ -471,8 +471,8 @@ TEST_F(ReportEngineTest, FailuresAreReportedAndNothingIsProduced)
     } cases[] = {
         {"no template", QStringLiteral("C:\\K\\AgreeJ.rpt"), QString(), QString(), QString(), ReportDestination::Window, QString(),
          QStringLiteral("There is no report template for AgreeJ.rpt.")},
-        {"unknown field", QStringLiteral("PaymentList.rpt"), QStringLiteral("{LoanMast.LoanBal} > 0"), QString(), QString(),
-         ReportDestination::Window, QString(), QStringLiteral("The selection formula names the field {LoanMast.LoanBal}, which this report does not have.")},
+        {"unknown field", QStringLiteral("PaymentList.rpt"), QStringLiteral("{ChargeMast.ChargeAmt} > 0"), QString(), QString(),
+         ReportDestination::Window, QString(), QStringLiteral("The selection formula names the field {ChargeMast.ChargeAmt}, which this report does not have.")},
         {"formula does not read", QStringLiteral("PaymentList.rpt"), QStringLiteral("{PaymentMast.PayID} = 'x"), QString(), QString(),
          ReportDestination::Window, QString(), QStringLiteral("The selection formula cannot be read: a quoted text is not closed at position 23.")},
         {"parameter of the wrong kind", QStringLiteral("Payment Receipt.rpt"), QString(), QStringLiteral("RptID;yes;True"), QString(),
@@ -545,7 +545,7 @@ TEST_F(ReportEngineTest, PreviewWindowShowsPagesZoomsAndSavesPdf)
         const QStringList t = w->report().pageTexts(p);
         EXPECT_TRUE(t.contains(QStringLiteral("Receipt No"))) << p;
         EXPECT_TRUE(t.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages))) << p;
-        if (p > 0) EXPECT_EQ(t.first(), QStringLiteral("Date")) << "the column titles open every further page";
+        EXPECT_EQ(t.first(), QStringLiteral("Kestrel Credit Sdn Bhd")) << "the heading and column titles open every page";
     }
     EXPECT_TRUE(w->report().pageTexts(pages - 1).contains(QStringLiteral("11,550.75")));  // 2,550.75 + 90 x 100.00
     w->setCurrentPage(2);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +22,7 @@ TEST(ReportTemplates, EveryShippedTemplateLoadsUnderItsReportName)
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& f : files) {
+        if (f.endsWith(QLatin1String(".base.json"))) continue;  // shared parts, no report of their own
         SCOPED_TRACE(f.toStdString());
         QFile file(dir.filePath(f));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -64,11 +66,11 @@ TEST(ReportTemplates, TheQueryComesFromDeclaredTablesJoinsAndFields)
     ReportQuery q;
     ASSERT_TRUE(BuildReportQuery(t, QStringLiteral("{PaymentMast.CompCode} = 'HQ'"), ConnName::Kestrel, &q, &err)) << err.toStdString();
     EXPECT_TRUE(q.sql.startsWith(QStringLiteral("SELECT p.PayID AS f0, p.LoanID AS f1,"))) << q.sql.toStdString();
-    EXPECT_TRUE(q.sql.contains(QStringLiteral(" FROM PaymentMast p LEFT JOIN CustMast c ON c.CustID = p.CustID LEFT JOIN CompMast m ON m.CompCode = p.CompCode WHERE p.CompCode = ? ORDER BY p.CompCode, p.PayDate, p.PayID")))
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(" FROM PaymentMast p LEFT JOIN CustMast c ON c.CustID = p.CustID LEFT JOIN CompMast m ON m.CompCode = p.CompCode LEFT JOIN LoanMast l ON l.LoanID = p.LoanID WHERE p.CompCode = ? ORDER BY p.CompCode, p.PayDate, p.PayID")))
         << q.sql.toStdString();
     EXPECT_EQ(q.binds, QVariantList{QStringLiteral("HQ")});
-    EXPECT_FALSE(BuildReportQuery(t, QStringLiteral("{LoanMast.LoanBal} > 0"), ConnName::Kestrel, &q, &err));
-    EXPECT_EQ(err, QStringLiteral("The selection formula names the field {LoanMast.LoanBal}, which this report does not have."));
+    EXPECT_FALSE(BuildReportQuery(t, QStringLiteral("{ChargeMast.ChargeAmt} > 0"), ConnName::Kestrel, &q, &err));
+    EXPECT_EQ(err, QStringLiteral("The selection formula names the field {ChargeMast.ChargeAmt}, which this report does not have."));
 
     // A computed field is no column of the query, and selects nothing.
     ASSERT_TRUE(LoadReportTemplate({shippedTemplates()}, QStringLiteral("Payment Receipt.rpt"), &t, &err)) << err.toStdString();
@@ -175,6 +177,76 @@ TEST(ReportTemplates, RefusesAFaultyTemplateWithItsReason)
     EXPECT_FALSE(ParseReportTemplate("{\"report\": ", QStringLiteral("Rate 5%1.json"), &t, &err));
     EXPECT_TRUE(err.startsWith(QStringLiteral("The report template Rate 5%1.json cannot be read: "))) << err.toStdString();
     EXPECT_TRUE(err.endsWith(QStringLiteral(" at offset 11."))) << err.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+void writeFile(const QString& path, const char* text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+TEST(ReportTemplateBases, AListExtendsItsBaseAndLaysOutItsColumns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("loans.base.json")), R"({
+      "page": { "size": "A4", "margins": [12, 10, 12, 10] },
+      "data": { "from": { "table": "LoanMast", "alias": "l" }, "distinct": true,
+                "joins": [ { "table": "CustMast", "alias": "c", "on": [["c.CustID", "l.CustID"]] } ],
+                "fields": [ { "name": "LoanMast.LoanID", "column": "l.LoanID" },
+                            { "name": "LoanMast.LoanBal", "column": "l.LoanBal", "type": "money" },
+                            { "name": "LoanMast.SalesmanID", "column": "l.SalesmanID", "select": false } ] },
+      "bands": { "pageHeader": { "height": 8, "columnCaptions": true,
+                                 "items": [ { "type": "line", "x": 0, "y": 7, "w": "page", "h": 0 } ] },
+                 "reportFooter": { "height": 6, "columnTotals": true, "totalsY": 0,
+                                   "items": [ { "type": "text", "text": "Total", "x": 30, "y": 0, "w": 20, "h": 5, "anchor": "right" } ] } }
+    })");
+    writeFile(dir.filePath(QStringLiteral("Charges.json")), R"({
+      "report": "Charges.rpt", "extends": "loans", "title": "Charges",
+      "data": { "from": { "table": "ChargeMast", "alias": "h" },
+                "joins": [ { "table": "LoanMast", "alias": "l", "on": [["l.LoanID", "h.LoanID"]] } ],
+                "fields": [ { "name": "ChargeMast.ChargeAmt", "column": "h.ChargeAmt", "type": "money" } ] },
+      "columns": [ { "field": "LoanMast.LoanID", "caption": "Loan", "w": 40 },
+                   { "field": "ChargeMast.ChargeAmt", "caption": "Amount", "w": 30, "total": "sum" } ]
+    })");
+    ReportTemplate t;
+    QString err;
+    ASSERT_TRUE(LoadReportTemplate({dir.path()}, QStringLiteral("Charges.rpt"), &t, &err)) << err.toStdString();
+    // The file's own table first, then the base's joins; the formula-only field is no column.
+    ReportQuery q;
+    ASSERT_TRUE(BuildReportQuery(t, QStringLiteral("{LoanMast.SalesmanID} = 'S1'"), ConnName::Kestrel, &q, &err)) << err.toStdString();
+    EXPECT_EQ(q.sql.toStdString(), "SELECT DISTINCT l.LoanID AS f0, l.LoanBal AS f1, h.ChargeAmt AS f3 FROM ChargeMast h LEFT JOIN LoanMast l ON "
+                                   "l.LoanID = h.LoanID LEFT JOIN CustMast c ON c.CustID = l.CustID WHERE l.SalesmanID = ?");
+    // Captions in the page header, values in a made detail band, the total under its column;
+    // "page" widths and right anchors measured between the margins (186 mm).
+    ASSERT_EQ(t.pageHeader.items.size(), 3);
+    EXPECT_DOUBLE_EQ(t.pageHeader.items[0].w, 186);
+    EXPECT_EQ(t.pageHeader.items[2].text, QStringLiteral("Amount"));
+    EXPECT_EQ(t.pageHeader.items[2].align, ItemAlign::Right);
+    ASSERT_EQ(t.detail.items.size(), 2);
+    EXPECT_DOUBLE_EQ(t.detail.items[1].x, 40.8);
+    EXPECT_EQ(t.detail.items[1].form, DisplayForm::Money);
+    ASSERT_EQ(t.reportFooter.items.size(), 2);
+    EXPECT_DOUBLE_EQ(t.reportFooter.items[0].x, 136);
+    EXPECT_EQ(t.reportFooter.items[1].kind, ItemKind::Total);
+
+    // Refused: columns wider than the page, showing a formula-only field, a missing base.
+    writeFile(dir.filePath(QStringLiteral("Wide.json")), R"({ "report": "Wide.rpt", "extends": "loans",
+      "columns": [ { "field": "LoanMast.LoanID", "caption": "Loan", "w": 100 }, { "field": "LoanMast.LoanBal", "caption": "Bal", "w": 90 } ] })");
+    EXPECT_FALSE(LoadReportTemplate({dir.path()}, QStringLiteral("Wide.rpt"), &t, &err));
+    EXPECT_TRUE(err.endsWith(QStringLiteral("the columns are 190 mm wide, wider than the page's 186 mm."))) << err.toStdString();
+    writeFile(dir.filePath(QStringLiteral("Hidden.json")), R"({ "report": "Hidden.rpt", "extends": "loans",
+      "columns": [ { "field": "LoanMast.SalesmanID", "caption": "Salesman", "w": 30 } ] })");
+    EXPECT_FALSE(LoadReportTemplate({dir.path()}, QStringLiteral("Hidden.rpt"), &t, &err));
+    EXPECT_TRUE(err.endsWith(QStringLiteral("the detail shows the field LoanMast.SalesmanID, which is for selection only."))) << err.toStdString();
+    writeFile(dir.filePath(QStringLiteral("Orphan.json")), R"({ "report": "Orphan.rpt", "extends": "nothing" })");
+    EXPECT_FALSE(LoadReportTemplate({dir.path()}, QStringLiteral("Orphan.rpt"), &t, &err));
+    EXPECT_TRUE(err.endsWith(QStringLiteral("its base \"nothing\" is not found."))) << err.toStdString();
 }
 
 } // namespace

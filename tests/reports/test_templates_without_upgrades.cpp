@@ -23,6 +23,7 @@ TEST_F(ShippedTemplatesNoUpgrades, EveryQueryRuns)
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& f : files) {
+        if (f.endsWith(QLatin1String(".base.json"))) continue;  // shared parts, no report of their own
         SCOPED_TRACE(f.toStdString());
         QFile file(dir.filePath(f));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

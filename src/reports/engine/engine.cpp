@@ -35,8 +35,8 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
     }
     QStringList cols;
     for (int i = 0; i < t.fields.size(); ++i)
-        if (!t.fields[i].computed()) cols << t.fields[i].column + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
-    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.fromTable + QLatin1Char(' ') + t.fromAlias;
+        if (!t.fields[i].computed() && t.fields[i].selected) cols << t.fields[i].column + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
+    QString sql = QString::fromLatin1(t.distinct ? "SELECT DISTINCT " : "SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.fromTable + QLatin1Char(' ') + t.fromAlias;
     for (const TemplateJoin& j : t.joins) {
         QStringList on;
         for (const auto& p : j.on) on << p.first + QStringLiteral(" = ") + p.second;

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/money.h"
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 QStringList LaidReport::pageTexts(int page) const
@@ -69,7 +70,7 @@ public:
         const QSizeF size = t.pageSizeMm();
         pageHeight_ = size.height();
         footerTop_ = pageHeight_ - t.marginBottom - (t.pageFooter.present() ? t.pageFooter.height : 0);
-        for (int i = 0; i < t.fields.size(); ++i) columnOf_ << (t.fields[i].computed() ? -1 : rows.indexOf(ReportTemplate::columnAlias(i)));
+        for (int i = 0; i < t.fields.size(); ++i) columnOf_ << (t.fields[i].computed() || !t.fields[i].selected ? -1 : rows.indexOf(ReportTemplate::columnAlias(i)));
         for (const TemplateGroup& g : t.groups) groupCols_ << columnOf_[t.fieldIndex(g.field)];
         out_.reportName = t.reportName;
         out_.title = t.displayTitle();
@@ -114,7 +115,8 @@ public:
                 // A group header stays with the group's first record.
                 place(t_.groups[g].header, Scope{r, groupEnd(r, g)}, r, keepWith(g));
             }
-            place(t_.detail, Scope{r, r + 1}, r);
+            // Running totals in the detail band add from the innermost group's first record.
+            place(t_.detail, Scope{groupStart.isEmpty() ? 0 : groupStart.last(), r + 1}, r);
         }
         if (n > 0)
             for (int g = int(groupCols_.size()) - 1; g >= 0; --g)
@@ -162,6 +164,27 @@ private:
             else m += amount(row, term.field);
         }
         return m;
+    }
+
+    // Sums and non-null counts of a field over the first n records, for totals of any range.
+    struct Prefix {
+        QVector<Money> sums;
+        QVector<int> counts;
+    };
+    const Prefix& prefix(int field)
+    {
+        auto it = prefix_.find(field);
+        if (it != prefix_.end()) return *it;
+        const bool numeric = t_.fields[field].type == FieldType::Money || t_.fields[field].type == FieldType::Number;
+        Prefix p;
+        const int n = rows_.rowCount();
+        p.sums.resize(n + 1);
+        p.counts.resize(n + 1);
+        for (int r = 0; r < n; ++r) {
+            p.sums[r + 1] = numeric ? p.sums[r] + amount(r, field) : p.sums[r];
+            p.counts[r + 1] = p.counts[r] + (value(r, field).isNull() ? 0 : 1);
+        }
+        return *prefix_.insert(field, p);
     }
 
     void newPage()
@@ -235,15 +258,9 @@ private:
             }
             case ItemKind::Total: {
                 const int field = t_.fieldIndex(it.fields[0]);
-                if (it.func == QLatin1String("count")) {
-                    int c = 0;
-                    for (int r = scope.from; r < scope.to; ++r) c += value(r, field).isNull() ? 0 : 1;
-                    li.text = QString::number(c);
-                } else {
-                    Money sum;
-                    for (int r = scope.from; r < scope.to; ++r) sum += amount(r, field);
-                    li.text = formatSum(sum, it.form);
-                }
+                const Prefix& p = prefix(field);
+                if (it.func == QLatin1String("count")) li.text = QString::number(p.counts[scope.to] - p.counts[scope.from]);
+                else li.text = formatSum(p.sums[scope.to] - p.sums[scope.from], it.form);
                 break;
             }
             case ItemKind::Special:
@@ -291,6 +308,7 @@ private:
     const LayoutInput& in_;
     QVector<int> columnOf_;   // by field: its column in the rows, -1 when computed
     QVector<int> groupCols_;
+    QHash<int, Prefix> prefix_;
     LaidReport out_;
     double y_ = 0, bodyTop_ = 0, pageHeight_ = 0, footerTop_ = 0;
     bool pendingBreak_ = false;

@@ -42,6 +42,23 @@
 // (as money, to four decimals); a null counts as 0. It is shown and totalled like any field;
 // groups, "order" and selection formulas use stored fields only.
 //
+// Shared parts: "extends": "list" takes everything of the base file "list.base.json" (in the
+// same folders; a base may extend another) and lays this file over it: "page" and "font" key by
+// key, "data" with its joins merged by alias and its fields by name ("from", "order" replaced),
+// parameters by name, groups by field, bands band by band; any other key is replaced.
+// A field with "select": false is only for selection formulas (never shown, grouped or ordered);
+// "data": { "distinct": true } reads each set of the selected values once.
+// "columns": [ { "field": "LoanMast.LoanAmt" (or "fields": [...]), "caption": "Amount", "zh": "...",
+//                "w": mm, "align", "format", "size", "wrap", "total": "sum" | "count" } ]
+// lays a list out left to right: captions into every band marked "columnCaptions": true (at its
+// "captionY", default 1), values into the detail band (made when none is given, height
+// "rowHeight" of "columnLayout", default 5; a given detail band marked "columnValues": true gets them
+// appended), and totals into every band marked "columnTotals": true (at its "totalsY", default 1.5).
+// Money and number columns are right-aligned. Columns wider than the page are refused.
+// In any band, "w": "page" is the width between the margins and "anchor": "right" measures "x"
+// from the right margin to the item's right edge. A "total" with "running": true in the detail band
+// adds from the innermost group's first record (or the report's) to the current one.
+//
 // A Chinese variant is a file of its own that names its base:
 // { "report": "PaymentListC.rpt", "variantOf": "PaymentList.rpt", "language": "zh" }
 // Only the column names declared under "fields" ever reach SQL; they are checked here.
@@ -50,6 +67,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -158,6 +176,7 @@ public:
             grp.field = g.value(QLatin1String("field")).toString();
             if (!t_.field(grp.field)) bad(QStringLiteral("the group field %1 is not declared").arg(grp.field));
             if (t_.field(grp.field)->computed()) bad(QStringLiteral("the group field %1 is computed, not stored").arg(grp.field));
+            if (!t_.field(grp.field)->selected) bad(QStringLiteral("the group field %1 is for selection only").arg(grp.field));
             grp.header = readBand(g.value(QLatin1String("header")).toObject(), QStringLiteral("group header"), true);
             grp.footer = readBand(g.value(QLatin1String("footer")).toObject(), QStringLiteral("group footer"), true);
             t_.groups << grp;
@@ -170,7 +189,7 @@ public:
         }
         t_.reportHeader = readBand(bands.value(QLatin1String("reportHeader")).toObject(), QStringLiteral("report header"), true);
         t_.pageHeader = readBand(bands.value(QLatin1String("pageHeader")).toObject(), QStringLiteral("page header"), false);
-        t_.detail = readBand(bands.value(QLatin1String("detail")).toObject(), QStringLiteral("detail"), false);
+        t_.detail = readBand(bands.value(QLatin1String("detail")).toObject(), QStringLiteral("detail"), false, true);
         t_.reportFooter = readBand(bands.value(QLatin1String("reportFooter")).toObject(), QStringLiteral("report footer"), true);
         t_.pageFooter = readBand(bands.value(QLatin1String("pageFooter")).toObject(), QStringLiteral("page footer"), false);
     }
@@ -179,6 +198,7 @@ private:
     void readData(const QJsonObject& d)
     {
         t_.connection = d.value(QLatin1String("connection")).toString();
+        t_.distinct = d.value(QLatin1String("distinct")).toBool();
         const QJsonObject from = d.value(QLatin1String("from")).toObject();
         t_.fromTable = from.value(QLatin1String("table")).toString();
         t_.fromAlias = from.value(QLatin1String("alias")).toString();
@@ -224,7 +244,8 @@ private:
                 fld.column = f.value(QLatin1String("column")).toString();
                 if (!isColumnRef(fld.column, aliases)) bad(QStringLiteral("the field %1 reads \"%2\", which is not alias.Column of a declared table").arg(fld.name, fld.column));
                 fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("text")), QStringLiteral("the field ") + fld.name);
-                stored = true;
+                fld.selected = f.value(QLatin1String("select")).toBool(true);
+                stored = stored || fld.selected;
             }
             t_.fields << fld;
         }
@@ -236,6 +257,7 @@ private:
             else if (s.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive)) { s.chop(4); s = s.trimmed(); }
             if (!t_.field(s)) bad(QStringLiteral("the order field %1 is not declared").arg(s));
             if (t_.field(s)->computed()) bad(QStringLiteral("the order field %1 is computed, not stored").arg(s));
+            if (!t_.field(s)->selected) bad(QStringLiteral("the order field %1 is for selection only").arg(s));
             k.field = s;
             t_.order << k;
         }
@@ -257,6 +279,7 @@ private:
             t.field = t_.fieldIndex(m.captured(2));
             t.subtract = m.captured(1) == QLatin1String("-");
             if (t.field < 0) bad(QStringLiteral("the field %1 computes with %2, which is not declared before it").arg(name, m.captured(2)));
+            if (!t_.fields[t.field].selected) bad(QStringLiteral("the field %1 computes with %2, which is for selection only").arg(name, m.captured(2)));
             const FieldType type = t_.fields[t.field].type;
             if (type != FieldType::Money && type != FieldType::Number)
                 bad(QStringLiteral("the field %1 computes with %2, which is not a number").arg(name, m.captured(2)));
@@ -266,7 +289,7 @@ private:
         return terms;
     }
 
-    TemplateBand readBand(const QJsonObject& b, const QString& where, bool totalsAllowed)
+    TemplateBand readBand(const QJsonObject& b, const QString& where, bool totalsAllowed, bool runningAllowed = false)
     {
         TemplateBand band;
         if (b.isEmpty()) return band;
@@ -274,11 +297,11 @@ private:
         if (band.height < 0) bad(QStringLiteral("the %1 has a negative height").arg(where));
         band.newPageAfter = b.value(QLatin1String("newPageAfter")).toBool();
         for (const QJsonValue& v : b.value(QLatin1String("items")).toArray())
-            band.items << readItem(v.toObject(), where, totalsAllowed);
+            band.items << readItem(v.toObject(), where, totalsAllowed, runningAllowed);
         return band;
     }
 
-    TemplateItem readItem(const QJsonObject& o, const QString& where, bool totalsAllowed)
+    TemplateItem readItem(const QJsonObject& o, const QString& where, bool totalsAllowed, bool runningAllowed)
     {
         TemplateItem it;
         const QString type = o.value(QLatin1String("type")).toString();
@@ -315,6 +338,7 @@ private:
             for (const QString& f : it.fields) {
                 const TemplateField* fd = t_.field(f);
                 if (!fd) bad(QStringLiteral("the %1 shows the field %2, which is not declared").arg(where, f));
+                if (!fd->selected) bad(QStringLiteral("the %1 shows the field %2, which is for selection only").arg(where, f));
                 if (it.fields.size() > 1 && fd->type != FieldType::Money && fd->type != FieldType::Number)
                     bad(QStringLiteral("the %1 adds the field %2, which is not a number").arg(where, f));
             }
@@ -327,11 +351,14 @@ private:
             if (!found) bad(QStringLiteral("the %1 shows the parameter %2, which is not declared").arg(where, it.param));
         } else if (type == QLatin1String("total")) {
             it.kind = ItemKind::Total;
-            if (!totalsAllowed) bad(QStringLiteral("the %1 cannot hold a total").arg(where));
+            it.running = o.value(QLatin1String("running")).toBool();
+            if (it.running ? !runningAllowed : !totalsAllowed)
+                bad(QString::fromLatin1(it.running ? "the %1 cannot hold a running total" : "the %1 cannot hold a total").arg(where));
             it.fields << o.value(QLatin1String("field")).toString();
             it.func = o.value(QLatin1String("func")).toString(QStringLiteral("sum"));
             const TemplateField* fd = t_.field(it.fields[0]);
             if (!fd) bad(QStringLiteral("the %1 totals the field %2, which is not declared").arg(where, it.fields[0]));
+            if (!fd->selected) bad(QStringLiteral("the %1 totals the field %2, which is for selection only").arg(where, it.fields[0]));
             if (it.func == QLatin1String("sum")) {
                 if (fd->type != FieldType::Money && fd->type != FieldType::Number)
                     bad(QStringLiteral("the %1 adds the field %2, which is not a number").arg(where, it.fields[0]));
@@ -376,6 +403,207 @@ QString findFile(const QString& folder, const QString& fileName)
     return QString();
 }
 
+
+// ---- Shared parts: bases and column lists, resolved on the JSON before it is read ----
+
+QJsonArray mergeByKey(const QJsonArray& base, const QJsonArray& over, const QString& key)
+{
+    QJsonArray out = base;
+    for (const QJsonValue& v : over) {
+        const QString k = v.toObject().value(key).toString();
+        bool replaced = false;
+        for (int i = 0; i < out.size() && !k.isEmpty(); ++i)
+            if (out[i].toObject().value(key).toString().compare(k, Qt::CaseInsensitive) == 0) {
+                out[i] = v;
+                replaced = true;
+                break;
+            }
+        if (!replaced) out.append(v);
+    }
+    return out;
+}
+
+QJsonObject mergeObjects(QJsonObject base, const QJsonObject& over)
+{
+    for (auto it = over.begin(); it != over.end(); ++it) base.insert(it.key(), it.value());
+    return base;
+}
+
+QJsonObject mergeTemplate(const QJsonObject& base, const QJsonObject& over)
+{
+    QJsonObject out = base;
+    out.remove(QLatin1String("extends"));
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        const QString k = it.key();
+        if (k == QLatin1String("extends")) continue;
+        if (k == QLatin1String("page") || k == QLatin1String("font") || k == QLatin1String("bands")) {
+            out.insert(k, mergeObjects(base.value(k).toObject(), it.value().toObject()));
+        } else if (k == QLatin1String("data")) {
+            QJsonObject d = base.value(k).toObject();
+            const QJsonObject o = it.value().toObject();
+            for (auto dit = o.begin(); dit != o.end(); ++dit) {
+                // A file that starts from another table joins its way to the base's tables first.
+                if (dit.key() == QLatin1String("joins") && o.contains(QLatin1String("from"))) {
+                    QJsonArray joins = dit.value().toArray();
+                    for (const QJsonValue& b : d.value(QLatin1String("joins")).toArray()) {
+                        bool given = false;
+                        for (const QJsonValue& c : dit.value().toArray())
+                            given = given || c.toObject().value(QLatin1String("alias")).toString().compare(b.toObject().value(QLatin1String("alias")).toString(), Qt::CaseInsensitive) == 0;
+                        if (!given) joins.append(b);
+                    }
+                    d.insert(dit.key(), joins);
+                }
+                else if (dit.key() == QLatin1String("joins")) d.insert(dit.key(), mergeByKey(d.value(dit.key()).toArray(), dit.value().toArray(), QStringLiteral("alias")));
+                else if (dit.key() == QLatin1String("fields")) d.insert(dit.key(), mergeByKey(d.value(dit.key()).toArray(), dit.value().toArray(), QStringLiteral("name")));
+                else d.insert(dit.key(), dit.value());
+            }
+            out.insert(k, d);
+        } else if (k == QLatin1String("parameters")) {
+            out.insert(k, mergeByKey(base.value(k).toArray(), it.value().toArray(), QStringLiteral("name")));
+        } else if (k == QLatin1String("groups")) {
+            out.insert(k, mergeByKey(base.value(k).toArray(), it.value().toArray(), QStringLiteral("field")));
+        } else {
+            out.insert(k, it.value());
+        }
+    }
+    return out;
+}
+
+QJsonObject resolveBases(QJsonObject o, const QStringList& folders, const QString& sourceName)
+{
+    for (int depth = 0; o.contains(QLatin1String("extends")); ++depth) {
+        if (depth >= 6) bad(QStringLiteral("its bases extend one another too deeply"));
+        const QString name = o.value(QLatin1String("extends")).toString();
+        if (!name.contains(QRegularExpression(QStringLiteral("^[A-Za-z0-9_ -]+$"))))
+            bad(QStringLiteral("the base \"%1\" is not a plain name").arg(name));
+        QString path;
+        for (const QString& f : folders) {
+            path = findFile(f, name + QStringLiteral(".base.json"));
+            if (!path.isEmpty()) break;
+        }
+        if (path.isEmpty()) bad(QStringLiteral("its base \"%1\" is not found").arg(name));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) bad(QStringLiteral("its base %1 cannot be opened").arg(path));
+        QJsonParseError pe;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &pe);
+        if (pe.error != QJsonParseError::NoError || !doc.isObject())
+            bad(QStringLiteral("its base %1 cannot be read: %2 at offset %3").arg(path, pe.errorString(), QString::number(pe.offset)));
+        const QJsonObject base = doc.object();
+        QJsonObject merged = mergeTemplate(base, o);
+        if (base.contains(QLatin1String("extends"))) merged.insert(QStringLiteral("extends"), base.value(QLatin1String("extends")));
+        o = merged;
+    }
+    Q_UNUSED(sourceName);
+    return o;
+}
+
+double contentWidthOf(const QJsonObject& o)
+{
+    const QJsonObject page = o.value(QLatin1String("page")).toObject();
+    ReportTemplate probe;
+    probe.pageSize = page.value(QLatin1String("size")).toString(probe.pageSize);
+    probe.landscape = page.value(QLatin1String("orientation")).toString() == QLatin1String("landscape");
+    double left = probe.marginLeft, right = probe.marginRight;
+    const QJsonArray m = page.value(QLatin1String("margins")).toArray();
+    if (m.size() == 4) { left = m[0].toDouble(); right = m[2].toDouble(); }
+    return probe.pageSizeMm().width() - left - right;
+}
+
+QJsonObject placeItems(QJsonObject band, double width)
+{
+    QJsonArray items = band.value(QLatin1String("items")).toArray();
+    for (int i = 0; i < items.size(); ++i) {
+        QJsonObject it = items[i].toObject();
+        if (it.value(QLatin1String("w")).toString() == QLatin1String("page")) it.insert(QStringLiteral("w"), width - it.value(QLatin1String("x")).toDouble());
+        if (it.value(QLatin1String("anchor")).toString() == QLatin1String("right")) {
+            it.insert(QStringLiteral("x"), width - it.value(QLatin1String("x")).toDouble() - it.value(QLatin1String("w")).toDouble());
+            it.remove(QStringLiteral("anchor"));
+        }
+        items[i] = it;
+    }
+    band.insert(QStringLiteral("items"), items);
+    return band;
+}
+
+QJsonObject expandColumns(QJsonObject o)
+{
+    const double width = contentWidthOf(o);
+    const QJsonArray columns = o.value(QLatin1String("columns")).toArray();
+    const QJsonObject layout = o.value(QLatin1String("columnLayout")).toObject();
+    const double rowHeight = layout.value(QLatin1String("rowHeight")).toDouble(5);
+    QHash<QString, QString> typeOf;
+    for (const QJsonValue& v : o.value(QLatin1String("data")).toObject().value(QLatin1String("fields")).toArray())
+        typeOf.insert(v.toObject().value(QLatin1String("name")).toString().toLower(), v.toObject().value(QLatin1String("type")).toString(QStringLiteral("text")));
+
+    QJsonArray captions, values, totals;
+    double x = 0;
+    for (const QJsonValue& v : columns) {
+        const QJsonObject c = v.toObject();
+        const double width0 = c.value(QLatin1String("w")).toDouble();
+        if (width0 <= 0) bad(QStringLiteral("a column has no width"));
+        // Texts keep a little space from the next column.
+        const double pad = 0.8, w = width0 - 2 * pad;
+        x += pad;
+        const QString field = c.contains(QLatin1String("fields")) ? c.value(QLatin1String("fields")).toArray().first().toString()
+                                                                  : c.value(QLatin1String("field")).toString();
+        const QString type = typeOf.value(field.toLower());
+        const bool numeric = type == QLatin1String("money") || type == QLatin1String("number") || c.contains(QLatin1String("fields"));
+        const QString align = c.value(QLatin1String("align")).toString(numeric ? QStringLiteral("right") : QStringLiteral("left"));
+        QJsonObject cap{{QStringLiteral("type"), QStringLiteral("text")}, {QStringLiteral("text"), c.value(QLatin1String("caption")).toString()},
+                        {QStringLiteral("x"), x}, {QStringLiteral("w"), w}, {QStringLiteral("h"), 6}, {QStringLiteral("bold"), true},
+                        {QStringLiteral("align"), align}};
+        if (c.contains(QLatin1String("zh"))) cap.insert(QStringLiteral("zh"), c.value(QLatin1String("zh")));
+        captions.append(cap);
+        if (!field.isEmpty()) {
+            QJsonObject val{{QStringLiteral("type"), QStringLiteral("field")}, {QStringLiteral("x"), x}, {QStringLiteral("y"), 0},
+                            {QStringLiteral("w"), w}, {QStringLiteral("h"), rowHeight}, {QStringLiteral("align"), align}};
+            if (c.contains(QLatin1String("fields"))) val.insert(QStringLiteral("fields"), c.value(QLatin1String("fields")));
+            else val.insert(QStringLiteral("field"), field);
+            for (const char* k : {"format", "size", "wrap", "bold"})
+                if (c.contains(QLatin1String(k))) val.insert(QLatin1String(k), c.value(QLatin1String(k)));
+            values.append(val);
+            const QString total = c.value(QLatin1String("total")).toString();
+            if (!total.isEmpty())
+                totals.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("total")}, {QStringLiteral("func"), total},
+                                          {QStringLiteral("field"), field}, {QStringLiteral("x"), x}, {QStringLiteral("w"), w},
+                                          {QStringLiteral("h"), 5}, {QStringLiteral("bold"), true}, {QStringLiteral("align"), align}});
+        }
+        x += w + pad;
+    }
+    if (x > width + 0.001)
+        bad(QStringLiteral("the columns are %1 mm wide, wider than the page's %2 mm").arg(QString::number(x), QString::number(width)));
+
+    auto fill = [&](QJsonObject band) {
+        auto add = [&band](const QJsonArray& extra, double y) {
+            QJsonArray items = band.value(QLatin1String("items")).toArray();
+            for (const QJsonValue& e : extra) {
+                QJsonObject it = e.toObject();
+                it.insert(QStringLiteral("y"), y);
+                items.append(it);
+            }
+            band.insert(QStringLiteral("items"), items);
+        };
+        if (band.value(QLatin1String("columnCaptions")).toBool()) add(captions, band.value(QLatin1String("captionY")).toDouble(1));
+        if (band.value(QLatin1String("columnTotals")).toBool()) add(totals, band.value(QLatin1String("totalsY")).toDouble(1.5));
+        if (band.value(QLatin1String("columnValues")).toBool()) add(values, 0);
+        return placeItems(band, width);
+    };
+    QJsonObject bands = o.value(QLatin1String("bands")).toObject();
+    if (!columns.isEmpty() && !bands.contains(QLatin1String("detail")))
+        bands.insert(QStringLiteral("detail"), QJsonObject{{QStringLiteral("height"), rowHeight}, {QStringLiteral("columnValues"), true}});
+    for (const QString& k : bands.keys()) bands.insert(k, fill(bands.value(k).toObject()));
+    o.insert(QStringLiteral("bands"), bands);
+    QJsonArray groups = o.value(QLatin1String("groups")).toArray();
+    for (int i = 0; i < groups.size(); ++i) {
+        QJsonObject g = groups[i].toObject();
+        for (const char* k : {"header", "footer"})
+            if (g.contains(QLatin1String(k))) g.insert(QLatin1String(k), fill(g.value(QLatin1String(k)).toObject()));
+        groups[i] = g;
+    }
+    o.insert(QStringLiteral("groups"), groups);
+    return o;
+}
+
 } // namespace
 
 const TemplateField* ReportTemplate::field(const QString& name) const
@@ -413,7 +641,8 @@ QString TemplateFileNameFor(const QString& reportFile)
     return key + QStringLiteral(".json");
 }
 
-bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, ReportTemplate* out, QString* error)
+bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, ReportTemplate* out, QString* error,
+                         const QStringList& baseFolders)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -424,7 +653,7 @@ bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, Repo
     ReportTemplate t;
     t.sourceFile = sourceName;
     try {
-        Reader(t).read(doc.object());
+        Reader(t).read(expandColumns(resolveBases(doc.object(), baseFolders, sourceName)));
     } catch (const LoadError& e) {
         if (error) *error = QStringLiteral("The report template %1 cannot be used: %2.").arg(sourceName, e.text);
         return false;
@@ -475,7 +704,7 @@ bool LoadReportTemplate(const QStringList& folders, const QString& reportFile, R
             continue;
         }
         ReportTemplate t;
-        if (!ParseReportTemplate(bytes, path, &t, error)) return false;
+        if (!ParseReportTemplate(bytes, path, &t, error, folders)) return false;
         t.chinese = t.chinese || chinese;
         t.reportName = answeredAs;
         if (out) *out = t;

@@ -28,6 +28,7 @@ struct TemplateItem {
     bool bold = false, italic = false, wrap = false;
     ItemAlign align = ItemAlign::Left;
     double lineWidth = 0.3;              // mm, Line and Box
+    bool running = false;                // Total in the detail band: from the innermost group's first record to this one
 };
 
 struct TemplateBand {
@@ -53,6 +54,7 @@ struct TemplateField {
     QString column;   // "alias.Column"; empty for a computed field
     FieldType type = FieldType::Text;
     QVector<FieldTerm> terms;  // a computed field: the sum of these, as money (exact)
+    bool selected = true;      // false: only selection formulas read it (no column of the rows)
     bool computed() const { return !terms.isEmpty(); }
 };
 
@@ -79,6 +81,7 @@ struct ReportTemplate {
     double fontSize = 9;
     QString connection;            // a named store of its own; empty = the engine's connection
     QString fromTable, fromAlias;
+    bool distinct = false;         // SELECT DISTINCT: one record per set of selected values
     QVector<TemplateJoin> joins;
     QVector<TemplateField> fields;
     QVector<OrderKey> order;
@@ -100,8 +103,9 @@ QString ReportKeyOf(const QString& reportFile);
 // The template file of a report name: the name with ".rpt" replaced by ".json".
 QString TemplateFileNameFor(const QString& reportFile);
 
-// Reads a template text. False with *error.
-bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, ReportTemplate* out, QString* error);
+// Reads a template text. False with *error. Bases ("extends") are looked for in the folders.
+bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, ReportTemplate* out, QString* error,
+                         const QStringList& baseFolders = {});
 // Finds and reads the template of a report file in the folders, in order (file names
 // compared without regard to case when no exact match exists). False with *error; a name
 // with no template gives "There is no report template for <name>".
