@@ -166,6 +166,7 @@ void ConnectCustomerScreenCapture(NewCustFrm& f)
     for (int i = 0; i < 3; ++i)
         if (auto* b = f.findChild<QPushButton*>(QStringLiteral("CmdIC_%1").arg(i))) {
             b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+            b->setFocusPolicy(Qt::ClickFocus); // Tab goes on from one IC box to the next
             QObject::connect(b, &QPushButton::clicked, &f, [&f, i] { CustScreen_CheckIC(f, i); });
         }
     if (auto* g = f.findChild<QTableWidget*>(QStringLiteral("vsd3"))) g->installEventFilter(new CaptureKeys(f));
