@@ -80,3 +80,31 @@ TEST_F(CustCardTest, NoCompanyNoCardAndSpouse)
     EXPECT_EQ(f.fieldText("CustSpouseDOB"), "01-01-1990");
     EXPECT_EQ(f.PendingSpouseCardPhoto, home_ + "/cust1.jpg");
 }
+
+TEST_F(CustCardTest, CardPrintAsksTheEngineForMyKadList)
+{
+    QString err;
+    ASSERT_TRUE(db_->open(ConnName::Photo, Store::Photo, true, &err)) << err.toStdString();
+    Exec("INSERT INTO Systemast (Param, Value) VALUES ('PrintMyKad', '1')");
+    ScriptedResponder r;
+    HandOverText = "New Customer";
+    NewCustFrm f;
+    f.show();
+    f.setFieldText("CompCode", "HQ");
+    // No: nothing stored, nothing printed.
+    r.answer(MsgResNo);
+    click(f, "cmdCardReader_0");
+    EXPECT_EQ(r.texts(), QStringList{"Print MyKad Information ?"});
+    EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM CustPhoto", {}, ConnName::Photo).toInt(), 0);
+    // Yes: the card is stored and the print is asked for; its template is not there yet.
+    r.clear();
+    f.CmdClear_Click();
+    f.setFieldText("CompCode", "HQ");
+    r.answer(MsgResYes);
+    click(f, "cmdCardReader_0");
+    EXPECT_EQ(QueryValue("SELECT IC FROM CustPhoto", {}, ConnName::Photo), "900101145678");
+    ASSERT_EQ(r.prompts().size(), 2) << r.texts().join(" | ").toStdString();
+    EXPECT_EQ(r.prompts()[1].text, "There is no report template for MyKadList.rpt.");
+    // The screen is still filled after the print.
+    EXPECT_EQ(f.fieldText("CustName"), "TAN AH KOW");
+}

@@ -22,6 +22,7 @@
 #include "customers/custsave.h"
 #include "customers/identity.h"
 #include "customers/ui/NewCustFrm_loans.h"
+#include "customers/ui/NewCustFrm_webcam.h"
 #include "customers/ui/NewCustFrm_wiring.h"
 #include "lookup/ui/CompCodeFrm.h" // OpenECustMastScreen
 #include "users/rights.h"
@@ -106,6 +107,7 @@ NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm
 
     // ---- Loan tab, photo slots, documents grid, applications and the linked import ----
     ConnectCustomerScreenParts(*this);
+    ConnectCustomerScreenCapture(*this);
     // ---- end ----
 
     // Leave checks: they run when the user moves on from the box.

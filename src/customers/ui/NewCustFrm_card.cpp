@@ -9,6 +9,7 @@
 #include "customers/custsave.h"
 #include "customers/identity.h"
 #include "customers/ui/NewCustFrm_photos.h"
+#include "customers/ui/NewCustFrm_webcam.h"
 #include "identity/custphoto.h"
 #include "identity/mykad.h"
 #include <QComboBox>
@@ -114,7 +115,7 @@ void CustScreen_CardReader(NewCustFrm& f, int index)
     }
     if (print == QLatin1String("1")
         && MsgBox(QStringLiteral("Print MyKad Information ?"), MsgYesNo | MsgExclamation, QStringLiteral("Read MyKad")) == MsgResYes)
-        SaveCustPhoto(programFile(target), card);
+        if (SaveCustPhoto(programFile(target), card)) PrintMyKadList(f.fieldText(QStringLiteral("CompCode")));
     const QString nic = FormatCardNumber(card[0]);
 
     if (index == 1) {

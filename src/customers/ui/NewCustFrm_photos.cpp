@@ -146,7 +146,13 @@ bool UploadPhotoSlot(QLineEdit* box, int slot, const QString& custId, const QStr
     }
     const QString source = PickFile(parent, QStringLiteral("Select Images File"), PhotoDialogStartFolder(box->text()),
                                     QStringLiteral("All Images|*.jpg|All File (*.*)|*.*"));
-    if (source.trimmed().isEmpty()) return false;
+    return StoreSlotPicture(box, slot, custId, compCode, ImgPic1, source, caption, chinese);
+}
+
+bool StoreSlotPicture(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
+                      const QString& source, const QString& caption, bool chinese)
+{
+    if (!box || source.trimmed().isEmpty()) return false;
     // A file that is no picture is refused before anything is copied.
     if (source != PhotoSlotPath(compCode, custId, slot)) {
         const PhotoLoad check = LoadPhotoInto(nullptr, source);

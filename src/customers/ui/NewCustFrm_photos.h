@@ -38,6 +38,11 @@ bool PhotoSlot_LostFocus(QLineEdit* box, QLabel* ImgPic1, bool chinese, const QS
 bool UploadPhotoSlot(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
                      const QString& caption, bool chinese, QWidget* parent = nullptr);
 
+// The steps after the picture was obtained: the source file becomes the slot's picture
+// (copied byte for byte, shown in ImgPic1, recorded at once). False when nothing was stored.
+bool StoreSlotPicture(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
+                      const QString& source, const QString& caption, bool chinese);
+
 // GetPic1 ("&Retrieve Photo"): asks the timer to fetch the card photo.
 void RetrieveCardPhoto(const QString& pic1, bool& cardFetchWanted);
 
