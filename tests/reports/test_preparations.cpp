@@ -407,7 +407,7 @@ TEST_F(PreparationTest, DocumentSetRowsByLoanTypeAndCompanySwitch)
     };
     for (const Case& c : cases) {
         QStringList files;
-        for (const DocumentRow& d : DocumentSetRows(list, S(c.key))) files << d.reportFile;
+        for (const DocumentSetRow& d : DocumentSetRows(list, S(c.key))) files << d.reportFile;
         EXPECT_EQ(files, c.files) << c.key;
     }
 }
@@ -421,7 +421,7 @@ TEST_F(PreparationTest, DocumentSetPrintsEachWithItsOwnSlots)
     DocumentSetHooks hooks;
     hooks.pickInvoiceDate = [](const QDate&) { return QDate(2024, 5, 20); };
     hooks.openStatement = [&statements] { ++statements; };
-    const QVector<DocumentRow> ticked{{S("Agreement"), S("AgreeJ.rpt"), S("{LoanMast.LoanID}")},
+    const QVector<DocumentSetRow> ticked{{S("Agreement"), S("AgreeJ.rpt"), S("{LoanMast.LoanID}")},
                                       {S("Late"), S("LateInvoice.rpt"), QString()},
                                       {S("Reminder"), S("Reminder.rpt"), S("{LoanMast.LoanID}")},
                                       {S("Statement"), S("StatementList.rpt"), QString()},

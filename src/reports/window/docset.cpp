@@ -30,7 +30,7 @@ void reminder(const char* question, const char* column, const QString& key, cons
 }
 }
 
-QVector<DocumentRow> DocumentSetRows(const QVector<ReportListRecord>& records, const QString& key)
+QVector<DocumentSetRow> DocumentSetRows(const QVector<ReportListRecord>& records, const QString& key)
 {
     const Recordset loan = OpenQuery(S("SELECT LoanType, CompCode FROM LoanMast WHERE LoanID = ?"), {key});
     const bool isLoan = !loan.isEmpty();
@@ -39,24 +39,24 @@ QVector<DocumentRow> DocumentSetRows(const QVector<ReportListRecord>& records, c
     if (!isLoan) company = QueryValue(S("SELECT CompCode FROM GoldTransMast WHERE LoanID = ?"), {key});
     if (company.isEmpty()) company = CurrentCompCode;
     const bool aml = LoadCompanyAMLA(company);
-    QVector<DocumentRow> rows;
+    QVector<DocumentSetRow> rows;
     for (int i = 0; i < records.size(); ++i) {
         const ReportListRecord& r = records[i];
         if (r.title.isEmpty()) break;
         if (i == 1 && !(isLoan && !secured)) continue;
         if (i == 2 && !secured) continue;
         if ((r.reportFile == QLatin1String("CDD.rpt") || r.reportFile == QLatin1String("CDD2.rpt")) && !aml) continue;
-        rows << DocumentRow{r.title, r.reportFile, r.selectionField};
+        rows << DocumentSetRow{r.title, r.reportFile, r.selectionField};
     }
     return rows;
 }
 
-void PrintDocumentSet(const QVector<DocumentRow>& ticked, const QString& key, bool toPrinter, ReportTarget& eng,
+void PrintDocumentSet(const QVector<DocumentSetRow>& ticked, const QString& key, bool toPrinter, ReportTarget& eng,
                       const DocumentSetHooks& hooks, const QString& caption)
 {
     eng.setDestination(toPrinter ? 1 : 0);
     eng.setConnect(ConnName::Kestrel);
-    for (const DocumentRow& row : ticked) {
+    for (const DocumentSetRow& row : ticked) {
         const QString& f = row.reportFile;
         if (f.isEmpty()) continue;
         if (!plainFileName(f)) {

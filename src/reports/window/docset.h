@@ -6,14 +6,14 @@
 #include <QDate>
 #include <functional>
 
-struct DocumentRow {
+struct DocumentSetRow {
     QString title, reportFile, selectionField;
 };
 
 // The listed documents for the record: an empty title ends the list; record 1 only for a
 // loan that is not secured, record 2 only for a secured loan (neither for a key that is no
 // loan); CDD documents only while the AML/CFT switch of the record's company is on.
-QVector<DocumentRow> DocumentSetRows(const QVector<ReportListRecord>& records, const QString& key);
+QVector<DocumentSetRow> DocumentSetRows(const QVector<ReportListRecord>& records, const QString& key);
 
 // What printing needs from the screen.
 struct DocumentSetHooks {
@@ -23,5 +23,5 @@ struct DocumentSetHooks {
 
 // Prints the ticked rows in order (destination 1 printer, 0 window). The parameter slots are
 // emptied before each document, so none gets another's parameters.
-void PrintDocumentSet(const QVector<DocumentRow>& ticked, const QString& key, bool toPrinter, ReportTarget& engine,
+void PrintDocumentSet(const QVector<DocumentSetRow>& ticked, const QString& key, bool toPrinter, ReportTarget& engine,
                       const DocumentSetHooks& hooks, const QString& caption);

@@ -115,7 +115,7 @@ void frmPrinting::FillList()
     try {
         const QVector<ReportListRecord> records = ReadReportList(PrintListName + S(".ini"));
         if (records.isEmpty()) throw DbError(S("The list ") + PrintListName + S(".ini cannot be read."));
-        for (const DocumentRow& d : DocumentSetRows(records, PrintLoanID)) {
+        for (const DocumentSetRow& d : DocumentSetRows(records, PrintLoanID)) {
             const int r = vsd->rowCount();
             vsd->insertRow(r);
             vsd->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
@@ -137,10 +137,10 @@ void frmPrinting::SaveCmd_Click()
     if (vsd->rowCount() == 0) return;
     const QString question = ChineseLanguage ? S("确认打印报表？") : S("Confirm to print report?");
     if (MsgBox(question, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
-    QVector<DocumentRow> ticked;
+    QVector<DocumentSetRow> ticked;
     for (int r = 0; r < vsd->rowCount(); ++r)
         if (vsd->item(r, 4)->checkState() == Qt::Checked)
-            ticked << DocumentRow{vsd->item(r, 1)->text(), vsd->item(r, 2)->text(), vsd->item(r, 3)->text()};
+            ticked << DocumentSetRow{vsd->item(r, 1)->text(), vsd->item(r, 2)->text(), vsd->item(r, 3)->text()};
     PrintDocumentSet(ticked, PrintLoanID, Option1->isChecked(), *target_, hooks, windowTitle());
 }
 
