@@ -61,9 +61,9 @@ QString GuessState(const QString& address, const StateList& states)
     return QString();
 }
 
-ProfileLoad LoadPartyProfile(const QString& code, const StateList& states)
+PartyProfileLoad LoadPartyProfile(const QString& code, const StateList& states)
 {
-    ProfileLoad out;
+    PartyProfileLoad out;
     PartyProfile& p = out.profile;
     p.CustID = code;
     try {

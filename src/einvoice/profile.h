@@ -11,7 +11,7 @@ struct PartyProfile {
 
 enum class ProfileSource { Stored, Customer, Company, None };
 
-struct ProfileLoad {
+struct PartyProfileLoad {
     PartyProfile profile;
     ProfileSource source = ProfileSource::None;
     QStringList errors;   // the descriptions of failed reads (each falls through to the next source)
@@ -24,7 +24,7 @@ StateList ReadGuessStates();
 QString GuessState(const QString& address, const StateList& states);
 
 // The stored profile of a code, else one proposed from the customer, else from the company.
-ProfileLoad LoadPartyProfile(const QString& code, const StateList& states);
+PartyProfileLoad LoadPartyProfile(const QString& code, const StateList& states);
 
 // The kinds of code a profile names, with their tables.
 enum class EInvCode { Misc, State, Country };

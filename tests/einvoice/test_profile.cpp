@@ -67,7 +67,7 @@ TEST_F(ProfileTest, ProposalFromACustomer)
     };
     const StateList states = ReadGuessStates();
     for (const Case& c : cases) {
-        const ProfileLoad l = LoadPartyProfile(QString::fromLatin1(c.id), states);
+        const PartyProfileLoad l = LoadPartyProfile(QString::fromLatin1(c.id), states);
         SCOPED_TRACE(c.id);
         EXPECT_EQ(l.source, ProfileSource::Customer);
         EXPECT_EQ(l.profile.CustType, QString::fromLatin1(c.type));
@@ -86,7 +86,7 @@ TEST_F(ProfileTest, ProposalFromACompanyAndAStoredProfileShownAsStored)
     Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc, CompNo, Address, Tel1, email, Fax, HP2) "
                         "VALUES ('HQ', 'Kestrel Credit', '2019-01', ?, '+603-1234 5678', 'hq@k.my', 'Shah Alam', '40000')"),
          {QStringLiteral("Lot 1\r\nSelangor")});
-    const ProfileLoad l = LoadPartyProfile(QStringLiteral("HQ"), ReadGuessStates());
+    const PartyProfileLoad l = LoadPartyProfile(QStringLiteral("HQ"), ReadGuessStates());
     EXPECT_EQ(l.source, ProfileSource::Company);
     EXPECT_EQ(l.profile.CustType, QStringLiteral("BRN"));
     EXPECT_EQ(l.profile.CustTypeID, QStringLiteral("201901"));
@@ -102,7 +102,7 @@ TEST_F(ProfileTest, ProposalFromACompanyAndAStoredProfileShownAsStored)
     stored.City = QStringLiteral("Klang");
     ASSERT_TRUE(SavePartyProfile(stored, nullptr));
     Exec(QStringLiteral("UPDATE CompMast SET Fax = 'Changed' WHERE CompCode = 'HQ'"));
-    const ProfileLoad again = LoadPartyProfile(QStringLiteral("HQ"), ReadGuessStates());
+    const PartyProfileLoad again = LoadPartyProfile(QStringLiteral("HQ"), ReadGuessStates());
     EXPECT_EQ(again.source, ProfileSource::Stored);
     EXPECT_EQ(again.profile.City, QStringLiteral("Klang"));
     EXPECT_EQ(LoadPartyProfile(QStringLiteral("NONE"), {}).source, ProfileSource::None);

@@ -57,7 +57,7 @@ void ECustMast::loadProfile()
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during reading customer detail") + QLatin1Char('\n') + e.text(), MsgCritical, caption());
     }
-    ProfileLoad load;
+    PartyProfileLoad load;
     {
         BusyCursor busy;
         load = LoadPartyProfile(code, states_);
