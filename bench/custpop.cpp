@@ -1,5 +1,8 @@
-// The customer lookup on 100,000 customers with 200,000 loans (SQLite): the first page
-// as the window opens and the next page.
+// The customer lookup at 50,000 and 100,000 loans a company (4 companies, two loans a
+// customer, a tenth of them booked in another company): the first and next page, a deep
+// page (page 1,000, offset 20,000) as counted off from the start, and the window's own
+// path (RunLookupPage, which the window's Next and Prev use) turning to page 1,000 from
+// the page beside it, by customer code and by name.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
@@ -11,23 +14,26 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-constexpr int kCustomers = 100000;
-constexpr int kLoans = 200000;
 const char* const kCompanies[] = {"A", "B", "C", "D"};
+constexpr int kLimit = 20;
+constexpr qint64 kDeep = 20000; // page 1,000
 
-void Fill()
+void Fill(int customers)
 {
+    const int loans = 2 * customers;
     Transaction tx;
     QSqlQuery cust(Db::handle());
     cust.prepare(QStringLiteral("INSERT INTO CustMast (CustID, CustName, CustNIC, CompCode, TotLoan, TotLoanBal, OldCode, CustHP1) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < kCustomers; ++i) {
+    for (int i = 0; i < customers; ++i) {
         const QString id = QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0'));
         cust.addBindValue(id);
-        cust.addBindValue(QStringLiteral("Customer %1").arg((i * 7919) % kCustomers));
+        // Names repeat (every tenth value twice), so that the name order needs its tie-break.
+        cust.addBindValue(QStringLiteral("Customer %1").arg(((i * 7919) % customers) / 10 * 10));
         cust.addBindValue(QStringLiteral("%1").arg(800000000000LL + i));
         cust.addBindValue(QString::fromLatin1(kCompanies[i % 4]));
         cust.addBindValue(2);
@@ -38,7 +44,7 @@ void Fill()
     }
     QSqlQuery loan(Db::handle());
     loan.prepare(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID, CompCode, LoanBal, OldLoanCode) VALUES (?, ?, ?, ?, ?)"));
-    for (int i = 0; i < kLoans; ++i) {
+    for (int i = 0; i < loans; ++i) {
         const int c = i / 2;
         loan.addBindValue(QStringLiteral("L%1").arg(i, 7, 10, QLatin1Char('0')));
         loan.addBindValue(QStringLiteral("C%1").arg(c, 6, 10, QLatin1Char('0')));
@@ -52,16 +58,25 @@ void Fill()
     Exec(QStringLiteral("ANALYZE"));
 }
 
+// The database at one size; a new size drops the old one and fills a new one.
 struct Store {
-    QTemporaryDir dir;
-    Store()
+    std::unique_ptr<QTemporaryDir> dir;
+    int loansPerCompany = 0;
+
+    void ensure(int perCompany)
     {
-        OpenBenchDatabase(dir.path(), {QStringLiteral("CustMast"), QStringLiteral("LoanMast"), QStringLiteral("CompMast")});
+        if (perCompany == loansPerCompany) return;
+        if (loansPerCompany) Db::close(ConnName::Kestrel);
+        dir = std::make_unique<QTemporaryDir>();
+        OpenBenchDatabase(dir->path(), {QStringLiteral("CustMast"), QStringLiteral("LoanMast"), QStringLiteral("CompMast")});
         CreateBaseTables(::Store::Business, ConnName::Kestrel);
-        Fill();
+        // Two loans a customer over four companies: a company has half as many loans as customers overall.
+        Fill(2 * perCompany);
+        loansPerCompany = perCompany;
         CurrentUserID = QStringLiteral("U1");
         CurrentUserLevel = 2;
         CurrentCompCode = QStringLiteral("A");
+        fprintf(stderr, "filled: %d loans a company\n", perCompany);
     }
 };
 
@@ -71,36 +86,89 @@ Store& store()
     return s;
 }
 
-void RunPage(benchmark::State& state, qint64 offset, const QString& combo)
+LookupRequest request(qint64 offset, const QString& combo, int sortIndex)
 {
-    store();
     LookupRequest r;
     r.mode = QStringLiteral("CustPop");
     r.companyText = combo;
+    r.sortIndex = sortIndex;
     r.offset = offset;
-    r.limit = 20;
+    r.limit = kLimit;
+    return r;
+}
+
+// A page counted off from the start (RunLookupQuery).
+void BM_Query(benchmark::State& state, int perCompany, qint64 offset, QString combo, int sortIndex)
+{
+    store().ensure(perCompany);
+    const LookupRequest r = request(offset, combo, sortIndex);
     for (auto _ : state) {
         const LookupResult res = RunLookupQuery(r);
-        if (!res.ok || res.rows.rowCount() != 20) state.SkipWithError(qPrintable(res.error));
+        if (!res.ok || res.rows.rowCount() != kLimit) state.SkipWithError(qPrintable(res.error));
         benchmark::DoNotOptimize(res.rows.rowCount());
     }
 }
 
-void BM_CustPopFirstPage(benchmark::State& s) { RunPage(s, 20, QStringLiteral("A")); }
-void BM_CustPopNextPage(benchmark::State& s) { RunPage(s, 40, QStringLiteral("A")); }
-void BM_CustPopFirstPageLoginScope(benchmark::State& s) { RunPage(s, 20, QString()); }
+bool sameRows(const Recordset& a, const Recordset& b)
+{
+    if (a.rowCount() != b.rowCount() || a.columnCount() != b.columnCount()) return false;
+    for (int i = 0; i < a.rowCount(); ++i)
+        for (int c = 0; c < a.columnCount(); ++c)
+            if (a.value(i, c) != b.value(i, c)) return false;
+    return true;
+}
+
+// The window's turn to page 1,000: Next from page 999 or Prev from page 1,001, the page
+// beside it reached as the window reaches it (read afresh, then turned once). The page
+// turned to is checked once against the same page counted off from the start.
+void BM_Window(benchmark::State& state, int perCompany, LookupTurn turn, int sortIndex)
+{
+    store().ensure(perCompany);
+    const qint64 from = turn == LookupTurn::Next ? kDeep - kLimit : kDeep + kLimit;
+    LookupPageState beside;
+    RunLookupPage(request(from - kLimit, QStringLiteral("A"), sortIndex), beside, LookupTurn::Fresh);
+    RunLookupPage(request(from, QStringLiteral("A"), sortIndex), beside, LookupTurn::Next);
+    const LookupRequest r = request(kDeep, QStringLiteral("A"), sortIndex);
+    {
+        LookupPageState s = beside;
+        const LookupResult turned = RunLookupPage(r, s, turn);
+        const LookupResult counted = RunLookupQuery(r);
+        if (!turned.ok || !counted.ok || !sameRows(turned.rows, counted.rows)) {
+            state.SkipWithError("the page turned to differs from the page counted off");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        LookupPageState s = beside;
+        const LookupResult res = RunLookupPage(r, s, turn);
+        if (!res.ok || res.rows.rowCount() != kLimit) state.SkipWithError(qPrintable(res.error));
+        benchmark::DoNotOptimize(res.rows.rowCount());
+    }
+}
 
 } // namespace
-
-BENCHMARK(BM_CustPopFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustPopNextPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustPopFirstPageLoginScope)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const QString a = QStringLiteral("A");
+    for (const int n : {50000, 100000}) {
+        const std::string at = "/" + std::to_string(n) + "_loans_a_company";
+        auto unit = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+        unit(benchmark::RegisterBenchmark(("CustPopFirstPage" + at).c_str(), BM_Query, n, qint64(20), a, -1));
+        unit(benchmark::RegisterBenchmark(("CustPopNextPage" + at).c_str(), BM_Query, n, qint64(40), a, -1));
+        unit(benchmark::RegisterBenchmark(("CustPopFirstPageLoginScope" + at).c_str(), BM_Query, n, qint64(20), QString(), -1));
+        unit(benchmark::RegisterBenchmark(("CustPopDeepPageCounted" + at).c_str(), BM_Query, n, kDeep, a, -1));
+        unit(benchmark::RegisterBenchmark(("CustPopDeepPageCountedByName" + at).c_str(), BM_Query, n, kDeep, a, 1));
+        unit(benchmark::RegisterBenchmark(("WindowNextToPage1000" + at).c_str(), BM_Window, n, LookupTurn::Next, -1));
+        unit(benchmark::RegisterBenchmark(("WindowPrevToPage1000" + at).c_str(), BM_Window, n, LookupTurn::Prev, -1));
+        unit(benchmark::RegisterBenchmark(("WindowNextToPage1000ByName" + at).c_str(), BM_Window, n, LookupTurn::Next, 1));
+        unit(benchmark::RegisterBenchmark(("WindowPrevToPage1000ByName" + at).c_str(), BM_Window, n, LookupTurn::Prev, 1));
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Db::close(ConnName::Kestrel);
     return 0;
 }

@@ -1,8 +1,8 @@
-// The loan rebuild on SQLite: one loan of 360 rows with 360 payments, and 10,000 loans of
-// 12 to 60 rows in a row, each beside the floor of reading and rewriting the same rows
-// with no arithmetic. Argument 1 = the paid side was cleared first (every row must be
-// written again), 0 = the loan is already rebuilt. KESTREL_BENCH_LOANS sets the number
-// of loans (10,000 by default).
+// The loan rebuild: one Flexi loan of 360 rows with 360 payments, one of 2,400 rows with
+// 2,400 payments, and 10,000 loans of 12 to 60 rows in a row, each beside the floor of a
+// bare read and rewrite of the same rows (prepared statements, no arithmetic). Argument
+// 1 = the paid side was cleared first (every row must be written again), 0 = the loan is
+// already rebuilt. KESTREL_BENCH_LOANS sets the number of loans (10,000 by default).
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
@@ -11,14 +11,19 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
 
 const QString kBigLoan = QStringLiteral("BIG-001");
+const QString kLongLoan = QStringLiteral("LONG-001");
 
 void run(QSqlQuery& q, const QVariantList& binds)
 {
@@ -81,14 +86,16 @@ struct Fixture {
         };
 
         addLoan(kBigLoan, true, 360, 360, Money::fromWhole(300000), 6.0);
+        addLoan(kLongLoan, true, 2400, 2400, Money::fromWhole(2000000), 6.0);
         for (int k = 0; k < n; ++k) {
             const int term = 12 + (k * 7919) % 49;
             addLoan(QStringLiteral("B%1-001").arg(k, 5, 10, QLatin1Char('0')), k % 3 == 0, term, (k * 31) % (term + 1),
                     Money::fromWhole(1000 + (k % 97) * 250), k % 2 ? 18.0 : 12.0);
         }
         tx.commit();
-        loans.removeFirst(); // the big loan is measured on its own
-        if (!RebuildLoan(kBigLoan)) qFatal("rebuild failed");
+        loans.removeFirst(); // the two long loans are measured on their own
+        loans.removeFirst();
+        if (!RebuildLoan(kBigLoan) || !RebuildLoan(kLongLoan)) qFatal("rebuild failed");
         for (const QString& id : loans) RebuildLoan(id);
     }
 };
@@ -115,48 +122,192 @@ void clearPaidSide(const QString& loanId)
     }
 }
 
-// The floor: the rows read and every one written back as read, in one transaction.
-void rewriteAsRead(const QString& loanId)
-{
-    Transaction tx;
-    const auto rows = ReadLoanRebuildRows(loanId, ConnName::Kestrel);
-    LoanRebuildResult same;
-    same.schedule = rows->input.schedule;
-    same.payments = rows->input.payments;
-    same.paymentCharges = rows->paymentCharges;
-    WriteLoanRebuild(*rows, same, ConnName::Kestrel, true);
-    tx.commit();
-}
+// The floor: with bare prepared statements and no arithmetic, the same rows read as the
+// rebuild reads them (LoanMast, SchMast, PaymentMast, ChargeMast) and every one written
+// back as read: each schedule row and payment updated, the loan's "Payment" charges
+// deleted and inserted again, the LoanMast totals updated; one transaction per loan.
+// chunk rows a statement (1: one row each; more: the keys in a CASE, as the rebuild does).
+class BareRewrite {
+public:
+    explicit BareRewrite(int chunk) : chunk_(chunk)
+    {
+        auto prep = [](QSqlQuery& q, const QString& sql) {
+            q = QSqlQuery(Db::handle());
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            if (!q.prepare(sql)) qFatal("floor: %s", qPrintable(q.lastError().text()));
+        };
+        prep(loan_, QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, "
+                                   "SpecialSch, LoanGroupID, LoanAmt, TotPay, TotCharge, TotDiscAmt, LoanBal, PayExtra, "
+                                   "LastPaymentDate, LastPaymentNo, TotCollectorAmt, TotInt, TotLoanInt "
+                                   "FROM LoanMast WHERE LoanID = ?"));
+        prep(sch_, QStringLiteral("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, "
+                                  "InterestPayment, LoanBal, PayExtra, FIntAmt FROM SchMast WHERE LoanID = ?"));
+        prep(pay_, QStringLiteral("SELECT PayID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm, "
+                                  "UserID, DateCreated, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast "
+                                  "WHERE LoanID = ?"));
+        prep(charge_, QStringLiteral("SELECT ChargeID, TrxDate, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, "
+                                     "ChargeDesc, UserID, DateCreated, PType FROM ChargeMast WHERE LoanID = ?"));
+        prep(deleteCharges_, QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"));
+        prep(totals_, QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotCharge = ?, TotDiscAmt = ?, LoanBal = ?, "
+                                     "PayExtra = ?, LastPaymentDate = ?, LastPaymentNo = ?, TotCollectorAmt = ?, "
+                                     "TotInt = ?, TotLoanInt = ? WHERE LoanID = ?"));
+    }
 
-void BM_RebuildOneLoan360(benchmark::State& state)
+    void run(const QString& loanId)
+    {
+        Transaction tx;
+        const QVector<QVariantList> l = read(loan_, loanId);
+        const QVector<QVariantList> s = read(sch_, loanId);
+        const QVector<QVariantList> p = read(pay_, loanId);
+        const QVector<QVariantList> c = read(charge_, loanId);
+        // SchMast: the nine written columns (2..10) by SchID (0).
+        rewrite(schUpdates_, s, QStringLiteral("SchMast"), QStringLiteral("SchID"),
+                {QStringLiteral("PayableAmt"), QStringLiteral("CapitalAmt"), QStringLiteral("InterestAmt"),
+                 QStringLiteral("Payment"), QStringLiteral("CapitalPayment"), QStringLiteral("InterestPayment"),
+                 QStringLiteral("LoanBal"), QStringLiteral("PayExtra"), QStringLiteral("FIntAmt")},
+                2, loanId);
+        // PaymentMast: the four balances (11..14) by PayID (0).
+        rewrite(payUpdates_, p, QStringLiteral("PaymentMast"), QStringLiteral("PayID"),
+                {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
+                 QStringLiteral("CapPay")},
+                11, loanId);
+        exec(deleteCharges_, {loanId});
+        QVector<QVariantList> payRows;
+        for (const QVariantList& r : c)
+            if (r.at(11).toString() == QLatin1String("Payment")) payRows << r;
+        for (int start = 0; start < payRows.size(); start += chunk_) {
+            const int n = std::min<int>(payRows.size() - start, chunk_);
+            QVariantList b;
+            for (int i = start; i < start + n; ++i) {
+                const QVariantList& r = payRows[i];
+                b << r.at(0) << r.at(1) << loanId;
+                for (int k = 2; k < 12; ++k) b << r.at(k);
+            }
+            exec(statement(chargeInserts_, n, [](int rows) {
+                     QString sql = QStringLiteral("INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, "
+                                                  "DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, "
+                                                  "PType) VALUES ");
+                     for (int i = 0; i < rows; ++i) sql += (i ? QStringLiteral(",") : QString()) + QStringLiteral(
+                                                               "(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+                     return sql;
+                 }),
+                 b);
+        }
+        QVariantList t;
+        for (int k = 10; k < 20; ++k) t << l.at(0).at(k);
+        t << loanId;
+        exec(totals_, t);
+        tx.commit();
+    }
+
+private:
+    using Statements = std::map<int, std::unique_ptr<QSqlQuery>>;
+
+    static QVector<QVariantList> read(QSqlQuery& q, const QString& loanId)
+    {
+        exec(q, {loanId});
+        QVector<QVariantList> rows;
+        const int cols = q.record().count();
+        while (q.next()) {
+            QVariantList r;
+            r.reserve(cols);
+            for (int i = 0; i < cols; ++i) r << q.value(i);
+            rows << r;
+        }
+        return rows;
+    }
+    static void exec(QSqlQuery& q, const QVariantList& binds)
+    {
+        for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+        if (!q.exec()) qFatal("floor: %s", qPrintable(q.lastError().text()));
+    }
+    static QSqlQuery& statement(Statements& s, int rows, const std::function<QString(int)>& sqlFor)
+    {
+        auto it = s.find(rows);
+        if (it != s.end()) return *it->second;
+        auto q = std::make_unique<QSqlQuery>(Db::handle());
+        if (!q->prepare(sqlFor(rows))) qFatal("floor: %s", qPrintable(q->lastError().text()));
+        return *s.emplace(rows, std::move(q)).first->second;
+    }
+    // Every row's columns (from column first of the row read) written back by its key.
+    void rewrite(Statements& s, const QVector<QVariantList>& rows, const QString& table, const QString& key,
+                 const QStringList& cols, int first, const QString& loanId)
+    {
+        for (int start = 0; start < rows.size(); start += chunk_) {
+            const int n = std::min<int>(rows.size() - start, chunk_);
+            QVariantList b;
+            if (n == 1 && chunk_ == 1) {
+                for (int c = 0; c < cols.size(); ++c) b << rows[start].at(first + c);
+                b << loanId << rows[start].at(0);
+            } else {
+                for (int c = 0; c < cols.size(); ++c)
+                    for (int i = start; i < start + n; ++i) b << rows[i].at(0) << rows[i].at(first + c);
+                for (int i = start; i < start + n; ++i) b << rows[i].at(0);
+                b << loanId;
+            }
+            exec(statement(s, n, [&](int count) {
+                     QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
+                     if (chunk_ == 1) {
+                         for (int c = 0; c < cols.size(); ++c) sql += (c ? QStringLiteral(", ") : QString()) + cols[c]
+                                                                     + QStringLiteral(" = ?");
+                         return sql + QStringLiteral(" WHERE LoanID = ? AND ") + key + QStringLiteral(" = ?");
+                     }
+                     QString when;
+                     for (int i = 0; i < count; ++i) when += QStringLiteral(" WHEN ? THEN ?");
+                     for (int c = 0; c < cols.size(); ++c)
+                         sql += (c ? QStringLiteral(", ") : QString()) + cols[c] + QStringLiteral(" = CAST(CASE ") + key
+                                + when + QStringLiteral(" END AS DECIMAL(19,4))");
+                     QString in;
+                     for (int i = 0; i < count; ++i) in += i ? QStringLiteral(",?") : QStringLiteral("?");
+                     return sql + QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (") + in
+                            + QStringLiteral(") AND LoanID = ?");
+                 }),
+                 b);
+        }
+    }
+
+    int chunk_;
+    QSqlQuery loan_, sch_, pay_, charge_, deleteCharges_, totals_;
+    Statements schUpdates_, payUpdates_, chargeInserts_;
+};
+
+// Rebuild of one loan. Argument 1 (the headline case): the paid side was cleared first,
+// so every schedule row, payment and "Payment" charge is written again; 0: the loan is
+// already rebuilt and only LoanMast is written.
+void BM_RebuildOneLoan(benchmark::State& state, const QString& loanId)
 {
     fixture();
     for (auto _ : state) {
         if (state.range(0)) {
             state.PauseTiming();
-            clearPaidSide(kBigLoan);
+            clearPaidSide(loanId);
             state.ResumeTiming();
         }
-        if (!RebuildLoan(kBigLoan)) state.SkipWithError("rebuild failed");
+        if (!RebuildLoan(loanId)) state.SkipWithError("rebuild failed");
     }
 }
-BENCHMARK(BM_RebuildOneLoan360)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RebuildOneLoan, 360, kBigLoan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RebuildOneLoan, 2400, kLongLoan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_FloorOneLoan360(benchmark::State& state)
+// The floor of the headline case: argument = rows a statement.
+void BM_FloorOneLoan(benchmark::State& state, const QString& loanId)
 {
     fixture();
-    for (auto _ : state) rewriteAsRead(kBigLoan);
+    BareRewrite floor(int(state.range(0)));
+    for (auto _ : state) floor.run(loanId);
 }
-BENCHMARK(BM_FloorOneLoan360)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FloorOneLoan, 360, kBigLoan)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FloorOneLoan, 2400, kLongLoan)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The replay alone, rows already in memory.
-void BM_ReplayOneLoan360InMemory(benchmark::State& state)
+void BM_ReplayOneLoanInMemory(benchmark::State& state, const QString& loanId)
 {
     fixture();
-    const auto rows = ReadLoanRebuildRows(kBigLoan, ConnName::Kestrel);
+    const auto rows = ReadLoanRebuildRows(loanId, ConnName::Kestrel);
     for (auto _ : state) benchmark::DoNotOptimize(ReplayLoan(rows->input));
 }
-BENCHMARK(BM_ReplayOneLoan360InMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReplayOneLoanInMemory, 360, kBigLoan)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReplayOneLoanInMemory, 2400, kLongLoan)->Unit(benchmark::kMicrosecond);
 
 // A Personal Loan of n monthly rows replayed in memory, three quarters of its rows paid.
 void BM_ReplayPersonalInMemory(benchmark::State& state)
@@ -202,16 +353,17 @@ void BM_Rebuild10000Loans(benchmark::State& state)
     }
     state.counters["loans"] = double(f.loans.size());
 }
-BENCHMARK(BM_Rebuild10000Loans)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Rebuild10000Loans)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Floor10000Loans(benchmark::State& state)
 {
     Fixture& f = fixture();
+    BareRewrite floor(int(state.range(0)));
     for (auto _ : state)
-        for (const QString& id : f.loans) rewriteAsRead(id);
+        for (const QString& id : f.loans) floor.run(id);
     state.counters["loans"] = double(f.loans.size());
 }
-BENCHMARK(BM_Floor10000Loans)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Floor10000Loans)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,5 +1,8 @@
-// Schedule generation and write of many loans on SQLite, against a bare insert of the
-// same rows. KESTREL_BENCH_LOANS sets the number of loans (10,000 by default).
+// Schedule generation and write of many loans, loan by loan (each loan's rows are
+// generated, written and dropped before the next, so memory stays flat), against the
+// floor of bare prepared INSERTs of the same rows into the same three tables (SchMast,
+// SchMast2, PaymentList). KESTREL_BENCH_LOANS sets the number of loans (10,000 by
+// default), KESTREL_BENCH_REPS the runs of each case (5); the summary gives the medians.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
@@ -7,18 +10,62 @@
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
+int loanCount()
+{
+    return qEnvironmentVariableIsSet("KESTREL_BENCH_LOANS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_LOANS") : 10000;
+}
+int repetitions()
+{
+    return qEnvironmentVariableIsSet("KESTREL_BENCH_REPS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_REPS") : 5;
+}
+
+// The terms of loan i: 12 to 360 instalments spread evenly, every interval and scheme.
+ScheduleTerms termsOf(int i)
+{
+    static const char* const words[] = {"MONTH", "MONTH", "WEEK", "14DAYS", "DAILY"};
+    const int term = 12 + (i * 7919) % 349;
+    InstalmentFields f;
+    f.LoanAmt = QString::number(1000 + (i % 97) * 250);
+    f.InsRate = i % 3 ? QStringLiteral("18") : QStringLiteral("12");
+    f.LoanTerm = f.LoanTerm3 = QString::number(term);
+    f.LoanTerm2 = QString::number(i % 5 == 0 ? 2 : 0);
+    f.DragLoan = i % 4 == 0 ? 1 : 0;
+    CalcInstalments(f, 2);
+    ScheduleTerms t;
+    t.LoanID = QStringLiteral("B%1-001").arg(i, 6, 10, QLatin1Char('0'));
+    t.CustID = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
+    t.scheme = f.DragLoan ? LoanScheme::Flexi : LoanScheme::Personal;
+    t.spread = i % 2 ? InterestSpread::Reducing : InterestSpread::Flat;
+    t.secured = i % 3 == 0;
+    t.LoanAmt = *ParseAmountText(f.LoanAmt);
+    t.InsRate = *ParseRateText(f.InsRate);
+    t.LoanTerm = term;
+    t.LoanTerm2 = f.LoanTerm2.toInt();
+    t.LoanTypeID = QString::fromLatin1(words[i % 5]);
+    t.NextDueDate = QDate(2024, 1, 1 + i % 31);
+    t.InstallmentAmt = *ParseAmountText(f.InstallmentAmt);
+    t.InstallmentAmt2 = t.InstallmentAmt;
+    t.LastPayment = *ParseAmountText(f.LastPayment);
+    t.LoanBal = *ParseAmountText(f.LoanBal);
+    return t;
+}
+
 struct Fixture {
     QTemporaryDir dir;
-    QVector<ScheduleTerms> loans;
-    int64_t totalRows = 0;
+    int loans = 0;
 
     Fixture()
     {
@@ -27,41 +74,15 @@ struct Fixture {
         for (const char* t : {"LoanMast", "SchMast", "SchMast2", "PaymentList"})
             CreateTableIfMissing(QLatin1String(t), ConnName::Kestrel);
         AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);
-
-        const int n = qEnvironmentVariableIsSet("KESTREL_BENCH_LOANS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_LOANS")
-                                                                      : 10000;
-        const char* words[] = {"MONTH", "MONTH", "WEEK", "14DAYS", "DAILY"};
+        loans = loanCount();
         Transaction tx;
-        for (int i = 0; i < n; ++i) {
-            // Terms from 12 to 360 instalments, spread evenly.
-            const int term = 12 + (i * 7919) % 349;
-            InstalmentFields f;
-            f.LoanAmt = QString::number(1000 + (i % 97) * 250);
-            f.InsRate = i % 3 ? QStringLiteral("18") : QStringLiteral("12");
-            f.LoanTerm = f.LoanTerm3 = QString::number(term);
-            f.LoanTerm2 = QString::number(i % 5 == 0 ? 2 : 0);
-            f.DragLoan = i % 4 == 0 ? 1 : 0;
-            CalcInstalments(f, 2);
-            ScheduleTerms t;
-            t.LoanID = QStringLiteral("B%1-001").arg(i, 5, 10, QLatin1Char('0'));
-            t.CustID = QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0'));
-            t.scheme = f.DragLoan ? LoanScheme::Flexi : LoanScheme::Personal;
-            t.spread = i % 2 ? InterestSpread::Reducing : InterestSpread::Flat;
-            t.secured = i % 3 == 0;
-            t.LoanAmt = *ParseAmountText(f.LoanAmt);
-            t.InsRate = *ParseRateText(f.InsRate);
-            t.LoanTerm = term;
-            t.LoanTerm2 = f.LoanTerm2.toInt();
-            t.LoanTypeID = QString::fromLatin1(words[i % 5]);
-            t.NextDueDate = QDate(2024, 1, 1 + i % 31);
-            t.InstallmentAmt = *ParseAmountText(f.InstallmentAmt);
-            t.InstallmentAmt2 = t.InstallmentAmt;
-            t.LastPayment = *ParseAmountText(f.LastPayment);
-            t.LoanBal = *ParseAmountText(f.LoanBal);
-            loans << t;
-            totalRows += t.LoanTerm + t.LoanTerm2;
-            Exec(QStringLiteral("INSERT INTO LoanMast (LoanID,CustID,LoanAmt) VALUES (?,?,?)"),
-                 {t.LoanID, t.CustID, t.LoanAmt.toSql()});
+        QSqlQuery q(Db::handle());
+        q.prepare(QStringLiteral("INSERT INTO LoanMast (LoanID,CustID,LoanAmt) VALUES (?,?,?)"));
+        for (int i = 0; i < loans; ++i) {
+            q.bindValue(0, QStringLiteral("B%1-001").arg(i, 6, 10, QLatin1Char('0')));
+            q.bindValue(1, QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')));
+            q.bindValue(2, QString::number(1000 + (i % 97) * 250) + QStringLiteral(".0000"));
+            if (!q.exec()) qFatal("benchmark data: %s", qPrintable(q.lastError().text()));
         }
         tx.commit();
     }
@@ -81,106 +102,242 @@ Fixture& fixture()
     return *f;
 }
 
-// Generation and the whole write: SchMast, LoanMast totals, SchMast2 copy, PaymentList;
-// one transaction per loan.
-void BM_GenerateAndWrite(benchmark::State& state)
+double peakMegabytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// Seconds of each run, by case.
+std::map<std::string, std::vector<double>>& runs()
+{
+    static std::map<std::string, std::vector<double>> r;
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Times one run of work over every loan, the tables emptied first (not timed).
+template <typename Work>
+void timedRun(benchmark::State& state, const std::string& name, Work work)
 {
     Fixture& fx = fixture();
     int64_t rows = 0;
-    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fx.clearSchedules();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        for (const ScheduleTerms& t : fx.loans) {
-            const ScheduleWriteResult r = BuildLoanSchedule(t);
-            if (!r.ok) {
-                state.SkipWithError(qPrintable(r.error));
+        rows = 0;
+        for (int i = 0; i < fx.loans; ++i) {
+            const int64_t n = work(i);
+            if (n < 0) {
+                state.SkipWithError("write failed");
                 return;
             }
-            rows += r.rows;
+            rows += n;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        runs()[name].push_back(s);
+        state.counters["loans_per_second"] = double(fx.loans) / s;
+        state.counters["rows_per_second"] = double(rows) / s;
     }
-    state.counters["rows"] = double(fx.totalRows);
-    state.counters["rows_per_second"] = double(rows) / seconds;
+    state.counters["rows"] = double(rows);
+    state.counters["peak_MB"] = peakMegabytes();
 }
 
 // Generation alone, in memory.
 void BM_GenerateOnly(benchmark::State& state)
 {
-    Fixture& fx = fixture();
+    const int n = loanCount();
     int64_t rows = 0;
     GeneratedSchedule g;
     for (auto _ : state) {
-        for (const ScheduleTerms& t : fx.loans) {
-            GenerateSchedule(t, g);
+        for (int i = 0; i < n; ++i) {
+            GenerateSchedule(termsOf(i), g);
             rows += g.rows.size();
             benchmark::DoNotOptimize(g.TotLoanInt);
         }
     }
     state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = peakMegabytes();
 }
 
-// The floor: the same rows, already generated, inserted into SchMast with one prepared
-// statement, one transaction per loan.
+// The project's write: generation, SchMast, LoanMast totals, SchMast2 copy, PaymentList;
+// one transaction per loan.
+void BM_GenerateAndWrite(benchmark::State& state)
+{
+    timedRun(state, "write", [](int i) -> int64_t {
+        const ScheduleWriteResult r = BuildLoanSchedule(termsOf(i));
+        return r.ok ? r.rows : -1;
+    });
+}
+
+// An amount as the money columns take it ("-12.3400").
+QString moneyText(Money m)
+{
+    int64_t v = m.raw();
+    const bool neg = v < 0;
+    uint64_t u = neg ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    char buf[32];
+    int p = sizeof buf;
+    for (int i = 0; i < 4; ++i) {
+        buf[--p] = char('0' + u % 10);
+        u /= 10;
+    }
+    buf[--p] = '.';
+    do {
+        buf[--p] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (neg) buf[--p] = '-';
+    return QString::fromLatin1(buf + p, int(sizeof buf) - p);
+}
+
+// A bare INSERT of rows rows into one table, prepared once for each number of rows.
+class BareInsert {
+public:
+    BareInsert(QString head, int columns) : head_(std::move(head)), columns_(columns) {}
+    QSqlQuery& forRows(int rows)
+    {
+        auto it = q_.find(rows);
+        if (it != q_.end()) return *it->second;
+        QString one = QStringLiteral("(?");
+        for (int c = 1; c < columns_; ++c) one += QStringLiteral(",?");
+        one += QLatin1Char(')');
+        QString sql = head_;
+        for (int r = 0; r < rows; ++r) sql += (r ? QStringLiteral(",") : QString()) + one;
+        auto q = std::make_unique<QSqlQuery>(Db::handle());
+        if (!q->prepare(sql)) qFatal("floor: %s", qPrintable(q->lastError().text()));
+        return *q_.emplace(rows, std::move(q)).first->second;
+    }
+private:
+    QString head_;
+    int columns_;
+    std::map<int, std::unique_ptr<QSqlQuery>> q_;
+};
+
+// The floor: each loan's rows generated, then inserted as they are into SchMast,
+// SchMast2 and PaymentList with prepared statements of chunk rows each (1: one row a
+// statement), values bound; one transaction per loan. No deletes, no totals.
 void BM_BareInsert(benchmark::State& state)
 {
-    Fixture& fx = fixture();
-    QVector<GeneratedSchedule> all(fx.loans.size());
-    for (int i = 0; i < fx.loans.size(); ++i) GenerateSchedule(fx.loans[i], all[i]);
-    int64_t rows = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fx.clearSchedules();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        QSqlQuery q(Db::handle());
-        q.prepare(QStringLiteral(
-            "INSERT INTO SchMast (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,IntChargeAmt,IntAmt,"
-            "Payment,CapitalPayment,InterestPayment,DragInt,DragIntPaid,LateInt,LoanBal,PayExtra,IntDate,FIntAmt) "
-            "VALUES (?,?,?,?,?,?,?,0,0,0,0,0,0,0,0,?,0,?,?)"));
-        for (const GeneratedSchedule& g : all) {
-            Transaction tx;
-            for (const ScheduleRow& r : g.rows) {
-                q.bindValue(0, r.SchID);
-                q.bindValue(1, r.LoanID);
-                q.bindValue(2, r.CustID);
-                q.bindValue(3, r.DueDate.toString(Qt::ISODate));
-                q.bindValue(4, r.PayableAmt.toSql());
-                q.bindValue(5, r.CapitalAmt.toSql());
-                q.bindValue(6, r.InterestAmt.toSql());
-                q.bindValue(7, r.LoanBal.toSql());
-                q.bindValue(8, r.IntDate.toString(Qt::ISODate));
-                q.bindValue(9, r.FIntAmt.toSql());
-                if (!q.exec()) {
-                    state.SkipWithError("insert failed");
-                    return;
-                }
+    const int chunk = int(state.range(0));
+    BareInsert sch(QStringLiteral("INSERT INTO SchMast (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
+                                  "IntChargeAmt,IntAmt,Payment,CapitalPayment,InterestPayment,DragInt,DragIntPaid,LateInt,"
+                                  "LoanBal,PayExtra,IntDate,FIntAmt) VALUES "),
+                   19);
+    BareInsert copy(QStringLiteral("INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
+                                   "LoanBal,FIntAmt) VALUES "),
+                    9);
+    BareInsert list(QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
+                                   "VALUES "),
+                    8);
+    GeneratedSchedule g;
+    const QVariant noDate(QMetaType::fromType<QDate>());
+    const QString empty = QString::fromLatin1("", 0);
+    timedRun(state, "floor" + std::to_string(chunk), [&](int i) -> int64_t {
+        if (!GenerateSchedule(termsOf(i), g)) return -1;
+        Transaction tx;
+        const auto& rows = g.rows;
+        for (int start = 0; start < rows.size(); start += chunk) {
+            const int n = std::min<int>(rows.size() - start, chunk);
+            QSqlQuery& a = sch.forRows(n);
+            QSqlQuery& b = copy.forRows(n);
+            QSqlQuery& c = list.forRows(n);
+            int at = 0, bt = 0, ct = 0;
+            for (int k = start; k < start + n; ++k) {
+                const ScheduleRow& r = rows[k];
+                const QString payable = moneyText(r.PayableAmt), capital = moneyText(r.CapitalAmt),
+                              interest = moneyText(r.InterestAmt), bal = moneyText(r.LoanBal),
+                              fint = moneyText(r.FIntAmt);
+                a.bindValue(at++, r.SchID);
+                a.bindValue(at++, r.LoanID);
+                a.bindValue(at++, r.CustID);
+                a.bindValue(at++, r.DueDate);
+                a.bindValue(at++, payable);
+                a.bindValue(at++, capital);
+                a.bindValue(at++, interest);
+                for (const Money* m : {&r.IntChargeAmt, &r.IntAmt, &r.Payment, &r.CapitalPayment, &r.InterestPayment,
+                                       &r.DragInt, &r.DragIntPaid, &r.LateInt})
+                    a.bindValue(at++, moneyText(*m));
+                a.bindValue(at++, bal);
+                a.bindValue(at++, moneyText(r.PayExtra));
+                a.bindValue(at++, r.IntDate);
+                a.bindValue(at++, fint);
+
+                b.bindValue(bt++, r.SchID);
+                b.bindValue(bt++, r.LoanID);
+                b.bindValue(bt++, r.CustID);
+                b.bindValue(bt++, r.DueDate);
+                b.bindValue(bt++, payable);
+                b.bindValue(bt++, capital);
+                b.bindValue(bt++, interest);
+                b.bindValue(bt++, bal);
+                b.bindValue(bt++, fint);
+
+                c.bindValue(ct++, r.LoanID);
+                c.bindValue(ct++, r.SchID);
+                c.bindValue(ct++, r.DueDate);
+                c.bindValue(ct++, r.DueDate);
+                c.bindValue(ct++, payable);
+                c.bindValue(ct++, empty);
+                c.bindValue(ct++, noDate);
+                c.bindValue(ct++, empty);
             }
-            tx.commit();
-            rows += g.rows.size();
+            if (!a.exec() || !b.exec() || !c.exec()) return -1;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        tx.commit();
+        return rows.size();
+    });
+}
+
+void summary()
+{
+    const int loans = loanCount();
+    const double write = median(runs()["write"]);
+    std::fprintf(stdout, "\nmedians over %d loans:\n", loans);
+    double best = 0;
+    for (const auto& [name, secs] : runs()) {
+        const double m = median(secs);
+        std::fprintf(stdout, "  %-8s %8.3f s  %9.0f loans/s  (%zu runs)\n", name.c_str(), m, loans / m, secs.size());
+        if (name != "write" && (best == 0 || m < best)) best = m;
     }
-    state.counters["rows"] = double(rows);
-    state.counters["rows_per_second"] = double(rows) / seconds;
+    if (write > 0 && best > 0) std::fprintf(stdout, "  write / fastest floor: %.2fx (goal <= 1.1x)\n", write / best);
+    std::fprintf(stdout, "  peak memory: %.0f MB\n", peakMegabytes());
 }
 
 } // namespace
-
-BENCHMARK(BM_GenerateOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_GenerateAndWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const int reps = repetitions();
+    benchmark::RegisterBenchmark("BM_GenerateOnly", BM_GenerateOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_BareInsert", BM_BareInsert)
+        ->Arg(1)
+        ->Arg(50)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(reps)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_GenerateAndWrite", BM_GenerateAndWrite)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(reps)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    summary();
     Db::close(ConnName::Kestrel);
     return 0;
 }
