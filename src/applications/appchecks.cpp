@@ -34,7 +34,45 @@ struct TermsRule {
 };
 } // namespace
 
+namespace {
+// The display form of a terms-panel entry that only shows the value (the value stays as
+// typed); empty for a field without one.
+QString shownForm(const QString& field, const QString& t)
+{
+    if (t.isEmpty()) return QString();
+    if (field == QLatin1String("LoanAmt2") || field == QLatin1String("LoanAmt")) {
+        const auto m = Money::parse(t);
+        return m ? m->toDisplay() : QString();
+    }
+    if (field == QLatin1String("InsRate")) {
+        const auto m = Money::parse(t);
+        return m ? m->toPlain(2) : QString();
+    }
+    if (field == QLatin1String("LoanTerm") || field == QLatin1String("LoanTerm3")) {
+        const auto m = Money::parse(t);
+        return m ? m->toPlain(0) : QString();
+    }
+    if (field == QLatin1String("NextDueDate")) {
+        const auto d = ParseDate(t);
+        return d ? d->toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    }
+    return QString();
+}
+
+AppFieldCheck checkField(const QString& field, const QString& text, bool chinese);
+} // namespace
+
 AppFieldCheck CheckApplicationField(const QString& field, const QString& text, bool chinese)
+{
+    AppFieldCheck c = checkField(field, text, chinese);
+    c.value = c.text;
+    if (c.accepted)
+        if (const QString shown = shownForm(field, c.text.trimmed()); !shown.isEmpty()) c.text = shown;
+    return c;
+}
+
+namespace {
+AppFieldCheck checkField(const QString& field, const QString& text, bool chinese)
 {
     AppFieldCheck ok;
     ok.text = text;
@@ -121,6 +159,7 @@ AppFieldCheck CheckApplicationField(const QString& field, const QString& text, b
     }
     return ok;
 }
+} // namespace
 
 CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAmt, int userLevel, bool chinese)
 {

@@ -5,7 +5,10 @@
 // What leaving a field does with its text.
 struct AppFieldCheck {
     bool accepted = true;
-    QString text;               // the field's text afterwards (as typed when refused)
+    QString text;               // the text the field shows afterwards (as typed when refused)
+    QString value;              // the value it keeps: as typed where its display form only
+                                // shows it (LoanAmt2, LoanAmt, InsRate, the terms, NextDueDate),
+                                // else the text
     QString message;            // the refusal (empty when accepted)
     bool actionTitle = false;   // the message is titled with ActionTitle, else the screen's caption
     bool total = false;         // then ComputeTotalLoanAmount
@@ -13,8 +16,11 @@ struct AppFieldCheck {
     bool copyTerm = false;      // then, for a Personal Loan, LoanTerm3 takes the loan term
 };
 // The check of one field of the terms panel or the property tab (control name). An empty
-// field passes, but an empty term becomes 0 and is refused as 0. Amounts, rates and terms
-// of the terms panel are refused below 0. A field without a check passes unchanged.
+// field passes, but an empty term becomes 0 and is refused as 0 (a term that is 0 at four
+// decimals is 0). Amounts, rates and terms of the terms panel are refused below 0. An
+// accepted entry shows its display form: amounts "#,##0.00", the rate "0.00", terms "0",
+// areas "#,##0", dates "dd-MM-yyyy"; TrxDate, TopUpAmt and the property fields are
+// rewritten in it. A field without a check passes unchanged.
 AppFieldCheck CheckApplicationField(const QString& field, const QString& text, bool chinese);
 
 // Leaving the collateral value (Memo4) against the total loan amount.

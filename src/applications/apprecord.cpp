@@ -118,7 +118,11 @@ bool ApprovedForLending(const QString& appStatus, const QString& appStatus2, con
 QString NextApplicationCode(const QString& compCode)
 {
     if (compCode.isEmpty()) throw DbError(QStringLiteral("Company Code is required"));
-    return NextDocumentNo(QStringLiteral("AP"), compCode, true);
+    // A counter left behind its codes (a restored backup) moves past the codes already stored.
+    const QString key = compCode + QStringLiteral("#AP");
+    return NextDocumentNo(QStringLiteral("AP"), compCode, true, [&key](qint64 n) {
+        return QueryValue(QStringLiteral("SELECT COUNT(*) FROM AppMast WHERE AppID = ?"), {key + PadNumber(n, 4)}).toInt() > 0;
+    });
 }
 
 QString ApplicationCompany(const QString& appId)

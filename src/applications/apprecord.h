@@ -29,7 +29,8 @@ const QStringList& AppLinkRoles();      // "Applicant", "Guarantor", "Chargor"
 bool ApprovedForLending(const QString& appStatus, const QString& appStatus2, const QString& loanId);
 
 // The next application code of the company: company + "#AP" + its series' next number
-// (four digits at least). Draws inside the caller's transaction. Throws DbError.
+// (four digits at least), skipping numbers whose code AppMast already holds. Draws inside the
+// caller's transaction. Throws DbError.
 QString NextApplicationCode(const QString& compCode);
 // The company of an application code: the text before its "#".
 QString ApplicationCompany(const QString& appId);

@@ -46,25 +46,31 @@ TEST(ApplicationFieldChecks, Messages)
 
 TEST(ApplicationFieldChecks, AcceptedEntries)
 {
-    struct Case { const char* field; const char* text; const char* after; bool total, calculate, copyTerm; };
+    // shown: the text the field shows afterwards; value: what it keeps (as typed where the
+    // display form only shows it).
+    struct Case { const char* field; const char* text; const char* shown; const char* value; bool total, calculate, copyTerm; };
     const Case cases[] = {
-        {"TrxDate", "5/3/2024", "05-03-2024", false, false, false},
-        {"NextDueDate", "5/3/2024", "5/3/2024", false, false, false},
-        {"TopUpAmt", "1500", "1,500.00", true, true, false},
-        {"LoanAmt2", "10000", "10000", true, true, false},
-        {"LoanAmt2", "", "", true, true, false},
-        {"InsRate", "12", "12", false, true, false},
-        {"LoanTerm", "12", "12", false, true, true},
-        {"LoanTerm3", "12", "12", false, true, false},
-        {"ExpectRental", "1234.5", "1,234.50", false, false, false},
-        {"BuiltUpArea", "1500", "1,500", false, false, false},
-        {"ValuationDate", "1/2/2024", "01-02-2024", false, false, false},
-        {"PropertyLand", "", "", false, false, false},
+        {"TrxDate", "5/3/2024", "05-03-2024", "05-03-2024", false, false, false},
+        {"NextDueDate", "5/3/2024", "05-03-2024", "5/3/2024", false, false, false},
+        {"TopUpAmt", "1500", "1,500.00", "1,500.00", true, true, false},
+        {"LoanAmt2", "10000", "10,000.00", "10000", true, true, false},
+        {"LoanAmt2", "", "", "", true, true, false},
+        {"LoanAmt", "20000.125", "20,000.13", "20000.125", false, false, false},
+        {"InsRate", "12", "12.00", "12", false, true, false},
+        {"InsRate", "12.375", "12.38", "12.375", false, true, false},
+        {"LoanTerm", "12", "12", "12", false, true, true},
+        {"LoanTerm3", "12", "12", "12", false, true, false},
+        {"TermInt", "50.5", "50.5", "50.5", false, false, false},
+        {"ExpectRental", "1234.5", "1,234.50", "1,234.50", false, false, false},
+        {"BuiltUpArea", "1500", "1,500", "1,500", false, false, false},
+        {"ValuationDate", "1/2/2024", "01-02-2024", "01-02-2024", false, false, false},
+        {"PropertyLand", "", "", "", false, false, false},
     };
     for (const Case& c : cases) {
         const AppFieldCheck r = CheckApplicationField(c.field, QString::fromLatin1(c.text), false);
         EXPECT_TRUE(r.accepted) << c.field << " " << c.text << ": " << r.message.toStdString();
-        EXPECT_EQ(r.text, c.after) << c.field;
+        EXPECT_EQ(r.text, c.shown) << c.field << " " << c.text;
+        EXPECT_EQ(r.value, c.value) << c.field << " " << c.text;
         EXPECT_EQ(r.total, c.total) << c.field;
         EXPECT_EQ(r.calculate, c.calculate) << c.field;
         EXPECT_EQ(r.copyTerm, c.copyTerm) << c.field;

@@ -135,6 +135,27 @@ TEST_F(AppSaveScreenTest, SaveNewThenReload)
     EXPECT_EQ(r.lastTitle(), f.windowTitle());
 }
 
+TEST_F(AppSaveScreenTest, SaveStoresTheValuesTypedNotTheirDisplayForms)
+{
+    HandOverCustID = "HQ0001";
+    ScriptedResponder r;
+    LoanAppFrm f;
+    show(f);
+    fillNew(f);
+    type(f, "LoanAmt", "10000.125");
+    type(f, "InsRate", "12.375");
+    ASSERT_EQ(f.fieldText("InsRate"), "12.38");
+    ASSERT_EQ(f.fieldText("LoanAmt"), "10,000.13");
+    ASSERT_TRUE(r.prompts().isEmpty()) << r.texts().join(" | ").toStdString();
+    r.answer(MsgResYes);
+    click(f, "SaveCmd");
+    ASSERT_EQ(r.texts(), QStringList({"Confirm to save application ?", "Application saved"}));
+    const Recordset rs = OpenQuery("SELECT InsRate, LoanAmt FROM AppMast WHERE AppID = 'HQ#AP0001'");
+    ASSERT_FALSE(rs.isEmpty());
+    EXPECT_EQ(rs.money(0, "InsRate").toPlain(4), "12.3750");
+    EXPECT_EQ(rs.money(0, "LoanAmt").toPlain(4), "10000.1250");
+}
+
 TEST_F(AppSaveScreenTest, HistoryGridKeys)
 {
     HandOverCustID = "HQ0001";

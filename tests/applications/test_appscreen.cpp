@@ -185,6 +185,20 @@ TEST_F(AppScreenTest, NumberingPerCompany)
     EXPECT_EQ(ApplicationCompany("HQ#AP0001"), "HQ");
 }
 
+TEST_F(AppScreenTest, NumberingSkipsStoredCodes)
+{
+    // A restored backup: the counter stands at 1 while codes 2 and 3 are stored.
+    Exec("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES ('HQ#AP', '1', '0')");
+    insertApp("HQ#AP0002");
+    insertApp("HQ#AP0003");
+    insertApp("KL#AP0005");
+    Transaction tx;
+    EXPECT_EQ(NextApplicationCode("HQ"), "HQ#AP0004");
+    EXPECT_EQ(NextApplicationCode("HQ"), "HQ#AP0005"); // another company's code is no hindrance
+    tx.commit();
+    EXPECT_EQ(QueryValue("SELECT LoanNo FROM NumberMast WHERE CustID = 'HQ#AP'").toInt(), 5);
+}
+
 TEST_F(AppScreenTest, ValueFormsStoreAndReadBack)
 {
     EXPECT_EQ(AppMastColumns().size(), 64);

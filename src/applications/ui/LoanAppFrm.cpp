@@ -228,7 +228,11 @@ LoanAppFrm::LoanAppFrm(QWidget* parent) : QDialog(parent), ui(new Ui::LoanAppFrm
     ui->vsd->horizontalHeader()->setStretchLastSection(false);
     ui->vsdd->horizontalHeader()->setStretchLastSection(true);
     cr1_ = new ReportEngine(this);
-    for (const QString& n : kSelectOnEntry) line(n)->installEventFilter(this);
+    for (const QString& n : kSelectOnEntry) {
+        QLineEdit* e = line(n);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this, e] { shownForms_.remove(e); });
+    }
     for (const QString& n : kBackspaceLists) {
         list(n)->setToolTip(QStringLiteral("Backspace to clear"));
         list(n)->installEventFilter(this);
@@ -249,6 +253,24 @@ QString LoanAppFrm::fieldText(const QString& name) const
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
     if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
+}
+
+QString LoanAppFrm::fieldValue(const QString& name) const
+{
+    if (auto* e = line(name)) return valueOf(e);
+    return fieldText(name);
+}
+
+QString LoanAppFrm::valueOf(const QLineEdit* box) const
+{
+    const auto it = shownForms_.constFind(box);
+    return it == shownForms_.cend() ? box->text() : it->typed;
+}
+
+void LoanAppFrm::setBoxText(QLineEdit* box, const QString& text)
+{
+    shownForms_.remove(box);
+    box->setText(text);
 }
 
 void LoanAppFrm::Form_Load()
@@ -341,7 +363,7 @@ bool LoanAppFrm::LoadApplication()
             continue;
         }
         if (auto* p = findChild<QPlainTextEdit*>(c)) { p->setPlainText(f.text); continue; }
-        if (auto* e = line(c)) e->setText(f.text);
+        if (auto* e = line(c)) setBoxText(e, f.text);
         if (c == QLatin1String("CustID")) ui->CustName->setText(read.custName);
     }
     ListApplicationCustomers();
@@ -373,6 +395,7 @@ void LoanAppFrm::LockByApprovalState()
 
 void LoanAppFrm::ClearApplicationForm()
 {
+    shownForms_.clear();
     for (const char* n : {"AppID", "TrxDate", "NextDueDate", "LoanAmt2", "TopUpAmt", "LoanAmt", "InsRate", "LoanTerm",
                           "LoanTerm3", "InstallmentAmt", "LastPayment", "TermInt", "LoanBal", "Memo2", "Memo4",
                           "BuiltUpArea", "LandArea", "LeaseHoldExpDate", "ValuerName", "ValuationDate", "ForceSalesAmt",
@@ -417,11 +440,11 @@ void LoanAppFrm::ApplyChineseCaptions()
 void LoanAppFrm::CalculateInstallment(bool showMessages)
 {
     ApplicationTerms t;
-    t.LoanAmt = ui->LoanAmt->text();
-    t.InsRate = ui->InsRate->text();
-    t.LoanTerm = ui->LoanTerm->text();
-    t.LoanTerm3 = ui->LoanTerm3->text();
-    t.NextDueDate = ui->NextDueDate->text();
+    t.LoanAmt = valueOf(ui->LoanAmt);
+    t.InsRate = valueOf(ui->InsRate);
+    t.LoanTerm = valueOf(ui->LoanTerm);
+    t.LoanTerm3 = valueOf(ui->LoanTerm3);
+    t.NextDueDate = valueOf(ui->NextDueDate);
     t.LoanTypeID = ui->LoanTypeID->currentText();
     t.DragLoan = ui->DragLoan->currentIndex();
     const AppCalcOutcome out = ::CalculateInstallment(t);
@@ -436,8 +459,8 @@ void LoanAppFrm::CalculateInstallment(bool showMessages)
 
 void LoanAppFrm::ComputeTotalLoanAmount()
 {
-    QString total = ui->LoanAmt->text();
-    if (::ComputeTotalLoanAmount(ui->LoanAmt2->text(), ui->TopUpAmt->text(), total)) ui->LoanAmt->setText(total);
+    QString total = valueOf(ui->LoanAmt);
+    if (::ComputeTotalLoanAmount(valueOf(ui->LoanAmt2), valueOf(ui->TopUpAmt), total)) setBoxText(ui->LoanAmt, total);
 }
 
 void LoanAppFrm::DragLoan_Click() { CalculateInstallment(false); }
@@ -473,8 +496,9 @@ void LoanAppFrm::refocus(QWidget* w)
 bool LoanAppFrm::leaveTermsField(const QString& name)
 {
     QLineEdit* box = line(name);
-    const AppFieldCheck c = CheckApplicationField(name, box->text(), ChineseLanguage);
-    if (box->text() != c.text) box->setText(c.text);
+    const AppFieldCheck c = CheckApplicationField(name, valueOf(box), ChineseLanguage);
+    setBoxText(box, c.text);
+    if (c.accepted && c.value != c.text) shownForms_.insert(box, {c.value, c.text});
     if (!c.accepted) {
         MsgBox(c.message, MsgCritical, c.actionTitle ? ActionTitle : caption());
         refocus(box);
@@ -485,13 +509,17 @@ bool LoanAppFrm::leaveTermsField(const QString& name)
     // always belong to the terms shown.
     if (c.calculate || name == QLatin1String("LoanAmt") || name == QLatin1String("NextDueDate"))
         if (!box->text().trimmed().isEmpty() || name == QLatin1String("LoanAmt2")) CalculateInstallment(false);
-    if (c.copyTerm && ui->DragLoan->currentIndex() == 0) ui->LoanTerm3->setText(ui->LoanTerm->text());
+    if (c.copyTerm && ui->DragLoan->currentIndex() == 0) {
+        setBoxText(ui->LoanTerm3, ui->LoanTerm->text());
+        if (const auto it = shownForms_.constFind(ui->LoanTerm); it != shownForms_.cend())
+            shownForms_.insert(ui->LoanTerm3, *it);
+    }
     return true;
 }
 
 bool LoanAppFrm::leaveCollateralValue()
 {
-    const CollateralCheck c = CheckCollateralValue(ui->Memo4->text(), ui->LoanAmt->text(), CurrentUserLevel, ChineseLanguage);
+    const CollateralCheck c = CheckCollateralValue(ui->Memo4->text(), valueOf(ui->LoanAmt), CurrentUserLevel, ChineseLanguage);
     ui->Memo4->setText(c.text);
     switch (c.kind) {
     case CollateralCheck::Pass: return true;
@@ -532,8 +560,19 @@ bool LoanAppFrm::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         if (watched == ui->vsd ? historyKey(k) : mrtaKey(k)) return true;
     } else if (event->type() == QEvent::FocusIn) {
-        if (auto* e = qobject_cast<QLineEdit*>(watched); e && kSelectOnEntry.contains(e->objectName()))
+        if (auto* e = qobject_cast<QLineEdit*>(watched); e && kSelectOnEntry.contains(e->objectName())) {
+            // Typing is free text: the box takes back the value it shows a display form of.
+            if (const auto it = shownForms_.constFind(e); it != shownForms_.cend() && e->text() == it->shown)
+                e->setText(it->typed);
             QTimer::singleShot(0, e, [e] { SelectAllText(e); });
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Left without moving on (a message box, the program moving the focus): no check runs,
+        // so the display form comes back as it was.
+        auto* e = qobject_cast<QLineEdit*>(watched);
+        if (e && !IsMoveOn(static_cast<QFocusEvent*>(event)->reason()))
+            if (const auto it = shownForms_.constFind(e); it != shownForms_.cend() && e->text() == it->typed)
+                e->setText(it->shown);
     } else if (event->type() == QEvent::KeyPress) {
         auto* c = qobject_cast<QComboBox*>(watched);
         if (c && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace && kBackspaceLists.contains(c->objectName())) {
@@ -549,7 +588,7 @@ bool LoanAppFrm::eventFilter(QObject* watched, QEvent* event)
 ApplicationFields LoanAppFrm::applicationFields() const
 {
     ApplicationFields f;
-    for (const QString& c : AppMastColumns()) f.insert(c, fieldText(c));
+    for (const QString& c : AppMastColumns()) f.insert(c, fieldValue(c));
     f.insert(QStringLiteral("DragLoan"), ui->DragLoan->currentIndex() < 0 ? QString() : QString::number(ui->DragLoan->currentIndex()));
     f.insert(QStringLiteral("CompCode"), ui->CompCode->currentText());
     return f;

@@ -3,6 +3,7 @@
 // conditions and two approval steps.
 #include "applications/appsave.h"
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,8 +20,11 @@ public:
     explicit LoanAppFrm(QWidget* parent = nullptr); // runs Form_Load
     ~LoanAppFrm() override;
 
-    // A field's text by control name (line boxes, lists, multi-line boxes).
+    // A field's text by control name (line boxes, lists, multi-line boxes), as it shows.
     QString fieldText(const QString& name) const;
+    // The value a field holds, as the calculator and the save take it: the typed text of a
+    // box that shows a display form of it, else its text.
+    QString fieldValue(const QString& name) const;
 
 public slots:
     void Form_Load();
@@ -71,6 +75,8 @@ private:
     bool leaveCollateralValue();
     void refocus(QWidget* w);
     QLineEdit* line(const QString& name) const;
+    QString valueOf(const QLineEdit* box) const;
+    void setBoxText(QLineEdit* box, const QString& text);
     QComboBox* list(const QString& name) const;
     QString caption() const { return windowTitle(); }
     ApplicationFields applicationFields() const;
@@ -87,4 +93,10 @@ private:
     std::unique_ptr<Ui::LoanAppFrm> ui;
     ReportEngine* cr1_ = nullptr;
     QStringList mrtaNames_;   // the pick list of the MRTA grid's first column
+    // Boxes that show a display form of the value typed: the box shows `shown` while it
+    // does not have the focus and takes back `typed` when it gets it.
+    struct ShownForm {
+        QString typed, shown;
+    };
+    QHash<const QLineEdit*, ShownForm> shownForms_;
 };
