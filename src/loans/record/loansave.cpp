@@ -366,3 +366,71 @@ bool PostLoanCharges(const LoanPosting& p, const QString& caption)
                MsgOkOnly | MsgExclamation, caption);
     return ok;
 }
+
+LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese)
+{
+    auto empty = [&](const char* c) { return f.value(QString::fromLatin1(c)).trimmed().isEmpty(); };
+    auto fail = [&](const char* field, const char* en, const char* zh, bool focus = true, bool caption = false) {
+        return LoanCheckResult{chinese && zh ? QString::fromUtf8(zh) : QString::fromUtf8(en),
+                               focus ? QString::fromLatin1(field) : QString(), caption};
+    };
+    auto deflt = [&](const char* c, const QString& v) {
+        if (empty(c)) f[QString::fromLatin1(c)] = v;
+    };
+    if (empty("CompCode")) return fail("CompCode", "Company Code is required", "需要公司代号", false);
+    if (empty("LoanTypeID")) return fail("LoanTypeID", "Loan Type required", "需要贷款类型");
+    if (empty("LoanType")) return fail("LoanType", "Collateral Type required", "需要抵押类型");
+    if (empty("NextDueDate")) return fail("NextDueDate", "Next due date required", "需要下期日期", false);
+    if (empty("CustID")) return fail("CustID", "Customer ID required", "需要顾客代号");
+    if (empty("TrxDate")) return fail("TrxDate", "Loan Date required", "需要贷款日期");
+    if (empty("LoanAmt")) return fail("LoanAmt", "Loan Amount required", "需要贷款数额");
+    if (empty("InsRate")) return fail("InsRate", "Interest Rate required", "需要利率");
+    deflt("PayOutAmt", QStringLiteral("0"));
+    if (empty("LoanTerm") || f.value("LoanTerm").trimmed() == QLatin1String("0"))
+        return fail("LoanTerm", "Loan Term required", "需要期数");
+    if (empty("FirstPayment")) return fail("FirstPayment", "First Payment required", "需要首期", false);
+    if (f.value("LoanType") == QLatin1String("Secured")) {
+        if (empty("CollateralID")) return fail("CollateralID", "Collateral Type required", "需要抵押类型", false);
+        if (empty("Memo2")) return fail("Memo2", "Collateral Desc required", "需要抵押说明", false);
+        if (empty("Memo4")) return fail("Memo4", "Collateral Value required", "需要抵押价值", false);
+    }
+    deflt("InstallmentAmt", f.value("FirstPayment"));
+    deflt("LastPayment", f.value("InstallmentAmt"));
+    deflt("IntType", QStringLiteral("$"));
+    if (empty("LateChargePerDay")) return fail("LateChargePerDay", "Late Interest Rate PA required", "需要罚利率");
+    deflt("OfferDays", QStringLiteral("0"));
+    for (const char* g : {"GuarantorCompIncome", "GuarantorCompIncome2"}) {
+        deflt(g, QStringLiteral("0"));
+        if (!Money::parse(f.value(g))) {
+            return g[19] ? fail(g, "Guarantor 2 Income required", "需要担保人2月入", false)
+                         : fail(g, "Guarantor Income required", "需要担保人月入", false);
+        }
+    }
+    if (f.value("DragLoan").trimmed().isEmpty() || f.value("DragLoan").trimmed() == QLatin1String("-1"))
+        return fail("DragLoan", "Scheme / Flexi Loan is require", nullptr, false, true);
+    deflt("Bank", QStringLiteral("CASH"));
+    deflt("ProcessFee", QStringLiteral("0"));
+    deflt("AdvertiseID", QStringLiteral("NIL"));
+    deflt("LoanGroupID", QStringLiteral("PINJAMAN SEMASA"));
+    deflt("SalesmanID", QStringLiteral("NIL"));
+    for (const char* c : {"SalesmanComm", "IntroducerAmt", "DepositAmt", "DepositAmt2", "TermInt", "OathsAmt", "LegalFee", "MiscAmt"})
+        deflt(c, QStringLiteral("0"));
+    deflt("NextCall", f.value("NextDueDate"));
+    deflt("TopUpAmt", QStringLiteral("0.00"));
+    deflt("LoanAmt2", f.value("LoanAmt"));
+    if (empty("LoanTerm2")) return fail("LoanTerm2", "Grace Period is require", nullptr, false, true);
+    f["InstallmentAmt2"] = f.value("InstallmentAmt");
+    f["LastPayment2"] = f.value("LastPayment");
+    f["PayOutAmt2"] = QStringLiteral("0");
+    f["InsRate2"] = f.value("InsRate");
+    return {};
+}
+
+QString LoanTotalInterestWarning(const LoanFields& f)
+{
+    const double rate = f.value("InsRate").trimmed().toDouble();
+    const double term = f.value("LoanTerm").trimmed().toDouble();
+    const Money total = Money::fromDouble(rate / 12.0 * term);
+    if (!(total > *Money::parse(QStringLiteral("100")))) return QString();
+    return QStringLiteral("Warning!\nTotal Interest ") + total.toDisplay() + QStringLiteral("% are more than 100%, proceed ?");
+}

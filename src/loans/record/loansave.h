@@ -96,3 +96,15 @@ bool LoanPostingNeeded(bool created, const std::optional<LoanPosting>& loaded, c
 // connection. Only while LinkAcc is "1" (true, nothing posted, otherwise). A refused posting
 // leaves none of the document and shows "Alert !!" LF "Loan ID ... from ... not linked".
 bool PostLoanCharges(const LoanPosting& p, const QString& caption);
+
+// The required fields of the save, in order, with the defaults that complete a loan and
+// the grace-period copies. The first refusal, or an empty message.
+struct LoanCheckResult {
+    QString message;
+    QString field;              // the field that gets the focus ("" for none)
+    bool captionTitle = false;  // titled with the window caption, else with the mode
+    bool ok() const { return message.isEmpty(); }
+};
+LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese);
+// The total interest in per cent (rate / 12 x term), and its warning when above 100; "" otherwise.
+QString LoanTotalInterestWarning(const LoanFields& f);
