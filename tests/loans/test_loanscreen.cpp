@@ -218,3 +218,45 @@ TEST_F(LoanScreenTest, MenuItemsAndUnload)
     EXPECT_EQ(modes, (QStringList{"Edit Loan", "Edit Loan", "Close Loan"}));
     EXPECT_TRUE(HandOverText.isEmpty());
 }
+
+// The save button in the close and delete modes: question, record action, emptied screen.
+TEST_F(LoanScreenTest, SaveButtonClosesAndAsksBeforeDeletingPayments)
+{
+    // The save command's checks run on the loaded loan in these modes too.
+    Exec("UPDATE LoanMast SET NextDueDate = '2024-04-01', FirstPayment = 491.67, InstallmentAmt = 491.67, "
+         "LastPayment = 491.63, LateChargePerDay = 18, LoanTerm2 = 0, IntType = '$'");
+    {
+        ScriptedResponder r;
+        open("Close Loan", "HQ0001-001");
+        NewLoanFrm f;
+        r.clear();
+        r.answer(MsgResYes);
+        QTest::mouseClick(button(f, "SaveCmd"), Qt::LeftButton);
+        ASSERT_GE(r.texts().size(), 2) << r.texts().join("|").toStdString();
+        EXPECT_EQ(r.texts().at(0), "Confirm to close Loan ID HQ0001-001 ?");
+        EXPECT_EQ(r.lastText(), "Loan ID HQ0001-001 closed");
+        EXPECT_EQ(value("SELECT LoanStatus FROM LoanMast WHERE LoanID = 'HQ0001-001'"), "CLOSED");
+        EXPECT_EQ(f.fieldText("LoanID"), "");
+    }
+    Exec("INSERT INTO PaymentMast (PayID, LoanID, PayAmt) VALUES ('P1', 'BR0001-001', 10)");
+    Exec("INSERT INTO PaymentMast (PayID, LoanID, PayAmt) VALUES ('P2', 'BR0001-001', 10)");
+    Exec("INSERT INTO PaymentMast (PayID, LoanID, PayAmt) VALUES ('P3', 'BR0001-001', 10)");
+    ScriptedResponder r;
+    open("Delete Loan", "BR0001-001");
+    NewLoanFrm f;
+    r.clear();
+    r.answer(MsgResYes);
+    r.answer(MsgResNo);
+    QTest::mouseClick(button(f, "SaveCmd"), Qt::LeftButton);
+    ASSERT_EQ(r.texts().size(), 2) << r.texts().join("|").toStdString();
+    EXPECT_EQ(r.lastText(), "Warning! \r\n3 payment record(s)\r\nwill be deleted\r\n Proceed on ?");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = 'BR0001-001'"), "3");
+    EXPECT_EQ(f.fieldText("LoanID"), "BR0001-001");
+    r.clear();
+    r.answer(MsgResYes);
+    r.answer(MsgResYes);
+    QTest::mouseClick(button(f, "SaveCmd"), Qt::LeftButton);
+    EXPECT_EQ(r.lastText(), "Loan ID BR0001-001 deleted");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LoanMast WHERE LoanID = 'BR0001-001'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = 'BR0001-001'"), "0");
+}

@@ -1,5 +1,7 @@
 #include "loans/record/loanrecord.h"
 #include "core/sqltext.h"
+#include "core/dates.h"
+#include "core/money.h"
 #include <QSet>
 
 namespace {
@@ -137,4 +139,50 @@ QString LoanUpdateSql(const LoanFields& f, bool amla)
     for (const QString& c : LoanMastUpdateColumns(amla)) sets << c + QStringLiteral(" = ") + LoanSqlValue(c, f.value(c));
     return QStringLiteral("UPDATE LoanMast SET %1 WHERE LoanID = %2")
         .arg(sets.join(QStringLiteral(", ")), QuoteSql(f.value(QStringLiteral("LoanID"))));
+}
+
+QVariant LoanBoundValue(const QString& column, const QString& text)
+{
+    const QString t = text.trimmed();
+    auto refuse = [&](const char* what) {
+        return SqlValueError(QStringLiteral("%1: \"%2\" is not %3").arg(column, text, QString::fromLatin1(what)));
+    };
+    switch (LoanColumnKindOf(column)) {
+    case LoanColumnKind::Amount: {
+        if (t.isEmpty()) return Money().toSql();
+        const auto m = Money::parse(t);
+        if (!m) throw refuse("a number");
+        return m->toSql();
+    }
+    case LoanColumnKind::Rate:
+    case LoanColumnKind::Count:
+    case LoanColumnKind::Flag: {
+        if (t.isEmpty()) return 0;
+        bool ok = false;
+        QString plain = t;
+        plain.remove(QLatin1Char(','));
+        const qint64 n = plain.toLongLong(&ok);
+        if (ok) return n;
+        const double d = plain.toDouble(&ok);
+        if (!ok) throw refuse("a number");
+        return d;
+    }
+    case LoanColumnKind::Date: {
+        if (t.isEmpty()) return QVariant(QMetaType::fromType<QDate>());
+        const auto d = ParseDate(t);
+        if (!d) throw refuse("a date");
+        return *d;
+    }
+    case LoanColumnKind::DateTime: {
+        if (t.isEmpty()) return QVariant(QMetaType::fromType<QString>());
+        const auto d = ParseDateTime(t);
+        if (!d) throw refuse("a date");
+        return d->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case LoanColumnKind::CountText:
+    case LoanColumnKind::FlagText:
+    case LoanColumnKind::IndexText: return t;
+    case LoanColumnKind::Text: break;
+    }
+    return text.isNull() ? QString::fromLatin1("", 0) : text;
 }

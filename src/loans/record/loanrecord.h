@@ -41,3 +41,9 @@ QString LoanSqlValue(const QString& column, const QString& text);
 // from one column list. Throws SqlValueError.
 QString LoanInsertSql(const LoanFields& f, bool amla);
 QString LoanUpdateSql(const LoanFields& f, bool amla);
+
+// A column's value as it is bound: amounts as exact amounts, rates and counts as numbers
+// (empty gives 0), dates as dates (empty gives null), texts as they stand (never null).
+// Throws SqlValueError for a value the form refuses.
+#include <QVariant>
+QVariant LoanBoundValue(const QString& column, const QString& text);

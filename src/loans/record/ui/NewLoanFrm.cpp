@@ -392,6 +392,7 @@ void NewLoanFrm::ClearLoanForm()
     ui->SaveCmd->setEnabled(false);
     PendingGuarantorPhoto[0].clear();
     PendingGuarantorPhoto[1].clear();
+    LoadedPosting.reset();
     for (const char* n : {"CustID", "CustName", "TrxDate"}) setFieldText(QString::fromLatin1(n), QString());
     ui->LoanAmt->clear();
     ui->LoanAmt->setEnabled(true);
@@ -515,6 +516,10 @@ void NewLoanFrm::LoadLoan()
     LoadPaymentRecords();
     LoadDrawdowns();
     KeepOldLoanAmounts();
+    LoadedPosting = LoanPosting{ui->LoanID->text(), fieldText(QStringLiteral("TrxDate")), ui->CustID->text(), ui->CustName->text(),
+                                ui->Bank->currentText(), ui->DragLoan->currentIndex() == 0, ui->TermInt->text(),
+                                ui->DepositAmt->text(), ui->OathsAmt->text(), ui->LegalFee->text(), ui->ProcessFee->text(),
+                                ui->MiscAmt->text()};
     LoadLoanCheques();
     ui->LoanID->setEnabled(false);
     ui->SaveCmd->setEnabled(true);
@@ -749,13 +754,6 @@ bool NewLoanFrm::LoadLoanCheckList(bool tmpl)
 
 // ---- Buttons and field handlers ----
 
-void NewLoanFrm::SaveCmd_Click()
-{
-    if (UserSpecial) {
-        MsgBox(QStringLiteral("You are not allow to amend this record"), MsgCritical, LoanScreenMode);
-        return;
-    }
-}
 
 void NewLoanFrm::SearchCmd1_Click()
 {

@@ -1,7 +1,10 @@
 #pragma once
 // The loan screen: one loan booked, looked at, closed, reopened or deleted.
 #include "core/money.h"
+#include "loans/record/loansave.h"
+#include <optional>
 #include <QDialog>
+#include <QHash>
 #include <memory>
 namespace Ui { class NewLoanFrm; }
 class QComboBox;
@@ -27,6 +30,8 @@ public:
     QString LoanAmlaId;
     OldLoanAmounts OldAmounts;
     QString PendingGuarantorPhoto[2];
+    // The loan's charges as loaded (what the accounting package holds of it).
+    std::optional<LoanPosting> LoadedPosting;
 
     // A field's text by control name (line, masked, multi-line and list boxes).
     QString fieldText(const QString& name) const;
@@ -68,6 +73,10 @@ public slots:
     void CalSearch_Click();
     void CalSearch2_Click();
     void SearchCmd2_Click();
+    // The save command's steps (NewLoanFrm_save.cpp).
+    QHash<QString, QString> collectLoanFields() const;
+    bool CheckScheduleCapital();
+    void emptyAfterRecordAction();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,436 @@
+#include "loans/record/loansave.h"
+#include "acclink/linkaccounts.h"
+#include "acclink/postings.h"
+#include "acclink/callers.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/logs.h"
+#include "core/numbering.h"
+#include "core/sqltext.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "customers/custrecord.h"
+#include "loans/parties/appimport.h"
+#include "loans/parties/loanparties.h"
+#include "loans/record/loanload.h"
+#include "schedule/calculators.h"
+#include "schedule/customertotals.h"
+#include <QSet>
+#include <algorithm>
+
+qint64 LoanNumberOfCounter(qint64 stored) { return stored <= 0 ? 1 : stored; }
+
+QString PadLoanNumber(qint64 n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
+
+QString LoanRollbackLogText(const QString& mode, const QString& error)
+{
+    return mode + QStringLiteral(" - error Rollback 0 - ") + error;
+}
+
+namespace {
+QString placeholders(int n)
+{
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->text();
+    if (const auto* sv = dynamic_cast<const SqlValueError*>(&e)) return sv->text();
+    return QString::fromStdString(e.what());
+}
+
+QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 not found").arg(loanId); }
+
+// Takes the write lock of the customer's counter row (making the row, at "000", when the
+// customer has none) and draws the next loan code; the counter is advanced past it.
+QString drawLoanCode(const QString& custId)
+{
+    const QString conn = Conn2();
+    const DbKind k = Db::kind(conn);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ?"), {custId}) > 0) {
+            const QString stored = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {custId});
+            const QString t = stored.trimmed();
+            bool ok = t.isEmpty();
+            qint64 n = ok ? 0 : t.toLongLong(&ok);
+            if (!ok || n < 0) throw DbError(CounterNotANumberMessage(custId, stored));
+            n = LoanNumberOfCounter(n);
+            // A counter behind its codes (a restored backup, a hand edit) moves past them.
+            for (int skipped = 0;; ++n, ++skipped) {
+                const QString code = custId + QLatin1Char('-') + PadLoanNumber(n);
+                if (QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?"), {code}).toInt() == 0 &&
+                    QueryValue(QStringLiteral("SELECT COUNT(*) FROM NumberMast WHERE CustID = ?"), {code}).toInt() == 0)
+                    break;
+                if (skipped > 100000) throw DbError(QStringLiteral("The counter %1 finds no free number").arg(custId));
+            }
+            Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadLoanNumber(n + 1), custId});
+            return custId + QLatin1Char('-') + PadLoanNumber(n);
+        }
+        const QString insert = Dialect::insertIgnore(k, QStringLiteral("NumberMast"), QStringLiteral("CustID, LoanNo, PaymentNo"),
+                                                     QStringLiteral("?, '000', '000'"), QStringLiteral("CustID = ?"));
+        Exec(insert, k == DbKind::SqlServer ? QVariantList{custId, custId} : QVariantList{custId});
+    }
+    throw DbError(QStringLiteral("The counter %1 could not be drawn").arg(custId));
+}
+
+bool isTicked(const QString& t)
+{
+    const QString s = t.trimmed();
+    return s == QLatin1String("1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+}
+
+void RecomputeLoanTotals(const QString& custId, const QStringList& salesmanIds)
+{
+    // The rows are locked before the sums are read, so that two workstations saving loans of
+    // one customer or salesman at once each sum what the other has committed.
+    if (Exec(QStringLiteral("UPDATE CustMast SET TotLoan = TotLoan WHERE CustID = ?"), {custId}) > 0) {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT SUM(LoanAmt) AS A, SUM(LoanBal) AS B, SUM(TopUpAmt) AS T, "
+                                                      "SUM(LoanAmt2) AS A2 FROM LoanMast WHERE CustID = ?"),
+                                       {custId});
+        CustomerTotals sums;
+        Money amt2;
+        if (!rs.isEmpty()) {
+            sums.TotLoan = rs.money(0, "A");
+            sums.TotLoanBal = rs.money(0, "B");
+            sums.TotTopUpAmt = rs.money(0, "T");
+            amt2 = rs.money(0, "A2");
+        }
+        const CustomerTotals t = RoundCustomerTotals(sums);
+        Exec(QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotLoanBal = ?, TotTopUpAmt = ?, TotLoanAmt2 = ? WHERE CustID = ?"),
+             {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
+    }
+    QStringList ids;
+    for (const QString& s : salesmanIds)
+        if (!s.trimmed().isEmpty() && !ids.contains(s.trimmed(), Qt::CaseInsensitive)) ids << s.trimmed();
+    std::sort(ids.begin(), ids.end());
+    for (const QString& s : ids) {
+        if (Exec(QStringLiteral("UPDATE SalesmanMast SET TotAccComm = TotAccComm WHERE SalesmanID = ?"), {s}) <= 0) continue;
+        const Money comm =
+            Money::fromVariant(OpenQuery(QStringLiteral("SELECT SUM(SalesmanComm) AS C FROM LoanMast WHERE SalesmanID = ?"), {s})
+                                   .value(0, "C"));
+        Exec(QStringLiteral("UPDATE SalesmanMast SET TotAccComm = ? WHERE SalesmanID = ?"), {comm.roundHalfAway(2).toSql(), s});
+    }
+}
+
+bool LoanScheduleTerms(const LoanFields& f, ScheduleTerms& terms, QString* error)
+{
+    ScheduleFieldTexts t;
+    t.LoanID = f.value("LoanID");
+    t.CustID = f.value("CustID");
+    t.DragLoan = f.value("DragLoan").trimmed() == QLatin1String("1") ? 1 : 0;
+    t.LoanPurpose = f.value("LoanPurpose").trimmed().compare(QLatin1String("REDUCING"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    t.LoanType = f.value("LoanType").trimmed().compare(QLatin1String("Secured"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+    t.LoanAmt = f.value("LoanAmt");
+    t.InsRate = f.value("InsRate");
+    t.LoanTerm = f.value("LoanTerm");
+    t.LoanTerm2 = f.value("LoanTerm2");
+    t.LoanTypeID = f.value("LoanTypeID");
+    t.NextDueDate = f.value("NextDueDate");
+    t.InstallmentAmt = f.value("InstallmentAmt");
+    t.InstallmentAmt2 = f.value("InstallmentAmt2");
+    t.LastPayment = f.value("LastPayment");
+    t.LoanBal = f.value("LoanBal");
+    t.SpecialSch = isTicked(f.value("SpecialSch"));
+    return ScheduleTermsFromFields(t, terms, error);
+}
+
+LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
+{
+    LoanSaveOutcome out;
+    LoanFields f = in.fields;
+    const bool isNew = f.value("LoanID").trimmed().isEmpty();
+    const QString custId = f.value("CustID");
+    const QString comp = f.value("CompCode");
+    const QStringList snapshot = {f.value("LoanAmt"), f.value("PayOutAmt"), f.value("TrxDate")};
+    QString loanId = f.value("LoanID");
+    QString remarks;
+    bool photoStored[2] = {false, false};
+    try {
+        for (const char* c : {"TotPay", "TotInt", "TotCharge", "TotCollectorAmt", "TotDiscAmt"})
+            if (f.value(c).trimmed().isEmpty()) f[c] = QStringLiteral("0");
+        // The account-book columns are written only when the screen carries them; a PIN is
+        // stored encrypted as the customer screen stores it.
+        const bool carriesBook = f.contains("BankBook") || f.contains("ATMCardNo") || f.contains("ATMPinNo");
+        if (f.contains("ATMPinNo")) {
+            QString pinError;
+            const auto pin = ProtectPin(f.value("ATMPinNo"), in.unreadablePin, &pinError);
+            if (!pin) throw DbError(pinError);
+            f["ATMPinNo"] = *pin;
+        }
+        if (custId.trimmed().isEmpty()) throw DbError(QStringLiteral("Customer ID required"));
+
+        Transaction tx;
+        if (isNew) {
+            loanId = drawLoanCode(custId);
+            Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
+        }
+        f["LoanID"] = loanId;
+        for (int s = 0; s < 2; ++s) {
+            const GuarantorPhotoOutcome ph = SaveGuarantorPhoto(in.pendingGuarantorPhoto[s], comp, loanId, s);
+            if (ph.stored && !ph.path.isEmpty()) {
+                f[s == 0 ? QStringLiteral("Pic1") : QStringLiteral("Pic2")] = ph.path;
+                photoStored[s] = true;
+            }
+        }
+        remarks = AuditRemarks(QStringLiteral("Loan"), loanId, snapshot);
+        if (isNew) {
+            if (f.value("LoanStatus").trimmed().isEmpty()) f["LoanStatus"] = QStringLiteral("ACTIVE");
+            f["LastPaymentDate"] = QString();
+            f["TotCollectorAmt"] = QStringLiteral("0");
+            if (!carriesBook) f["BankBook"] = f["ATMCardNo"] = f["ATMPinNo"] = QString();
+            f["LastPaymentNo"] = QString();
+            f["UserID"] = CurrentUserID;
+            f["CloseBal"] = QStringLiteral("0");
+            f["SchChanged"] = QStringLiteral("0");
+            f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            f["PayExtra"] = QStringLiteral("0");
+            f["IntDate"] = f.value("TrxDate");
+            const QStringList cols = LoanMastInsertColumns(in.amla);
+            QVariantList values;
+            for (const QString& c : cols) values << LoanBoundValue(c, f.value(c));
+            Exec(QStringLiteral("INSERT INTO LoanMast (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
+                                                                          placeholders(int(cols.size()))),
+                 values);
+        } else {
+            static const QSet<QString> book = {"BankBook", "ATMCardNo", "ATMPinNo"};
+            QStringList sets;
+            QVariantList values;
+            for (const QString& c : LoanMastUpdateColumns(in.amla)) {
+                if (book.contains(c) && !carriesBook) continue;
+                sets << c + QStringLiteral(" = ?");
+                values << LoanBoundValue(c, f.value(c));
+            }
+            values << loanId;
+            if (Exec(QStringLiteral("UPDATE LoanMast SET %1 WHERE LoanID = ?").arg(sets.join(QStringLiteral(", "))), values) == 0)
+                throw DbError(loanNotFound(loanId));
+        }
+
+        if (isNew || in.termsEditable) {
+            ScheduleTerms terms;
+            QString err;
+            if (!LoanScheduleTerms(f, terms, &err)) throw DbError(err);
+            const ScheduleWriteResult w = BuildLoanSchedule(terms);
+            if (!w.ok) throw DbError(w.error);
+            out.scheduleRows = w.rows;
+            out.flexiLastPayment = w.flexiLastPayment;
+            if (in.schChanged) {
+                if (!SaveSpecialSchedule(loanId, in.specialSchedule, &err)) throw DbError(err);
+                // The kept copy follows the hand edits, so that a rebuild keeps them.
+                SaveRestoreScheduleCopy(loanId, false, true);
+            }
+        }
+        if (isNew && !in.importedAppId.trimmed().isEmpty()) {
+            const ApplicationMarkOutcome m = MarkApplicationForLoan(in.importedAppId, loanId);
+            if (!m.ok) throw DbError(m.message);
+        }
+        RecomputeLoanTotals(custId, {in.oldSalesmanID, f.value("SalesmanID")});
+        tx.commit();
+    } catch (const std::exception& e) {
+        out.error = errorText(e);
+        WriteDayLogLine(LoanRollbackLogText(in.mode, out.error));
+        out.loanId = isNew ? QString() : loanId;
+        return out;
+    }
+    out.ok = true;
+    out.created = isNew;
+    out.loanId = loanId;
+    for (int s = 0; s < 2; ++s) {
+        if (!photoStored[s]) continue;
+        out.pic[s] = f.value(s == 0 ? QStringLiteral("Pic1") : QStringLiteral("Pic2"));
+        ReleaseStagedGuarantorPhoto(s);
+    }
+    WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Loan"), comp, loanId, remarks);
+    WriteDayLogLine(in.mode + QStringLiteral(" - Loan ID ") + loanId + QStringLiteral(" saved"));
+    return out;
+}
+
+namespace {
+struct LoanKeys {
+    QString custId, salesmanId, status;
+};
+LoanKeys readLoanKeys(const QString& loanId)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT CustID, SalesmanID, LoanStatus FROM LoanMast WHERE LoanID = ?"), {loanId});
+    if (rs.isEmpty()) throw DbError(loanNotFound(loanId));
+    return {rs.text(0, "CustID"), rs.text(0, "SalesmanID"), rs.text(0, "LoanStatus")};
+}
+
+LoanRecordOutcome closeOrReopen(const QString& loanId, const QString& mode, bool close)
+{
+    LoanRecordOutcome out;
+    try {
+        Transaction tx;
+        const LoanKeys k = readLoanKeys(loanId);
+        if (LoanStatusRefused(close ? LoanMode::Close : LoanMode::Open, k.status))
+            throw DbError(LoanStatusRefusedMessage(k.status, false));
+        out.balance = Money::fromVariant(OpenQuery(QStringLiteral("SELECT LoanBal, CloseBal FROM LoanMast WHERE LoanID = ?"), {loanId})
+                                             .value(0, close ? "LoanBal" : "CloseBal"));
+        if (close)
+            Exec(QStringLiteral("UPDATE LoanMast SET LoanStatus = 'CLOSED', CloseBal = LoanBal, LoanBal = 0 WHERE LoanID = ?"), {loanId});
+        else
+            Exec(QStringLiteral("UPDATE LoanMast SET LoanStatus = 'ACTIVE', LoanBal = CloseBal, CloseBal = 0 WHERE LoanID = ?"), {loanId});
+        RecomputeLoanTotals(k.custId, {k.salesmanId});
+        tx.commit();
+    } catch (const std::exception& e) {
+        out.error = errorText(e);
+        WriteDayLogLine(LoanRollbackLogText(mode, out.error));
+        return out;
+    }
+    out.ok = true;
+    WriteDayLogLine(mode + QStringLiteral(" - Loan ID ") + loanId + (close ? QStringLiteral(" closed") : QStringLiteral(" opened")));
+    return out;
+}
+}
+
+LoanRecordOutcome CloseLoanRecord(const QString& loanId, const QString& mode) { return closeOrReopen(loanId, mode, true); }
+LoanRecordOutcome ReopenLoanRecord(const QString& loanId, const QString& mode) { return closeOrReopen(loanId, mode, false); }
+
+int CountLoanPayments(const QString& loanId)
+{
+    return QueryValue(QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = ?"), {loanId}).toInt();
+}
+
+LoanRecordOutcome DeleteLoanRecord(const QString& loanId, int agreedPayments, const QString& mode, const LoanDeleteAudit& audit)
+{
+    LoanRecordOutcome out;
+    try {
+        Transaction tx;
+        const LoanKeys k = readLoanKeys(loanId);
+        const int n = CountLoanPayments(loanId);
+        if (n != agreedPayments)
+            throw DbError(QStringLiteral("Loan ID %1 now has %2 payment record(s); please load it again").arg(loanId).arg(n));
+        for (const char* t : {"PaymentMast", "LoanMast", "ChargeMast", "PaymentList", "DrawDownMast", "ChqMast", "FollowUpMast",
+                              "SchMast", "SchMast2"})
+            Exec(QStringLiteral("DELETE FROM %1 WHERE LoanID = ?").arg(QString::fromLatin1(t)), {loanId});
+        Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID = ?"), {loanId});
+        RecomputeLoanTotals(k.custId, {k.salesmanId});
+        tx.commit();
+    } catch (const std::exception& e) {
+        out.error = errorText(e);
+        WriteDayLogLine(LoanRollbackLogText(mode, out.error));
+        return out;
+    }
+    out.ok = true;
+    WriteAuditLog(QStringLiteral("Delete"), QStringLiteral("Loan"), audit.compCode, loanId,
+                  {audit.loanAmt, audit.payOutAmt, audit.trxDate});
+    WriteDayLogLine(mode + QStringLiteral(" - Loan ID ") + loanId + QStringLiteral(" deleted"));
+    return out;
+}
+
+bool LoanPostingNeeded(bool created, const std::optional<LoanPosting>& loaded, const LoanPosting& now)
+{
+    if (created || !loaded) return true;
+    auto same = [](const QString& a, const QString& b) {
+        const auto x = PostingAmount(a), y = PostingAmount(b);
+        return x && y ? *x == *y : a.trimmed() == b.trimmed();
+    };
+    const LoanPosting& o = *loaded;
+    return o.loanID != now.loanID || o.trxDate.trimmed() != now.trxDate.trimmed() || o.custID != now.custID ||
+           o.custName != now.custName || o.bank != now.bank || o.personalLoan != now.personalLoan ||
+           !same(o.termInt, now.termInt) || !same(o.depositAmt, now.depositAmt) || !same(o.oathsAmt, now.oathsAmt) ||
+           !same(o.legalFee, now.legalFee) || !same(o.processFee, now.processFee) || !same(o.miscAmt, now.miscAmt);
+}
+
+bool PostLoanCharges(const LoanPosting& p, const QString& caption)
+{
+    if (Sys.LinkAcc != QLatin1String("1")) return true;
+    const LoanLink l{p.loanID, p.trxDate, p.custID, p.custName, p.bank, p.personalLoan,
+                     p.termInt, p.depositAmt, p.oathsAmt, p.legalFee, p.processFee, p.miscAmt};
+    const QString total = LoanChargeTotal(l);
+    bool ok = false;
+    {
+        BusyCursor busy;
+        QString err;
+        if (BeginTrans(ConnName::Accounting, &err)) {
+            ok = PostARInvoice({l.loanID, l.trxDate, l.custID, total});
+            if (ok)
+                for (const QStringList& line : LoanInvoiceLines(l))
+                    if (!(ok = PostARInvoiceLine(line))) break;
+            if (ok)
+                ok = PostARPayment({l.loanID, l.trxDate, l.custID, CutText(QStringLiteral("Loan Charges for ") + l.custName, 50),
+                                    l.bank, QString(), total});
+            if (ok) ok = CommitTrans(ConnName::Accounting, &err);
+            else RollbackTrans(ConnName::Accounting);
+        } else {
+            MsgBox(QStringLiteral("an error occur on linkage to accounting system") + QLatin1Char('\n') + err, MsgCritical,
+                   QStringLiteral("Debtor Invoice"));
+        }
+    }
+    if (!ok)
+        MsgBox(QStringLiteral("Alert !!") + QLatin1Char('\n') + QStringLiteral("Loan ID ") + l.loanID + QStringLiteral(" from ") +
+                   l.custName + QStringLiteral(" not linked"),
+               MsgOkOnly | MsgExclamation, caption);
+    return ok;
+}
+
+LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese)
+{
+    auto empty = [&](const char* c) { return f.value(QString::fromLatin1(c)).trimmed().isEmpty(); };
+    auto fail = [&](const char* field, const char* en, const char* zh, bool focus = true, bool caption = false) {
+        return LoanCheckResult{chinese && zh ? QString::fromUtf8(zh) : QString::fromUtf8(en),
+                               focus ? QString::fromLatin1(field) : QString(), caption};
+    };
+    auto deflt = [&](const char* c, const QString& v) {
+        if (empty(c)) f[QString::fromLatin1(c)] = v;
+    };
+    if (empty("CompCode")) return fail("CompCode", "Company Code is required", "需要公司代号", false);
+    if (empty("LoanTypeID")) return fail("LoanTypeID", "Loan Type required", "需要贷款类型");
+    if (empty("LoanType")) return fail("LoanType", "Collateral Type required", "需要抵押类型");
+    if (empty("NextDueDate")) return fail("NextDueDate", "Next due date required", "需要下期日期", false);
+    if (empty("CustID")) return fail("CustID", "Customer ID required", "需要顾客代号");
+    if (empty("TrxDate")) return fail("TrxDate", "Loan Date required", "需要贷款日期");
+    if (empty("LoanAmt")) return fail("LoanAmt", "Loan Amount required", "需要贷款数额");
+    if (empty("InsRate")) return fail("InsRate", "Interest Rate required", "需要利率");
+    deflt("PayOutAmt", QStringLiteral("0"));
+    if (empty("LoanTerm") || f.value("LoanTerm").trimmed() == QLatin1String("0"))
+        return fail("LoanTerm", "Loan Term required", "需要期数");
+    if (empty("FirstPayment")) return fail("FirstPayment", "First Payment required", "需要首期", false);
+    if (f.value("LoanType") == QLatin1String("Secured")) {
+        if (empty("CollateralID")) return fail("CollateralID", "Collateral Type required", "需要抵押类型", false);
+        if (empty("Memo2")) return fail("Memo2", "Collateral Desc required", "需要抵押说明", false);
+        if (empty("Memo4")) return fail("Memo4", "Collateral Value required", "需要抵押价值", false);
+    }
+    deflt("InstallmentAmt", f.value("FirstPayment"));
+    deflt("LastPayment", f.value("InstallmentAmt"));
+    deflt("IntType", QStringLiteral("$"));
+    if (empty("LateChargePerDay")) return fail("LateChargePerDay", "Late Interest Rate PA required", "需要罚利率");
+    deflt("OfferDays", QStringLiteral("0"));
+    for (const char* g : {"GuarantorCompIncome", "GuarantorCompIncome2"}) {
+        deflt(g, QStringLiteral("0"));
+        if (!Money::parse(f.value(g))) {
+            return g[19] ? fail(g, "Guarantor 2 Income required", "需要担保人2月入", false)
+                         : fail(g, "Guarantor Income required", "需要担保人月入", false);
+        }
+    }
+    if (f.value("DragLoan").trimmed().isEmpty() || f.value("DragLoan").trimmed() == QLatin1String("-1"))
+        return fail("DragLoan", "Scheme / Flexi Loan is require", nullptr, false, true);
+    deflt("Bank", QStringLiteral("CASH"));
+    deflt("ProcessFee", QStringLiteral("0"));
+    deflt("AdvertiseID", QStringLiteral("NIL"));
+    deflt("LoanGroupID", QStringLiteral("PINJAMAN SEMASA"));
+    deflt("SalesmanID", QStringLiteral("NIL"));
+    for (const char* c : {"SalesmanComm", "IntroducerAmt", "DepositAmt", "DepositAmt2", "TermInt", "OathsAmt", "LegalFee", "MiscAmt"})
+        deflt(c, QStringLiteral("0"));
+    deflt("NextCall", f.value("NextDueDate"));
+    deflt("TopUpAmt", QStringLiteral("0.00"));
+    deflt("LoanAmt2", f.value("LoanAmt"));
+    if (empty("LoanTerm2")) return fail("LoanTerm2", "Grace Period is require", nullptr, false, true);
+    f["InstallmentAmt2"] = f.value("InstallmentAmt");
+    f["LastPayment2"] = f.value("LastPayment");
+    f["PayOutAmt2"] = QStringLiteral("0");
+    f["InsRate2"] = f.value("InsRate");
+    return {};
+}
+
+QString LoanTotalInterestWarning(const LoanFields& f)
+{
+    const double rate = f.value("InsRate").trimmed().toDouble();
+    const double term = f.value("LoanTerm").trimmed().toDouble();
+    const Money total = Money::fromDouble(rate / 12.0 * term);
+    if (!(total > *Money::parse(QStringLiteral("100")))) return QString();
+    return QStringLiteral("Warning!\nTotal Interest ") + total.toDisplay() + QStringLiteral("% are more than 100%, proceed ?");
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Booking a loan and what follows from it: the save of a new or edited loan with its
+// schedule, counters and totals in one transaction; close, reopen and delete; the totals
+// of the customer and the salesmen recomputed from the stored loans; the postings of a
+// saved loan to the accounting package.
+#include "loans/record/loanrecord.h"
+#include "core/money.h"
+#include "schedule/schedule.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// The loan number of a customer's LoanNo counter: 0 counts as 1.
+qint64 LoanNumberOfCounter(qint64 stored);
+// A loan number padded to three digits (longer numbers stay whole).
+QString PadLoanNumber(qint64 n);
+
+// Sets the customer's TotLoan, TotLoanBal, TotTopUpAmt and TotLoanAmt2 to the sums of the
+// customer's stored loans, and each salesman's TotAccComm to the sum of the commissions of
+// the salesman's stored loans. Runs on the shared connection inside the caller's
+// transaction; a customer or salesman without a row is skipped. Throws DbError.
+void RecomputeLoanTotals(const QString& custId, const QStringList& salesmanIds);
+
+struct LoanSaveInput {
+    LoanFields fields;                 // LoanMast columns as the screen holds them; LoanID empty for a new loan
+    QString mode;                      // "New Loan" or "Edit Loan" (day-log word)
+    bool amla = false;                 // the AMLA setting: the AML/CFT columns are written
+    QString oldSalesmanID;             // the salesman of the loan as loaded (an edit moves commission off it)
+    bool termsEditable = true;         // no drawdown yet: the schedule is built again
+    bool schChanged = false;           // "New Schedule": the grid's amounts go over the built rows
+    QVector<SpecialScheduleCell> specialSchedule;
+    QString importedAppId;             // an application imported into a new loan
+    QString pendingGuarantorPhoto[2];  // staged guarantor photos
+    QString unreadablePin;             // a stored PIN this workstation cannot read, kept while none is typed
+};
+
+struct LoanSaveOutcome {
+    bool ok = false;
+    bool created = false;
+    QString loanId;                    // the code saved; empty again after a rolled-back new loan
+    QString error;                     // the driver's description or the refusal
+    int scheduleRows = 0;
+    std::optional<Money> flexiLastPayment;
+    QString pic[2];                    // the guarantor photo paths stored (empty when none was)
+};
+
+// SaveLoan: a new loan gets its code from the customer's counter (a counter row is made
+// for a customer without one), its own counter row and its creation columns; a stored loan
+// is rewritten and must exist (BankBook, ATMCardNo and ATMPinNo are kept unless the fields
+// carry them; a PIN is stored encrypted). The schedule (a new loan, or while the terms are
+// editable), the special-schedule amounts, the application mark and the totals go into the
+// same transaction. The audit row and the day-log line follow the commit; a failure rolls
+// everything back and writes mode + " - error Rollback 0 - " + the description.
+LoanSaveOutcome SaveLoan(const LoanSaveInput& in);
+
+// Schedule terms read from the loan's fields. False with the message when they cannot be read.
+bool LoanScheduleTerms(const LoanFields& f, ScheduleTerms& terms, QString* error = nullptr);
+
+struct LoanRecordOutcome {
+    bool ok = false;
+    QString error;
+    Money balance;                     // close: the balance parked; reopen: the balance restored
+};
+// CloseLoanRecord: status CLOSED, CloseBal := LoanBal, LoanBal := 0, totals recomputed.
+LoanRecordOutcome CloseLoanRecord(const QString& loanId, const QString& mode);
+// ReopenLoanRecord: status ACTIVE, LoanBal := CloseBal, CloseBal := 0, totals recomputed.
+LoanRecordOutcome ReopenLoanRecord(const QString& loanId, const QString& mode);
+
+// The number of the loan's PaymentMast rows. Throws DbError.
+int CountLoanPayments(const QString& loanId);
+// DeleteLoanRecord: removes the loan's rows from every table keyed by the loan code
+// (payments, loan, charges, payment list, drawdowns, cheques, follow-ups, its own counter,
+// schedule and its copy) and recomputes the totals, in one transaction. agreedPayments is
+// the payment count the user agreed to delete: a different count found inside the
+// transaction refuses the delete. The audit row follows the commit.
+struct LoanDeleteAudit {
+    QString compCode, loanAmt, payOutAmt, trxDate;
+};
+LoanRecordOutcome DeleteLoanRecord(const QString& loanId, int agreedPayments, const QString& mode,
+                                   const LoanDeleteAudit& audit);
+// The day-log line of a record screen's rollback: mode + " - error Rollback 0 - " + text.
+QString LoanRollbackLogText(const QString& mode, const QString& error);
+
+// ---- Postings of a saved loan ----
+struct LoanPosting {
+    QString loanID, trxDate, custID, custName, bank;
+    bool personalLoan = true;
+    QString termInt, depositAmt, oathsAmt, legalFee, processFee, miscAmt;
+    bool operator==(const LoanPosting&) const = default;
+};
+// Whether a save must post: always for a new loan; for an edit only when a posted value
+// (date, customer, bank, scheme or a charge, compared as amounts) differs from the loan as loaded.
+bool LoanPostingNeeded(bool created, const std::optional<LoanPosting>& loaded, const LoanPosting& now);
+// The invoice, its seven lines and the charge payment, all or nothing on the accounting
+// connection. Only while LinkAcc is "1" (true, nothing posted, otherwise). A refused posting
+// leaves none of the document and shows "Alert !!" LF "Loan ID ... from ... not linked".
+bool PostLoanCharges(const LoanPosting& p, const QString& caption);
+
+// The required fields of the save, in order, with the defaults that complete a loan and
+// the grace-period copies. The first refusal, or an empty message.
+struct LoanCheckResult {
+    QString message;
+    QString field;              // the field that gets the focus ("" for none)
+    bool captionTitle = false;  // titled with the window caption, else with the mode
+    bool ok() const { return message.isEmpty(); }
+};
+LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese);
+// The total interest in per cent (rate / 12 x term), and its warning when above 100; "" otherwise.
+QString LoanTotalInterestWarning(const LoanFields& f);

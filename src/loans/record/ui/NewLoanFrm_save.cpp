@@ -1,0 +1,249 @@
+// The save command of the loan screen: its checks in order, then the record action of the mode.
+#include "loans/record/ui/NewLoanFrm.h"
+#include "ui_NewLoanFrm.h"
+#include "acclink/ui/LinkAccSetupfrm.h"
+#include "core/checks.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "core/ui/modal.h"
+#include "loans/parties/ui/LoanPartiesPart.h"
+#include "loans/record/loanload.h"
+#include "loans/record/loansave.h"
+#include "users/ui/frmUserSignIn.h"
+#include <QApplication>
+
+namespace {
+QString slotField(const QString& column)
+{
+    if (column == QLatin1String("Pic1")) return QStringLiteral("Pic1_0");
+    if (column == QLatin1String("Pic2")) return QStringLiteral("Pic1_1");
+    if (column.startsWith(QLatin1String("Guarantor")))
+        return column.endsWith(QLatin1Char('2')) && column != QLatin1String("GuarantorCompAdd2")
+                   ? column.left(column.size() - 1) + QStringLiteral("_1")
+                   : column + QStringLiteral("_0");
+    return column;
+}
+}
+
+QHash<QString, QString> NewLoanFrm::collectLoanFields() const
+{
+    LoanFields f;
+    for (const QString& c : LoanMastInsertColumns(Sys.AMLA)) {
+        if (LoanMastCreationColumns().contains(c) && c != QLatin1String("LoanID")) continue;
+        if (c == QLatin1String("BankBook") || c == QLatin1String("ATMCardNo") || c == QLatin1String("ATMPinNo")) continue;
+        f[c] = fieldText(slotField(c));
+    }
+    // GuarantorCompAdd2 of the first guarantor and GuarantorCompAdd22 of the second.
+    f[QStringLiteral("GuarantorCompAdd2")] = fieldText(QStringLiteral("GuarantorCompAdd2_0"));
+    f[QStringLiteral("GuarantorCompAdd22")] = fieldText(QStringLiteral("GuarantorCompAdd2_1"));
+    f[QStringLiteral("DragLoan")] = QString::number(ui->DragLoan->currentIndex());
+    if (Sys.AMLA) f[QStringLiteral("AMLAID")] = LoanAmlaId;
+    return f;
+}
+
+bool NewLoanFrm::CheckScheduleCapital()
+{
+    Money sum;
+    for (int r = 0; r < ui->SchDG->rowCount(); ++r)
+        if (auto* it = ui->SchDG->item(r, 3)) sum += Money::parse(it->text()).value_or(Money());
+    const Money loan = Money::parse(ui->LoanAmt->text()).value_or(Money());
+    if (sum == loan) return true;
+    MsgBox(QStringLiteral("Total capital payable ") + sum.toDisplay() + QStringLiteral(" not tally with loan amount ") +
+               loan.toDisplay(),
+           MsgCritical, windowTitle());
+    return false;
+}
+
+void NewLoanFrm::emptyAfterRecordAction()
+{
+    ClearLoanForm();
+    LoadPaymentRecords();
+    LoadDrawdowns();
+    FillLoanCombos();
+}
+
+void NewLoanFrm::SaveCmd_Click()
+{
+    const QString mode = LoanScreenMode;
+    if (mode == LoanMode::Edit && !UserAllowEdit && !LoanEditAuthorised) {
+        SupervisorApproved = false;
+        frmUserSignIn sign(this);
+        ShowModal(sign);
+        if (!SupervisorApproved) {
+            MsgBox(QStringLiteral("User ") + CurrentUserID + QStringLiteral(" Level not allow to edit or delete loan record"),
+                   MsgCritical, mode);
+            return;
+        }
+        LoanEditAuthorised = true;
+    }
+    if (UserSpecial) {
+        MsgBox(QStringLiteral("You are not allow to amend this record"), MsgCritical, mode);
+        return;
+    }
+    LoanFields f = collectLoanFields();
+    const LoanFields before = f;
+    const LoanCheckResult check = CheckLoanSaveFields(f, ChineseLanguage);
+    for (auto it = f.cbegin(); it != f.cend(); ++it)
+        if (before.value(it.key()) != it.value()) setFieldText(slotField(it.key()), it.value());
+    if (!check.ok()) {
+        MsgBox(check.message, MsgCritical, check.captionTitle ? windowTitle() : mode);
+        if (!check.field.isEmpty())
+            if (QWidget* w = findChild<QWidget*>(slotField(check.field))) w->setFocus();
+        return;
+    }
+    try {
+        const QString old = CheckOldLoanCodeMessage(ui->OldLoanCode->text(), ui->CompCode->currentText(), ui->LoanID->text());
+        if (!old.isEmpty()) {
+            MsgBox(old, MsgCritical, mode);
+            ui->SSTab1->setCurrentIndex(0);
+            ui->OldLoanCode->setFocus();
+            return;
+        }
+        if (mode == LoanMode::New && ui->DragLoan->currentIndex() == 1) {
+            const Money low = Money::parse(Sys.LowInt).value_or(Money());
+            if (Money::parse(f.value("InsRate")).value_or(Money()) < low) {
+                const QString text = QStringLiteral("Interest rate cannot lower than ") + low.toDisplay();
+                if (CurrentUserLevel < 4) {
+                    MsgBox(text, MsgCritical, windowTitle());
+                    return;
+                }
+                if (MsgBox(text, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+            }
+        }
+        if (Sys.LinkAcc == QLatin1String("1") &&
+            !EnsureAccountLinks(QStringLiteral("'HP','TL','MRTA','Stamp','Fire','Legal','Process','Misc'"), windowTitle(), this))
+            return;
+        if (ui->LoanAmt->isEnabled()) {
+            Money remaining;
+            if (!CheckCreditLimit(f.value("CustID"), f.value("LoanID"), Money::parse(f.value("LoanAmt")).value_or(Money()), remaining)) {
+                MsgBox(QStringLiteral("Loan amount cannot exceed ") + remaining.toDisplay() + QStringLiteral(", please check !"),
+                       MsgExclamation, windowTitle());
+                return;
+            }
+        }
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, mode);
+        return;
+    }
+    if (ui->SchChanged->isChecked() && !CheckScheduleCapital()) return;
+    const QString interest = LoanTotalInterestWarning(f);
+    if (!interest.isEmpty() && MsgBox(interest, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    QApplication::beep();
+
+    const QString loanId = ui->LoanID->text();
+    if (mode == LoanMode::New || mode == LoanMode::Edit) {
+        if (MsgBox(ChineseLanguage ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save ?"), MsgYesNo | MsgQuestion,
+                   mode) != MsgResYes)
+            return;
+        LoanSaveOk = true;
+        LoanSaveInput in;
+        in.fields = f;
+        in.mode = mode;
+        in.amla = Sys.AMLA;
+        in.oldSalesmanID = OldAmounts.OldSalesmanID;
+        in.termsEditable = LoanTermsEditable;
+        in.schChanged = ui->SchChanged->isChecked();
+        for (int r = 0; r < ui->SchDG->rowCount(); ++r) {
+            auto cell = [&](int c) { return ui->SchDG->item(r, c) ? ui->SchDG->item(r, c)->text().trimmed() : QString(); };
+            in.specialSchedule.push_back({cell(0), cell(2), cell(3)});
+        }
+        if (auto* parties = findChild<LoanPartiesPart*>(QString(), Qt::FindDirectChildrenOnly)) in.importedAppId = parties->ImportedAppID;
+        for (int s = 0; s < 2; ++s) in.pendingGuarantorPhoto[s] = PendingGuarantorPhoto[s];
+        LoanSaveOutcome o;
+        {
+            BusyCursor busy;
+            o = SaveLoan(in);
+        }
+        if (!o.ok) {
+            LoanSaveOk = false;
+            {
+                QSignalBlocker b(ui->LoanID);
+                ui->LoanID->setText(o.loanId);
+            }
+            MsgBox(QStringLiteral("An error occurs during saving loan\n") + o.error + QLatin1Char('\n'), MsgCritical, mode);
+            return;
+        }
+        LoanSaveOk = true;
+        DataChanged = true;
+        LoanEditAuthorised = true;
+        for (int s = 0; s < 2; ++s) PendingGuarantorPhoto[s].clear();
+        if (auto* parties = findChild<LoanPartiesPart*>(QString(), Qt::FindDirectChildrenOnly)) parties->ImportedAppID.clear();
+        const LoanPosting posting{o.loanId, f.value("TrxDate"), f.value("CustID"), ui->CustName->text(), f.value("Bank"),
+                                  ui->DragLoan->currentIndex() == 0, f.value("TermInt"), f.value("DepositAmt"),
+                                  f.value("OathsAmt"), f.value("LegalFee"), f.value("ProcessFee"), f.value("MiscAmt")};
+        // An edit posts again only when a posted value changed since the load.
+        if (LoanPostingNeeded(o.created, LoadedPosting, posting)) PostLoanCharges(posting, windowTitle());
+        MsgBox((ChineseLanguage ? QStringLiteral("贷款代号 ") : QStringLiteral("Loan ID ")) + o.loanId +
+                   (ChineseLanguage ? QStringLiteral(" 已储存") : QStringLiteral(" saved")),
+               MsgInformation, mode);
+        LoanScreenMode = LoanMode::Edit;
+        setWindowTitle(LoanMode::Edit + QStringLiteral(" - ") + CurrentCompDesc);
+        CmdClear_Click();
+        LoanEditAuthorised = true;
+        {
+            QSignalBlocker b(ui->LoanID);
+            ui->LoanID->setText(o.loanId);
+        }
+        LoadLoan();
+        return;
+    }
+    if (mode == LoanMode::Delete) {
+        if (MsgBox(QStringLiteral("Confirm to delete Loan ID ") + loanId + QStringLiteral(" ?"), MsgYesNo | MsgQuestion, mode) !=
+            MsgResYes)
+            return;
+        LoanSaveOk = true;
+        int payments = 0;
+        try {
+            payments = CountLoanPayments(loanId);
+        } catch (const DbError& e) {
+            LoanSaveOk = false;
+            MsgBox(QStringLiteral("An error occurs during deleting loan\n") + e.text(), MsgCritical, mode);
+            return;
+        }
+        // Asked before the delete's transaction opens, so no lock waits on the user.
+        if (payments > 0) {
+            QApplication::beep();
+            if (MsgBox(QStringLiteral("Warning! \r\n") + QString::number(payments) +
+                           QStringLiteral(" payment record(s)\r\nwill be deleted\r\n Proceed on ?"),
+                       MsgYesNo | MsgQuestion, mode) != MsgResYes) {
+                LoanSaveOk = false;
+                return;
+            }
+        }
+        const LoanDeleteAudit audit{ui->CompCode->currentText(), ui->LoanAmt->text(), ui->PayOutAmt->text(), fieldText("TrxDate")};
+        LoanRecordOutcome r;
+        {
+            BusyCursor busy;
+            r = DeleteLoanRecord(loanId, payments, mode, audit);
+        }
+        LoanSaveOk = r.ok;
+        if (!r.ok) {
+            MsgBox(QStringLiteral("An error occurs during deleting loan\n") + r.error, MsgCritical, mode);
+            return;
+        }
+        MsgBox(QStringLiteral("Loan ID ") + loanId + QStringLiteral(" deleted"), MsgInformation, mode);
+        emptyAfterRecordAction();
+        return;
+    }
+    if (mode == LoanMode::Close || mode == LoanMode::Open) {
+        const bool close = mode == LoanMode::Close;
+        if (MsgBox(QStringLiteral("Confirm to ") + (close ? QStringLiteral("close") : QStringLiteral("open")) +
+                       QStringLiteral(" Loan ID ") + loanId + QStringLiteral(" ?"),
+                   MsgYesNo | MsgQuestion, mode) != MsgResYes)
+            return;
+        LoanRecordOutcome r;
+        {
+            BusyCursor busy;
+            r = close ? CloseLoanRecord(loanId, mode) : ReopenLoanRecord(loanId, mode);
+        }
+        if (r.ok)
+            MsgBox(QStringLiteral("Loan ID ") + loanId + (close ? QStringLiteral(" closed") : QStringLiteral(" opened")),
+                   MsgInformation, mode);
+        else
+            MsgBox((close ? QStringLiteral("an error occur during closing loan\n") : QStringLiteral("an error occur during opening loan\n")) +
+                       r.error,
+                   MsgCritical, mode);
+        emptyAfterRecordAction();
+    }
+}
