@@ -47,14 +47,14 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent)
     CompCode = BoNamed<QComboBox>(this, "CompCode");
     UserID = BoNamed<QLineEdit>(this, "UserID");
     UserID->setEnabled(false);
-    SearchCmd1 = BoButton(this, "SearchCmd1", "&Search");
+    SearchCmd1 = BoButton(this, "SearchCmd1", "Sea&rch");
     SSCommand1 = BoButton(this, "SSCommand1", "Searc&h");
     CalSearch = BoButton(this, "CalSearch", "Calendar");
     SaveCmd = BoButton(this, "SaveCmd", "&Save");
     CmdClear = BoButton(this, "CmdClear", "&Clear");
     CmdDelete = BoButton(this, "CmdDelete", "&Delete");
     CancelCmd = BoButton(this, "CancelCmd", "Cance&l");
-    // Every letter distinct: the loan search takes H, the calendar none, Cancel L.
+    // Every letter distinct: the two searches take R and H, the calendar none, Cancel L.
 
     auto* grid = new QGridLayout;
     int row = 0;

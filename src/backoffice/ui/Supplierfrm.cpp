@@ -54,14 +54,14 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent)
     SuppTransDG->setSelectionBehavior(QAbstractItemView::SelectRows);
     SuppTransDG->verticalHeader()->hide();
     SuppTransDG->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    SearchCmd1 = BoButton(this, "SearchCmd1", "&Search");
-    CalSearch = BoButton(this, "CalSearch", "&Calendar");
+    SearchCmd1 = BoButton(this, "SearchCmd1", "Sea&rch");
+    CalSearch = BoButton(this, "CalSearch", "Ca&lendar");
     SaveCmd = BoButton(this, "SaveCmd", "&Save");
     cmdInvoice = BoButton(this, "cmdInvoice", "&Transactions");
-    CmdClear = BoButton(this, "CmdClear", "C&lear");
+    CmdClear = BoButton(this, "CmdClear", "Cl&ear");
     CmdDelete = BoButton(this, "CmdDelete", "&Delete");
     CancelCmd = BoButton(this, "CancelCmd", "&Cancel");
-    // Clear and Calendar share C in the design; Clear takes L so every letter stays distinct.
+    // Every letter distinct: Search, Calendar and Clear give up the S and C of Save and Cancel.
 
     auto* grid = new QGridLayout;
     int row = 0;
