@@ -176,7 +176,7 @@ QList<MenuItemDef> buildItems()
     b.item("PaymentDueMnu", "UtilitiesMnu", "&Payment Due", "到期还账", "Payment Due").designVisible = false;
     b.item("PersonalExpMnu", "UtilitiesMnu", "Personal Expenses", "个人用费", "Expenses");
     b.item("SellGoldMnu", "UtilitiesMnu", "&Sell Gold", "卖金", "Sell Gold");
-    b.add(K::Item, "SuppMnu", "UtilitiesMnu", "&Supplier Profile", "供应商资料").panelKeepsTitle = true;
+    b.add(K::Item, "SuppMnu", "UtilitiesMnu", "S&upplier Profile", "供应商资料").panelKeepsTitle = true;
     b.item("SuppTransMnu", "UtilitiesMnu", "Supplier &Transactions", "供应商交易", "Supplier Transactions");
     b.sep("UtilSep2", "UtilitiesMnu");
     b.item("LateChargeInvMnu", "UtilitiesMnu", "Late Charges Invoice", "迟付费发票", "Late Charges Invoice");

@@ -1,0 +1,205 @@
+#include "backoffice/ui/FrmSellGold.h"
+#include "backoffice/ui/screenkit.h"
+#include "backoffice/ui/widgets.h"
+#include "core/dates.h"
+#include "core/globals.h"
+#include "core/lists.h"
+#include "core/prompts.h"
+#include "core/ui/captions.h"
+#include "core/ui/screenrules.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString day(const std::optional<QDate>& d) { return d && d->isValid() ? d->toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+}
+
+FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmSellGold"));
+    setWindowTitle(QStringLiteral("Selling Gold"));
+    CustLbl = BoLabel(this, "CustLbl", "Selling Gold");
+    CustLbl->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
+    DateFromLbl = BoLabel(this, "DateFromLbl", "Date From");
+    DateToLbl = BoLabel(this, "DateToLbl", "Date To");
+    Label2 = BoLabel(this, "Label2", "Compamy Cpde");
+    DateFrom = BoNamed<QLineEdit>(this, "DateFrom");
+    DateTo = BoNamed<QLineEdit>(this, "DateTo");
+    for (QLineEdit* e : {DateFrom, DateTo}) e->setMaxLength(10);
+    CompCode = BoNamed<QComboBox>(this, "CompCode");
+    CmdGo = BoButton(this, "CmdGo", "&Go");
+    SaveCmd = BoButton(this, "SaveCmd", "&Save");
+    CmdClear = BoButton(this, "CmdClear", "&Clear");
+    CancelCmd = BoButton(this, "CancelCmd", "E&xit");
+    Vsd2 = BoNamed<QTableWidget>(this, "Vsd2");
+    Vsd2->setColumnCount(ColCount);
+    Vsd2->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Comp Code"), QStringLiteral("Buy ID"), QStringLiteral("No"),
+                                     QStringLiteral("Buy Date"), QStringLiteral("Gold Type"), QStringLiteral("Item Type"), QStringLiteral("Qty"),
+                                     QStringLiteral("Unit Price"), QStringLiteral("Weight"), QStringLiteral("Total Amt"), QStringLiteral("Buy Amt"),
+                                     QStringLiteral("Remarks"), QStringLiteral("Sold Date"), QStringLiteral("Sold Amt"), QStringLiteral("Remark")});
+    Vsd2->verticalHeader()->hide();
+    Vsd2->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
+    Vsd2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+
+    if (ChineseLanguage) {
+        setWindowTitle(QStringLiteral("卖金"));
+        CustLbl->setText(QStringLiteral("卖金"));
+        DateFromLbl->setText(QStringLiteral("从日期"));
+        DateToLbl->setText(QStringLiteral("至日期"));
+        Label2->setText(QStringLiteral("公司代号"));
+        SetChineseCaption(CmdGo, QStringLiteral("查询"));
+        SetChineseCaption(SaveCmd, QStringLiteral("储存"));
+        SetChineseCaption(CmdClear, QStringLiteral("清除"));
+        SetChineseCaption(CancelCmd, QStringLiteral("退出"));
+        Vsd2->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("公司"), QStringLiteral("买金代号"), QStringLiteral("号"),
+                                         QStringLiteral("买金日期"), QStringLiteral("金款"), QStringLiteral("金饰说明"), QStringLiteral("数量"),
+                                         QStringLiteral("金价"), QStringLiteral("重量"), QStringLiteral("供金额"), QStringLiteral("买价"),
+                                         QStringLiteral("备注"), QStringLiteral("卖出日期"), QStringLiteral("卖价"), QStringLiteral("卖出备注")});
+    }
+    auto* grid = new QGridLayout;
+    grid->addWidget(DateFromLbl, 0, 0);
+    grid->addWidget(DateFrom, 0, 1);
+    grid->addWidget(DateToLbl, 0, 2);
+    grid->addWidget(DateTo, 0, 3);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(CompCode, 1, 1);
+    grid->addWidget(CmdGo, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {SaveCmd, CmdClear, CancelCmd}) buttons->addWidget(b);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(CustLbl);
+    outer->addLayout(grid);
+    outer->addWidget(Vsd2);
+    outer->addLayout(buttons);
+    resize(1100, 500);
+
+    for (QLineEdit* box : {DateFrom, DateTo}) {
+        EnterMovesOn(box);
+        OnLeave(box, [this, box] {
+            const QString t = box->text().trimmed();
+            if (t.isEmpty()) return;
+            if (const auto d = ParseDate(t)) box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+            else {
+                MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
+                box->setFocus();
+            }
+        });
+    }
+    connect(Vsd2, &QTableWidget::cellChanged, this, &FrmSellGold::cellEdited);
+    connect(CmdGo, &QPushButton::clicked, this, &FrmSellGold::ListGoldLinesForSale);
+    connect(SaveCmd, &QPushButton::clicked, this, &FrmSellGold::SaveCmdClick);
+    connect(CmdClear, &QPushButton::clicked, this, &FrmSellGold::ClearGoldSaleForm);
+    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    try {
+        // Only the companies the user may see.
+        CompCode->addItems(ListEntries(QStringLiteral("CompMast"), QStringLiteral("CompCode"), false, ListFill::WithAll));
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, windowTitle());
+    }
+    CompCode->setCurrentIndex(CompCode->findText(QStringLiteral("ALL")));
+}
+
+void FrmSellGold::ClearGoldSaleForm()
+{
+    DateFrom->clear();
+    DateTo->clear();
+    CompCode->setCurrentIndex(CompCode->findText(QStringLiteral("ALL")));
+    Vsd2->setRowCount(0);
+    listed_.clear();
+}
+
+void FrmSellGold::ListGoldLinesForSale()
+{
+    const auto from = ParseDate(DateFrom->text().trimmed());
+    const auto to = ParseDate(DateTo->text().trimmed());
+    if (!from) {
+        MsgBox(BoText("Date From is required", "需要从日期"), MsgCritical, windowTitle());
+        DateFrom->setFocus();
+        return;
+    }
+    if (!to) {
+        MsgBox(BoText("Date To is required", "需要至日期"), MsgCritical, windowTitle());
+        DateTo->setFocus();
+        return;
+    }
+    QSignalBlocker block(Vsd2);
+    Vsd2->setRowCount(0);
+    listed_.clear();
+    const GoldSaleList l = ::ListGoldLinesForSale(*from, *to, CompCode->currentText());
+    if (!l.ok) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + l.error, MsgCritical, windowTitle());
+        return;
+    }
+    listed_ = l.lines;
+    Vsd2->setRowCount(int(listed_.size()));
+    for (int r = 0; r < listed_.size(); ++r) {
+        const GoldSaleLine& g = listed_.at(r);
+        const QStringList cells = {QString::number(r + 1), g.CompCode, g.LoanID, QString::number(g.SeqNo), day(g.BuyDate), g.GoldID,
+                                   g.GoldDesc, QString::number(g.Qty), g.UnitPrice.toDisplay(), g.Weight.toDisplay(),
+                                   g.TotalAmt.toDisplay(), g.LoanAmt.toDisplay(), g.Remarks, day(g.SoldDate),
+                                   g.SoldAmt ? g.SoldAmt->toPlain() : QString(), g.SoldRemarks};
+        for (int c = 0; c < ColCount; ++c) {
+            auto* item = new QTableWidgetItem(cells.at(c));
+            if (c < ColSoldDate) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            Vsd2->setItem(r, c, item);
+        }
+    }
+}
+
+void FrmSellGold::cellEdited(int row, int col)
+{
+    QTableWidgetItem* item = Vsd2->item(row, col);
+    if (!item) return;
+    const QString t = item->text().trimmed();
+    if (t.isEmpty()) return;
+    QSignalBlocker block(Vsd2);
+    if (col == ColSoldDate) {
+        if (const auto d = ParseDate(t)) item->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        else {
+            item->setText(QString());
+            MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
+        }
+    } else if (col == ColSoldAmt) {
+        if (const auto m = Money::parse(t)) item->setText(m->toDisplay());
+        else {
+            item->setText(QString());
+            MsgBox(BoText("Invalid Amount", "数额不正确"), MsgCritical, windowTitle());
+        }
+    }
+}
+
+void FrmSellGold::SaveCmdClick()
+{
+    if (listed_.isEmpty()) {
+        QApplication::beep();
+        MsgBox(BoText("Nothing to save", "没有资料可储存"), MsgExclamation, windowTitle());
+        return;
+    }
+    if (MsgBox(BoText("Confirm to save?", "确认储存？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    QList<GoldSaleLine> edited = listed_;
+    for (int r = 0; r < edited.size(); ++r) {
+        GoldSaleLine& g = edited[r];
+        auto cell = [&](int c) { return Vsd2->item(r, c) ? Vsd2->item(r, c)->text().trimmed() : QString(); };
+        // A date or amount left as listed keeps its stored value (an old date shows empty).
+        const QString date = cell(ColSoldDate);
+        if (date != day(listed_.at(r).SoldDate)) g.SoldDate = date.isEmpty() ? std::nullopt : ParseDate(date);
+        const QString amt = cell(ColSoldAmt);
+        const auto listedAmt = listed_.at(r).SoldAmt;
+        if (!(listedAmt && Money::parse(amt) == listedAmt)) g.SoldAmt = amt.isEmpty() ? std::nullopt : Money::parse(amt);
+        g.SoldRemarks = cell(ColSoldRemark);
+    }
+    const GoldSaleSave s = SaveGoldSales(listed_, edited);
+    if (!s.ok) {
+        MsgBox(QStringLiteral("an error occur during saving record\n") + s.error, MsgOkOnly, QApplication::applicationName());
+        return;
+    }
+    listed_ = edited;
+    MsgBox(BoText("Sell Gold Saved", "卖金已储存"), MsgInformation, windowTitle());
+}

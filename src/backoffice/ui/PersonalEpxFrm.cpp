@@ -1,0 +1,309 @@
+#include "backoffice/ui/PersonalEpxFrm.h"
+#include "backoffice/expenses.h"
+#include "backoffice/ui/screenkit.h"
+#include "backoffice/ui/widgets.h"
+#include "core/checks.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/lists.h"
+#include "core/logs.h"
+#include "core/money.h"
+#include "core/prompts.h"
+#include "core/ui/captions.h"
+#include "core/ui/lists_ui.h"
+#include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
+#include "lookup/ui/PopupFrm.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+
+PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PersonalEpxFrm"));
+    setWindowTitle(QStringLiteral("Expenses"));
+    Label3 = BoLabel(this, "Label3", "Expenses");
+    Label3->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
+    Label6 = BoLabel(this, "Label6", "#");
+    Label2 = BoLabel(this, "Label2", "Company Code");
+    Label1 = BoLabel(this, "Label1", "Expenses Date");
+    Label16 = BoLabel(this, "Label16", "Expenses Desc");
+    Label4 = BoLabel(this, "Label4", "Income");
+    Label5 = BoLabel(this, "Label5", "Payout");
+    Label7 = BoLabel(this, "Label7", "Cash / Bank / Cheque No");
+    Label9 = BoLabel(this, "Label9", "Category");
+    TrxID = BoNamed<QLineEdit>(this, "TrxID");
+    CompCode = BoNamed<QComboBox>(this, "CompCode");
+    ExpDate = BoNamed<QLineEdit>(this, "ExpDate");
+    UserID = BoNamed<QLineEdit>(this, "UserID");
+    UserID->setReadOnly(true);
+    UserID->setMaxLength(50);
+    ExpDesc = BoNamed<QComboBox>(this, "ExpDesc");
+    ExpDesc->setEditable(true);
+    ExpDesc->setInsertPolicy(QComboBox::NoInsert);
+    DebitAmt = BoNamed<QLineEdit>(this, "DebitAmt");
+    CreditAmt = BoNamed<QLineEdit>(this, "CreditAmt");
+    Bank = BoNamed<QComboBox>(this, "Bank");
+    ChqNo = BoNamed<QLineEdit>(this, "ChqNo");
+    CBCat = BoNamed<QComboBox>(this, "CBCat");
+    SearchCmd = BoButton(this, "SearchCmd", "&Search");
+    SaveCmd = BoButton(this, "SaveCmd", "Save");
+    DeleteCmd = BoButton(this, "DeleteCmd", "&Delete");
+    Command2 = BoButton(this, "Command2", "C&lear");
+    CancelCmd = BoButton(this, "CancelCmd", "&Exit");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label6, 0, 0);
+    grid->addWidget(TrxID, 0, 1);
+    grid->addWidget(SearchCmd, 0, 2);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(CompCode, 1, 1);
+    grid->addWidget(UserID, 1, 2);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(ExpDate, 2, 1);
+    grid->addWidget(Label16, 3, 0);
+    grid->addWidget(ExpDesc, 3, 1, 1, 2);
+    grid->addWidget(Label4, 4, 0);
+    grid->addWidget(DebitAmt, 4, 1);
+    grid->addWidget(Label5, 5, 0);
+    grid->addWidget(CreditAmt, 5, 1);
+    grid->addWidget(Label7, 6, 0);
+    grid->addWidget(Bank, 6, 1);
+    grid->addWidget(ChqNo, 6, 2);
+    grid->addWidget(Label9, 7, 0);
+    grid->addWidget(CBCat, 7, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {SaveCmd, DeleteCmd, Command2, CancelCmd}) buttons->addWidget(b);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Label3);
+    outer->addLayout(grid);
+    outer->addLayout(buttons);
+
+    if (ChineseLanguage) ApplyChineseCaptions();
+    LimitToColumns(this, QStringLiteral("PersonalExp"), {{QStringLiteral("ExpDesc"), QStringLiteral("TrxDesc")}});
+    TabMovesFocus(this);
+    for (QWidget* w : {static_cast<QWidget*>(TrxID), static_cast<QWidget*>(ExpDate), static_cast<QWidget*>(DebitAmt),
+                       static_cast<QWidget*>(CreditAmt), static_cast<QWidget*>(ChqNo)})
+        EnterMovesOn(w);
+    OnLeave(TrxID, [this] {
+        if (TrxID->text().trimmed().isEmpty()) return;
+        if (!LoadExpense()) ClearExpenseForm();
+    });
+    OnLeave(ExpDate, [this] {
+        const QString t = ExpDate->text().trimmed();
+        if (t.isEmpty()) return;
+        if (const auto d = ParseDate(t)) ExpDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        else {
+            MsgBox(BoText("Invalid Expenses Date", "用费日期不正确"), MsgCritical, windowTitle());
+            ExpDate->setFocus();
+        }
+    });
+    OnLeave(DebitAmt, [this] { amountLeft(DebitAmt, CreditAmt, true); });
+    OnLeave(CreditAmt, [this] { amountLeft(CreditAmt, DebitAmt, false); });
+    connect(CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(CompCode); });
+    connect(SearchCmd, &QPushButton::clicked, this, &PersonalEpxFrm::searchExpense);
+    connect(SaveCmd, &QPushButton::clicked, this, &PersonalEpxFrm::SaveCmdClick);
+    connect(DeleteCmd, &QPushButton::clicked, this, &PersonalEpxFrm::DeleteCmdClick);
+    connect(Command2, &QPushButton::clicked, this, &PersonalEpxFrm::ClearExpenseForm);
+    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    FillExpenseLists();
+}
+
+PersonalEpxFrm::~PersonalEpxFrm() { HandOverText.clear(); }
+
+void PersonalEpxFrm::ApplyChineseCaptions()
+{
+    Label3->setText(QStringLiteral("个人用费处理"));
+    setWindowTitle(QStringLiteral("个人用费处理 - ") + CurrentCompDesc);
+    Label2->setText(QStringLiteral("组别"));
+    Label1->setText(QStringLiteral("用费日期"));
+    Label16->setText(QStringLiteral("用费摘要"));
+    Label4->setText(QStringLiteral("收入数额"));
+    Label5->setText(QStringLiteral("支出数额"));
+    Label9->setText(QStringLiteral("费用类型"));
+    Label7->setText(QStringLiteral("现金 / 银行 / 支票号码"));
+    SetChineseCaption(SearchCmd, QStringLiteral("查找"));
+    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
+    SetChineseCaption(DeleteCmd, QStringLiteral("删除"));
+    SetChineseCaption(Command2, QStringLiteral("清除"));
+    SetChineseCaption(CancelCmd, QStringLiteral("退出"));
+}
+
+void PersonalEpxFrm::FillExpenseLists()
+{
+    try {
+        QSignalBlocker block(CompCode);
+        CompCode->clear();
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode FROM CompMast ORDER BY CompCode"));
+        for (int i = 0; i < rs.rowCount(); ++i) {
+            const QString c = rs.text(i, 0);
+            if (CurrentUserLevel >= 4 || CompanyInUserList(c)) CompCode->addItem(c);
+        }
+        // A user whose list lacks the login company is offered the login company alone.
+        if (CompCode->findText(CurrentCompCode) < 0 && UserCompanyCodes().isEmpty()) CompCode->addItem(CurrentCompCode);
+        CompCode->setCurrentIndex(CompCode->findText(CurrentCompCode));
+        CompCode->setEnabled(true);
+        Bank->clear();
+        Bank->addItems(ListEntries(QStringLiteral("BankMast"), QStringLiteral("BankCode"), false));
+        Bank->setEnabled(Bank->count() > 0);
+        Bank->setCurrentIndex(-1);
+        CBCat->clear();
+        CBCat->addItems(ListEntries(QStringLiteral("CashBookCat"), QStringLiteral("CatCode"), false));
+        CBCat->setEnabled(CBCat->count() > 0);
+        CBCat->setCurrentIndex(-1);
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, windowTitle());
+    }
+    UserID->setText(CurrentUserID);
+}
+
+void PersonalEpxFrm::ClearExpenseForm()
+{
+    for (QLineEdit* e : {TrxID, ExpDate, DebitAmt, CreditAmt, ChqNo}) e->clear();
+    ExpDesc->setEditText(QString());
+    CBCat->setCurrentIndex(-1);
+    Bank->setCurrentIndex(-1);
+    CompCode->setCurrentIndex(CompCode->findText(CurrentCompCode));
+    CompCode->setEnabled(!UserCompanyCodes().isEmpty() || CurrentUserLevel >= 4);
+    SaveCmd->setEnabled(true);
+}
+
+bool PersonalEpxFrm::amountLeft(QLineEdit* box, QLineEdit* other, bool income)
+{
+    const QString t = box->text().trimmed();
+    if (t.isEmpty()) return true;
+    const auto m = Money::parse(t);
+    const char* bad = income ? "Invald Debit Amount" : "Invald Credit Amount";
+    const char* badZh = income ? "收入数额不正确" : "支出数额不正确";
+    const char* neg = income ? "Debit Amount cannot less then 0" : "Credit Amount cannot less then 0";
+    const char* negZh = income ? "收入不能少过零" : "支出不能少过零";
+    if (!m || *m < Money()) {
+        MsgBox(!m ? BoText(bad, badZh) : BoText(neg, negZh), MsgCritical, windowTitle());
+        box->setFocus();
+        return false;
+    }
+    box->setText(m->toDisplay());
+    if (*m > Money()) other->setText(QStringLiteral("0.00"));
+    return true;
+}
+
+void PersonalEpxFrm::searchExpense()
+{
+    PopupMode = QStringLiteral("ExpPop");
+    HandOverText.clear();
+    PopupFrm popup(this);
+    ShowModal(popup);
+    if (HandOverText.isEmpty()) return;
+    TrxID->setText(HandOverText);
+    if (!LoadExpense()) ClearExpenseForm();
+}
+
+bool PersonalEpxFrm::LoadExpense()
+{
+    const ExpenseLoad l = ::LoadExpense(TrxID->text());
+    if (!l.ok) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + l.error, MsgCritical, windowTitle());
+        return false;
+    }
+    if (!l.found || (CurrentUserLevel < 4 && CompCode->findText(l.row.CompCode) < 0)) {
+        MsgBox(BoText("Record not found", "资料找不到"), MsgCritical, windowTitle());
+        return false;
+    }
+    const ExpenseRow& r = l.row;
+    if (CompCode->findText(r.CompCode) < 0) CompCode->addItem(r.CompCode);
+    CompCode->setCurrentIndex(CompCode->findText(r.CompCode));
+    TrxID->setText(r.TrxID);
+    ExpDate->setText(r.TrxDate.toString(QStringLiteral("dd-MM-yyyy")));
+    ExpDesc->setEditText(r.TrxDesc);
+    DebitAmt->setText(r.DebitAmt.toDisplay());
+    CreditAmt->setText(r.CreditAmt.toDisplay());
+    UserID->setText(r.UserID);
+    if (CBCat->findText(r.CBCat) >= 0) CBCat->setCurrentIndex(CBCat->findText(r.CBCat));
+    if (Bank->findText(r.Bank) >= 0) Bank->setCurrentIndex(Bank->findText(r.Bank));
+    ChqNo->setText(r.ChqNo);
+    CompCode->setEnabled(false);
+    return true;
+}
+
+void PersonalEpxFrm::SaveCmdClick()
+{
+    if (DebitAmt->text().trimmed().isEmpty()) DebitAmt->setText(QStringLiteral("0"));
+    if (CreditAmt->text().trimmed().isEmpty()) CreditAmt->setText(QStringLiteral("0"));
+    if (!TrxID->text().trimmed().isEmpty() && !UserAllowEdit && !BoCoSignEdit(this, QStringLiteral("expenses record"))) return;
+    auto fail = [this](QWidget* box, const char* en, const char* zh) {
+        MsgBox(BoText(en, zh), MsgCritical, windowTitle());
+        box->setFocus();
+    };
+    if (CompCode->currentText().isEmpty()) return fail(CompCode, "Company Code is require", "需要组别");
+    if (ExpDate->text().trimmed().isEmpty()) return fail(ExpDate, "Expenses Date is require", "需要用费日期");
+    const auto date = ParseDate(ExpDate->text().trimmed());
+    if (!date) return fail(ExpDate, "Invalid Expenses Date", "用费日期不正确");
+    if (ExpDesc->currentText().trimmed().isEmpty()) return fail(ExpDesc, "Expenses Desc is require", "需要用费讲解");
+    const auto debit = Money::parse(DebitAmt->text());
+    const auto credit = Money::parse(CreditAmt->text());
+    if (!debit || *debit < Money()) return fail(DebitAmt, "Invald Debit Amount", "收入数额不正确");
+    if (!credit || *credit < Money()) return fail(CreditAmt, "Invald Credit Amount", "支出数额不正确");
+    if (debit->isZero() && credit->isZero())
+        return fail(DebitAmt, "Debit or Credit Amount is require", "需要收入数额或支出数额");
+    if (CBCat->currentIndex() < 0) return fail(CBCat, "Category is require", "需要费用类型");
+    const QString bank = Bank->currentIndex() < 0 ? QStringLiteral("CASH") : Bank->currentText();
+    if (bank != QLatin1String("CASH") && ChqNo->text().trimmed().isEmpty())
+        return fail(ChqNo, "Cheque No is require", "需要支票号码");
+    ExpenseRow r;
+    r.TrxID = TrxID->text().trimmed();
+    r.CompCode = CompCode->currentText();
+    r.UserID = CurrentUserID;
+    r.TrxDate = *date;
+    r.TrxDesc = ExpDesc->currentText();
+    r.DebitAmt = *debit;
+    r.CreditAmt = *credit;
+    r.CBCat = CBCat->currentText();
+    r.Bank = bank;
+    r.ChqNo = ChqNo->text();
+    if (const auto tooLong = FindTooLongValue(QStringLiteral("PersonalExp"), {QStringLiteral("TrxDesc"), QStringLiteral("ChqNo")},
+                                              [&](const QString& c) { return c == QLatin1String("TrxDesc") ? r.TrxDesc : r.ChqNo; })) {
+        MsgBox(ColumnTooLongMessage(*tooLong), MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(BoText("Confirm to save Expenses?", "确认储存个人用费？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    const QStringList audit = {r.TrxDesc, DebitAmt->text(), CreditAmt->text(), ExpDate->text()};
+    const ExpenseSave s = ::SaveExpense(r, audit);
+    if (!s.ok) {
+        MsgBox(QStringLiteral("an error occur during saving expenses") + s.error, MsgCritical, windowTitle());
+        return;
+    }
+    TrxID->setText(s.TrxID);
+    WriteDayLogLine(ActionTitle + QStringLiteral(" (") + r.TrxDesc + QStringLiteral(" debit-") + DebitAmt->text() + QStringLiteral(" credit-")
+                + CreditAmt->text() + QStringLiteral(")"));
+    CompCode->setEnabled(false);
+    SaveCmd->setEnabled(false);
+    MsgBox(BoText("Expenses saved", "个人用费已储存"), MsgInformation, windowTitle());
+}
+
+void PersonalEpxFrm::DeleteCmdClick()
+{
+    const QString no = TrxID->text().trimmed();
+    if (no.isEmpty()) return;
+    if (!UserAllowDelete) {
+        MsgBox(QStringLiteral("You are not allow to delete record"), MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(BoText("Confirm to delete record?", "确认删除资料？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    const ExpenseDelete d = ::DeleteExpense(no, CompCode->currentText(), {ExpDesc->currentText(), DebitAmt->text(), CreditAmt->text(), ExpDate->text()});
+    if (!d.ok) {
+        MsgBox(QStringLiteral("an error occur during deleting record\n") + d.error, MsgCritical, windowTitle());
+        return;
+    }
+    if (!d.found) {
+        MsgBox(BoText("Record not found", "资料找不到"), MsgCritical, windowTitle());
+        return;
+    }
+    MsgBox(BoText("Record deleted", "资料已删除"), MsgInformation, windowTitle());
+    ClearExpenseForm();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The expenses and income screen (PersonalExp).
+#include <QDialog>
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class PersonalEpxFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit PersonalEpxFrm(QWidget* parent = nullptr);
+    ~PersonalEpxFrm() override;
+    bool LoadExpense();
+    QLineEdit *TrxID, *ExpDate, *UserID, *DebitAmt, *CreditAmt, *ChqNo;
+    QComboBox *CompCode, *ExpDesc, *Bank, *CBCat;
+    QPushButton *SearchCmd, *SaveCmd, *DeleteCmd, *Command2, *CancelCmd;
+    QLabel *Label3, *Label2, *Label1, *Label16, *Label4, *Label5, *Label9, *Label7, *Label6;
+private:
+    void ApplyChineseCaptions();
+    void FillExpenseLists();
+    void ClearExpenseForm();
+    void SaveCmdClick();
+    void DeleteCmdClick();
+    void searchExpense();
+    bool amountLeft(QLineEdit* box, QLineEdit* other, bool income);
+};

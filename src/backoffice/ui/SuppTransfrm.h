@@ -1,0 +1,26 @@
+#pragma once
+// A supplier's document (SupplierTrans): invoice, payment or credit note.
+#include <QDialog>
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class SuppTransfrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SuppTransfrm(QWidget* parent = nullptr);
+    ~SuppTransfrm() override;
+    bool LoadSupplierTrans();
+    QLineEdit *TransID, *TrxDate, *SuppID, *SuppName, *TransAmt, *LoanID, *CustID, *UserID;
+    QComboBox *TransType, *CompCode;
+    QPlainTextEdit* TransDesc;
+    QPushButton *SearchCmd1, *SSCommand1, *CalSearch, *SaveCmd, *CmdClear, *CmdDelete, *CancelCmd;
+private:
+    void ClearSupplierTransForm();
+    bool LinkSupplierTransLoan();
+    void SaveCmdClick();
+    void CmdDeleteClick();
+    void companyChanged();
+    bool SuppTransEditAuthorised = false;
+};

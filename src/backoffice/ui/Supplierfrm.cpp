@@ -1,0 +1,343 @@
+#include "backoffice/ui/Supplierfrm.h"
+#include "backoffice/suppliers.h"
+#include "backoffice/ui/SuppTransfrm.h"
+#include "backoffice/ui/screenkit.h"
+#include "backoffice/ui/widgets.h"
+#include "acclink/postings.h"
+#include "core/checks.h"
+#include "core/dates.h"
+#include "core/globals.h"
+#include "core/lists.h"
+#include "core/prompts.h"
+#include "core/ui/captions.h"
+#include "core/settings.h"
+#include "core/ui/lists_ui.h"
+#include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
+#include "lookup/ui/PopupFrm.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Supplierfrm"));
+    setWindowTitle(QStringLiteral("Supplier Profiles"));
+    auto* banner = BoLabel(this, "Label1", "Supplier Profiles");
+    banner->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
+    SuppID = BoNamed<QLineEdit>(this, "SuppID");
+    SuppID->setMaxLength(10);
+    TrxDate = BoNamed<QLineEdit>(this, "TrxDate");
+    TrxDate->setMaxLength(10);
+    CompCode = BoNamed<QComboBox>(this, "CompCode");
+    SuppName = BoNamed<QLineEdit>(this, "SuppName");
+    Add1 = BoNamed<QLineEdit>(this, "Add1");
+    Add2 = BoNamed<QLineEdit>(this, "Add2");
+    Add3 = BoNamed<QLineEdit>(this, "Add3");
+    Add4 = BoNamed<QLineEdit>(this, "Add4");
+    Tel1 = BoNamed<QLineEdit>(this, "Tel1");
+    Tel2 = BoNamed<QLineEdit>(this, "Tel2");
+    Remark = BoNamed<QPlainTextEdit>(this, "Remark");
+    UserID = BoNamed<QLineEdit>(this, "UserID");
+    UserID->setEnabled(false);
+    SuppTransDG = BoNamed<QTableWidget>(this, "SuppTransDG");
+    SuppTransDG->setColumnCount(6);
+    SuppTransDG->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Company"), QStringLiteral("Date"),
+                                            QStringLiteral("Description"), QStringLiteral("Type"), QStringLiteral("Amount")});
+    SuppTransDG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SuppTransDG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SuppTransDG->verticalHeader()->hide();
+    SuppTransDG->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    SearchCmd1 = BoButton(this, "SearchCmd1", "Sea&rch");
+    CalSearch = BoButton(this, "CalSearch", "Ca&lendar");
+    SaveCmd = BoButton(this, "SaveCmd", "&Save");
+    cmdInvoice = BoButton(this, "cmdInvoice", "&Transactions");
+    CmdClear = BoButton(this, "CmdClear", "Cl&ear");
+    CmdDelete = BoButton(this, "CmdDelete", "&Delete");
+    CancelCmd = BoButton(this, "CancelCmd", "&Cancel");
+    // Every letter distinct: Search, Calendar and Clear give up the S and C of Save and Cancel.
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto line = [&](const char* name, const char* text, QWidget* w, QWidget* extra = nullptr) {
+        grid->addWidget(BoLabel(this, name, text), row, 0);
+        grid->addWidget(w, row, 1);
+        if (extra) grid->addWidget(extra, row, 2);
+        ++row;
+    };
+    line("Label2", "Supplier ID", SuppID, SearchCmd1);
+    line("Label3", "Date", TrxDate, CalSearch);
+    line("Label4", "Company Code", CompCode, UserID);
+    line("Label5", "Supplier Name", SuppName);
+    line("Label6", "Address", Add1);
+    for (QLineEdit* a : {Add2, Add3, Add4}) grid->addWidget(a, row++, 1);
+    line("Label7", "Contact No", Tel1, Tel2);
+    line("Label8", "Remarks", Remark);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {SaveCmd, cmdInvoice, CmdClear, CmdDelete, CancelCmd}) buttons->addWidget(b);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(banner);
+    outer->addLayout(grid);
+    outer->addWidget(SuppTransDG);
+    outer->addLayout(buttons);
+
+    if (ChineseLanguage) {
+        setWindowTitle(QStringLiteral("供应商资料"));
+        banner->setText(QStringLiteral("供应商资料"));
+        const QList<std::pair<const char*, const char*>> labels = {{"Label2", "供应商代号"}, {"Label3", "日期"}, {"Label4", "公司代号"},
+            {"Label5", "供应商名称"}, {"Label6", "地址"}, {"Label7", "联络号码"}, {"Label8", "备注"}};
+        for (const auto& [name, zh] : labels) findChild<QLabel*>(QString::fromLatin1(name))->setText(QString::fromUtf8(zh));
+        SetChineseCaption(SearchCmd1, QStringLiteral("查找"));
+        SetChineseCaption(CalSearch, QStringLiteral("日历"));
+        SetChineseCaption(SaveCmd, QStringLiteral("储存"));
+        SetChineseCaption(cmdInvoice, QStringLiteral("交易"));
+        SetChineseCaption(CmdClear, QStringLiteral("清除"));
+        SetChineseCaption(CmdDelete, QStringLiteral("删除"));
+        SetChineseCaption(CancelCmd, QStringLiteral("取消"));
+        SuppTransDG->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("公司"), QStringLiteral("日期"), QStringLiteral("讲解"),
+                                                QStringLiteral("款式"), QStringLiteral("数额")});
+    }
+    LimitToColumns(this, QStringLiteral("SupplierMast"));
+    TabMovesFocus(this);
+    for (QLineEdit* e : {SuppID, TrxDate, SuppName, Add1, Add2, Add3, Add4, Tel1, Tel2}) EnterMovesOn(e);
+    OnLeave(SuppID, [this] {
+        if (SuppID->text().trimmed().isEmpty() || !SuppID->isEnabled()) return;
+        if (!LoadSupplier()) {
+            ClearSupplierForm();
+            FillSupplierCompanies();
+        }
+    });
+    OnLeave(TrxDate, [this] {
+        const QString t = TrxDate->text().trimmed();
+        if (t.isEmpty()) return;
+        if (const auto d = ParseDate(t)) TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        else {
+            MsgBox(QStringLiteral("Invalid Date"), MsgCritical, windowTitle());
+            TrxDate->setFocus();
+        }
+    });
+    connect(CompCode, &QComboBox::currentIndexChanged, this, &Supplierfrm::companyChanged);
+    connect(SearchCmd1, &QPushButton::clicked, this, [this] {
+        PopupMode = QStringLiteral("SuppPop");
+        HandOverText.clear();
+        PopupFrm popup(this);
+        ShowModal(popup);
+        if (HandOverText.isEmpty()) return;
+        SuppID->setText(HandOverText);
+        LoadSupplier();
+    });
+    connect(SaveCmd, &QPushButton::clicked, this, &Supplierfrm::SaveCmdClick);
+    connect(CmdDelete, &QPushButton::clicked, this, &Supplierfrm::CmdDeleteClick);
+    connect(CmdClear, &QPushButton::clicked, this, [this] {
+        ClearSupplierForm();
+        FillSupplierCompanies();
+    });
+    connect(cmdInvoice, &QPushButton::clicked, this, [this] { openDocument(QString()); });
+    connect(SuppTransDG, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+        if (QTableWidgetItem* it = SuppTransDG->item(r, 0)) openDocument(it->text());
+    });
+    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    ClearSupplierForm();
+    FillSupplierCompanies();
+}
+
+Supplierfrm::~Supplierfrm() { SupplierEditAuthorised = false; }
+
+void Supplierfrm::ClearSupplierForm()
+{
+    SupplierEditAuthorised = false;
+    for (QLineEdit* e : {SuppID, TrxDate, SuppName, Add1, Add2, Add3, Add4, Tel1, Tel2}) e->clear();
+    Remark->clear();
+    {
+        QSignalBlocker block(CompCode);
+        CompCode->clear();
+    }
+    UserID->setText(CurrentUserID);
+    SuppID->setEnabled(true);
+    SearchCmd1->setEnabled(true);
+    LoadSupplierTransList();
+}
+
+void Supplierfrm::FillSupplierCompanies()
+{
+    {
+        QSignalBlocker block(CompCode);
+        CompCode->clear();
+        try {
+            CompCode->addItems(ListEntries(QStringLiteral("CompMast"), QStringLiteral("CompCode"), false));
+        } catch (const DbError& e) {
+            MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, windowTitle());
+        }
+        CompCode->setCurrentIndex(CompCode->count() == 1 ? 0 : -1);
+        CompCode->setEnabled(CurrentUserLevel >= 4 || !UserCompanyCodes().isEmpty());
+    }
+    const int login = CompCode->findText(CurrentCompCode);
+    if (login >= 0) CompCode->setCurrentIndex(login);
+    companyChanged();
+}
+
+void Supplierfrm::companyChanged()
+{
+    if (!CompCode->isEnabled() || CompCode->currentIndex() < 0) return;
+    const bool ok = CheckCompanyAccess(CompCode);
+    SaveCmd->setEnabled(ok);
+    CmdDelete->setEnabled(ok);
+    if (!ok) CompCode->setEnabled(false);
+}
+
+bool Supplierfrm::LoadSupplier()
+{
+    const QString id = SuppID->text().trimmed();
+    const SupplierLoad l = ::LoadSupplier(id);
+    if (!l.ok) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + l.error, MsgCritical, windowTitle());
+        return false;
+    }
+    if (!l.found) {
+        MsgBox(QStringLiteral("Supplier ID ") + id + QStringLiteral(" not found"), MsgCritical, windowTitle());
+        return false;
+    }
+    const Supplier& s = l.supp;
+    if (s.SuppID != SuppID->text()) SupplierEditAuthorised = false;
+    SuppID->setText(s.SuppID);
+    if (CompCode->findText(s.CompCode) < 0) CompCode->addItem(s.CompCode);
+    CompCode->setCurrentIndex(CompCode->findText(s.CompCode));
+    SuppName->setText(s.SuppName);
+    TrxDate->setText(s.TrxDate.isValid() ? s.TrxDate.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    Add1->setText(s.Add1);
+    Add2->setText(s.Add2);
+    Add3->setText(s.Add3);
+    Add4->setText(s.Add4);
+    Tel1->setText(s.Tel1);
+    Tel2->setText(s.Tel2);
+    Remark->setPlainText(s.Remark);
+    UserID->setText(s.UserID);
+    SuppID->setEnabled(false);
+    SearchCmd1->setEnabled(false);
+    LoadSupplierTransList();
+    return true;
+}
+
+void Supplierfrm::LoadSupplierTransList()
+{
+    SuppTransDG->setRowCount(0);
+    const QString id = SuppID->text().trimmed();
+    if (id.isEmpty()) return;
+    QString error;
+    const QList<SupplierTransRow> rows = SupplierTransList(id, &error);
+    if (!error.isEmpty()) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + error, MsgCritical, windowTitle());
+        return;
+    }
+    SuppTransDG->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const SupplierTransRow& t = rows.at(r);
+        const QStringList cells = {t.TransID, t.CompCode, t.TrxDate.toString(QStringLiteral("dd-MM-yyyy")), t.TransDesc, t.TransType,
+                                   t.TransAmt.toDisplay()};
+        for (int c = 0; c < cells.size(); ++c) SuppTransDG->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+    }
+}
+
+void Supplierfrm::SaveCmdClick()
+{
+    const bool stored = !SuppID->text().trimmed().isEmpty();
+    if (stored && !UserAllowEdit && !SupplierEditAuthorised) {
+        if (!BoCoSignEdit(this)) return;
+        SupplierEditAuthorised = true;
+    }
+    const auto date = ParseDate(TrxDate->text().trimmed());
+    if (TrxDate->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Date is require"), MsgCritical, windowTitle());
+        TrxDate->setFocus();
+        return;
+    }
+    if (SuppName->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Supplier Name is required"), MsgCritical, windowTitle());
+        SuppName->setFocus();
+        return;
+    }
+    if (!date) {
+        MsgBox(QStringLiteral("Invalid Date"), MsgCritical, windowTitle());
+        TrxDate->setFocus();
+        return;
+    }
+    Supplier s;
+    s.SuppID = SuppID->text().trimmed();
+    s.CompCode = CompCode->currentText();
+    s.SuppName = SuppName->text();
+    s.TrxDate = *date;
+    s.Add1 = Add1->text();
+    s.Add2 = Add2->text();
+    s.Add3 = Add3->text();
+    s.Add4 = Add4->text();
+    s.Tel1 = Tel1->text();
+    s.Tel2 = Tel2->text();
+    s.Remark = Remark->toPlainText();
+    s.UserID = UserID->text();
+    if (const auto tooLong = FindTooLongValue(QStringLiteral("SupplierMast"), {QStringLiteral("Remark")},
+                                              [&](const QString&) { return s.Remark; })) {
+        MsgBox(ColumnTooLongMessage(*tooLong), MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(QStringLiteral("Confirm to save record ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    const SupplierSave r = ::SaveSupplier(s);
+    if (r.missing) {
+        MsgBox(QStringLiteral("Supplier ID ") + s.SuppID + QStringLiteral(" not found"), MsgCritical, windowTitle());
+        return;
+    }
+    if (!r.ok) {
+        MsgBox(QStringLiteral("an error occur during saving record\n") + r.error, MsgCritical, windowTitle());
+        return;
+    }
+    SupplierEditAuthorised = true;
+    SuppID->setText(r.SuppID);
+    s.SuppID = r.SuppID;
+    if (Sys.LinkAcc == QLatin1String("1")) {
+        BusyCursor busy;
+        if (!PostCreditor(CreditorValues(s)))
+            MsgBox(QStringLiteral("Alert !!\nCreditor Code ") + s.SuppID + QLatin1Char(' ') + s.SuppName + QStringLiteral(" not linked"),
+                   MsgExclamation, windowTitle());
+    }
+    MsgBox(QStringLiteral("Supplier ID ") + s.SuppID + QStringLiteral(" saved"), MsgInformation, windowTitle());
+}
+
+void Supplierfrm::CmdDeleteClick()
+{
+    const QString id = SuppID->text().trimmed();
+    if (id.isEmpty()) return;
+    if (!UserAllowDelete) {
+        MsgBox(QStringLiteral("You are not allow to delete record"), MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(QStringLiteral("Confirm to delete supplier ID ") + id + QStringLiteral(" ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
+        return;
+    const SupplierDelete d = ::DeleteSupplier(id);
+    if (!d.ok) {
+        MsgBox(QStringLiteral("an error occur during deleting record\n") + d.error, MsgCritical, windowTitle());
+        return;
+    }
+    MsgBox(QStringLiteral("Supplier ID ") + id + QStringLiteral(" deleted"), MsgInformation, windowTitle());
+    ClearSupplierForm();
+    FillSupplierCompanies();
+}
+
+void Supplierfrm::openDocument(const QString& transId)
+{
+    if (SuppID->text().trimmed().isEmpty()) return;
+    HandOverSuppID = SuppID->text().trimmed();
+    HandOverTransID = transId;
+    SuppTransChanged = false;
+    {
+        SuppTransfrm f(this);
+        ShowModal(f);
+    }
+    HandOverSuppID.clear();
+    HandOverTransID.clear();
+    if (SuppTransChanged) LoadSupplierTransList();
+}
