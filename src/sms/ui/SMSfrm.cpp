@@ -12,6 +12,7 @@
 #include "lookup/ui/PopupFrm.h"
 #include "sms/smsqueue.h"
 #include "sms/smstemplates.h"
+#include "sms/ui/templatefill.h"
 #include "sms/smstextfile.h"
 #include "sms/ui/focuswatch.h"
 #include <QFileDialog>
@@ -251,19 +252,7 @@ bool SMSfrm::LoadSmsTemplate()
         ui_->SMSContent->clear();
         return true;
     }
-    const SmsTemplate t = ::LoadSmsTemplate(id);
-    if (!t.ok) {
-        MsgBox(QStringLiteral("an error occur during reading SMS Template\n") + t.error, MsgCritical, title());
-        return false;
-    }
-    if (!t.found) {
-        MsgBox(QStringLiteral("SMS Template ID ") + id + QStringLiteral(" not found"), MsgCritical, title());
-        return false;
-    }
-    ui_->TID->setText(t.TID);
-    ui_->TName->setText(t.TName);
-    ui_->SMSContent->setPlainText(t.SMSContent);
-    return true;
+    return FillSmsTemplate(id, ui_->TID, ui_->TName, ui_->SMSContent, title());
 }
 
 void SMSfrm::ClearSmsScreen()
