@@ -135,6 +135,9 @@ QString ExportCsvFileName(const QString& sid, const QTime& time)
     // cannot hold become "_".
     static const QRegularExpression bad(S("[/\\\\:*?\"<>|\\x00-\\x1f]"));
     name.replace(bad, S("_"));
+    // Nor a hidden file: leading dots go.
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    if (name.isEmpty()) name = S("Data Export");
     return name + S("-") + time.toString(S("HHmmss")) + S(".csv");
 }
 

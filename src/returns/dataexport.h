@@ -42,7 +42,7 @@ Recordset RunExportStatement(const QString& sql);
 QString CsvField(const QString& text, bool quoteAll);
 // The lines of the result: the header line (only with a row and the flag), then one per row.
 QStringList ExportCsvLines(const Recordset& rs, bool header, bool quoteAll);
-// The file name of an export: the statement's name (path characters made harmless; "Data
+// The file name of an export: the statement's name (path characters and leading dots made harmless; "Data
 // Export" when empty) + "-" + hhmmss + ".csv".
 QString ExportCsvFileName(const QString& sid, const QTime& time);
 // Writes the lines into a new file in the folder (a name already taken gets "-2", "-3" ...);
