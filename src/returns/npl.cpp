@@ -64,3 +64,35 @@ ReclassifyOutcome ReclassifyOverdueLoans(const QString& company, const QDate& cu
                       S("LoanGroupID ") + S(kCurrent) + S("/") + group + S(", cut-off ") + cutOff.toString(S("dd-MM-yyyy")));
     return out;
 }
+
+QVector<B1Loan> ListB1Loans(const QString& company, const QDate& from, const QDate& to)
+{
+    const Recordset rs = OpenQuery(S("SELECT l.LoanID, l.TrxDate, c.CustName, l.LoanAmt, l.AgreementPrint FROM LoanMast l INNER JOIN CustMast c "
+                                     "ON c.CustID = l.CustID WHERE l.TrxDate >= ? AND l.TrxDate < ? AND l.CompCode = ? ORDER BY l.TrxDate, l.LoanID"),
+                                   {from, to.addDays(1), company});
+    QVector<B1Loan> out;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        B1Loan l;
+        l.loanId = rs.text(r, 0);
+        l.date = rs.date(r, S("TrxDate")).value_or(QDate());
+        l.custName = rs.text(r, 2);
+        l.amount = rs.money(r, S("LoanAmt"));
+        l.agreement = rs.text(r, 4).trimmed() == QLatin1String("1");
+        out << l;
+    }
+    return out;
+}
+
+bool SetAgreementPrint(const QString& loanId, bool on, QString* error)
+{
+    try {
+        if (Exec(S("UPDATE LoanMast SET AgreementPrint = ? WHERE LoanID = ?"), {on ? 1 : 0, loanId}) == 0) {
+            if (error) *error = S("There is no loan ") + loanId;
+            return false;
+        }
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}

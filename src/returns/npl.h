@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <array>
 
 inline constexpr int kNplYears = 6;
@@ -36,3 +37,15 @@ struct ReclassifyOutcome {
 // it) into the group. One transaction; a day-log line, and after the commit one audit row
 // per loan moved.
 ReclassifyOutcome ReclassifyOverdueLoans(const QString& company, const QDate& cutOff, const QString& group);
+
+// The Lampiran B1 loan list: the company's loans of the period (both days included) with
+// their customers, by loan date.
+struct B1Loan {
+    QString loanId, custName;
+    QDate date;
+    Money amount;
+    bool agreement = false;
+};
+QVector<B1Loan> ListB1Loans(const QString& company, const QDate& from, const QDate& to); // throws DbError
+// Sets or clears the loan's AgreementPrint. False with the driver's text, or when no loan has the ID.
+bool SetAgreementPrint(const QString& loanId, bool on, QString* error);
