@@ -55,6 +55,7 @@ LampiranB1::~LampiranB1() = default;
 
 void LampiranB1::ApplyChineseCaptions()
 {
+    ui_->LoanLBL->setText(S("附录 B1 (Lampiran B1)"));
     ui_->CompLbl->setText(ChineseCaption(S("公司"), S("&Company")));
     ui_->FromDateLbl->setText(ChineseCaption(S("从日期"), S("&From Date")));
     ui_->ToDateLbl->setText(ChineseCaption(S("至日期"), S("&To Date")));
