@@ -41,10 +41,12 @@ void DeclareBackOfficeTables(Catalog& c)
         "TransType:t20", "TransAmt:m", "UserID:t50", "DateCreated:d"}),
            {S("TransID")}, {}, {Ix(S("IX_SupplierTrans_SuppID"), S("SuppID, TrxDate")), Ix(S("IX_SupplierTrans_LoanID"), S("LoanID"))}, {}});
 
-    // Figures of the last statistics run, every value a text.
+    // Figures of each workstation's last statistics run, every value a text.
     QList<ColumnDef> yearly = Cols({"CompCode:t50", "year:t10", "FromDate:t20", "ToDate:t20"});
     for (int i = 1; i <= 36; ++i)
         yearly << Col::text(QStringLiteral("field%1").arg(i, 2, 10, QLatin1Char('0')), 50);
+    // The workstation whose run the row holds.
+    yearly << Col::text(QStringLiteral("pcname"), 50);
     c.add({S("YearlyLoanMast"), Store::Business, yearly, {}, {}, {}, {}});
 
     const QList<ColumnDef> exportCols = Cols({"SID:t100!", "FromDate:t1", "ToDate:t1", "SQLStatement:x", "ExportHeader:t1"});

@@ -12,6 +12,7 @@ void RegisterEInvoiceMenuActions();
 void RegisterReportMenuActions();
 void RegisterIdentityMenuActions();
 void RegisterBackOfficeMenuActions();
+void RegisterReturnsMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -28,4 +29,5 @@ void RegisterAllMenuActions()
     RegisterReportMenuActions();
     RegisterIdentityMenuActions();
     RegisterBackOfficeMenuActions();
+    RegisterReturnsMenuActions();
 }

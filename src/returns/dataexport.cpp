@@ -1,0 +1,173 @@
+#include "returns/dataexport.h"
+#include "core/globals.h"
+#include "core/lists.h"
+#include "core/sqltext.h"
+#include "einvoice/einvexport.h"
+#include "users/signin.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+QString S(const char* t) { return QString::fromUtf8(t); }
+QString flag(bool b) { return b ? S("1") : S("0"); }
+}
+
+bool CanEditDataExport()
+{
+    if (CurrentUserID.isEmpty()) return false;
+    try {
+        return QueryValue(S("SELECT COUNT(*) FROM UserAccess WHERE ") + SameUserIdSql() + S(" AND MenuList = ?"),
+                          {CurrentUserID, S(kDataExportEditorGrant)})
+                   .toInt() > 0;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+QStringList ExportStatementNames()
+{
+    const Recordset rs = OpenQuery(S("SELECT SID FROM DataExport ORDER BY SID"));
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, 0);
+    return out;
+}
+
+ExportStatement LoadExportStatement(const QString& sid)
+{
+    ExportStatement s;
+    s.sid = sid;
+    const Recordset rs = OpenQuery(S("SELECT SQLStatement, FromDate, ToDate, ExportHeader FROM DataExport WHERE SID = ?"), {sid});
+    if (rs.isEmpty()) return s;
+    s.found = true;
+    s.sql = rs.text(0, 0);
+    s.fromDate = rs.text(0, 1) == QLatin1String("1");
+    s.toDate = rs.text(0, 2) == QLatin1String("1");
+    s.header = rs.text(0, 3).trimmed() == QLatin1String("1");
+    return s;
+}
+
+bool SaveExportStatement(const ExportStatement& s, QString* error)
+{
+    try {
+        Transaction t;
+        const QVariantList values{s.sql, flag(s.fromDate), flag(s.toDate), flag(s.header), s.sid};
+        if (!QueryValue(S("SELECT SID FROM DataExport WHERE SID = ?"), {s.sid}).isEmpty())
+            Exec(S("UPDATE DataExport SET SQLStatement = ?, FromDate = ?, ToDate = ?, ExportHeader = ? WHERE SID = ?"), values);
+        else
+            Exec(S("INSERT INTO DataExport (SQLStatement, FromDate, ToDate, ExportHeader, SID) VALUES (?, ?, ?, ?, ?)"), values);
+        t.commit();
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}
+
+int DeleteExportStatement(const QString& sid, QString* error)
+{
+    try {
+        return Exec(S("DELETE FROM DataExport WHERE SID = ?"), {sid});
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return -1;
+    }
+}
+
+QString DefaultCompanyFilter()
+{
+    if (CurrentUserLevel >= 4) return QString();
+    const QStringList codes = UserCompanyCodes();
+    if (!codes.isEmpty()) {
+        QStringList q;
+        for (const QString& c : codes) q << QuoteSql(c);
+        return S(" and l.CompCode in (") + q.join(S(",")) + S(") ");
+    }
+    return S(" and l.CompCode=") + QuoteSql(CurrentCompCode) + S(" ");
+}
+
+QString FillExportPlaceholders(const QString& sql, const QDate& from, const QDate& to, const QString& company,
+                               const QString& defaultFilter)
+{
+    QString t = sql;
+    t.replace(S("@FromDate"), S("'") + from.toString(S("yyyy-MM-dd")) + S("'"), Qt::CaseSensitive);
+    t.replace(S("@ToDate"), S("'") + to.toString(S("yyyy-MM-dd")) + S("'"), Qt::CaseSensitive);
+    t.replace(S("@gcc"), company.isEmpty() ? defaultFilter : S(" and l.CompCode=") + QuoteSql(company) + S(" "), Qt::CaseSensitive);
+    return t;
+}
+
+Recordset RunExportStatement(const QString& sql) { return RunReadOnlyQuery(sql); }
+
+QString CsvField(const QString& text, bool quoteAll)
+{
+    static const QRegularExpression number(S("^[-+]?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    QString t = text;
+    if (!t.isEmpty() && QStringLiteral("=+-@").contains(t.front()) && !number.match(t).hasMatch()) t.prepend(QLatin1Char('\''));
+    const bool quote = quoteAll || t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n'))
+                       || t.contains(QLatin1Char('\r'));
+    if (!quote) return t;
+    t.replace(S("\""), S("\"\""));
+    return S("\"") + t + S("\"");
+}
+
+QStringList ExportCsvLines(const Recordset& rs, bool header, bool quoteAll)
+{
+    QStringList lines;
+    auto line = [&](const QStringList& cells) {
+        QStringList f;
+        for (const QString& c : cells) f << CsvField(c, quoteAll);
+        lines << f.join(QLatin1Char(','));
+    };
+    if (header && rs.rowCount() > 0) line(rs.columns());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.columnCount(); ++c) cells << rs.text(r, c);
+        line(cells);
+    }
+    return lines;
+}
+
+QString ExportCsvFileName(const QString& sid, const QTime& time)
+{
+    QString name = sid.trimmed().isEmpty() ? S("Data Export") : sid.trimmed();
+    // No folder part can come from the name: separators and the characters a file name
+    // cannot hold become "_".
+    static const QRegularExpression bad(S("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    name.replace(bad, S("_"));
+    // Nor a hidden file: leading dots go.
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    if (name.isEmpty()) name = S("Data Export");
+    return name + S("-") + time.toString(S("HHmmss")) + S(".csv");
+}
+
+QString WriteExportCsv(const QStringList& lines, const QString& folder, const QString& fileName, QString* error)
+{
+    const QDir dir(folder);
+    const QString base = fileName.endsWith(S(".csv")) ? fileName.chopped(4) : fileName;
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? base + S(".csv") : base + S("-%1.csv").arg(n);
+        const QString path = dir.absoluteFilePath(name);
+        if (QFileInfo(path).absolutePath() != QFileInfo(dir.absolutePath()).absoluteFilePath()) {
+            if (error) *error = S("The file name leaves the folder: ") + fileName;
+            return QString();
+        }
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (f.exists()) continue;
+            if (error) *error = f.errorString();
+            return QString();
+        }
+        QByteArray bytes;
+        for (const QString& l : lines) bytes += l.toUtf8() + "\r\n";
+        if (f.write(bytes) != bytes.size()) {
+            if (error) *error = f.errorString();
+            f.close();
+            f.remove();
+            return QString();
+        }
+        return path;
+    }
+    if (error) *error = S("No free file name for ") + fileName;
+    return QString();
+}

@@ -1,0 +1,267 @@
+#include "returns/ui/NPLExportfrm.h"
+#include "ui_NPLExportfrm.h"
+#include "aml/amla.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "core/ui/captions.h"
+#include "core/ui/documents.h"
+#include "core/ui/lists_ui.h"
+#include "returns/dataexport.h"
+#include <QFileDialog>
+#include <QStandardItemModel>
+
+namespace {
+QString S(const char* t) { return QString::fromUtf8(t); }
+}
+
+std::function<QString(QWidget*, const QString&)>& NPLExportfrm::BrowseForFolder()
+{
+    static std::function<QString(QWidget*, const QString&)> f = [](QWidget* parent, const QString& prompt) {
+        return QFileDialog::getExistingDirectory(parent, prompt);
+    };
+    return f;
+}
+
+NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::NPLExportfrm>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui_->Label1->setBuddy(ui_->SQLID);
+    ui_->SQLID->setEditable(true);
+    for (QDateEdit* d : {ui_->FromDate, ui_->ToDate}) {
+        d->setDisplayFormat(S("dd-MM-yyyy"));
+        d->setCalendarPopup(true);
+    }
+    grid_ = new QStandardItemModel(this);
+    ui_->DG->setModel(grid_);
+    ui_->DG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (ChineseLanguage) ApplyChineseCaptions();
+    editorView(CanEditDataExport());
+    LoadExporter();
+    connect(ui_->SQLID, &QComboBox::activated, this, &NPLExportfrm::SQLID_Click);
+    connect(ui_->CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(ui_->CompCode); });
+    connect(ui_->SaveCmd, &QPushButton::clicked, this, &NPLExportfrm::SaveCmd_Click);
+    connect(ui_->SSCommand1, &QPushButton::clicked, this, &NPLExportfrm::SSCommand1_Click);
+    connect(ui_->SSCommand4, &QPushButton::clicked, this, [this] {
+        ClearExporter();
+        LoadExporter();
+    });
+    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->Command4, &QPushButton::clicked, this, &NPLExportfrm::Command4_Click);
+    connect(ui_->Command1, &QPushButton::clicked, this, &NPLExportfrm::Command1_Click);
+    connect(ui_->Command2, &QPushButton::clicked, this, &NPLExportfrm::Command2_Click);
+    connect(ui_->Command3, &QPushButton::clicked, this, [this] { editorView(false); });
+}
+
+NPLExportfrm::~NPLExportfrm() = default;
+
+void NPLExportfrm::ApplyChineseCaptions()
+{
+    setWindowTitle(S("资料输出"));
+    ui_->PaymentLbl->setText(S("资料输出"));
+    ui_->Label1->setText(ChineseCaption(S("报告"), S("Re&port")));
+    SetChineseCaption(ui_->Command4, S("取得 Ideal 模板"));
+    SetChineseCaption(ui_->C1, S("从日期"));
+    SetChineseCaption(ui_->C2, S("至日期"));
+    SetChineseCaption(ui_->C3, S("标题"));
+    SetChineseCaption(ui_->Command1, S("储存"));
+    SetChineseCaption(ui_->Command2, S("删除"));
+    SetChineseCaption(ui_->Command3, S("用户"));
+    SetChineseCaption(ui_->SaveCmd, S("执行"));
+    SetChineseCaption(ui_->SSCommand1, S("输出 CSV"));
+    SetChineseCaption(ui_->SSCommand4, S("刷新"));
+    SetChineseCaption(ui_->CancelCmd, S("取消"));
+}
+
+void NPLExportfrm::editorView(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command1, ui_->Command2, ui_->Command3, ui_->C1, ui_->C2, ui_->C3, ui_->SQLS})
+        w->setVisible(on);
+}
+
+void NPLExportfrm::LoadExporter()
+{
+    try {
+        const QDate today = ServerToday();
+        ui_->FromDate->setDate(today);
+        ui_->ToDate->setDate(today);
+    } catch (const DbError&) {
+    }
+    ui_->C3->setChecked(true);
+    ExportHeaderFlag = S("1");
+    ExportQuoteFlag.clear();
+    ui_->FromDate->hide();
+    ui_->ToDate->hide();
+    ui_->SQLID->setEnabled(true);
+    ui_->SQLID->clear();
+    ui_->SQLID->setEditText(QString());
+    try {
+        ui_->SQLID->addItems(ExportStatementNames());
+        FillListForUser(ui_->CompCode, S("CompMast"), S("CompCode"), true);
+    } catch (const DbError&) {
+    }
+    ui_->SQLID->setCurrentIndex(-1);
+    ui_->SQLID->setEditText(QString());
+    ui_->CompCode->setCurrentIndex(-1);
+    DefaultCompanyFilter = ::DefaultCompanyFilter();
+    ui_->Command4->setVisible(Sys.IDEAL);
+}
+
+void NPLExportfrm::ClearExporter()
+{
+    ui_->SQLS->clear();
+    ui_->C1->setChecked(false);
+    ui_->C2->setChecked(false);
+    ui_->C3->setChecked(true);
+    grid_->clear();
+}
+
+void NPLExportfrm::SQLID_Click()
+{
+    const QString sid = ui_->SQLID->currentText();
+    if (sid.isEmpty()) return;
+    ExportStatement s;
+    try {
+        s = LoadExportStatement(sid);
+    } catch (const DbError&) {
+        return;
+    }
+    ui_->SQLS->setPlainText(s.sql);
+    ExportQuoteFlag.clear();
+    ui_->FromDate->setVisible(s.fromDate);
+    if (s.fromDate) ui_->C1->setChecked(true);
+    ui_->ToDate->setVisible(s.toDate);
+    if (s.toDate) ui_->C2->setChecked(true);
+    ui_->C3->setChecked(s.header);
+    ExportHeaderFlag = s.header ? S("1") : S("0");
+}
+
+bool NPLExportfrm::RunExportStatement()
+{
+    BusyCursor busy;
+    const QString company = ui_->CompCode->currentText();
+    const QString sql = FillExportPlaceholders(ui_->SQLS->toPlainText(), ui_->FromDate->date(), ui_->ToDate->date(), company,
+                                               DefaultCompanyFilter);
+    ui_->SQLS->setPlainText(sql);
+    try {
+        ExportResult = ::RunExportStatement(sql);
+    } catch (const DbError& e) {
+        ExportResult.reset();
+        busy.restore();
+        MsgBox(S("SQL Statement error\n") + e.text(), MsgCritical, windowTitle());
+        return false;
+    }
+    grid_->clear();
+    grid_->setColumnCount(ExportResult->columnCount());
+    grid_->setHorizontalHeaderLabels(ExportResult->columns());
+    for (int r = 0; r < ExportResult->rowCount(); ++r) {
+        QList<QStandardItem*> row;
+        for (int c = 0; c < ExportResult->columnCount(); ++c) row << new QStandardItem(ExportResult->text(r, c));
+        grid_->appendRow(row);
+    }
+    return true;
+}
+
+void NPLExportfrm::SaveCmd_Click()
+{
+    if (ui_->SQLS->toPlainText().isEmpty()) {
+        MsgBox(S("SQL Statement required"), MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(S("Confirm to Perform SQL Statement ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (!RunExportStatement()) return;
+    MsgBox(S("Process completed"), MsgInformation, windowTitle());
+    // The stored text with its placeholders is back for the next run; the fetched template
+    // is kept as it was fetched.
+    const QString sid = ui_->SQLID->currentText();
+    if (sid.isEmpty() || !ui_->SQLID->isEnabled()) return;
+    try {
+        ui_->SQLS->setPlainText(LoadExportStatement(sid).sql);
+    } catch (const DbError&) {
+    }
+}
+
+void NPLExportfrm::SSCommand1_Click()
+{
+    if (MsgBox(S("Confirm to export cvs file ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    const QString folder = BrowseForFolder()(this, S("Select a folder"));
+    if (folder.isEmpty()) return;
+    QString why, path;
+    {
+        BusyCursor busy;
+        const Recordset empty;
+        const QStringList lines = ExportCsvLines(ExportResult ? *ExportResult : empty, ExportHeaderFlag == QLatin1String("1"),
+                                                 ExportQuoteFlag == QLatin1String("1"));
+        path = WriteExportCsv(lines, folder, ExportCsvFileName(ui_->SQLID->currentText(), QTime::currentTime()), &why);
+    }
+    if (path.isEmpty()) {
+        MsgBox(S("an error occur during export cvs file\n") + why, MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(S("Agent activities csv file generated, Open folder on ") + folder + S(" ?"), MsgYesNo | MsgInformation, windowTitle())
+        == MsgResYes)
+        OpenDocument(folder);
+}
+
+void NPLExportfrm::Command4_Click()
+{
+    if (MsgBox(S("Confirm to get Ideal KPKT Upload Template ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    QString quote = ExportQuoteFlag;
+    const QString sql = GetIdealUploadStatement(quote);
+    ui_->SQLS->setPlainText(sql);
+    if (sql.isEmpty()) return;
+    // The template's quoting holds for the template only; a refresh or a picked statement ends it.
+    ExportQuoteFlag = quote;
+    ui_->SQLID->addItem(S("IDEAL UPLOAD"));
+    ui_->SQLID->setCurrentIndex(ui_->SQLID->count() - 1);
+    ui_->FromDate->show();
+    ui_->ToDate->show();
+    ui_->SQLID->setEnabled(false);
+}
+
+void NPLExportfrm::Command1_Click()
+{
+    if (!CanEditDataExport()) return;
+    if (ui_->SQLID->currentText().isEmpty()) {
+        MsgBox(S("Data export name required"), MsgCritical, windowTitle());
+        ui_->SQLID->setFocus();
+        return;
+    }
+    if (ui_->SQLS->toPlainText().isEmpty()) {
+        MsgBox(S("SQL statement required"), MsgCritical, windowTitle());
+        ui_->SQLS->setFocus();
+        return;
+    }
+    if (MsgBox(S("Confirm to save Data Export Statement ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    ExportStatement s;
+    s.sid = ui_->SQLID->currentText();
+    s.sql = ui_->SQLS->toPlainText();
+    s.fromDate = ui_->C1->isChecked();
+    s.toDate = ui_->C2->isChecked();
+    s.header = ui_->C3->isChecked();
+    QString why;
+    if (!SaveExportStatement(s, &why)) {
+        MsgBox(S("an error occurred during saving data export data\n") + why, MsgCritical, windowTitle());
+        return;
+    }
+    MsgBox(S("Data Export saved"), MsgInformation, windowTitle());
+    ClearExporter();
+    LoadExporter();
+}
+
+void NPLExportfrm::Command2_Click()
+{
+    if (!CanEditDataExport()) return;
+    const QString sid = ui_->SQLID->currentText();
+    if (sid.isEmpty()) return;
+    if (MsgBox(S("Confirm to delete ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    QString why;
+    if (DeleteExportStatement(sid, &why) < 0) {
+        MsgBox(S("an error occur during delete data export\n") + why, MsgCritical, windowTitle());
+        return;
+    }
+    MsgBox(S("Data Export deleted"), MsgInformation, windowTitle());
+    ClearExporter();
+    LoadExporter();
+}
