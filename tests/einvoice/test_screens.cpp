@@ -37,7 +37,17 @@ void showActive(QWidget& w)
     w.show();
     QApplication::setActiveWindow(&w);
 }
-// Types text into a grid cell through its editor and commits it with Enter.
+// A double click on a grid cell as the user gives it: scrolled into view, pressed and
+// released, then the double click itself.
+void doubleClickCell(QTableWidget* g, int r, int c)
+{
+    g->scrollToItem(g->item(r, c));
+    const QPoint at = g->visualItemRect(g->item(r, c)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+}
+// Types text into a grid cell through its editor and commits it with Enter; the view
+// commits an Enter on its next turn of the event loop.
 void typeCell(QTableWidget* g, int r, int c, const QString& text)
 {
     g->setFocus();
@@ -48,6 +58,7 @@ void typeCell(QTableWidget* g, int r, int c, const QString& text)
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
 }
 }
 
@@ -163,8 +174,7 @@ TEST_F(ScreenTest, ExportThroughTheButtonShowsTheCountsOnce)
     shoot(f, "EInvFrm_sent");
 
     // The reply of a row is shown by a double click elsewhere than its links; Cancel hides it.
-    const QRect cell = f.vsd->visualItemRect(f.vsd->item(p3, EInvCol::Amount));
-    QTest::mouseDClick(f.vsd->viewport(), Qt::LeftButton, {}, cell.center());
+    doubleClickCell(f.vsd, p3, EInvCol::Amount);
     EXPECT_TRUE(f.Msg->isVisible());
     EXPECT_EQ(f.Msg->toPlainText(), QStringLiteral("{\"message\": \"Invalid document\"}"));
     QTest::mouseClick(f.CancelCmd, Qt::LeftButton);
@@ -179,8 +189,7 @@ TEST_F(ScreenTest, ExportThroughTheButtonShowsTheCountsOnce)
         custId = HandOverCustID;
         return 0;
     });
-    const QRect name = f.vsd->visualItemRect(f.vsd->item(p3, EInvCol::CustName));
-    QTest::mouseDClick(f.vsd->viewport(), Qt::LeftButton, {}, name.center());
+    doubleClickCell(f.vsd, p3, EInvCol::CustName);
     EXPECT_EQ(opened, QStringList{QStringLiteral("NewCustFrm")});
     EXPECT_EQ(custId, QStringLiteral("C1"));
     EXPECT_TRUE(HandOverCustID.isEmpty());
@@ -230,8 +239,8 @@ protected:
     {
         ScreenTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        Exec(QStringLiteral("INSERT INTO eTax (TaxCode, TaxDesc) VALUES ('06', 'Not Applicable')"));
-        Exec(QStringLiteral("INSERT INTO eClass (ClassCode, ClassDesc) VALUES ('022', 'Others')"));
+        Exec(QStringLiteral("INSERT INTO eTax (TaxCode, TaxName) VALUES ('06', 'Not Applicable')"));
+        Exec(QStringLiteral("INSERT INTO eClass (ClassCode, ClassName) VALUES ('022', 'Others')"));
         Exec(QStringLiteral("INSERT INTO eState (StateCode, StateName) VALUES ('07', 'Pulau Pinang')"));
         Exec(QStringLiteral("INSERT INTO eCountry (CountryCode, CountryName) VALUES ('MYS', 'MALAYSIA')"));
         Exec(QStringLiteral("INSERT INTO eMiscCode (MiscCode, MiscName) VALUES ('00000', 'NOT APPLICABLE')"));

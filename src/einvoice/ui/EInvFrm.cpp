@@ -87,6 +87,7 @@ EInvFrm::EInvFrm(QWidget* parent) : QDialog(parent)
     SubmitMethod->addItems({QStringLiteral("All"), QStringLiteral("Individual"), QStringLiteral("Consolidated")});
     C3 = new QCheckBox(QStringLiteral("All"), this);
     C3->setObjectName(QStringLiteral("C3"));
+    C3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // clickable only where it shows
     SSFrame1 = new QFrame(this);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     SaveCmd = button(SSFrame1, "SaveCmd", QStringLiteral("Process"));
