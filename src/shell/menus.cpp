@@ -190,7 +190,7 @@ QList<MenuItemDef> buildItems()
     b.add(K::Item, "SMSFunctionMnu", "UtilitiesMnu", "SMS Master", "短信").panelKeepsTitle = true;
     b.item("SMSTemplateMnu", "UtilitiesMnu", "SMS Template Setup", "短信模板设定", "SMS Template");
     b.item("EInvMenu", "UtilitiesMnu", "&E-Invoicing Sumssion", "电子发票提交", "E-Invocing");
-    b.item("SelfBillMnu", "UtilitiesMnu", "&E-Invocing Sell-Bill", "电子自开发票", "E-Invocing Sell-Bill");
+    b.item("SelfBillMnu", "UtilitiesMnu", "E-Invocing Sell-&Bill", "电子自开发票", "E-Invocing Sell-Bill");
     b.sep("UtilSep4", "UtilitiesMnu");
     b.item("DailyBatchMnu", "UtilitiesMnu", "Daily Batch", "每日批处理", "Daily Batch");
     b.add(K::Item, "AccLinkMnu", "UtilitiesMnu", "AutoCount Linked", "AutoCount 连接").designVisible = false;

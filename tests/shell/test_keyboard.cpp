@@ -223,6 +223,9 @@ const QStringList kDataLabels = {
 const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLiteral("Lampiran B1"), QStringLiteral("New Lampiran"),
                                        QStringLiteral("Lejar Akaun")};
 
+// Windows that have English captions only, in both languages.
+const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiteral("SelfBillFrm")};
+
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),
                                QStringLiteral("DailyBatchMnu"), QStringLiteral("AccLinkMnu"),
@@ -245,7 +248,8 @@ TEST_F(KeyboardTest, EveryMenuWindowHasDistinctMnemonicsAndChineseCaptions)
             QStringList opened;
             auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
                 opened << d.metaObject()->className();
-                QStringList p = problemsOf(d, kDataLabels);
+                const bool englishOnly = kEnglishOnlyWindows.contains(QString::fromLatin1(d.metaObject()->className()));
+                QStringList p = englishOnly ? sharedMnemonics(&d) : problemsOf(d, kDataLabels);
                 const QString key = item + QLatin1Char('/') + QString::fromLatin1(d.metaObject()->className());
                 if (!chinese) englishLetters.insert(key, lettersByControl(&d));
                 else

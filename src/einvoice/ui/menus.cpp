@@ -5,6 +5,8 @@
 #include "core/ui/modal.h"
 #include "einvoice/transfer.h"
 #include "einvoice/ui/ECustMast.h"
+#include "einvoice/ui/EInvFrm.h"
+#include "einvoice/ui/SelfBillFrm.h"
 #include "lookup/ui/CompCodeFrm.h"
 #include <QApplication>
 
@@ -22,5 +24,13 @@ void RegisterEInvoiceMenuActions()
             return;
         if (TransferEInvSettingParts(EInvPartAll))
             MsgBox(QStringLiteral("eInvoicing Setting updated"), MsgInformation, title);
+    });
+    RegisterMenuAction(QStringLiteral("EInvMenu"), [] {
+        EInvFrm f(QApplication::activeWindow());
+        ShowModal(f);
+    });
+    RegisterMenuAction(QStringLiteral("SelfBillMnu"), [] {
+        SelfBillFrm f(QApplication::activeWindow());
+        ShowModal(f);
     });
 }

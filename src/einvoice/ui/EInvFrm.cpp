@@ -1,0 +1,412 @@
+#include "einvoice/ui/EInvFrm.h"
+#include "core/dates.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/ui/CalendarFrm.h"
+#include "core/ui/lists_ui.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
+#include "customers/ui/NewCustFrm.h"
+#include "einvoice/seller.h"
+#include "loans/record/ui/NewLoanFrm.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("E-Invoicing Data Export");
+const QColor kSent(255, 192, 192);
+const QColor kFailed(192, 192, 255);
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(QFont(QStringLiteral("Times New Roman"), 11));
+    return l;
+}
+QComboBox* list(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setFont(QFont(QStringLiteral("Times New Roman"), 10));
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 192));
+    p.setColor(QPalette::Button, QColor(255, 255, 192));
+    c->setPalette(p);
+    return c;
+}
+}
+
+EInvFrm::EInvFrm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("EInvFrm"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QPalette bg = palette();
+    bg.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(bg);
+    setAutoFillBackground(true);
+
+    CustLbl = new QLabel(QStringLiteral("E-Invoice Export"), this);
+    CustLbl->setObjectName(QStringLiteral("CustLbl"));
+    CustLbl->setFont(QFont(QStringLiteral("Times New Roman"), 26));
+    DateFromLbl = label(this, "DateFromLbl", QStringLiteral("Date From"));
+    DateToLbl = label(this, "DateToLbl", QStringLiteral("Date To"));
+    Label1 = label(this, "Label1", QStringLiteral("Company"));
+    Label2 = label(this, "Label2", QStringLiteral("Submit Method"));
+    DateFrom = new QLineEdit(this);
+    DateFrom->setObjectName(QStringLiteral("DateFrom"));
+    DateTo = new QLineEdit(this);
+    DateTo->setObjectName(QStringLiteral("DateTo"));
+    CalSearchFr = button(this, "CalSearchFr", QStringLiteral("..."));
+    CalSearchTo = button(this, "CalSearchTo", QStringLiteral("..."));
+    CompCode = list(this, "CompCode");
+    SendType = list(this, "SendType");
+    SendType->addItems({QStringLiteral("Submit"), QStringLiteral("Cancel")});
+    SendType->setCurrentIndex(-1);
+    SubmitMethod = list(this, "SubmitMethod");
+    SubmitMethod->addItems({QStringLiteral("All"), QStringLiteral("Individual"), QStringLiteral("Consolidated")});
+    C3 = new QCheckBox(QStringLiteral("All"), this);
+    C3->setObjectName(QStringLiteral("C3"));
+    C3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // clickable only where it shows
+    SSFrame1 = new QFrame(this);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    SaveCmd = button(SSFrame1, "SaveCmd", QStringLiteral("Process"));
+    CmdPrint = button(SSFrame1, "CmdPrint", QStringLiteral("&Export"));
+    CmdStatus = button(SSFrame1, "CmdStatus", QStringLiteral("&Get Status"));
+    CmdClear = button(SSFrame1, "CmdClear", QStringLiteral("C&lear"));
+    CancelCmd = button(SSFrame1, "CancelCmd", QStringLiteral("&Cancel"));
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    vsd = new QTableWidget(Frame1);
+    vsd->setObjectName(QStringLiteral("vsd"));
+    vsd->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsd->verticalHeader()->hide();
+    Msg = new QPlainTextEdit(Frame1);
+    Msg->setObjectName(QStringLiteral("Msg"));
+    Msg->setReadOnly(true);
+    Msg->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Msg->hide();
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(DateFromLbl, 0, 0);
+    fields->addWidget(DateFrom, 0, 1);
+    fields->addWidget(CalSearchFr, 0, 2);
+    fields->addWidget(DateToLbl, 1, 0);
+    fields->addWidget(DateTo, 1, 1);
+    fields->addWidget(CalSearchTo, 1, 2);
+    fields->addWidget(Label1, 2, 0);
+    fields->addWidget(CompCode, 2, 1);
+    fields->addWidget(C3, 2, 2);
+    fields->addWidget(SendType, 0, 4);
+    fields->addWidget(Label2, 1, 3);
+    fields->addWidget(SubmitMethod, 1, 4);
+    auto* buttons = new QHBoxLayout(SSFrame1);
+    for (QPushButton* b : {SaveCmd, CmdPrint, CmdStatus, CmdClear, CancelCmd}) buttons->addWidget(b);
+    auto* band = new QHBoxLayout;
+    band->addWidget(CustLbl);
+    band->addLayout(fields);
+    band->addStretch();
+    band->addWidget(SSFrame1, 0, Qt::AlignTop);
+    auto* inFrame = new QGridLayout(Frame1);
+    inFrame->setContentsMargins(0, 0, 0, 0);
+    inFrame->addWidget(vsd, 0, 0);
+    inFrame->addWidget(Msg, 0, 0);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(band);
+    all->addWidget(Frame1, 1);
+    resize(1100, 560);
+
+    OnLeave(DateFrom, [this] { checkDate(DateFrom); });
+    OnLeave(DateTo, [this] { checkDate(DateTo); });
+    EnterMovesOn(DateFrom);
+    EnterMovesOn(DateTo);
+    TabMovesFocus(this);
+    connect(CalSearchFr, &QPushButton::clicked, this, [this] { PickDateInto(DateFrom); });
+    connect(CalSearchTo, &QPushButton::clicked, this, [this] { PickDateInto(DateTo); });
+    connect(C3, &QCheckBox::clicked, this, &EInvFrm::allClicked);
+    connect(SendType, &QComboBox::currentIndexChanged, this, &EInvFrm::layOutGrid);
+    connect(SaveCmd, &QPushButton::clicked, this, &EInvFrm::processClick);
+    connect(CmdPrint, &QPushButton::clicked, this, &EInvFrm::exportClick);
+    connect(CmdStatus, &QPushButton::clicked, this, &EInvFrm::statusClick);
+    connect(CmdClear, &QPushButton::clicked, this, &EInvFrm::clearGrid);
+    connect(CancelCmd, &QPushButton::clicked, this, &EInvFrm::cancelClick);
+    connect(vsd, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { cellClicked(item->row(), item->column()); });
+    connect(vsd, &QTableWidget::cellDoubleClicked, this, &EInvFrm::cellDoubleClicked);
+
+    // Load.
+    try {
+        LoadExportSettings(ctx_);
+    } catch (const DbError&) {
+    }
+    FillListForUser(CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), false);
+    CompCode->setCurrentIndex(-1);
+    connect(CompCode, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) companyPick();
+    });
+    CompCode->setCurrentIndex(CompCode->findText(CurrentCompCode));
+    SendType->setCurrentIndex(0);
+    SubmitMethod->setCurrentIndex(0);
+}
+
+QString EInvFrm::caption() const { return kCaption; }
+
+void EInvFrm::companyPick()
+{
+    clearGrid();
+    QString why;
+    ctx_.token.clear();
+    {
+        BusyCursor busy;
+        ctx_.supplierBlock = GetSupplierBlockAndToken(CompCode->currentText(), ctx_.token, &why);
+    }
+    if (!ctx_.supplierBlock.isEmpty()) {
+        SaveCmd->setEnabled(true);
+        return;
+    }
+    MsgBox(QStringLiteral("Company E-Invoicing not found, cannot process submition"), MsgCritical, caption());
+    SaveCmd->setEnabled(false);
+    CmdPrint->setEnabled(false);
+}
+
+void EInvFrm::layOutGrid()
+{
+    const QStringList headers = EInvGridHeaders();
+    const QVector<int> widths = EInvGridWidths();
+    vsd->setColumnCount(int(headers.size()));
+    vsd->setHorizontalHeaderLabels(headers);
+    const QFontMetrics fm(vsd->font());
+    for (int c = 0; c < headers.size(); ++c) {
+        vsd->setColumnHidden(c, widths[c] == 0);
+        if (widths[c] > 0) vsd->setColumnWidth(c, fm.horizontalAdvance(QLatin1Char('x')) * widths[c]);
+    }
+}
+
+void EInvFrm::clearGrid()
+{
+    rows_.clear();
+    showRows();
+    vsd->show();
+    Msg->hide();
+    C3->setChecked(false);
+    SendType->setEnabled(true);
+    SubmitMethod->setEnabled(true);
+}
+
+void EInvFrm::showRow(int r)
+{
+    const ExportRow& row = rows_[r];
+    const bool cancel = SendType->currentText() == QLatin1String("Cancel");
+    for (int c = 0; c < EInvCol::Count; ++c) {
+        auto* item = new QTableWidgetItem(c == EInvCol::Proceed ? QString() : row.cell(c));
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (c == EInvCol::Proceed) {
+            item->setCheckState(row.ticked ? Qt::Checked : Qt::Unchecked);
+            if (row.canTick(cancel)) flags |= Qt::ItemIsUserCheckable;
+        }
+        if (c == EInvCol::Amount) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setFlags(flags);
+        if (c >= 1) {
+            if (row.shade == RowShade::Failed) item->setBackground(kFailed);
+            else if (row.shade == RowShade::Sent || !row.cell(EInvCol::Uuid).isEmpty()) item->setBackground(kSent);
+        }
+        vsd->setItem(r, c, item);
+    }
+}
+
+void EInvFrm::showRows()
+{
+    filling_ = true;
+    vsd->setRowCount(0);
+    vsd->setRowCount(int(rows_.size()));
+    for (int r = 0; r < rows_.size(); ++r) showRow(r);
+    filling_ = false;
+}
+
+void EInvFrm::cellClicked(int r, int c)
+{
+    // The user turned a tick box; only rows that may be ticked have one to turn.
+    if (filling_ || c != EInvCol::Proceed || r < 0 || r >= rows_.size()) return;
+    QTableWidgetItem* item = vsd->item(r, c);
+    if (!item || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+    rows_[r].ticked = item->checkState() == Qt::Checked;
+}
+
+void EInvFrm::allClicked()
+{
+    const bool cancel = SendType->currentText() == QLatin1String("Cancel");
+    for (ExportRow& r : rows_) {
+        if (!C3->isChecked()) r.ticked = false;
+        else if (r.canTick(cancel)) r.ticked = true;
+    }
+    showRows();
+}
+
+bool EInvFrm::checkDate(QLineEdit* box)
+{
+    if (box->text().trimmed().isEmpty()) return true;
+    if (const auto d = ParseDate(box->text())) {
+        box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        return true;
+    }
+    MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : QStringLiteral("Invalid Date"), MsgCritical, ActionTitle);
+    box->setFocus();
+    return false;
+}
+
+void EInvFrm::processClick()
+{
+    for (auto [box, required] : {std::pair{DateFrom, "From Date required"}, {DateTo, "To Date required"}}) {
+        if (box->text().trimmed().isEmpty()) {
+            MsgBox(QString::fromLatin1(required), MsgCritical, caption());
+            box->setFocus();
+            return;
+        }
+        if (!checkDate(box)) return;
+    }
+    const QDate from = *ParseDate(DateFrom->text()), to = *ParseDate(DateTo->text());
+    if (MsgBox(QStringLiteral("Confirm to retrieve Invoice from ") + FormatDate(from) + QStringLiteral(" to ") + FormatDate(to)
+                   + QStringLiteral(" ?"),
+               MsgYesNo | MsgExclamation, caption())
+        != MsgResYes)
+        return;
+    SendType->setEnabled(false);
+    SubmitMethod->setEnabled(false);
+    if (C3->isChecked()) {
+        C3->setChecked(false);
+        allClicked();
+    }
+    Msg->hide();
+    RetrieveRequest req{from, to, CompCode->currentText(), SendType->currentText(), SubmitMethod->currentText()};
+    ctx_.sendType = req.sendType;
+    QString err;
+    bool ok;
+    {
+        BusyCursor busy;
+        ok = RetrieveEInvoices(req, rows_, &err);
+    }
+    showRows();
+    if (!ok) {
+        MsgBox(QStringLiteral("an error occur during process einvoicing") + QLatin1Char('\n') + err, MsgCritical, caption());
+        return;
+    }
+    CmdPrint->setEnabled(true);
+}
+
+void EInvFrm::exportClick()
+{
+    if (rows_.isEmpty()) return;
+    if (MsgBox(QStringLiteral("Confirm to Export E-Invoicing ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
+    RunCounts counts;
+    QString err;
+    bool ok;
+    {
+        BusyCursor busy;
+        ok = SubmitEInvoices(ctx_, rows_, counts, &err);
+    }
+    showRows();
+    if (!ok) {
+        MsgBox(QStringLiteral("an error occur during exporting eInvoicing") + QLatin1Char('\n') + err, MsgCritical, caption());
+        return;
+    }
+    MsgBox(QStringLiteral("Submission completed") + QLatin1Char('\n') + RunCountsText(counts), MsgInformation, caption());
+    CmdPrint->setEnabled(false);
+}
+
+void EInvFrm::statusClick()
+{
+    if (MsgBox(QStringLiteral("Comfirn to get Status ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
+    RunCounts counts;
+    QString err;
+    bool ok;
+    {
+        BusyCursor busy;
+        ok = GetEInvStatus(ctx_, rows_, counts, &err);
+    }
+    showRows();
+    if (!ok) {
+        MsgBox(QStringLiteral("an error occur during Get Status") + QLatin1Char('\n') + err, MsgCritical, caption());
+        return;
+    }
+    MsgBox(QStringLiteral("Get Status Complated") + QLatin1Char('\n') + RunCountsText(counts), MsgInformation, caption());
+}
+
+void EInvFrm::cancelClick()
+{
+    if (Msg->isVisible()) {
+        Msg->hide();
+        return;
+    }
+    reject();
+}
+
+void EInvFrm::cellDoubleClicked(int r, int c)
+{
+    if (r < 0 || r >= rows_.size()) return;
+    const ExportRow& row = rows_[r];
+    if (c == EInvCol::ID) {
+        const QString id = row.cell(EInvCol::ID);
+        if (!QueryValue(QStringLiteral("SELECT PayID FROM PaymentMast WHERE PayID = ?"), {id}).isEmpty()) {
+            if (const MenuAction open = FindMenuAction(QStringLiteral("PaymentFrm"))) {
+                HandOverText = QStringLiteral("Edit Payment");
+                HandOverPayID = id;
+                open();
+                HandOverText.clear();
+                HandOverPayID.clear();
+            }
+        } else if (!QueryValue(QStringLiteral("SELECT ChargeID FROM ChargeMast WHERE ChargeID = ?"), {id}).isEmpty()) {
+            if (const MenuAction open = FindMenuAction(QStringLiteral("Invoicefrm"))) {
+                HandOverChargeID = id;
+                open();
+                HandOverText.clear();
+                HandOverChargeID.clear();
+            }
+        }
+        return;
+    }
+    if (c == EInvCol::CustID || c == EInvCol::CustName) {
+        HandOverText = QStringLiteral("Edit Customer");
+        HandOverCustID = row.cell(EInvCol::CustID);
+        {
+            NewCustFrm f(this);
+            ShowModal(f);
+        }
+        HandOverText.clear();
+        HandOverCustID.clear();
+        return;
+    }
+    if (c == EInvCol::LoanID) {
+        HandOverText = QStringLiteral("Edit Loan");
+        HandOverLoanID = row.cell(EInvCol::LoanID);
+        {
+            NewLoanFrm f(this);
+            ShowModal(f);
+        }
+        HandOverText.clear();
+        HandOverLoanID.clear();
+        return;
+    }
+    Msg->setPlainText(row.cell(EInvCol::Msg));
+    Msg->show();
+    Msg->raise();
+}

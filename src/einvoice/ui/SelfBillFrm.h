@@ -1,0 +1,48 @@
+#pragma once
+// Self-billed invoices: the supplier's particulars and the lines, saved and submitted at
+// once, loaded by ID, cancelled and asked for their status.
+#include "einvoice/selfbill.h"
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+class SelfBillFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SelfBillFrm(QWidget* parent = nullptr);
+    QLineEdit *SID, *TrxDate, *InvoiceNo, *SuppName, *SuppSST, *SuppIDNo, *SuppTin, *SuppMiscCode, *SuppBankAcc,
+        *SelfBillStatus, *uuid, *SuppPostCode, *SuppCity, *SuppState, *SuppCountry, *SuppTel, *SuppEmail, *SelfBillTaxAmt,
+        *SelfBillAmt;
+    QPlainTextEdit *SuppAdd, *Result;
+    QComboBox *CompCode, *SuppIDType, *SelfBillTaxCat;
+    QPushButton *SaveCmd, *CmdStatus, *CmdClear, *CancelCmd, *SSCommand3, *SSCommand4, *Command1, *CalSearch;
+    QLabel *UserID, *Label14, *Label10, *Label12, *Label7;
+    QTableWidget* vsd;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void clearScreen();
+    void loadDefaults();
+    void companyPick();
+    bool loadBill();
+    void loadLines(const SelfBill& b);
+    void saveClick();
+    void cancelBillClick();
+    void statusClick();
+    void addLine();
+    void deleteLine();
+    void cellEdited(int r, int c);
+    void recalcTotals();
+    SelfBill readForm() const;
+    QString caption() const;
+    SelfBillEndpoints ep_;
+    QStringList classCodes_, taxCodes_;
+    bool filling_ = false;
+};
