@@ -111,6 +111,8 @@ void NewLoanFrm::SaveCmd_Click()
                 if (MsgBox(text, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
             }
         }
+        const QString instalments = LoanInstalmentTotalWarning(f);
+        if (!instalments.isEmpty() && MsgBox(instalments, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
         if (Sys.LinkAcc == QLatin1String("1") &&
             !EnsureAccountLinks(QStringLiteral("'HP','TL','MRTA','Stamp','Fire','Legal','Process','Misc'"), windowTitle(), this))
             return;
@@ -129,6 +131,20 @@ void NewLoanFrm::SaveCmd_Click()
     if (ui->SchChanged->isChecked() && !CheckScheduleCapital()) return;
     const QString interest = LoanTotalInterestWarning(f);
     if (!interest.isEmpty() && MsgBox(interest, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (Sys.AMLA && ui->SSTab1->isTabVisible(9) && mode != LoanMode::Delete && CompanyAMLAOn) {
+        const LoanAmlaCheck aml = CheckLoanAmlaThreshold(f.value("LoanAmt"), ui->AMLACode->currentText(), CompanyAMLALoanLimit,
+                                                         CompanyAMLAWarningOnly, Sys.AutoLoanPurpose);
+        if (!aml.message.isEmpty()) MsgBox(aml.message, MsgOkOnly | MsgExclamation, QStringLiteral("AML/CFT Alert"));
+        if (aml.stop) {
+            ui->SSTab1->setCurrentIndex(9);
+            ui->AMLACode->setFocus();
+            return;
+        }
+        if (!aml.purpose.isEmpty()) {
+            setFieldText(QStringLiteral("AMLACode"), aml.purpose);
+            f[QStringLiteral("AMLACode")] = fieldText(QStringLiteral("AMLACode"));
+        }
+    }
     QApplication::beep();
 
     const QString loanId = ui->LoanID->text();
