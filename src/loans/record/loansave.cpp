@@ -476,3 +476,32 @@ LoanAmlaCheck CheckLoanAmlaThreshold(const QString& loanAmt, const QString& amla
     c.purpose = autoPurpose;
     return c;
 }
+
+QString RepaymentMemoText(const QVector<Money>& payables)
+{
+    if (payables.isEmpty()) return QString();
+    Money current = payables.first();
+    QString t = QStringLiteral("RM ") + current.toDisplay();
+    int count = 0;
+    for (const Money& m : payables) {
+        if (m != current) {
+            t += QStringLiteral(" X ") + QString::number(count) + QStringLiteral("\r\n");
+            current = m;
+            t += QStringLiteral("RM ") + m.toDisplay();
+            count = 0;
+        }
+        ++count;
+    }
+    return t + QStringLiteral(" X ") + QString::number(count) + QStringLiteral("\r\n");
+}
+
+bool StoreRepaymentMemo(const QString& loanId, const QString& text)
+{
+    try {
+        Exec(QStringLiteral("UPDATE LoanMast SET Memo3 = ? WHERE LoanID = ?"), {text, loanId});
+        return true;
+    } catch (const std::exception& e) {
+        WriteDayLogLine(QStringLiteral("Repayment text of Loan ID ") + loanId + QStringLiteral(" - ") + errorText(e));
+        return false;
+    }
+}

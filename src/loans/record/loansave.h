@@ -121,3 +121,9 @@ struct LoanAmlaCheck {
 };
 LoanAmlaCheck CheckLoanAmlaThreshold(const QString& loanAmt, const QString& amlaCode, Money limit, bool warningOnly,
                                      const QString& autoPurpose);
+
+// The repayment text of a schedule's payables in due order: "RM <amount> X <count>" and CR LF
+// for each run of equal neighbouring amounts; "" for no rows.
+QString RepaymentMemoText(const QVector<Money>& payables);
+// Writes the loan's repayment text (LoanMast.Memo3); a failed write is logged and gives false.
+bool StoreRepaymentMemo(const QString& loanId, const QString& text);
