@@ -83,3 +83,8 @@ ApplicationMarkOutcome MarkApplicationForLoan(const QString& appId, const QStrin
     o.message = holder.isEmpty() ? QStringLiteral("Application %1 not found").arg(appId) : takenText(appId, holder);
     return o;
 }
+
+void ReleaseApplicationsOfLoan(const QString& loanId)
+{
+    Exec(QStringLiteral("UPDATE AppMast SET LoanID = '' WHERE LoanID = ?"), {loanId});
+}

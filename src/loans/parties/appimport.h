@@ -34,3 +34,7 @@ struct ApplicationMarkOutcome {
     QString message;
 };
 ApplicationMarkOutcome MarkApplicationForLoan(const QString& appId, const QString& loanId);
+
+// Gives the applications a loan had taken back (AppMast.LoanID emptied), so that they are
+// offered again. Runs inside the caller's transaction (the loan delete). Throws DbError.
+void ReleaseApplicationsOfLoan(const QString& loanId);

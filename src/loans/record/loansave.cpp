@@ -307,6 +307,7 @@ LoanRecordOutcome DeleteLoanRecord(const QString& loanId, int agreedPayments, co
                               "SchMast", "SchMast2"})
             Exec(QStringLiteral("DELETE FROM %1 WHERE LoanID = ?").arg(QString::fromLatin1(t)), {loanId});
         Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID = ?"), {loanId});
+        ReleaseApplicationsOfLoan(loanId);
         RecomputeLoanTotals(k.custId, {k.salesmanId});
         tx.commit();
     } catch (const std::exception& e) {
@@ -433,4 +434,74 @@ QString LoanTotalInterestWarning(const LoanFields& f)
     const Money total = Money::fromDouble(rate / 12.0 * term);
     if (!(total > *Money::parse(QStringLiteral("100")))) return QString();
     return QStringLiteral("Warning!\nTotal Interest ") + total.toDisplay() + QStringLiteral("% are more than 100%, proceed ?");
+}
+
+QString LoanInstalmentTotalWarning(const LoanFields& f)
+{
+    auto amount = [&](const char* c) { return Money::parse(f.value(QString::fromLatin1(c))).value_or(Money()); };
+    const Money loan = amount("LoanAmt");
+    const double rate = amount("InsRate").toDouble();
+    const QString termText = f.value("LoanTerm").trimmed();
+    const qint64 term = qint64(Money::parse(termText).value_or(Money()).toDouble());
+    const Money interest = Money::fromDouble(rate / 12.0 * (loan.toDouble() / 100.0) * double(term));
+    const Money loanPlusInterest = loan + interest;
+    Money total = amount("FirstPayment");
+    if (term != 1) {
+        total += amount("LastPayment");
+        if (term != 2) total += amount("InstallmentAmt") * (term - 2);
+    }
+    if (!(total > loanPlusInterest)) return QString();
+    return QStringLiteral("Total installment (") + total.toDisplay() + QStringLiteral(") more than Loan amount + Interest (") +
+           loanPlusInterest.toDisplay() + QStringLiteral(")\r\n\r\nStill Proceed ?");
+}
+
+LoanAmlaCheck CheckLoanAmlaThreshold(const QString& loanAmt, const QString& amlaCode, Money limit, bool warningOnly,
+                                     const QString& autoPurpose)
+{
+    LoanAmlaCheck c;
+    const Money amt = Money::parse(loanAmt).value_or(Money());
+    if (!(amt > limit)) return c;
+    const QString head = QStringLiteral("AML/CFT Alert!\nLoan Amount RM") + amt.toDisplay() +
+                         QStringLiteral(" more than BNM Cash Threshold Amount RM") + limit.toDisplay() + QLatin1Char('\n');
+    if (warningOnly) {
+        c.message = head + QStringLiteral("Please fill CDD Manually");
+        return c;
+    }
+    if (!amlaCode.trimmed().isEmpty()) return c;
+    if (autoPurpose.trimmed().isEmpty()) {
+        c.message = head + QStringLiteral("Please fill in the the Loan Purpose");
+        c.stop = true;
+        return c;
+    }
+    c.purpose = autoPurpose;
+    return c;
+}
+
+QString RepaymentMemoText(const QVector<Money>& payables)
+{
+    if (payables.isEmpty()) return QString();
+    Money current = payables.first();
+    QString t = QStringLiteral("RM ") + current.toDisplay();
+    int count = 0;
+    for (const Money& m : payables) {
+        if (m != current) {
+            t += QStringLiteral(" X ") + QString::number(count) + QStringLiteral("\r\n");
+            current = m;
+            t += QStringLiteral("RM ") + m.toDisplay();
+            count = 0;
+        }
+        ++count;
+    }
+    return t + QStringLiteral(" X ") + QString::number(count) + QStringLiteral("\r\n");
+}
+
+bool StoreRepaymentMemo(const QString& loanId, const QString& text)
+{
+    try {
+        Exec(QStringLiteral("UPDATE LoanMast SET Memo3 = ? WHERE LoanID = ?"), {text, loanId});
+        return true;
+    } catch (const std::exception& e) {
+        WriteDayLogLine(QStringLiteral("Repayment text of Loan ID ") + loanId + QStringLiteral(" - ") + errorText(e));
+        return false;
+    }
 }

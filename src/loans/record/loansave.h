@@ -108,3 +108,22 @@ struct LoanCheckResult {
 LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese);
 // The total interest in per cent (rate / 12 x term), and its warning when above 100; "" otherwise.
 QString LoanTotalInterestWarning(const LoanFields& f);
+// The instalment total against the loan plus its flat interest (rate / 12 x amount / 100 x
+// term): the warning when the instalments come to more, "" otherwise.
+QString LoanInstalmentTotalWarning(const LoanFields& f);
+// The AML/CFT cash threshold of a loan amount (above the limit; equal passes). message is the
+// warning to show ("" for none); stop ends the save on the AML/CFT tab; purpose is the loan
+// purpose code to fill in silently ("" for none).
+struct LoanAmlaCheck {
+    QString message;
+    bool stop = false;
+    QString purpose;
+};
+LoanAmlaCheck CheckLoanAmlaThreshold(const QString& loanAmt, const QString& amlaCode, Money limit, bool warningOnly,
+                                     const QString& autoPurpose);
+
+// The repayment text of a schedule's payables in due order: "RM <amount> X <count>" and CR LF
+// for each run of equal neighbouring amounts; "" for no rows.
+QString RepaymentMemoText(const QVector<Money>& payables);
+// Writes the loan's repayment text (LoanMast.Memo3); a failed write is logged and gives false.
+bool StoreRepaymentMemo(const QString& loanId, const QString& text);

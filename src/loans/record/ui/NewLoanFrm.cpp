@@ -128,6 +128,7 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     connect(ui->CmdNew, &QPushButton::clicked, this, &NewLoanFrm::CmdNew_Click);
     connect(ui->CmdClear, &QPushButton::clicked, this, &NewLoanFrm::CmdClear_Click);
     connect(ui->SaveCmd, &QPushButton::clicked, this, &NewLoanFrm::SaveCmd_Click);
+    connectScheduleGrid();
     connect(ui->SearchCmd1, &QPushButton::clicked, this, &NewLoanFrm::SearchCmd1_Click);
     connect(ui->LoanID, &QLineEdit::textChanged, this, &NewLoanFrm::LoanID_Change);
     connect(ui->LoanType, &QComboBox::currentIndexChanged, this, &NewLoanFrm::LoanType_Click);
@@ -723,6 +724,8 @@ void NewLoanFrm::LoadPaymentRecords()
     } catch (const DbError& e) {
         WriteDayLogLine(LoanScreenMode + QStringLiteral(" - ") + e.text());
     }
+    prepareScheduleGrid();
+    ShowScheduleTotals();
     if (ui->PayOutAmt->text().isEmpty()) ui->PayOutAmt->setText(QStringLiteral("0"));
     const Money payOut = Money::parse(ui->PayOutAmt->text()).value_or(Money());
     if (payOut > Money()) {

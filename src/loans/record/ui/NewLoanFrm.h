@@ -8,6 +8,7 @@
 #include <memory>
 namespace Ui { class NewLoanFrm; }
 class QComboBox;
+class QTableWidgetItem;
 class Recordset;
 
 // The loan as loaded, for taking it off the customer's and the salesman's totals later.
@@ -76,6 +77,11 @@ public slots:
     // The save command's steps (NewLoanFrm_save.cpp).
     QHash<QString, QString> collectLoanFields() const;
     bool CheckScheduleCapital();
+    // The special schedule grid: hand edits of the payable column while "New Schedule" is
+    // ticked, the header totals and the repayment text built after a save.
+    void ShowScheduleTotals();
+    void SchDG_AfterEdit(QTableWidgetItem* item);
+    void BuildRepaymentMemo();
     void emptyAfterRecordAction();
 
 protected:
@@ -92,6 +98,8 @@ private:
     void setListValue(QComboBox* box, const QString& value);
     // The leave checks, copies, lists and buttons of the terms and the field rules.
     void connectFieldRules();
+    void connectScheduleGrid();
+    void prepareScheduleGrid();
     void setFirstDueDate();
     QWidget* field(const QString& name) const;
     static void paint(QWidget* w, int r, int g, int b);

@@ -12,6 +12,9 @@
 #include "loans/record/loansave.h"
 #include "users/ui/frmUserSignIn.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 
 namespace {
 QString slotField(const QString& column)
@@ -53,6 +56,76 @@ bool NewLoanFrm::CheckScheduleCapital()
                loan.toDisplay(),
            MsgCritical, windowTitle());
     return false;
+}
+
+void NewLoanFrm::connectScheduleGrid()
+{
+    ui->SchDG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    connect(ui->SchDG, &QTableWidget::itemChanged, this, &NewLoanFrm::SchDG_AfterEdit);
+    connect(ui->SchChanged, &QCheckBox::toggled, this, &NewLoanFrm::prepareScheduleGrid);
+}
+
+// Only the payable column can be edited, and only while "New Schedule" is ticked; each cell
+// keeps its text before the edit, so that a refused entry can be put back.
+void NewLoanFrm::prepareScheduleGrid()
+{
+    QSignalBlocker b(ui->SchDG);
+    const bool editable = ui->SchChanged->isChecked();
+    for (int r = 0; r < ui->SchDG->rowCount(); ++r)
+        for (int c = 0; c < ui->SchDG->columnCount(); ++c) {
+            QTableWidgetItem* it = ui->SchDG->item(r, c);
+            if (!it) ui->SchDG->setItem(r, c, it = new QTableWidgetItem());
+            it->setFlags(editable && c == 2 ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+            it->setData(Qt::UserRole, it->text());
+        }
+}
+
+void NewLoanFrm::SchDG_AfterEdit(QTableWidgetItem* item)
+{
+    if (!item || item->column() != 2) return;
+    QSignalBlocker b(ui->SchDG);
+    const auto amt = Money::parse(item->text().trimmed());
+    if (!amt) {
+        MsgBox(QStringLiteral("Invlid amount"), MsgCritical, windowTitle());
+        item->setText(item->data(Qt::UserRole).toString());
+        return;
+    }
+    item->setText(amt->toDisplay());
+    item->setData(Qt::UserRole, item->text());
+    const int r = item->row();
+    const Money interest = ui->SchDG->item(r, 4) ? Money::parse(ui->SchDG->item(r, 4)->text()).value_or(Money()) : Money();
+    if (QTableWidgetItem* cap = ui->SchDG->item(r, 3)) {
+        cap->setText((*amt - interest).toDisplay());
+        cap->setData(Qt::UserRole, cap->text());
+    }
+    ShowScheduleTotals();
+}
+
+void NewLoanFrm::ShowScheduleTotals()
+{
+    Money sums[3];
+    for (int r = 0; r < ui->SchDG->rowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            if (auto* it = ui->SchDG->item(r, c + 2)) sums[c] += Money::parse(it->text()).value_or(Money());
+    const QString names[3] = {QStringLiteral("Payable"), QStringLiteral("Capital"), QStringLiteral("Interest")};
+    for (int c = 0; c < 3; ++c) {
+        QTableWidgetItem* h = ui->SchDG->horizontalHeaderItem(c + 2);
+        if (!h) ui->SchDG->setHorizontalHeaderItem(c + 2, h = new QTableWidgetItem());
+        h->setText(names[c] + QStringLiteral(" (") + sums[c].toDisplay() + QLatin1Char(')'));
+    }
+}
+
+void NewLoanFrm::BuildRepaymentMemo()
+{
+    if (!ui->Memo3->toPlainText().isEmpty()) return;
+    QVector<Money> payables;
+    for (int r = 0; r < ui->SchDG->rowCount(); ++r)
+        payables << (ui->SchDG->item(r, 2) ? Money::parse(ui->SchDG->item(r, 2)->text()).value_or(Money()) : Money());
+    const QString text = RepaymentMemoText(payables);
+    if (text.isEmpty()) return;
+    ui->Memo3->setPlainText(text);
+    StoreRepaymentMemo(ui->LoanID->text(), text);
 }
 
 void NewLoanFrm::emptyAfterRecordAction()
@@ -111,6 +184,8 @@ void NewLoanFrm::SaveCmd_Click()
                 if (MsgBox(text, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
             }
         }
+        const QString instalments = LoanInstalmentTotalWarning(f);
+        if (!instalments.isEmpty() && MsgBox(instalments, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
         if (Sys.LinkAcc == QLatin1String("1") &&
             !EnsureAccountLinks(QStringLiteral("'HP','TL','MRTA','Stamp','Fire','Legal','Process','Misc'"), windowTitle(), this))
             return;
@@ -129,6 +204,20 @@ void NewLoanFrm::SaveCmd_Click()
     if (ui->SchChanged->isChecked() && !CheckScheduleCapital()) return;
     const QString interest = LoanTotalInterestWarning(f);
     if (!interest.isEmpty() && MsgBox(interest, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (Sys.AMLA && ui->SSTab1->isTabVisible(9) && mode != LoanMode::Delete && CompanyAMLAOn) {
+        const LoanAmlaCheck aml = CheckLoanAmlaThreshold(f.value("LoanAmt"), ui->AMLACode->currentText(), CompanyAMLALoanLimit,
+                                                         CompanyAMLAWarningOnly, Sys.AutoLoanPurpose);
+        if (!aml.message.isEmpty()) MsgBox(aml.message, MsgOkOnly | MsgExclamation, QStringLiteral("AML/CFT Alert"));
+        if (aml.stop) {
+            ui->SSTab1->setCurrentIndex(9);
+            ui->AMLACode->setFocus();
+            return;
+        }
+        if (!aml.purpose.isEmpty()) {
+            setFieldText(QStringLiteral("AMLACode"), aml.purpose);
+            f[QStringLiteral("AMLACode")] = fieldText(QStringLiteral("AMLACode"));
+        }
+    }
     QApplication::beep();
 
     const QString loanId = ui->LoanID->text();
@@ -186,6 +275,7 @@ void NewLoanFrm::SaveCmd_Click()
             ui->LoanID->setText(o.loanId);
         }
         LoadLoan();
+        BuildRepaymentMemo();
         return;
     }
     if (mode == LoanMode::Delete) {
