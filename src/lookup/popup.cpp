@@ -1,4 +1,5 @@
 #include "lookup/popup.h"
+#include "core/catalog.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -6,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -602,55 +604,146 @@ QString orderList(const QString& prefix, int ties, const char* dir)
     return parts.join(QStringLiteral(", "));
 }
 
+// The tables of a FROM clause with their aliases; a table is nullable when an outer
+// join can give its columns as null. Empty for a clause it cannot read (commas, subqueries).
+struct FromTable {
+    QString table;
+    QString alias;
+    bool nullable = false;
+};
+QList<FromTable> fromTables(const QString& from)
+{
+    if (from.contains(QLatin1Char(',')) || from.contains(QLatin1Char('('))) return {};
+    QList<FromTable> out;
+    bool wantTable = true, outer = false, inOn = false, bothSides = false;
+    for (const QString& t : from.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString u = t.toUpper();
+        if (u == QLatin1String("LEFT") || u == QLatin1String("RIGHT") || u == QLatin1String("FULL")) {
+            outer = true;
+            if (u != QLatin1String("LEFT")) bothSides = true;
+            inOn = false;
+        } else if (u == QLatin1String("INNER") || u == QLatin1String("OUTER") || u == QLatin1String("CROSS")) {
+            inOn = false;
+        } else if (u == QLatin1String("JOIN")) {
+            wantTable = true;
+            inOn = false;
+        } else if (u == QLatin1String("ON")) {
+            inOn = true;
+        } else if (inOn || u == QLatin1String("AS")) {
+        } else if (wantTable) {
+            out << FromTable{t, QString(), outer};
+            wantTable = outer = false;
+        } else if (!out.isEmpty() && out.last().alias.isEmpty()) {
+            out.last().alias = t;
+        } else {
+            return {};
+        }
+    }
+    if (bothSides)
+        for (FromTable& f : out) f.nullable = true;
+    return out;
+}
+
+// Whether an order key can never be null: a column, NOT NULL in the catalogue, of a
+// table that no outer join can leave out.
+bool keyNeverNull(const QString& from, const QString& key)
+{
+    static const QRegularExpression re(QStringLiteral("^(?:(\\w+)\\.)?(\\w+)$"));
+    const QRegularExpressionMatch mt = re.match(key);
+    if (!mt.hasMatch()) return false;
+    const QString qual = mt.captured(1);
+    const QString column = mt.captured(2);
+    const ColumnDef* found = nullptr;
+    int matches = 0;
+    for (const FromTable& f : fromTables(from)) {
+        const QString name = f.alias.isEmpty() ? f.table : f.alias;
+        if (!qual.isEmpty() && name.compare(qual, Qt::CaseInsensitive) != 0) continue;
+        const TableDef* t = Catalog::instance().table(f.table);
+        const ColumnDef* c = t ? t->column(column) : nullptr;
+        if (!c) continue;
+        ++matches;
+        found = f.nullable ? nullptr : c;
+    }
+    return matches == 1 && found && (found->notNull || found->identity);
+}
+
+// One index range of a seek: its condition and binds.
+struct SeekRange {
+    QString cond;
+    QVariantList binds;
+};
+
 // The rows after (or before) the one whose order values are given, in the order of
 // the keys, each engine's place for nulls kept (first on SQLite and SQL Server, last
-// on PostgreSQL). The first key also bounds the range, so that an index on it is read
-// from the row on.
-QString seekCondition(const QStringList& keys, const QVariantList& values, bool after, bool nullsFirst,
-                      QVariantList& binds)
+// on PostgreSQL), as one or two conditions whose rows together are the rows sought.
+// A key that can be null gets a null branch only where its nulls are sought; the first
+// key's null rows are a range of their own, so that no condition joins a range of the
+// key's index to its nulls by OR and each can be read from the index. The non-null
+// range of the first key also bounds it, so that an index on it is read from the row on.
+QList<SeekRange> seekRanges(const QStringList& keys, const QList<bool>& nullable, const QVariantList& values,
+                            bool after, bool nullsFirst)
 {
+    const bool nullEnd = after ? !nullsFirst : nullsFirst; // nulls lie in the seek's direction
+    const QString op = after ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
     // Later than the value on one key; "nothing" for the null at the far end.
-    auto beyond = [&](const QString& k, const QVariant& v, QVariantList& b) -> QString {
-        const bool nullEnd = after ? !nullsFirst : nullsFirst; // nulls lie in the seek's direction
+    auto beyond = [&](const QString& k, const QVariant& v, bool canBeNull, QVariantList& b) -> QString {
         if (v.isNull()) return nullEnd ? QStringLiteral("1 = 0") : k + QStringLiteral(" IS NOT NULL");
         b << v;
-        const QString op = after ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
-        return nullEnd ? QStringLiteral("(") + k + op + QStringLiteral(" OR ") + k + QStringLiteral(" IS NULL)") : k + op;
+        return canBeNull && nullEnd ? QStringLiteral("(") + k + op + QStringLiteral(" OR ") + k + QStringLiteral(" IS NULL)")
+                                    : k + op;
     };
     auto same = [](const QString& k, const QVariant& v, QVariantList& b) -> QString {
         if (v.isNull()) return k + QStringLiteral(" IS NULL");
         b << v;
         return k + QStringLiteral(" = ?");
     };
-    // A key repeated later (the order key that is also the tie-break) adds nothing.
+    // A key repeated later (the order key that is also the tie-break) adds nothing. A null
+    // value shows that the key can be null whatever its column says.
     QStringList ks;
     QVariantList vs;
+    QList<bool> ns;
     for (int i = 0; i < keys.size(); ++i) {
         if (ks.contains(keys[i])) continue;
         ks << keys[i];
         vs << values[i];
+        ns << (nullable[i] || values[i].isNull());
     }
-    QVariantList b;
-    QString cond = beyond(ks.last(), vs.last(), b);
-    for (int i = int(ks.size()) - 2; i >= 0; --i) {
-        QVariantList bi;
-        const QString g = beyond(ks[i], vs[i], bi);
-        const QString e = same(ks[i], vs[i], bi);
-        cond = QStringLiteral("(") + g + QStringLiteral(" OR (") + e + QStringLiteral(" AND ") + cond + QStringLiteral("))");
-        bi << b;
-        b = bi;
+    // Later on the keys after the first.
+    QString rest;
+    QVariantList restBinds;
+    if (ks.size() > 1) {
+        rest = beyond(ks.last(), vs.last(), ns.last(), restBinds);
+        for (int i = int(ks.size()) - 2; i >= 1; --i) {
+            QVariantList bi;
+            const QString g = beyond(ks[i], vs[i], ns[i], bi);
+            const QString e = same(ks[i], vs[i], bi);
+            rest = QStringLiteral("(") + g + QStringLiteral(" OR (") + e + QStringLiteral(" AND ") + rest + QStringLiteral("))");
+            bi << restBinds;
+            restBinds = bi;
+        }
     }
-    if (ks.size() > 1 && !vs.first().isNull()) {
-        const bool nullEnd = after ? !nullsFirst : nullsFirst;
-        const QString op = after ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?");
-        const QString bound = nullEnd ? QStringLiteral("(") + ks.first() + op + QStringLiteral(" OR ") + ks.first()
-                                            + QStringLiteral(" IS NULL)")
-                                      : ks.first() + op;
-        cond = QStringLiteral("(") + bound + QStringLiteral(" AND ") + cond + QStringLiteral(")");
-        b.prepend(vs.first());
+    const QString k0 = ks.first();
+    const QVariant& v0 = vs.first();
+    QList<SeekRange> out;
+    if (!v0.isNull()) {
+        SeekRange r;
+        if (rest.isEmpty()) {
+            r.cond = k0 + op;
+            r.binds << v0;
+        } else {
+            const QString bound = after ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?");
+            r.cond = QStringLiteral("(") + k0 + bound + QStringLiteral(" AND (") + k0 + op + QStringLiteral(" OR (") + k0
+                + QStringLiteral(" = ? AND ") + rest + QStringLiteral(")))");
+            r.binds << v0 << v0 << v0 << restBinds;
+        }
+        out << r;
+        if (ns.first() && nullEnd) out << SeekRange{k0 + QStringLiteral(" IS NULL"), {}};
+    } else {
+        if (!rest.isEmpty()) out << SeekRange{QStringLiteral("(") + k0 + QStringLiteral(" IS NULL AND ") + rest + QStringLiteral(")"), restBinds};
+        if (!nullEnd) out << SeekRange{k0 + QStringLiteral(" IS NOT NULL"), {}};
+        if (out.isEmpty()) out << SeekRange{QStringLiteral("1 = 0"), {}};
     }
-    binds << b;
-    return cond;
+    return out;
 }
 
 } // namespace
@@ -747,20 +840,38 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     const qint64 offset = qBound<qint64>(1, r.offset, LookupPaging::kMaxOffset);
     const int limit = r.limit > 0 ? r.limit : 20;
     if (r.seek != LookupSeek::Offset) {
-        QString where = fromWhere;
-        if (r.seek != LookupSeek::Tail) {
+        const bool forwards = r.seek == LookupSeek::After;
+        const char* dir = forwards ? " ASC" : " DESC";
+        const QString cols = inner.join(QStringLiteral(", "));
+        const QString order = innerOrder.join(QLatin1String(dir) + QStringLiteral(", ")) + QLatin1String(dir);
+        QString page;
+        if (r.seek == LookupSeek::Tail) {
+            page = Dialect::topSelect(k, cols, fromWhere, order, limit);
+        } else {
             QStringList keys{key};
             keys << m->tieBreak;
             if (r.seekKey.size() != keys.size()) return std::nullopt;
-            QVariantList b;
-            const QString cond = seekCondition(keys, r.seekKey, r.seek == LookupSeek::After, k != DbKind::PostgreSQL, b);
-            where += (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond;
-            q.binds << b;
+            QList<bool> nullable;
+            for (const QString& e : keys) nullable << !keyNeverNull(m->from, e);
+            const QList<SeekRange> ranges = seekRanges(keys, nullable, r.seekKey, forwards, k != DbKind::PostgreSQL);
+            // Each range read on its own (limit rows at most), then the first limit rows of them all.
+            QStringList parts;
+            q.binds.clear();
+            for (const SeekRange& s : ranges) {
+                const QString where = fromWhere + (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + s.cond;
+                parts << Dialect::topSelect(k, cols, where, order, limit);
+                q.binds << w.binds << s.binds;
+            }
+            if (parts.size() == 1) {
+                page = parts.first();
+            } else {
+                for (int i = 0; i < parts.size(); ++i)
+                    parts[i] = QStringLiteral("SELECT * FROM (") + parts[i] + QStringLiteral(") s%1").arg(i);
+                page = Dialect::topSelect(k, QStringLiteral("*"),
+                                          QStringLiteral("(") + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u"),
+                                          orderList(QStringLiteral("u."), ties, dir), limit);
+            }
         }
-        const bool forwards = r.seek == LookupSeek::After;
-        const QString dir = forwards ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-        const QString page = Dialect::topSelect(k, inner.join(QStringLiteral(", ")), where,
-                                                innerOrder.join(dir + QStringLiteral(", ")) + dir, limit);
         q.sql = forwards ? page
                          : QStringLiteral("SELECT * FROM (") + page + QStringLiteral(") b ORDER BY ")
                                + orderList(QStringLiteral("b."), ties, " ASC");

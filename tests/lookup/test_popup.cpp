@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "lookup/popup.h"
 #include "core/sqltext.h"
+#include <QRegularExpression>
 
 namespace {
 QStringList keys(const LookupResult& r)
@@ -331,6 +332,45 @@ TEST_F(PopupTest, ConfidentialRecordsStayInTheUsersCompanies)
     EXPECT_EQ(keys(run(QStringLiteral("AMLAPop"))), (QStringList{"T2"}));
     signIn(4, QStringLiteral("A"));
     EXPECT_EQ(keys(run(QStringLiteral("eInvPop"))), (QStringList{"E1", "E2"}));
+}
+
+// The seek from a row keeps each key's index range: no key is joined to its nulls by
+// OR (so that the range stays readable from the index), NOT NULL keys (every tie-break)
+// get no null branch at all, and a nullable order key's null rows are a range of their
+// own, read only toward the end where the engine puts nulls.
+TEST_F(PopupTest, SeekFromARowKeepsIndexRanges)
+{
+    signIn(4, QStringLiteral("KL"));
+    const bool nullsFirst = Db::kind() != DbKind::PostgreSQL;
+    static const QRegularExpression orNull(QStringLiteral("OR [\\w.]+ IS NULL"));
+    struct Case {
+        const char* mode;
+        int sort;
+        bool nullable;  // the order key's column can be null
+    };
+    const Case cases[] = {{"CustPop", -1, false}, {"CustPop", 1, true}, {"CustPop", 3, true},
+                          {"LoanPop", 0, false},  {"LoanPop", 1, true}, {"eInvPop", 0, false},
+                          {"eInvPop", 1, true},   {"SelfBillPop", 0, false}};
+    for (const Case& c : cases) {
+        const LookupMode* m = FindLookupMode(QString::fromLatin1(c.mode));
+        ASSERT_TRUE(m);
+        for (const bool after : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 sort %2 %3").arg(c.mode).arg(c.sort).arg(after ? "after" : "before").toStdString());
+            LookupRequest r;
+            r.mode = m->key;
+            r.sortIndex = c.sort;
+            r.seek = after ? LookupSeek::After : LookupSeek::Before;
+            r.seekKey << QStringLiteral("K1");
+            for (int i = 0; i < m->tieBreak.size(); ++i) r.seekKey << QStringLiteral("T1");
+            const auto q = BuildLookupQuery(r);
+            ASSERT_TRUE(q);
+            EXPECT_FALSE(q->sql.contains(orNull)) << q->sql.toStdString();
+            const QString key = LookupOrderKey(*m, c.sort);
+            const bool nullsSought = c.nullable && after != nullsFirst;
+            EXPECT_EQ(q->sql.contains(key + QStringLiteral(" IS NULL")), nullsSought) << q->sql.toStdString();
+            for (const QString& t : m->tieBreak) EXPECT_FALSE(q->sql.contains(t + QStringLiteral(" IS NULL"))) << q->sql.toStdString();
+        }
+    }
 }
 
 TEST_F(PopupTest, SideStoresMustBeOpen)
