@@ -16,7 +16,7 @@ PACKAGES=(
   mdbtools mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core fonts-wqy-microhei
-  poppler-utils python3 python3-pyftpdlib python3-openssl xvfb xauth
+  poppler-utils python3 python3-pyftpdlib python3-openssl openssl xvfb xauth
 )
 
 missing=()
