@@ -41,7 +41,8 @@ TEST_F(BackOfficeTest, MenuItemsOpenTheirScreens)
 {
     RegisterBackOfficeMenuActions();
     const QList<std::pair<const char*, const char*>> items = {{"PersonalExpMnu", "PersonalEpxFrm"}, {"SellGoldMnu", "FrmSellGold"},
-                                                             {"SuppMnu", "Supplierfrm"}, {"SuppTransMnu", "SuppTransfrm"}};
+                                                             {"SuppMnu", "Supplierfrm"}, {"SuppTransMnu", "SuppTransfrm"},
+                                                             {"FrmBuyGold", "FrmBuyGold"}};
     for (const auto& [item, screen] : items) {
         QString opened;
         auto prev = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {

@@ -1,4 +1,5 @@
 #include "backoffice/ui/CashBookFrm.h"
+#include "backoffice/ui/FrmBuyGold.h"
 #include "backoffice/ui/FrmSellGold.h"
 #include "backoffice/ui/PersonalEpxFrm.h"
 #include "backoffice/ui/Supplierfrm.h"
@@ -32,6 +33,13 @@ void RegisterBackOfficeMenuActions()
     RegisterMenuAction(QStringLiteral("SuppTransMnu"), [] {
         ActionTitle = QStringLiteral("Supplier Transactions");
         SuppTransfrm f;
+        ShowModal(f);
+    });
+    // The buy screen of the customer screen's gold grid: HandOverLoanID / HandOverCustID are
+    // set by the opener; DataChanged tells it to reload.
+    RegisterMenuAction(QStringLiteral("FrmBuyGold"), [] {
+        ActionTitle = QStringLiteral("Buy Gold");
+        FrmBuyGold f;
         ShowModal(f);
     });
 }

@@ -1,0 +1,498 @@
+#include "backoffice/ui/FrmBuyGold.h"
+#include "backoffice/ui/screenkit.h"
+#include "backoffice/ui/widgets.h"
+#include "core/dates.h"
+#include "core/format.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/lists.h"
+#include "core/prompts.h"
+#include "core/ui/CalendarFrm.h"
+#include "core/ui/captions.h"
+#include "core/ui/lists_ui.h"
+#include "core/ui/screenrules.h"
+#include "reports/window/ui/frmPrinting.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+const QStringList kHeadersEn = {QStringLiteral("No"), QStringLiteral("Gold Type"), QStringLiteral("Item Type                    "),
+                                QStringLiteral("Qty"), QStringLiteral("Unit Price"), QStringLiteral("Weight (GM)"), QStringLiteral("Total Amt"),
+                                QStringLiteral("Confirmed Amt"), QStringLiteral("Remarks                    ")};
+const QStringList kHeadersZh = {QStringLiteral("#"), QStringLiteral("金款"), QStringLiteral("金饰说明                    "),
+                                QStringLiteral("数量"), QStringLiteral("金价"), QStringLiteral("重量（克）"), QStringLiteral("供金额"),
+                                QStringLiteral("买价"), QStringLiteral("备注                    ")};
+constexpr int kStoredSeqRole = Qt::UserRole + 1;
+
+// The Gold Type column picks from the gold type list.
+class GoldTypeDelegate : public QStyledItemDelegate {
+public:
+    GoldTypeDelegate(const FrmBuyGold* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->addItem(QString());
+        box->addItems(form_->goldTypes());
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(qMax(0, box->findText(index.data().toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    const FrmBuyGold* form_;
+};
+
+QString header(int col) { return (ChineseLanguage ? kHeadersZh : kHeadersEn).at(col).trimmed(); }
+QString typedTime(const QDateTime& d) { return QLocale::c().toString(d, QStringLiteral("dd-MM-yyyy hh:mm AP")); }
+// Two shown two-decimal amounts multiplied, to two decimals.
+Money product(Money a, Money b)
+{
+    const __int128 p = __int128(a.raw()) * b.raw() / 10000;
+    return Money::fromRaw(int64_t(p)).roundHalfAway(2);
+}
+Money amountOf(const QString& text) { return Money::parse(text).value_or(Money()); }
+}
+
+FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmBuyGold"));
+    setWindowTitle(QStringLiteral("Buy Gold"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    CustLbl = BoLabel(this, "CustLbl", "Buying Gold");
+    CustLbl->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
+    Label20 = BoLabel(this, "Label20", "ID");
+    Label24 = BoLabel(this, "Label24", "Company Code");
+    Label2 = BoLabel(this, "Label2", "Date");
+    Label1 = BoLabel(this, "Label1", "Customer Code");
+    Label13 = BoLabel(this, "Label13", "Customer Name");
+    Label5 = BoLabel(this, "Label5", "Total Estimate");
+    Label3 = BoLabel(this, "Label3", "Total Amount");
+    Label8 = BoLabel(this, "Label8", "Other Charges");
+    Label9 = BoLabel(this, "Label9", "Pay Amount");
+    Label4 = BoLabel(this, "Label4", "Remarks");
+    LoanID = BoNamed<QLineEdit>(this, "LoanID");
+    TrxDate = BoNamed<QLineEdit>(this, "TrxDate");
+    CustID = BoNamed<QLineEdit>(this, "CustID");
+    CustName = BoNamed<QLineEdit>(this, "CustName");
+    UserID = BoNamed<QLineEdit>(this, "UserID");
+    TotEstAmt = BoNamed<QLineEdit>(this, "TotEstAmt");
+    TotAmt = BoNamed<QLineEdit>(this, "TotAmt");
+    OtherAmt = BoNamed<QLineEdit>(this, "OtherAmt");
+    PayAmt = BoNamed<QLineEdit>(this, "PayAmt");
+    Remarks = BoNamed<QPlainTextEdit>(this, "Remarks");
+    CompCode = BoNamed<QComboBox>(this, "CompCode");
+    LoanID->setMaxLength(20);
+    TrxDate->setMaxLength(50);
+    CustID->setMaxLength(50);
+    CustName->setMaxLength(100);
+    OtherAmt->setMaxLength(20);
+    LimitLength(Remarks, 100);
+    for (QLineEdit* e : {LoanID, CustID, CustName, UserID, TotEstAmt, TotAmt, PayAmt}) e->setEnabled(false);
+    CalSearch = BoButton(this, "CalSearch", "...");
+    SaveCmd = BoButton(this, "SaveCmd", "&Save");
+    CmdClear = BoButton(this, "CmdClear", "&Clear");
+    CmdPrint = BoButton(this, "CmdPrint", "&Print");
+    CmdDelete = BoButton(this, "CmdDelete", "&Delete");
+    CancelCmd = BoButton(this, "CancelCmd", "E&xit");
+    Vsd2 = BoNamed<QTableWidget>(this, "Vsd2");
+    Vsd2->setColumnCount(ColCount);
+    Vsd2->setHorizontalHeaderLabels(kHeadersEn);
+    Vsd2->verticalHeader()->hide();
+    Vsd2->horizontalHeader()->setSectionResizeMode(ColDesc, QHeaderView::Stretch);
+    Vsd2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    Vsd2->setItemDelegateForColumn(ColGold, new GoldTypeDelegate(this, Vsd2));
+    Vsd2->installEventFilter(this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label20, 0, 0);
+    grid->addWidget(LoanID, 0, 1);
+    grid->addWidget(Label24, 0, 2);
+    grid->addWidget(CompCode, 0, 3);
+    grid->addWidget(Label2, 1, 0);
+    auto* date = new QHBoxLayout;
+    date->addWidget(TrxDate);
+    date->addWidget(CalSearch);
+    grid->addLayout(date, 1, 1);
+    grid->addWidget(UserID, 1, 3);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(CustID, 2, 1);
+    grid->addWidget(Label13, 2, 2);
+    grid->addWidget(CustName, 2, 3);
+    auto* totals = new QGridLayout;
+    totals->addWidget(Label5, 0, 0);
+    totals->addWidget(TotEstAmt, 0, 1);
+    totals->addWidget(Label3, 0, 2);
+    totals->addWidget(TotAmt, 0, 3);
+    totals->addWidget(Label8, 1, 0);
+    totals->addWidget(OtherAmt, 1, 1);
+    totals->addWidget(Label9, 1, 2);
+    totals->addWidget(PayAmt, 1, 3);
+    totals->addWidget(Label4, 2, 0);
+    totals->addWidget(Remarks, 2, 1, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {SaveCmd, CmdClear, CmdPrint, CmdDelete, CancelCmd}) buttons->addWidget(b);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(CustLbl);
+    outer->addLayout(grid);
+    outer->addWidget(Vsd2);
+    outer->addLayout(totals);
+    outer->addLayout(buttons);
+    resize(1000, 600);
+
+    EnterMovesOn(TrxDate);
+    EnterMovesOn(OtherAmt);
+    OnLeave(TrxDate, [this] {
+        const QString t = TrxDate->text().trimmed();
+        if (t.isEmpty()) return;
+        if (const auto d = ParseDateTime(t)) TrxDate->setText(typedTime(*d));
+        else {
+            MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, ActionTitle);
+            TrxDate->setFocus();
+        }
+    });
+    OnLeave(OtherAmt, [this] {
+        const QString t = OtherAmt->text().trimmed();
+        if (t.isEmpty()) return;
+        if (const auto m = Money::parse(t)) {
+            OtherAmt->setText(m->toDisplay());
+            CalcPayAmount();
+        } else {
+            MsgBox(BoText("Invalid Amount", "数额不正确"), MsgCritical, windowTitle());
+            OtherAmt->setFocus();
+        }
+    });
+    OtherAmt->installEventFilter(this);
+    connect(CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(CompCode); });
+    connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });
+    connect(Vsd2, &QTableWidget::cellChanged, this, &FrmBuyGold::cellEdited);
+    connect(SaveCmd, &QPushButton::clicked, this, &FrmBuyGold::SaveCmdClick);
+    connect(CmdClear, &QPushButton::clicked, this, &FrmBuyGold::ClearGoldBuyForm);
+    connect(CmdPrint, &QPushButton::clicked, this, &FrmBuyGold::PrintClick);
+    connect(CmdDelete, &QPushButton::clicked, this, &FrmBuyGold::DeleteGoldBuy);
+    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (ChineseLanguage) ApplyChineseCaptions();
+    if (CurrentUserLevel < 3) CmdDelete->setEnabled(false);
+    LoadGoldTypeCodes();
+    ClearGoldBuyForm();
+    if (!HandOverLoanID.isEmpty()) {
+        LoanID->setText(HandOverLoanID);
+        HandOverLoanID.clear();
+        LoadGoldBuy();
+    }
+    if (!HandOverCustID.isEmpty()) {
+        CustID->setText(HandOverCustID);
+        HandOverCustID.clear();
+        try {
+            CustName->setText(QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID = ?"), {CustID->text()}));
+        } catch (const DbError&) {
+            CustName->clear();
+        }
+    }
+}
+
+void FrmBuyGold::ApplyChineseCaptions()
+{
+    setWindowTitle(QStringLiteral("买金 - ") + CurrentCompDesc);
+    CustLbl->setText(QStringLiteral("买金"));
+    Label20->setText(QStringLiteral("代号"));
+    Label24->setText(QStringLiteral("公司"));
+    Label2->setText(QStringLiteral(" 买金日期"));
+    Label1->setText(QStringLiteral("顾客代号"));
+    Label13->setText(QStringLiteral("顾客姓名"));
+    Label5->setText(QStringLiteral("供金额"));
+    Label3->setText(QStringLiteral("买额"));
+    Label9->setText(QStringLiteral("总额"));
+    Label8->setText(QStringLiteral("其他费用"));
+    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
+    SetChineseCaption(CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(CmdPrint, QStringLiteral("打印"));
+    SetChineseCaption(CmdDelete, QStringLiteral("删除"));
+    SetChineseCaption(CancelCmd, QStringLiteral("退出"));
+    Vsd2->setHorizontalHeaderLabels(kHeadersZh);
+}
+
+void FrmBuyGold::LoadGoldTypeCodes()
+{
+    goldTypes_.clear();
+    try {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT GoldID FROM GoldTypeMast ORDER BY GoldID"));
+        for (int i = 0; i < rs.rowCount(); ++i) goldTypes_ << rs.text(i, 0);
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading the record\n") + e.text(), MsgCritical, windowTitle());
+    }
+}
+
+void FrmBuyGold::ClearGoldBuyForm()
+{
+    for (QLineEdit* e : {TrxDate, LoanID, CustID, CustName, TotEstAmt, TotAmt, OtherAmt, PayAmt}) e->clear();
+    UserID->setText(CurrentUserID);
+    Remarks->clear();
+    {
+        QSignalBlocker block(Vsd2);
+        Vsd2->setRowCount(0);
+    }
+    AddGoldLine();
+    QSignalBlocker block(CompCode);
+    CompCode->clear();
+    try {
+        CompCode->addItems(ListEntries(QStringLiteral("CompMast"), QStringLiteral("CompCode"), true));
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading the record\n") + e.text(), MsgCritical, windowTitle());
+    }
+    CompCode->setEnabled(CurrentUserLevel >= 4 || !UserCompanyList.isEmpty());
+    CompCode->setCurrentIndex(CompCode->findText(CurrentCompCode));
+}
+
+QString FrmBuyGold::cell(int row, int col) const
+{
+    const QTableWidgetItem* i = Vsd2->item(row, col);
+    return i ? i->text().trimmed() : QString();
+}
+
+void FrmBuyGold::setCell(int row, int col, const QString& text)
+{
+    QSignalBlocker block(Vsd2);
+    QTableWidgetItem* i = Vsd2->item(row, col);
+    if (!i) {
+        i = new QTableWidgetItem;
+        if (col == ColNo || col == ColEst) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        Vsd2->setItem(row, col, i);
+    }
+    i->setText(text);
+}
+
+void FrmBuyGold::AddGoldLine()
+{
+    const int r = Vsd2->rowCount();
+    {
+        QSignalBlocker block(Vsd2);
+        Vsd2->insertRow(r);
+    }
+    for (int c = 0; c < ColCount; ++c) setCell(r, c, c == ColNo ? QString::number(r + 1) : QString());
+    Vsd2->setCurrentCell(r, ColGold);
+}
+
+bool FrmBuyGold::LoadGoldBuy()
+{
+    const GoldBuyLoad l = ::LoadGoldBuy(LoanID->text().trimmed());
+    if (!l.ok) {
+        MsgBox(QStringLiteral("an error occur during reading the record\n") + l.error, MsgCritical, windowTitle());
+        return false;
+    }
+    if (!l.found) {
+        MsgBox(BoText("Record not found", "资料不存在"), MsgCritical, windowTitle());
+        return false;
+    }
+    const GoldBuy& b = l.buy;
+    TrxDate->setText(FormatDate(b.TrxDate.isValid() && b.TrxDate.date().year() >= 2000 ? QVariant(b.TrxDate) : QVariant()));
+    {
+        QSignalBlocker block(CompCode);
+        CompCode->setCurrentIndex(CompCode->findText(b.CompCode));
+    }
+    CustID->setText(b.CustID);
+    UserID->setText(b.UserID);
+    TotEstAmt->setText(b.TotEstAmt.toDisplay());
+    TotAmt->setText(b.TotAmt.toDisplay());
+    OtherAmt->setText(b.OtherAmt.toDisplay());
+    PayAmt->setText(b.PayAmt.toDisplay());
+    Remarks->setPlainText(b.Remarks);
+    LoadGoldBuyLines(b.lines);
+    return true;
+}
+
+void FrmBuyGold::LoadGoldBuyLines(const QList<GoldLine>& lines)
+{
+    {
+        QSignalBlocker block(Vsd2);
+        Vsd2->setRowCount(0);
+    }
+    if (lines.isEmpty()) return;
+    for (const GoldLine& g : lines) {
+        AddGoldLine();
+        const int r = Vsd2->rowCount() - 1;
+        const QStringList cells = {QString::number(r + 1), g.GoldID, g.GoldDesc, QString::number(g.Qty), g.UnitPrice.toDisplay(),
+                                   g.Weight.toDisplay(), g.TotalAmt.toDisplay(), g.LoanAmt.toDisplay(), g.Remarks};
+        for (int c = 0; c < ColCount; ++c) setCell(r, c, cells.at(c));
+        Vsd2->item(r, ColNo)->setData(kStoredSeqRole, g.storedSeq);
+    }
+    SumGoldLines();
+}
+
+void FrmBuyGold::cellEdited(int row, int col)
+{
+    if (col == ColQty || col == ColPrice || col == ColWeight || col == ColBuy) {
+        const auto m = Money::parse(cell(row, col));
+        if (!m) {
+            setCell(row, col, QString());
+            MsgBox(ChineseLanguage ? header(col) + QStringLiteral(" Tidak Sah") : QStringLiteral("Invalid ") + header(col), MsgCritical,
+                   ActionTitle);
+        } else {
+            setCell(row, col, col == ColQty ? QString::number(std::llround(m->roundHalfAway(0).toDouble())) : m->roundHalfAway(2).toDisplay());
+        }
+    }
+    if (col == ColBuy) SumGoldLines();
+    if (col == ColPrice || col == ColWeight) {
+        CalcLineEstimate(row);
+        SumGoldLines();
+    }
+}
+
+void FrmBuyGold::CalcLineEstimate(int row)
+{
+    const QString price = cell(row, ColPrice), weight = cell(row, ColWeight);
+    setCell(row, ColEst, !price.isEmpty() && !weight.isEmpty() ? product(amountOf(price), amountOf(weight)).toDisplay() : QStringLiteral("0.00"));
+    setCell(row, ColBuy, QStringLiteral("0.00"));
+}
+
+void FrmBuyGold::SumGoldLines()
+{
+    Money est, buy;
+    for (int r = 0; r < Vsd2->rowCount(); ++r) {
+        setCell(r, ColNo, QString::number(r + 1));
+        est += amountOf(cell(r, ColEst));
+        buy += amountOf(cell(r, ColBuy));
+    }
+    TotEstAmt->setText(est.toDisplay());
+    TotAmt->setText(buy.toDisplay());
+    CalcPayAmount();
+}
+
+void FrmBuyGold::CalcPayAmount()
+{
+    if (TotAmt->text().trimmed().isEmpty()) TotAmt->setText(QStringLiteral("0.00"));
+    if (OtherAmt->text().trimmed().isEmpty()) OtherAmt->setText(QStringLiteral("0.00"));
+    const auto tot = Money::parse(TotAmt->text().trimmed()), other = Money::parse(OtherAmt->text().trimmed());
+    if (tot && other) PayAmt->setText((*tot - *other).toDisplay());
+}
+
+bool FrmBuyGold::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == OtherAmt && e->type() == QEvent::FocusIn) SelectAllText(OtherAmt);
+    if (o == Vsd2 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const int r = Vsd2->currentRow();
+        if (key == Qt::Key_Down && r >= Vsd2->rowCount() - 1) {
+            AddGoldLine();
+            return true;
+        }
+        if (key == Qt::Key_Delete && r >= 0 && r < Vsd2->rowCount()) {
+            if (!cell(r, ColGold).isEmpty()
+                && MsgBox((ChineseLanguage ? QStringLiteral("确认删除 ") : QStringLiteral("Confirm to remove ")) + cell(r, ColDesc)
+                              + QStringLiteral(" ?"),
+                          MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
+                return true;
+            {
+                QSignalBlocker block(Vsd2);
+                Vsd2->removeRow(r);
+            }
+            SumGoldLines();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void FrmBuyGold::SaveCmdClick()
+{
+    auto refuse = [this](const char* en, const char* zh) {
+        MsgBox(BoText(en, zh), MsgCritical, windowTitle());
+        return;
+    };
+    if (TrxDate->text().trimmed().isEmpty()) return refuse("Date is require", "需要日期");
+    if (CustID->text().trimmed().isEmpty()) return refuse("Customer ID is require", "需要顾客代号");
+    if (PayAmt->text().trimmed().isEmpty()) return refuse("Pay Amount is require", "需要数额");
+    if (Vsd2->rowCount() == 0 || cell(0, ColGold).isEmpty()) return refuse("Gold Detail is require", "需要内容");
+    // A company the user may not use is refused, not only warned about.
+    if (!CheckCompanyAccess(CompCode)) return;
+    if (MsgBox(BoText("Confirm to save record?", "确认储存？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (SaveGoldBuy()) MsgBox(BoText("Record Saved", "资料已储存"), MsgInformation, windowTitle());
+}
+
+bool FrmBuyGold::SaveGoldBuy()
+{
+    GoldBuy b;
+    b.LoanID = LoanID->text().trimmed();
+    b.CompCode = CompCode->currentText();
+    b.CustID = CustID->text().trimmed();
+    b.UserID = UserID->text().trimmed();
+    b.TrxDate = ParseDateTime(TrxDate->text().trimmed()).value_or(QDateTime());
+    b.TotEstAmt = amountOf(TotEstAmt->text().trimmed());
+    b.TotAmt = amountOf(TotAmt->text().trimmed());
+    b.OtherAmt = amountOf(OtherAmt->text().trimmed());
+    b.PayAmt = amountOf(PayAmt->text().trimmed());
+    b.Remarks = Remarks->toPlainText();
+    for (int r = 0; r < Vsd2->rowCount(); ++r) {
+        GoldLine l;
+        l.storedSeq = Vsd2->item(r, ColNo)->data(kStoredSeqRole).toInt();
+        l.GoldID = cell(r, ColGold);
+        l.GoldDesc = cell(r, ColDesc);
+        l.Qty = std::llround(amountOf(cell(r, ColQty)).toDouble());
+        l.UnitPrice = amountOf(cell(r, ColPrice));
+        l.Weight = amountOf(cell(r, ColWeight));
+        l.TotalAmt = amountOf(cell(r, ColEst));
+        l.LoanAmt = amountOf(cell(r, ColBuy));
+        l.Remarks = cell(r, ColRemark);
+        b.lines << l;
+    }
+    const GoldBuySave s = ::SaveGoldBuy(b);
+    if (!s.ok) {
+        MsgBox(QStringLiteral("an error occur during saving the record\n") + s.error, MsgCritical, windowTitle());
+        return false;
+    }
+    DataChanged = true;
+    LoanID->setText(s.LoanID);
+    // The lines now stand as written: reload them so each knows its stored row.
+    const GoldBuyLoad l = ::LoadGoldBuy(s.LoanID);
+    if (l.ok && l.found) LoadGoldBuyLines(l.buy.lines);
+    return true;
+}
+
+void FrmBuyGold::DeleteGoldBuy()
+{
+    if (CurrentUserLevel < 3) return;
+    if (MsgBox(BoText("Confirm to Delete Buy Gold Record ?", "确认删除买金资料？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
+        return;
+    const QString id = LoanID->text().trimmed();
+    const GoldBuyDelete d = id.isEmpty() ? GoldBuyDelete{true, false, false, {}} : ::DeleteGoldBuy(id);
+    if (!d.ok) {
+        MsgBox(QStringLiteral("an error occur during deleting the record\n") + d.error, MsgCritical, windowTitle());
+        return;
+    }
+    if (!d.found) {
+        MsgBox(BoText("Record not found", "资料不存在"), MsgCritical, windowTitle());
+        return;
+    }
+    if (d.sold) {
+        MsgBox(BoText("Gold of this record has been sold, cannot delete", "此买金资料已有卖出，不能删除"), MsgCritical, windowTitle());
+        return;
+    }
+    MsgBox(BoText("Buy Gold Record Deleted", "买金资料已删除"), MsgInformation, windowTitle());
+    ClearGoldBuyForm();
+    DataChanged = true;
+}
+
+void FrmBuyGold::PrintClick()
+{
+    const QString id = LoanID->text().trimmed();
+    if (id.isEmpty()) return;
+    OpenDocumentPrinting(this, QStringLiteral("gold"), id);
+}
