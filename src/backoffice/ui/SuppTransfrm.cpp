@@ -1,4 +1,5 @@
 #include "backoffice/ui/SuppTransfrm.h"
+#include "core/ui/CalendarFrm.h"
 #include "backoffice/suppliers.h"
 #include "backoffice/ui/screenkit.h"
 #include "backoffice/ui/widgets.h"
@@ -147,6 +148,7 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent)
         LoanID->setText(HandOverText);
         if (!LinkSupplierTransLoan()) LoanID->setFocus();
     });
+    connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });
     connect(SaveCmd, &QPushButton::clicked, this, &SuppTransfrm::SaveCmdClick);
     connect(CmdDelete, &QPushButton::clicked, this, &SuppTransfrm::CmdDeleteClick);
     connect(CmdClear, &QPushButton::clicked, this, &SuppTransfrm::ClearSupplierTransForm);

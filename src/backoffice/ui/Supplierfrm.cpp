@@ -1,4 +1,5 @@
 #include "backoffice/ui/Supplierfrm.h"
+#include "core/ui/CalendarFrm.h"
 #include "backoffice/suppliers.h"
 #include "backoffice/ui/SuppTransfrm.h"
 #include "backoffice/ui/screenkit.h"
@@ -132,6 +133,7 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent)
         SuppID->setText(HandOverText);
         LoadSupplier();
     });
+    connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });
     connect(SaveCmd, &QPushButton::clicked, this, &Supplierfrm::SaveCmdClick);
     connect(CmdDelete, &QPushButton::clicked, this, &Supplierfrm::CmdDeleteClick);
     connect(CmdClear, &QPushButton::clicked, this, [this] {
