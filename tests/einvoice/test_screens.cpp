@@ -357,3 +357,88 @@ TEST_F(SelfBillScreenTest, SaveSubmitAndCancelThroughTheScreen)
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT uuid FROM SelfBillMast WHERE SID = ?"), {sid}), f.uuid->text());
     EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/selfbill")).size(), 1);
 }
+
+TEST_F(SelfBillScreenTest, GetTinUsesTheCompanysOwnCredentialsAndAFreshTokenEachClick)
+{
+    Exec(QStringLiteral("UPDATE CompMast SET MyTaxClientID = 'comp-tax-id', MyTaxClientSecret = ? WHERE CompCode = 'HQ'"),
+         {*EncryptSecret(QStringLiteral("comp-tax-secret"))});
+    ScriptedResponder r;
+    SelfBillFrm f;
+    showActive(f);
+    EXPECT_FALSE(f.Command1->isEnabled());
+    f.SuppIDNo->setFocus();
+    QTest::keyClicks(f.SuppIDNo, QStringLiteral("800101 14&555"));
+    EXPECT_FALSE(f.Command1->isEnabled()) << "no identity type yet";
+    f.SuppIDType->setFocus();
+    QTest::keyClick(f.SuppIDType, Qt::Key_Down);
+    ASSERT_TRUE(f.Command1->isEnabled());
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    EXPECT_EQ(f.SuppTin->text(), QStringLiteral("IG14&555"));
+    EXPECT_FALSE(f.Command1->isEnabled());
+    EXPECT_TRUE(r.prompts().isEmpty());
+    EXPECT_TRUE(f.Result->toPlainText().contains(QStringLiteral("IG14&555"))) << "the search reply is kept in the reply box";
+    const QJsonArray tokens = server().requestsTo(QStringLiteral("/connect/token"));
+    ASSERT_EQ(tokens.size(), 1);
+    EXPECT_EQ(tokens[0].toObject().value(QStringLiteral("body")).toString(),
+              QStringLiteral("grant_type=client_credentials&scope=InvoicingAPI&client_id=comp-tax-id&client_secret=comp-tax-secret"));
+    const QJsonArray searches = server().requestsTo(QStringLiteral("/tin"));
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_EQ(searches[0].toObject().value(QStringLiteral("query")).toString(),
+              QStringLiteral("idType=NRIC&idValue=800101+14%26555"));
+
+    // A second click fetches a token of its own; a reply that is not JSON is shown as it came.
+    server().script(QStringLiteral("/tin"), {answer(200, QStringLiteral("service busy"))});
+    f.SuppTin->setFocus();
+    f.SuppTin->selectAll();
+    QTest::keyClick(f.SuppTin, Qt::Key_Delete);
+    ASSERT_TRUE(f.Command1->isEnabled());
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    EXPECT_EQ(server().requestsTo(QStringLiteral("/connect/token")).size(), 2);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("service busy")});
+    EXPECT_EQ(r.prompts().value(0).title, QStringLiteral("Self-Bill Submission"));
+    EXPECT_TRUE(f.SuppTin->text().isEmpty());
+    EXPECT_EQ(f.Result->toPlainText(), QStringLiteral("service busy"));
+}
+
+TEST_F(SelfBillScreenTest, TypedIdLoadsOnceAndTheUserLineShowsTheReplyBox)
+{
+    Exec(QStringLiteral("INSERT INTO SelfBillMast (SID, TrxDate, InvoiceNo, CompCode, SuppName, SelfBillTaxCat, SelfBillAmt, "
+                        "SelfBillTaxAmt, SelfBillStatus, uuid, UserID, DateCreated) "
+                        "VALUES ('HQ#SB0007', ?, 'INV-7', 'HQ', 'ABU', '06', 10, 0, '', '', 'BOB', ?)"),
+         {QDate(2025, 3, 5), QDateTime(QDate(2025, 3, 5), QTime(14, 7))});
+    ScriptedResponder r;
+    SelfBillFrm f;
+    showActive(f);
+    f.SID->setFocus();
+    QTest::keyClicks(f.SID, QStringLiteral("HQ#SB0007"));
+    QTest::keyClick(f.SID, Qt::Key_Tab);
+    EXPECT_TRUE(r.prompts().isEmpty());
+    EXPECT_EQ(f.SuppName->text(), QStringLiteral("ABU"));
+    EXPECT_EQ(f.UserID->text(), QStringLiteral("User ID : BOB Submited at 05-03-2025 2:07 PM "));
+    EXPECT_FALSE(f.SID->isEnabled());
+    // Edits after the load stay: leaving boxes does not read the invoice again.
+    f.SuppName->setFocus();
+    f.SuppName->selectAll();
+    QTest::keyClicks(f.SuppName, QStringLiteral("ali"));
+    QTest::keyClick(f.SuppName, Qt::Key_Tab);
+    EXPECT_EQ(f.SuppName->text(), QStringLiteral("ALI"));
+
+    ASSERT_TRUE(f.Result->isHidden());
+    QTest::mouseDClick(f.UserID, Qt::LeftButton);
+    EXPECT_TRUE(f.Result->isVisible());
+    QTest::mouseDClick(f.UserID, Qt::LeftButton);
+    EXPECT_TRUE(f.Result->isVisible()) << "a second double click does not hide it";
+    QTest::mouseClick(f.CancelCmd, Qt::LeftButton);
+    EXPECT_TRUE(f.Result->isHidden());
+    EXPECT_TRUE(f.isVisible());
+
+    // An unknown ID: "Record not found" and a fresh screen.
+    QTest::mouseClick(f.CmdClear, Qt::LeftButton);
+    f.SID->setFocus();
+    QTest::keyClicks(f.SID, QStringLiteral("HQ#SB9999"));
+    QTest::keyClick(f.SID, Qt::Key_Tab);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Record not found")});
+    EXPECT_TRUE(f.SID->text().isEmpty());
+    EXPECT_TRUE(f.SID->isEnabled());
+    EXPECT_TRUE(f.UserID->text().isEmpty());
+}

@@ -313,6 +313,8 @@ SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent)
     connect(SaveCmd, &QPushButton::clicked, this, &SelfBillFrm::saveClick);
     connect(SSCommand4, &QPushButton::clicked, this, &SelfBillFrm::cancelBillClick);
     connect(CmdStatus, &QPushButton::clicked, this, &SelfBillFrm::statusClick);
+    connect(Command1, &QPushButton::clicked, this, &SelfBillFrm::getTinClick);
+    UserID->installEventFilter(this);
     connect(CmdClear, &QPushButton::clicked, this, [this] {
         clearScreen();
         loadDefaults();
@@ -378,9 +380,16 @@ void SelfBillFrm::companyPick()
 {
     ep_.supplierBlock.clear();
     ep_.token.clear();
+    credentials_ = {};
     if (!CheckCompanyAccess(CompCode)) {
         SaveCmd->setEnabled(false);
         return;
+    }
+    try {
+        // The taxpayer lookup runs with the buying company's own credentials.
+        credentials_ = ChooseTaxCredentials(CompCode->currentText());
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record") + QLatin1Char('\n') + e.text(), MsgCritical, caption());
     }
     {
         BusyCursor busy;
@@ -392,6 +401,21 @@ void SelfBillFrm::companyPick()
     }
     MsgBox(QStringLiteral("Company E-Invoicing not found, cannot process submition"), MsgCritical, caption());
     SaveCmd->setEnabled(false);
+}
+
+void SelfBillFrm::getTinClick()
+{
+    if (SuppIDType->currentText().isEmpty() || SuppIDNo->text().isEmpty()) return;
+    // Each click fetches its own token; the search replies go to the reply box.
+    QString token;
+    QString reply = Result->toPlainText();
+    QString tin = SuppTin->text();
+    {
+        BusyCursor busy;
+        LookupTin({SuppIDType->currentText(), SuppIDNo->text(), credentials_, &token, caption(), &reply}, tin);
+    }
+    Result->setPlainText(reply);
+    SuppTin->setText(tin);
 }
 
 void SelfBillFrm::addLine()
@@ -435,6 +459,13 @@ void SelfBillFrm::deleteLine()
 
 bool SelfBillFrm::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == UserID && e->type() == QEvent::MouseButtonDblClick) {
+        if (Result->isHidden()) {
+            Result->show();
+            Result->raise();
+        }
+        return true;
+    }
     if (o == vsd && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Insert) {

@@ -2,6 +2,7 @@
 // Self-billed invoices: the supplier's particulars and the lines, saved and submitted at
 // once, loaded by ID, cancelled and asked for their status.
 #include "einvoice/selfbill.h"
+#include "einvoice/tinlookup.h"
 #include <QDialog>
 
 class QComboBox;
@@ -36,6 +37,7 @@ private:
     void saveClick();
     void cancelBillClick();
     void statusClick();
+    void getTinClick();
     void addLine();
     void deleteLine();
     void cellEdited(int r, int c);
@@ -43,6 +45,7 @@ private:
     SelfBill readForm() const;
     QString caption() const;
     SelfBillEndpoints ep_;
+    TaxCredentials credentials_;
     QStringList classCodes_, taxCodes_;
     bool filling_ = false;
 };
