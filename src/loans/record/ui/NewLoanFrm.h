@@ -4,6 +4,8 @@
 #include "loans/record/loansave.h"
 #include <optional>
 #include <QDialog>
+#include <QStringList>
+#include <QVector>
 #include <QHash>
 #include <memory>
 namespace Ui { class NewLoanFrm; }
@@ -83,6 +85,11 @@ public slots:
     void SchDG_AfterEdit(QTableWidgetItem* item);
     void BuildRepaymentMemo();
     void emptyAfterRecordAction();
+    // The payment records tab (NewLoanFrm_payments.cpp).
+    void Command4_Click();
+    void PaymentRecordDG_DblClick();
+    void PaymentRecordDG_KeyDown();
+    bool DeleteLoanPayments();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +108,10 @@ private:
     void connectScheduleGrid();
     void prepareScheduleGrid();
     void setFirstDueDate();
+    void setupPaymentRecords();
+    void fillPaymentRecords(const QVector<QStringList>& rows, const QVector<QStringList>& charges);
+    // Keeps the code, clears the screen and loads the loan again.
+    void reloadLoan();
     QWidget* field(const QString& name) const;
     static void paint(QWidget* w, int r, int g, int b);
 
