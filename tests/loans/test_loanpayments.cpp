@@ -6,6 +6,7 @@
 #include "loans/record/ui/NewLoanFrm.h"
 #include "users/password.h"
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -223,4 +224,115 @@ TEST_F(LoanPaymentsTest, BatchLateInterestIsOneRowPerMonthNewestFirst)
         EXPECT_EQ(column(g, 4), QStringList({"Legal letter", "Late Interest", "Late Interest"})) << n;
         EXPECT_EQ(column(g, 5), QStringList({"Charge", "Batch", "Batch"})) << n;
     }
+}
+
+namespace {
+// The charge-document window and the late-charge list, as stand-ins that record what they got.
+struct ChargeWindows {
+    QStringList opened;
+    std::function<void()> onOpen;
+    static ChargeWindows*& current()
+    {
+        static ChargeWindows* c = nullptr;
+        return c;
+    }
+    ChargeWindows()
+    {
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            for (const char* w : {"Invoicefrm", "LoanLateChargefrm"}) {
+                const QString name = QString::fromLatin1(w);
+                RegisterMenuAction(name, [name] {
+                    if (ChargeWindows* c = current()) {
+                        c->opened << name + "|" + HandOverLoanID + "|" + HandOverChargeKind + "|" + HandOverChargeID +
+                                         "|" + (ChargeChanged ? "changed" : "unchanged");
+                        if (c->onOpen) c->onOpen();
+                    }
+                });
+            }
+        }
+        current() = this;
+    }
+    ~ChargeWindows() { current() = nullptr; }
+};
+
+void dblClickRow(QTableWidget* g, int row)
+{
+    g->setCurrentCell(row, 2);
+    g->scrollToItem(g->item(row, 2));
+    const QRect rect = g->visualItemRect(g->item(row, 2));
+    ASSERT_TRUE(g->viewport()->rect().contains(rect.center())) << g->viewport()->height() << " " << rect.y();
+    const QPoint at = g->viewport()->mapTo(g->window(), rect.center());
+    ASSERT_EQ(g->window()->childAt(at), g->viewport()) << at.x() << "," << at.y() << " " << g->window()->height();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+}
+
+TEST_F(LoanPaymentsTest, ChargeDocumentsOpenThroughTheirWindowsAndReloadAfterAChange)
+{
+    Exec("INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, ChargeAmt, ChargeDesc, PType) VALUES "
+         "('C1', '2024-05-10', 'HQ0001-001', 20, 'Legal letter', 'Charge')");
+    Exec("INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, ChargeAmt, ChargeDesc, PType) VALUES "
+         "('B1', '2024-04-02', 'HQ0001-001', 4, 'daily', 'Batch')");
+    ScriptedResponder r;
+    if (!HasMenuAction("Invoicefrm")) {
+        NewLoanFrm f;
+        EXPECT_FALSE(f.findChild<QPushButton*>("cmdInvoice")->isVisibleTo(&f));
+    }
+    ChargeWindows w;
+    int added = 0;
+    const auto addCharge = [&added] {
+        ++added;
+        Exec("INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, ChargeAmt, PType) VALUES (?, '2024-06-01', 'HQ0001-001', "
+             "1, 'Charge')",
+             {QString("N%1").arg(added)});
+    };
+    NewLoanFrm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    HandOverLoanID.clear(); // the opener's, cleared once the screen is up
+    QPushButton* invoice = f.findChild<QPushButton*>("cmdInvoice");
+    ASSERT_TRUE(invoice->isVisibleTo(&f));
+    for (const char* n : {"ChargesDG2", "ChargesDG"}) {
+        SCOPED_TRACE(n);
+        f.findChild<QTabWidget*>("SSTab1")->setCurrentWidget(grid(f, n)->parentWidget());
+        QTableWidget* g = grid(f, n);
+        ASSERT_TRUE(column(g, 0).contains("C1") && column(g, 0).contains("2024-04"));
+        // A charge closed without a change: no reload.
+        w.opened.clear();
+        ChargeChanged = true;
+        w.onOpen = addCharge;
+        dblClickRow(g, column(g, 0).indexOf("C1"));
+        ASSERT_EQ(w.opened.join(";").toStdString(), "Invoicefrm|||C1|unchanged");
+        EXPECT_FALSE(column(g, 0).contains(QString("N%1").arg(added)));
+        EXPECT_TRUE(HandOverChargeID.isEmpty());
+        // Changed: reloaded.
+        w.onOpen = [&] { addCharge(); ChargeChanged = true; };
+        dblClickRow(g, column(g, 0).indexOf("C1"));
+        EXPECT_TRUE(column(grid(f, n), 0).contains(QString("N%1").arg(added)));
+        // A month of late interest opens that month's list for the loan.
+        w.opened.clear();
+        ChargeChanged = false;
+        w.onOpen = nullptr;
+        dblClickRow(g, column(g, 0).indexOf("2024-04"));
+        EXPECT_EQ(w.opened, QStringList({"LoanLateChargefrm|HQ0001-001||2024-04|unchanged"}));
+        EXPECT_TRUE(HandOverChargeID.isEmpty());
+        EXPECT_TRUE(HandOverLoanID.isEmpty());
+    }
+    // A new invoice: an empty document of the loan, reloaded even when nothing was saved.
+    w.opened.clear();
+    w.onOpen = addCharge;
+    QTest::mouseClick(invoice, Qt::LeftButton);
+    EXPECT_EQ(w.opened, QStringList({QString("Invoicefrm|HQ0001-001|Invoice||") + (ChargeChanged ? "changed" : "unchanged")}));
+    EXPECT_TRUE(column(grid(f, "ChargesDG2"), 0).contains(QString("N%1").arg(added)));
+    EXPECT_TRUE(HandOverLoanID.isEmpty());
+    HandOverChargeKind.clear();
+    ChargeChanged = false;
+    // An empty code: nothing.
+    w.opened.clear();
+    f.CmdClear_Click();
+    QTest::mouseClick(invoice, Qt::LeftButton);
+    EXPECT_TRUE(w.opened.isEmpty());
 }

@@ -1019,7 +1019,7 @@ void NewLoanFrm::ApplyChineseCaptions()
         {"CalSearch2", "日历"},
         {"SearchCmd1", "找贷款"}, {"SearchCmd2", "找顾客"}, {"CmdGetGuarantor_0", "从顾客"},
         {"CmdGetGuarantor_1", "从顾客"}, {"GetPic_0", "拿相片"}, {"GetPic_1", "拿相片"}, {"CmdNew", "新贷款"},
-        {"SaveCmd", "储存"}, {"Command4", "新还账"}, {"CmdClear", "重新"}, {"CmdPrint", "打印"}, {"Command1", "返回"},
+        {"SaveCmd", "储存"}, {"Command4", "新还账"}, {"cmdInvoice", "发票"}, {"CmdClear", "重新"}, {"CmdPrint", "打印"}, {"Command1", "返回"},
         {"Command8", "还账表"}};
     for (const auto& [name, zh] : buttons) SetChineseCaption(findChild<QAbstractButton*>(QString::fromLatin1(name)), QString::fromUtf8(zh));
     // The save button's mode caption keeps its own word.

@@ -10,6 +10,7 @@
 #include <memory>
 namespace Ui { class NewLoanFrm; }
 class QComboBox;
+class QTableWidget;
 class QTableWidgetItem;
 class Recordset;
 
@@ -90,6 +91,9 @@ public slots:
     void PaymentRecordDG_DblClick();
     void PaymentRecordDG_KeyDown();
     bool DeleteLoanPayments();
+    // The charge documents: a new invoice, and a charge row or a month of late interest.
+    void cmdInvoice_Click();
+    void ChargesDG_DblClick(QTableWidget* g);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +60,55 @@ void NewLoanFrm::setupPaymentRecords()
     chargesGrid(ui->tab5, "ChargesDG2");
     chargesGrid(ui->tab6, "ChargesDG");
     connect(ui->Command4, &QPushButton::clicked, this, &NewLoanFrm::Command4_Click);
+    // The charge documents: a new invoice, and each charge grid's row opened.
+    auto* invoice = new QPushButton(QStringLiteral("In&voice"), this);
+    invoice->setObjectName(QStringLiteral("cmdInvoice"));
+    invoice->setAutoDefault(false);
+    ui->buttonRow->insertWidget(ui->buttonRow->indexOf(ui->Command4) + 1, invoice);
+    invoice->setVisible(HasMenuAction(QStringLiteral("Invoicefrm")));
+    connect(invoice, &QPushButton::clicked, this, &NewLoanFrm::cmdInvoice_Click);
+    for (const char* n : {"ChargesDG2", "ChargesDG"}) {
+        auto* g = findChild<QTableWidget*>(QLatin1String(n));
+        connect(g, &QTableWidget::cellDoubleClicked, this, [this, g](int, int) { ChargesDG_DblClick(g); });
+    }
+}
+
+void NewLoanFrm::cmdInvoice_Click()
+{
+    const MenuAction open = FindMenuAction(QStringLiteral("Invoicefrm"));
+    if (ui->LoanID->text().isEmpty() || !open) return;
+    HandOverLoanID = ui->LoanID->text();
+    HandOverChargeKind = QStringLiteral("Invoice");
+    HandOverChargeID.clear();
+    open();
+    HandOverLoanID.clear();
+    reloadLoan();
+}
+
+void NewLoanFrm::ChargesDG_DblClick(QTableWidget* g)
+{
+    if (g->currentRow() < 0) return;
+    g->setCurrentCell(g->currentRow(), 0);
+    const QTableWidgetItem* key = g->item(g->currentRow(), 0);
+    const QString k = key ? key->text() : QString();
+    static const QRegularExpression month(QStringLiteral("^\\d{4}-\\d{2}$"));
+    if (month.match(k).hasMatch()) {
+        const MenuAction open = FindMenuAction(QStringLiteral("LoanLateChargefrm"));
+        if (!open) return;
+        HandOverChargeID = k;
+        HandOverLoanID = ui->LoanID->text();
+        open();
+        HandOverLoanID.clear();
+        HandOverChargeID.clear();
+    } else {
+        const MenuAction open = FindMenuAction(QStringLiteral("Invoicefrm"));
+        if (!open) return;
+        HandOverChargeID = k;
+        ChargeChanged = false;
+        open();
+        HandOverChargeID.clear();
+    }
+    if (ChargeChanged) reloadLoan();
 }
 
 void NewLoanFrm::fillPaymentRecords(const QVector<QStringList>& rows, const QVector<QStringList>& charges)
