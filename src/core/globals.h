@@ -63,6 +63,7 @@ inline QString BrowsePhotoPath;
 // The loan screen's linked windows: credit note, drawdown and suspicious-transaction report.
 inline QString HandOverChargeKind;
 inline QString HandOverChargeID;
+inline bool ChargeChanged = false;
 inline QString HandOverDrawdownID;
 inline QString HandOverDrawdownLoanID;
 inline bool DrawdownChanged = false;

@@ -2,6 +2,8 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/lists.h"
+#include <QMap>
+#include <algorithm>
 
 QString LoanModeWordZh(const QString& mode)
 {
@@ -177,4 +179,81 @@ QVector<QStringList> ReadLoanSchedule(const QString& loanId)
                            FormatMoney(rs.value(i, "LoanBal")), FormatMoney(rs.value(i, "PayExtra"))};
     }
     return out;
+}
+
+QStringList LoanPaymentRecordHeaders()
+{
+    return {"No", "Pay ID", "OR No", "Payment Date", "Payment", "Capital", "Interest", "Balance", "Remark"};
+}
+
+QVector<QStringList> ReadLoanPaymentRecords(const QString& loanId)
+{
+    QVector<QStringList> out;
+    if (loanId.isEmpty()) return out;
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT PayID, ReceiptNo, PayDate, PayAmt, CapPay, IntPay, NewLoanBal, Memo1 "
+                                                  "FROM PaymentMast WHERE LoanID = ? ORDER BY PayID"),
+                                   {loanId});
+    for (int i = 0; i < rs.rowCount(); ++i)
+        out << QStringList{QString::number(i + 1) + QLatin1Char(' '), rs.text(i, "PayID"), rs.text(i, "ReceiptNo"),
+                           FormatDate(rs.value(i, "PayDate")), FormatMoney(rs.value(i, "PayAmt")),
+                           FormatMoney(rs.value(i, "CapPay")), FormatMoney(rs.value(i, "IntPay")),
+                           FormatMoney(rs.value(i, "NewLoanBal")), rs.text(i, "Memo1")};
+    return out;
+}
+
+QStringList LoanChargeHeaders() { return {"ID", "Date", "Amount", "Incur Date", "Description", "Type"}; }
+
+QVector<QStringList> ReadLoanCharges(const QString& loanId)
+{
+    QVector<QStringList> out;
+    if (loanId.isEmpty()) return out;
+    struct Row {
+        QString id;
+        QDate date, due;
+        Money amount;
+        QString desc, type;
+    };
+    QVector<Row> rows;
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT ChargeID, TrxDate, ChargeAmt, ChargeDesc, PType, DueDate FROM ChargeMast "
+                                                  "WHERE LoanID = ? ORDER BY ChargeID"),
+                                   {loanId});
+    QMap<QString, int> months;
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const QDate date = rs.date(i, "TrxDate").value_or(QDate());
+        const QDate due = rs.date(i, "DueDate").value_or(QDate());
+        if (rs.text(i, "PType") != QLatin1String("Batch")) {
+            rows.push_back({rs.text(i, "ChargeID"), date, due, rs.money(i, "ChargeAmt"), rs.text(i, "ChargeDesc"),
+                            rs.text(i, "PType")});
+            continue;
+        }
+        const QString month = date.isValid() ? date.toString(QStringLiteral("yyyy-MM")) : QString();
+        auto it = months.find(month);
+        if (it == months.end()) {
+            months.insert(month, int(rows.size()));
+            rows.push_back({month, date, due, rs.money(i, "ChargeAmt"), QStringLiteral("Late Interest"),
+                            QStringLiteral("Batch")});
+            continue;
+        }
+        Row& m = rows[*it];
+        m.amount = m.amount + rs.money(i, "ChargeAmt");
+        if (date > m.date) m.date = date;
+        if (due > m.due) m.due = due;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.date > b.date; });
+    const auto shown = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); };
+    for (const Row& r : rows)
+        out << QStringList{r.id, shown(r.date), r.amount.toDisplay(), shown(r.due), r.desc, r.type};
+    return out;
+}
+
+int DeleteLoanPaymentRows(const QString& loanId, const QStringList& payIds)
+{
+    Transaction t;
+    int n = 0;
+    for (const QString& id : payIds) {
+        Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ? AND LoanID = ?"), {id, loanId});
+        ++n;
+    }
+    t.commit();
+    return n;
 }

@@ -77,3 +77,19 @@ LoanDrawdowns ReadLoanDrawdowns(const QString& loanId);
 // Schedule grid SchDG: the eleven columns of the loan's SchMast rows by SchID. Throws DbError.
 QStringList LoanScheduleHeaders();
 QVector<QStringList> ReadLoanSchedule(const QString& loanId);
+
+// Payment grid: "No", "Pay ID", "OR No", "Payment Date", "Payment", "Capital", "Interest",
+// "Balance", "Remark"; rows by PayID, the first column left for the row number. Throws DbError.
+QStringList LoanPaymentRecordHeaders();
+QVector<QStringList> ReadLoanPaymentRecords(const QString& loanId);
+
+// Charges grids: "ID", "Date", "Amount", "Incur Date", "Description", "Type". Every charge but
+// the batch's late interest is a row; the batch's is one row per month of its TrxDate (ID
+// "yyyy-MM", the month's latest date and due date, its sum, "Late Interest"); newest first.
+// Throws DbError.
+QStringList LoanChargeHeaders();
+QVector<QStringList> ReadLoanCharges(const QString& loanId);
+
+// Deletes the loan's payments of the codes in one transaction. Gives the number deleted;
+// on a database error nothing is deleted and the error comes back (DbError).
+int DeleteLoanPaymentRows(const QString& loanId, const QStringList& payIds);

@@ -55,8 +55,8 @@ const QStringList kTermFields = {"LoanAmt", "LoanAmt2", "TopUpAmt", "InsRate", "
                                  "FirstPayment", "InstallmentAmt", "LastPayment", "LoanTypeID", "NextDueDate",
                                  "DepositAmt", "ProcessFee", "TermInt", "OathsAmt", "LegalFee", "MiscAmt"};
 
-const QStringList kPaymentHeadersZh = {"还账代号", "收据号码", "供期", "还账日期", "还账数额", "还本", "还利", "罚利息",
-                                       "其他收费", "折扣", "余额", "备忘录"};
+const QStringList kPaymentHeadersZh = {"号", "还账代号", "收据号码", "还账日期", "还账数额", "还本", "还利", "余额",
+                                       "备忘录"};
 const QStringList kScheduleHeadersZh = {"期", "还账日期", "应付", "本钱", "利息", "总还款", "已还本", "已还利",
                                         "每期余额", "余额", "额外还款"};
 
@@ -115,7 +115,7 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     setHeaders(ui->vsd, LoanChequeHeaders());
     setHeaders(ui->DrawDownDG, LoanDrawdownHeaders());
     setHeaders(ui->SchDG, LoanScheduleHeaders());
-    setHeaders(ui->PaymentRecordDG, LoanPaymentHeaders());
+    setupPaymentRecords();
     setHeaders(ui->Vsd2, {"Description", "Detail", "State", "Remarks"});
     ui->InsRate2->setVisible(false);
     ui->lblInsRate2->setVisible(false);
@@ -719,7 +719,7 @@ void NewLoanFrm::LoadPaymentRecords()
 {
     const QString loanId = ui->LoanID->text();
     try {
-        fillGrid(ui->PaymentRecordDG, loanId.isEmpty() ? QVector<QStringList>() : ReadLoanPayments(loanId));
+        fillPaymentRecords(ReadLoanPaymentRecords(loanId), ReadLoanCharges(loanId));
         fillGrid(ui->SchDG, loanId.isEmpty() ? QVector<QStringList>() : ReadLoanSchedule(loanId));
     } catch (const DbError& e) {
         WriteDayLogLine(LoanScreenMode + QStringLiteral(" - ") + e.text());
@@ -840,6 +840,10 @@ bool NewLoanFrm::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         if (watched == ui->CollateralID && k->key() == Qt::Key_Backspace) {
             ui->CollateralID->setCurrentIndex(-1);
+            return true;
+        }
+        if (watched == ui->PaymentRecordDG && k->key() == Qt::Key_Delete) {
+            PaymentRecordDG_KeyDown();
             return true;
         }
         if (watched == ui->LoanID && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
@@ -1001,6 +1005,12 @@ void NewLoanFrm::ApplyChineseCaptions()
     ui->F2->setTitle(QStringLiteral("抵押品"));
     ui->SchDG->setHorizontalHeaderLabels(kScheduleHeadersZh);
     ui->PaymentRecordDG->setHorizontalHeaderLabels(kPaymentHeadersZh);
+    for (const char* n : {"ChargesDG2", "ChargesDG"}) {
+        if (auto* g = findChild<QTableWidget*>(QLatin1String(n)))
+            g->setHorizontalHeaderLabels({"代号", "日期", "数额", "发生日期", "说明", "类别"});
+        if (auto* l = findChild<QLabel*>(QLatin1String(n) + QStringLiteral("Caption")))
+            l->setText(QStringLiteral("罚利息及其他收费 / 还账及贷项通知单"));
+    }
     ui->DrawDownDG->setHorizontalHeaderLabels({"代号", "日期", "数额", "用户", "收款人", "备忘录"});
     ui->vsd->setHorizontalHeaderLabels({"号", "日期", "支票号码", "银行", "数额", "还账代号", "还账日期"});
     static const QList<QPair<const char*, const char*>> buttons = {
@@ -1009,7 +1019,7 @@ void NewLoanFrm::ApplyChineseCaptions()
         {"CalSearch2", "日历"},
         {"SearchCmd1", "找贷款"}, {"SearchCmd2", "找顾客"}, {"CmdGetGuarantor_0", "从顾客"},
         {"CmdGetGuarantor_1", "从顾客"}, {"GetPic_0", "拿相片"}, {"GetPic_1", "拿相片"}, {"CmdNew", "新贷款"},
-        {"SaveCmd", "储存"}, {"Command4", "新还账"}, {"CmdClear", "重新"}, {"CmdPrint", "打印"}, {"Command1", "返回"},
+        {"SaveCmd", "储存"}, {"Command4", "新还账"}, {"cmdInvoice", "发票"}, {"CmdClear", "重新"}, {"CmdPrint", "打印"}, {"Command1", "返回"},
         {"Command8", "还账表"}};
     for (const auto& [name, zh] : buttons) SetChineseCaption(findChild<QAbstractButton*>(QString::fromLatin1(name)), QString::fromUtf8(zh));
     // The save button's mode caption keeps its own word.

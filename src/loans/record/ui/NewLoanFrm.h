@@ -4,10 +4,13 @@
 #include "loans/record/loansave.h"
 #include <optional>
 #include <QDialog>
+#include <QStringList>
+#include <QVector>
 #include <QHash>
 #include <memory>
 namespace Ui { class NewLoanFrm; }
 class QComboBox;
+class QTableWidget;
 class QTableWidgetItem;
 class Recordset;
 
@@ -83,6 +86,14 @@ public slots:
     void SchDG_AfterEdit(QTableWidgetItem* item);
     void BuildRepaymentMemo();
     void emptyAfterRecordAction();
+    // The payment records tab (NewLoanFrm_payments.cpp).
+    void Command4_Click();
+    void PaymentRecordDG_DblClick();
+    void PaymentRecordDG_KeyDown();
+    bool DeleteLoanPayments();
+    // The charge documents: a new invoice, and a charge row or a month of late interest.
+    void cmdInvoice_Click();
+    void ChargesDG_DblClick(QTableWidget* g);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +112,10 @@ private:
     void connectScheduleGrid();
     void prepareScheduleGrid();
     void setFirstDueDate();
+    void setupPaymentRecords();
+    void fillPaymentRecords(const QVector<QStringList>& rows, const QVector<QStringList>& charges);
+    // Keeps the code, clears the screen and loads the loan again.
+    void reloadLoan();
     QWidget* field(const QString& name) const;
     static void paint(QWidget* w, int r, int g, int b);
 
