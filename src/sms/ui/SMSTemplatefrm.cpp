@@ -66,12 +66,9 @@ void SMSTemplatefrm::LoadTemplateFieldList()
 
 void SMSTemplatefrm::searchTemplate()
 {
-    PopupMode = QStringLiteral("SMSMastPop");
-    HandOverText.clear();
-    PopupFrm popup(this);
-    ShowModal(popup);
-    if (HandOverText.isEmpty()) return;
-    ui_->TID->setText(HandOverText);
+    const QString id = PickSmsTemplateId(this);
+    if (id.isEmpty()) return;
+    ui_->TID->setText(id);
     if (!LoadSmsTemplate()) ClearTemplateScreen();
 }
 

@@ -235,12 +235,9 @@ void SMSfrm::dateCheck(QLineEdit* box)
 
 void SMSfrm::searchTemplate()
 {
-    PopupMode = QStringLiteral("SMSMastPop");
-    HandOverText.clear();
-    PopupFrm popup(this);
-    ShowModal(popup);
-    if (HandOverText.isEmpty()) return;
-    ui_->TID->setText(HandOverText);
+    const QString id = PickSmsTemplateId(this);
+    if (id.isEmpty()) return;
+    ui_->TID->setText(id);
     if (!LoadSmsTemplate()) ClearSmsScreen();
 }
 

@@ -1,5 +1,8 @@
 #include "sms/ui/templatefill.h"
+#include "core/globals.h"
 #include "core/prompts.h"
+#include "core/ui/modal.h"
+#include "lookup/ui/PopupFrm.h"
 #include "sms/smstemplates.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,4 +22,13 @@ bool FillSmsTemplate(const QString& id, QLineEdit* tid, QLineEdit* name, QPlainT
     name->setText(t.TName);
     content->setPlainText(t.SMSContent);
     return true;
+}
+
+QString PickSmsTemplateId(QWidget* parent)
+{
+    PopupMode = QStringLiteral("SMSMastPop");
+    HandOverText.clear();
+    PopupFrm popup(parent);
+    ShowModal(popup);
+    return HandOverText;
 }
