@@ -290,6 +290,14 @@ BENCHMARK_CAPTURE(BM_RebuildOneLoan, 360, kBigLoan)->Arg(1)->Arg(0)->Unit(benchm
 BENCHMARK_CAPTURE(BM_RebuildOneLoan, 2400, kLongLoan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The floor of the headline case: argument = rows a statement.
+// Reading the loan's rows as the rebuild reads them, nothing written.
+void BM_ReadOneLoan(benchmark::State& state, const QString& loanId)
+{
+    fixture();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadLoanRebuildRows(loanId, ConnName::Kestrel));
+}
+BENCHMARK_CAPTURE(BM_ReadOneLoan, 2400, kLongLoan)->Unit(benchmark::kMillisecond);
+
 void BM_FloorOneLoan(benchmark::State& state, const QString& loanId)
 {
     fixture();

@@ -288,6 +288,39 @@ QString setWiseUpdate(const QString& table, const QStringList& columns, const QS
     return sql;
 }
 
+// PostgreSQL takes a whole column as one bound array literal: each table's changed rows
+// go in one statement, whatever their number ("{...}" elements, text quoted).
+QString arrayElement(const QString& text)
+{
+    QString e = text;
+    e.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + e + QLatin1Char('"');
+}
+QString arrayLiteral(const QStringList& elements) { return QLatin1Char('{') + elements.join(QLatin1Char(',')) + QLatin1Char('}'); }
+QString timestampElement(const QDateTime& d)
+{
+    return d.isValid() ? arrayElement(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))) : QStringLiteral("NULL");
+}
+QString dateElement(const QDate& d)
+{
+    return d.isValid() ? arrayElement(d.toString(QStringLiteral("yyyy-MM-dd"))) : QStringLiteral("NULL");
+}
+
+// UPDATE <table> SET col = v.col, ... FROM unnest(key array, column arrays) WHERE the key
+// matches and LoanID = ?.
+QString arrayUpdate(const QString& table, const QString& key, const QString& keyType, const QStringList& columns)
+{
+    QString sets, args = QStringLiteral("CAST(? AS ") + keyType + QStringLiteral("[])"), names = QStringLiteral("k");
+    for (int c = 0; c < columns.size(); ++c) {
+        sets += (c ? QStringLiteral(", ") : QString()) + columns[c] + QStringLiteral(" = v.c") + QString::number(c);
+        args += QStringLiteral(", CAST(? AS DECIMAL(19,4)[])");
+        names += QStringLiteral(", c") + QString::number(c);
+    }
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets + QStringLiteral(" FROM unnest(") + args
+           + QStringLiteral(") AS v(") + names + QStringLiteral(") WHERE ") + table + QLatin1Char('.') + key
+           + QStringLiteral(" = v.k AND ") + table + QStringLiteral(".LoanID = ?");
+}
+
 } // namespace
 
 void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn, bool allRows)
@@ -302,25 +335,37 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
         if (!allRows && old && sameSchedule(*old, r)) continue;
         rows << &r;
     }
-    if (!rows.isEmpty()) {
-        StatementsBySize upd(conn, [](int n) {
-            return setWiseUpdate(QStringLiteral("SchMast"),
-                                 {QStringLiteral("PayableAmt"), QStringLiteral("CapitalAmt"), QStringLiteral("InterestAmt"),
-                                  QStringLiteral("Payment"), QStringLiteral("CapitalPayment"),
-                                  QStringLiteral("InterestPayment"), QStringLiteral("LoanBal"), QStringLiteral("PayExtra"),
-                                  QStringLiteral("FIntAmt")},
-                                 QStringLiteral("SchID"), n);
+    const bool arrays = Db::kind(conn) == DbKind::PostgreSQL;
+    const QStringList schColumns{QStringLiteral("PayableAmt"), QStringLiteral("CapitalAmt"), QStringLiteral("InterestAmt"),
+                                 QStringLiteral("Payment"), QStringLiteral("CapitalPayment"), QStringLiteral("InterestPayment"),
+                                 QStringLiteral("LoanBal"), QStringLiteral("PayExtra"), QStringLiteral("FIntAmt")};
+    constexpr Money RebuildSchRow::*schCols[] = {&RebuildSchRow::PayableAmt,     &RebuildSchRow::CapitalAmt,
+                                                 &RebuildSchRow::InterestAmt,    &RebuildSchRow::Payment,
+                                                 &RebuildSchRow::CapitalPayment, &RebuildSchRow::InterestPayment,
+                                                 &RebuildSchRow::LoanBal,        &RebuildSchRow::PayExtra,
+                                                 &RebuildSchRow::FIntAmt};
+    if (!rows.isEmpty() && arrays) {
+        QStringList keys;
+        for (const auto* r : rows) keys << QString::number(r->SchID);
+        QVariantList b{arrayLiteral(keys)};
+        for (const auto col : schCols) {
+            QStringList v;
+            v.reserve(rows.size());
+            for (const auto* r : rows) v << (r->*col).toSql();
+            b << arrayLiteral(v);
+        }
+        b << loanId;
+        Statement(conn, arrayUpdate(QStringLiteral("SchMast"), QStringLiteral("SchID"), QStringLiteral("INTEGER"), schColumns))
+            .run(b);
+    } else if (!rows.isEmpty()) {
+        StatementsBySize upd(conn, [&schColumns](int n) {
+            return setWiseUpdate(QStringLiteral("SchMast"), schColumns, QStringLiteral("SchID"), n);
         });
-        constexpr Money RebuildSchRow::*cols[] = {&RebuildSchRow::PayableAmt,      &RebuildSchRow::CapitalAmt,
-                                                  &RebuildSchRow::InterestAmt,     &RebuildSchRow::Payment,
-                                                  &RebuildSchRow::CapitalPayment,  &RebuildSchRow::InterestPayment,
-                                                  &RebuildSchRow::LoanBal,         &RebuildSchRow::PayExtra,
-                                                  &RebuildSchRow::FIntAmt};
         for (int start = 0; start < rows.size(); start += kUpdateChunk) {
             const int end = std::min<int>(rows.size(), start + kUpdateChunk);
             QVariantList b;
             b.reserve((end - start) * 19 + 1);
-            for (const auto col : cols)
+            for (const auto col : schCols)
                 for (int i = start; i < end; ++i) b << rows[i]->SchID << bindMoney(rows[i]->*col);
             for (int i = start; i < end; ++i) b << rows[i]->SchID;
             b << loanId;
@@ -336,7 +381,23 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
         if (!allRows && old && samePaymentBalances(*old, p)) continue;
         pays << &p;
     }
-    if (!pays.isEmpty()) {
+    if (!pays.isEmpty() && arrays) {
+        QStringList keys;
+        for (const auto* p : pays) keys << arrayElement(p->PayID);
+        QVariantList b{arrayLiteral(keys)};
+        for (const auto col : {&RebuildPayment::OldLoanBal, &RebuildPayment::NewLoanBal, &RebuildPayment::IntPay,
+                               &RebuildPayment::CapPay}) {
+            QStringList v;
+            v.reserve(pays.size());
+            for (const auto* p : pays) v << (p->*col).toSql();
+            b << arrayLiteral(v);
+        }
+        b << loanId;
+        Statement(conn, arrayUpdate(QStringLiteral("PaymentMast"), QStringLiteral("PayID"), QStringLiteral("TEXT"),
+                                    {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
+                                     QStringLiteral("CapPay")}))
+            .run(b);
+    } else if (!pays.isEmpty()) {
         StatementsBySize upd(conn, [](int n) {
             return setWiseUpdate(QStringLiteral("PaymentMast"),
                                  {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
@@ -359,6 +420,35 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
 
     if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
         Exec(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
+        const auto& charges = after.paymentCharges;
+        if (arrays && !charges.isEmpty()) {
+            QStringList id, trx, cust, comp, due, lateAmt, lateInt, amt, desc, user, created, ptype;
+            for (const RebuildCharge& c : charges) {
+                id << arrayElement(c.ChargeID);
+                trx << dateElement(c.TrxDate);
+                cust << arrayElement(c.CustID);
+                comp << arrayElement(c.CompCode);
+                due << dateElement(c.DueDate);
+                lateAmt << c.LateAmt.toSql();
+                lateInt << c.LateInt.toSql();
+                amt << c.ChargeAmt.toSql();
+                desc << arrayElement(c.ChargeDesc);
+                user << arrayElement(c.UserID);
+                created << timestampElement(c.DateCreated);
+                ptype << arrayElement(c.PType);
+            }
+            Statement(conn, QStringLiteral(
+                                "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, "
+                                "LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, PType) "
+                                "SELECT v.a, v.b, ?, v.c, v.d, v.e, v.f, v.g, v.h, v.i, v.j, v.k, v.l FROM unnest("
+                                "CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), "
+                                "CAST(? AS TIMESTAMP[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), "
+                                "CAST(? AS DECIMAL(19,4)[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), "
+                                "CAST(? AS TEXT[])) AS v(a, b, c, d, e, f, g, h, i, j, k, l)"))
+                .run({loanId, arrayLiteral(id), arrayLiteral(trx), arrayLiteral(cust), arrayLiteral(comp),
+                      arrayLiteral(due), arrayLiteral(lateAmt), arrayLiteral(lateInt), arrayLiteral(amt),
+                      arrayLiteral(desc), arrayLiteral(user), arrayLiteral(created), arrayLiteral(ptype)});
+        }
         StatementsBySize ins(conn, [](int n) {
             QString sql = QStringLiteral(
                 "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, "
@@ -368,7 +458,7 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
             return sql;
         });
         const auto& cs = after.paymentCharges;
-        for (int start = 0; start < cs.size(); start += kChargeChunk) {
+        for (int start = 0; !arrays && start < cs.size(); start += kChargeChunk) {
             const int end = std::min<int>(cs.size(), start + kChargeChunk);
             QVariantList b;
             b.reserve((end - start) * 13);

@@ -469,3 +469,37 @@ TEST_F(RebuildLoanDb, LongLoanWrittenRowByRowAsReplayed)
     check(second);
     EXPECT_TRUE(r.prompts().isEmpty());
 }
+
+// Keys and texts with quotes, backslashes, commas and braces are written back unchanged
+// (PostgreSQL gets them inside array literals).
+TEST_F(RebuildLoanDb, AwkwardKeysAndTextsWrittenBackAsTheyAre)
+{
+    personalLoan();
+    const QStringList ids{loan + S("-\"1\""), loan + S("-a\\b"), loan + S("-{x,y}"), loan + S("-NULL")};
+    for (int k = 0; k < ids.size(); ++k) addPayment(ids[k], QDate(2024, 1, 10).addDays(k), "500", "2.50");
+    Exec(S("UPDATE PaymentMast SET UserID = ? WHERE PayID = ?"), {S("O'Neil \"Q\""), ids[1]});
+    Exec(S("UPDATE PaymentMast SET DateCreated = NULL WHERE PayID = ?"), {ids[2]});
+    ScriptedResponder r;
+    ASSERT_TRUE(RebuildLoan(loan));
+    const auto got = ReadLoanRebuildRows(loan, Conn2());
+    ASSERT_TRUE(got);
+    const LoanRebuildResult want = ReplayLoan(got->input);
+    QStringList stored, expected;
+    for (const auto& c : got->paymentCharges)
+        stored << c.ChargeID + S("|") + c.UserID + S("|") + c.ChargeDesc + S("|") + c.LateAmt.toSql() + S("|")
+                      + c.DateCreated.toString(S("yyyy-MM-dd hh:mm:ss"));
+    for (const auto& c : want.paymentCharges)
+        expected << c.ChargeID + S("|") + c.UserID + S("|") + c.ChargeDesc + S("|") + c.LateAmt.toSql() + S("|")
+                        + c.DateCreated.toString(S("yyyy-MM-dd hh:mm:ss"));
+    stored.sort();
+    expected.sort();
+    EXPECT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored, expected);
+    EXPECT_TRUE(stored.join(S("\n")).contains(S("O'Neil \"Q\"")));
+    ASSERT_EQ(want.payments.size(), ids.size());
+    for (const auto& p : want.payments) {
+        EXPECT_EQ(str(payValue(p.PayID, "OldLoanBal")), str(p.OldLoanBal)) << p.PayID.toStdString();
+        EXPECT_EQ(str(payValue(p.PayID, "NewLoanBal")), str(p.NewLoanBal)) << p.PayID.toStdString();
+    }
+    EXPECT_TRUE(r.prompts().isEmpty());
+}
