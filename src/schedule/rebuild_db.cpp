@@ -238,7 +238,8 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
 
 namespace {
 
-// Rows per multi-row statement: each stays under 2,100 bound values.
+// Rows per multi-row statement on a server: each stays under 2,100 bound values. SQLite
+// has no round trips to save: one-row statements prepared once are the quickest there.
 constexpr int kUpdateChunk = 100;   // SchMast: 19 values a row
 constexpr int kPaymentChunk = 200;  // PaymentMast: 9 values a row
 constexpr int kChargeChunk = 150;   // ChargeMast: 13 values a row
@@ -321,6 +322,15 @@ QString arrayUpdate(const QString& table, const QString& key, const QString& key
            + QStringLiteral(" = v.k AND ") + table + QStringLiteral(".LoanID = ?");
 }
 
+// UPDATE <table> SET col = ?, ... WHERE LoanID = ? AND key = ?: one row a run.
+QString rowUpdate(const QString& table, const QStringList& columns, const QString& key)
+{
+    QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
+    for (int c = 0; c < columns.size(); ++c)
+        sql += (c ? QStringLiteral(", ") : QString()) + columns[c] + QStringLiteral(" = ?");
+    return sql + QStringLiteral(" WHERE LoanID = ? AND ") + key + QStringLiteral(" = ?");
+}
+
 } // namespace
 
 void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn, bool allRows)
@@ -335,7 +345,8 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
         if (!allRows && old && sameSchedule(*old, r)) continue;
         rows << &r;
     }
-    const bool arrays = Db::kind(conn) == DbKind::PostgreSQL;
+    const DbKind kind = Db::kind(conn);
+    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
     const QStringList schColumns{QStringLiteral("PayableAmt"), QStringLiteral("CapitalAmt"), QStringLiteral("InterestAmt"),
                                  QStringLiteral("Payment"), QStringLiteral("CapitalPayment"), QStringLiteral("InterestPayment"),
                                  QStringLiteral("LoanBal"), QStringLiteral("PayExtra"), QStringLiteral("FIntAmt")};
@@ -357,6 +368,15 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
         b << loanId;
         Statement(conn, arrayUpdate(QStringLiteral("SchMast"), QStringLiteral("SchID"), QStringLiteral("INTEGER"), schColumns))
             .run(b);
+    } else if (!rows.isEmpty() && rowByRow) {
+        Statement upd(conn, rowUpdate(QStringLiteral("SchMast"), schColumns, QStringLiteral("SchID")));
+        QVariantList b;
+        for (const auto* r : rows) {
+            b.clear();
+            for (const auto col : schCols) b << bindMoney(r->*col);
+            b << loanId << r->SchID;
+            upd.run(b);
+        }
     } else if (!rows.isEmpty()) {
         StatementsBySize upd(conn, [&schColumns](int n) {
             return setWiseUpdate(QStringLiteral("SchMast"), schColumns, QStringLiteral("SchID"), n);
@@ -397,6 +417,17 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
                                     {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
                                      QStringLiteral("CapPay")}))
             .run(b);
+    } else if (!pays.isEmpty() && rowByRow) {
+        Statement upd(conn, rowUpdate(QStringLiteral("PaymentMast"),
+                                      {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
+                                       QStringLiteral("CapPay")},
+                                      QStringLiteral("PayID")));
+        QVariantList b;
+        for (const auto* p : pays) {
+            b = {bindMoney(p->OldLoanBal), bindMoney(p->NewLoanBal), bindMoney(p->IntPay), bindMoney(p->CapPay), loanId,
+                 p->PayID};
+            upd.run(b);
+        }
     } else if (!pays.isEmpty()) {
         StatementsBySize upd(conn, [](int n) {
             return setWiseUpdate(QStringLiteral("PaymentMast"),
@@ -458,8 +489,9 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
             return sql;
         });
         const auto& cs = after.paymentCharges;
-        for (int start = 0; !arrays && start < cs.size(); start += kChargeChunk) {
-            const int end = std::min<int>(cs.size(), start + kChargeChunk);
+        const int chunk = rowByRow ? 1 : kChargeChunk;
+        for (int start = 0; !arrays && start < cs.size(); start += chunk) {
+            const int end = std::min<int>(cs.size(), start + chunk);
             QVariantList b;
             b.reserve((end - start) * 13);
             for (int i = start; i < end; ++i) {
