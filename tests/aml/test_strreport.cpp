@@ -263,9 +263,12 @@ TEST_F(StrTest, PickedReportIsHandedBackToTheLoanScreen)
         f.setFieldText("Name1", QString::fromLatin1(name));
         save(f, r);
     }
-    Exec("UPDATE LoanMast SET AMLAID = 'HQ#STR0001' WHERE LoanID = 'HQ0001-001'");
+    Exec("UPDATE LoanMast SET AMLAID = 'HQ#STR0001', NextDueDate = '2024-04-01', FirstPayment = 491.67, "
+         "InstallmentAmt = 491.67, LastPayment = 491.63, LateChargePerDay = 18, LoanTerm2 = 0, IntType = '$' "
+         "WHERE LoanID = 'HQ0001-001'");
     RegisterAmlMenuActions();
     Sys.AMLA = true;
+    UserAllowEdit = true;
     ScriptedResponder r;
     HandOverText = "Edit Loan";
     HandOverLoanID = "HQ0001-001";
@@ -297,6 +300,13 @@ TEST_F(StrTest, PickedReportIsHandedBackToTheLoanScreen)
     EXPECT_EQ(loanRef(), "HQ#STR0002");
     EXPECT_EQ(loan.LoanAmlaId, "HQ#STR0002");
     EXPECT_TRUE(HandOverSTRID.isEmpty());
+
+    // The loan's own save writes the same reference, not the one it was opened with.
+    r.clear();
+    for (int i = 0; i < 6; ++i) r.answer(MsgResYes);
+    QTest::mouseClick(loan.findChild<QPushButton*>("SaveCmd"), Qt::LeftButton);
+    EXPECT_TRUE(r.texts().contains("Loan ID HQ0001-001 saved")) << r.texts().join(" | ").toStdString();
+    EXPECT_EQ(loanRef(), "HQ#STR0002");
 }
 
 // The checks on leaving a box, with Tab.

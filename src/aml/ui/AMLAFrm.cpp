@@ -49,6 +49,7 @@ AMLAFrm::AMLAFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AML
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     Cr2 = new ReportEngine(this);
     ui->Gender->addItems(StrGenderEntries());
     ui->MaritalStatus->addItems(StrMaritalStatusEntries());
