@@ -766,3 +766,23 @@ TEST_F(LoanPartiesTest, LinkedWindowsHandOver)
     for (const char* b : {"SSCommand1", "SSCommand2", "SSCommand4"}) click(b);
     EXPECT_TRUE(opened.isEmpty());
 }
+
+// "Submit STR" is refused for a company whose STR switch is on.
+TEST_F(LoanPartiesTest, SubmitStrFollowsTheCompanysSwitch)
+{
+    Exec("UPDATE CompMast SET AMLA = '1', DisableSTR = '1' WHERE CompCode = 'HQ'");
+    Exec("UPDATE CompMast SET AMLA = '1', DisableSTR = '0' WHERE CompCode = 'BR'");
+    Sys.AMLA = true;
+    ScriptedResponder r;
+    openNew("HQ0001");
+    NewLoanFrm f;
+    auto* comp = f.findChild<QComboBox*>("CompCode");
+    ASSERT_TRUE(comp->isEnabled());
+    auto* str = f.findChild<QPushButton*>("SSCommand5");
+    comp->setCurrentIndex(comp->findText("BR"));
+    EXPECT_TRUE(str->isEnabled());
+    comp->setCurrentIndex(comp->findText("HQ"));
+    EXPECT_FALSE(str->isEnabled());
+    comp->setCurrentIndex(comp->findText("BR"));
+    EXPECT_TRUE(str->isEnabled());
+}

@@ -225,6 +225,13 @@ void LoanPartiesPart::setupButtons()
         aml_->ui->SSCommand5->setVisible(HasMenuAction(QStringLiteral("AMLAFrm")));
         connect(aml_->ui->SSCommand5, &QPushButton::clicked, this, &LoanPartiesPart::SSCommand5_Click);
         connect(aml_->ui->SSCommand6, &QPushButton::clicked, this, &LoanPartiesPart::SSCommand6_Click);
+        // After the screen's own company handler has loaded the company's AML/CFT values: no
+        // STR while the company has it switched off.
+        if (auto* comp = f_->findChild<QComboBox*>(QStringLiteral("CompCode")))
+            connect(comp, &QComboBox::currentIndexChanged, this, [this, comp] {
+                const bool off = Sys.AMLA && CompanyAMLACompCode == comp->currentText() && CompanyDisableSTR;
+                aml_->ui->SSCommand5->setEnabled(!off);
+            });
     }
 
     if (ChineseLanguage) {
