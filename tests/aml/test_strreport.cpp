@@ -211,16 +211,19 @@ TEST_F(StrTest, FailedSaveLeavesNoReferenceBehind)
         std::function<void()> damage, repair;
         const char* loan;
         const char* pay;
-        const char* grounds;
+        const char* box;    // a box given a value its column cannot take
+        QString typed;
     };
     const Case cases[] = {
         {"insert refused", [] { Exec("ALTER TABLE AMLATrans RENAME COLUMN CrimeEnv TO CrimeEnvGone"); },
-         [] { Exec("ALTER TABLE AMLATrans RENAME COLUMN CrimeEnvGone TO CrimeEnv"); }, "HQ0001-001", "", ""},
-        {"grounds too long", [] {}, [] {}, "HQ0001-001", "", "x"},
-        {"loan not found", [] {}, [] {}, "HQ0001-999", "", ""},
-        {"payment not found", [] {}, [] {}, "HQ0001-001", "HQ0001-001-999", ""},
+         [] { Exec("ALTER TABLE AMLATrans RENAME COLUMN CrimeEnvGone TO CrimeEnv"); }, "HQ0001-001", "", "", ""},
+        {"grounds too long", [] {}, [] {}, "HQ0001-001", "", "SuspiciousWork", QString(101, QLatin1Char('g'))},
+        {"amount not a number", [] {}, [] {}, "HQ0001-001", "", "TransAmt", "12a"},
+        {"date not a date", [] {}, [] {}, "HQ0001-001", "", "TransDate", "31-02-2024"},
+        {"loan not found", [] {}, [] {}, "HQ0001-999", "", "", ""},
+        {"payment not found", [] {}, [] {}, "HQ0001-001", "HQ0001-001-999", "", ""},
         {"payment link refused", [] { Exec("ALTER TABLE PaymentMast RENAME TO PaymentMastGone"); },
-         [] { Exec("ALTER TABLE PaymentMastGone RENAME TO PaymentMast"); }, "HQ0001-001", "HQ0001-001-001", ""},
+         [] { Exec("ALTER TABLE PaymentMastGone RENAME TO PaymentMast"); }, "HQ0001-001", "HQ0001-001-001", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +232,7 @@ TEST_F(StrTest, FailedSaveLeavesNoReferenceBehind)
         HandOverSTRPayID = QString::fromLatin1(c.pay);
         AMLAFrm f;
         f.setFieldText("Name2", "TYPED");
-        if (*c.grounds) f.setFieldText("SuspiciousWork", QString(101, QLatin1Char('g')));
+        if (*c.box) f.setFieldText(QString::fromLatin1(c.box), c.typed);
         c.damage();
         save(f, r);
         c.repair();
