@@ -7,6 +7,8 @@
 #include "loans/parties/appimport.h"
 #include "loans/parties/loanparties.h"
 #include "loans/parties/ui/LoanPartiesPart.h"
+#include "customers/ui/NewCustFrm_photos.h"
+#include "identity/mykad.h"
 #include "loans/record/ui/NewLoanFrm.h"
 #include "lookup/ui/PopupFrm.h"
 #include "reports/engine/ui/reportengine.h"
@@ -16,6 +18,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -428,8 +433,175 @@ TEST_F(LoanPartiesTest, GuarantorFromCustomerNeedsALoanCode)
     part(f)->CmdGetGuarantor_Click(1);
     EXPECT_EQ(r.lastText(), "Please Save Record First");
     EXPECT_TRUE(pick.seenMode.isEmpty());
-    // The card reader is not on the screen yet.
-    EXPECT_EQ(f.findChild<QPushButton*>("cmdCardReader_0"), nullptr);
+}
+
+// The guarantor slots read an identity card through the stand-in reader program.
+class GuarantorCardTest : public LoanPartiesTest {
+protected:
+    void SetUp() override
+    {
+        LoanPartiesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const QString folder = home_ + "/reader/";
+        QDir().mkpath(folder);
+        MyKadReaderPath = folder + "MyKadReader";
+        MyKadReaderFolder = folder;
+        const QString standIn = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../identity/standin_reader.py";
+        ASSERT_TRUE(QFile::copy(standIn, MyKadReaderPath));
+        QFile(MyKadReaderPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QImage img(30, 40, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        ASSERT_TRUE(img.save(home_ + "/card.jpg", "JPEG"));
+        qputenv("KESTREL_STANDIN_PHOTO", (home_ + "/card.jpg").toLocal8Bit());
+        qputenv("KESTREL_STANDIN_MODE", "good");
+        Exec("INSERT INTO CustRaceMast (CustRaceID, CustRaceDesc) VALUES ('MELAYU', 'MELAYU')");
+    }
+    void TearDown() override
+    {
+        qunsetenv("KESTREL_STANDIN_PHOTO");
+        qunsetenv("KESTREL_STANDIN_MODE");
+        SetPickFileHook({});
+        LoanPartiesTest::TearDown();
+    }
+    // Shows the slot's tab and clicks one of its buttons.
+    static void click(NewLoanFrm& f, int slot, const char* button)
+    {
+        auto* tabs = f.findChild<QTabWidget*>("SSTab1");
+        tabs->setTabVisible(1 + slot, true);
+        tabs->setCurrentIndex(1 + slot);
+        auto* b = f.findChild<QPushButton*>(QStringLiteral("%1_%2").arg(QLatin1String(button)).arg(slot));
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isVisibleTo(tabs->widget(1 + slot))) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QStringList entries(QComboBox* c)
+    {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+};
+
+// A new loan only stages the card photo; the card's race, missing from the list, is added to
+// the table and to both lists and selected in the slot read.
+TEST_F(GuarantorCardTest, CardFillsTheSlotOfANewLoan)
+{
+    ScriptedResponder r;
+    openNew("HQ0001");
+    NewLoanFrm f;
+    f.show();
+    auto* race0 = f.findChild<QComboBox*>("GuarantorRace_0");
+    auto* race1 = f.findChild<QComboBox*>("GuarantorRace_1");
+    race1->setCurrentIndex(race1->findText("MELAYU"));
+    f.setFieldText("GuarantorRelationship_0", "BROTHER");
+    click(f, 0, "cmdCardReader");
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(" | ").toStdString();
+    EXPECT_EQ(f.fieldText("GuarantorNIC_0"), "900101-14-5678");
+    EXPECT_EQ(f.fieldText("GuarantorName_0"), "TAN AH KOW");
+    EXPECT_EQ(f.fieldText("GuarantorGender_0"), "MALE");
+    EXPECT_EQ(f.fieldText("GuarantorOIC_0"), "A1234567");
+    EXPECT_EQ(f.fieldText("GuarantorCompAdd1_0"), "12 JALAN MAWAR");
+    EXPECT_EQ(f.fieldText("GuarantorCompAdd2_0"), "TAMAN BUNGA");
+    EXPECT_EQ(f.fieldText("GuarantorCompPostCode_0"), "43000");
+    EXPECT_EQ(f.fieldText("GuarantorCompCity_0"), "KAJANG");
+    EXPECT_EQ(f.fieldText("GuarantorCompState_0"), "SELANGOR");
+    EXPECT_EQ(f.fieldText("GuarantorRelationship_0"), "BROTHER");
+    EXPECT_EQ(f.fieldText("GuarantorRace_0"), "CINA");
+    EXPECT_EQ(value("SELECT CustRaceDesc FROM CustRaceMast WHERE CustRaceID = 'CINA'"), "CINA");
+    EXPECT_TRUE(entries(race1).contains("CINA"));
+    EXPECT_EQ(race1->currentText(), "MELAYU");
+    EXPECT_EQ(entries(race0).count("CINA"), 1);
+    EXPECT_EQ(f.PendingGuarantorPhoto[0], StagedGuarantorPhoto(0));
+    EXPECT_TRUE(QFile::exists(StagedGuarantorPhoto(0)));
+    EXPECT_FALSE(f.findChild<QLabel*>("jpnpic_0")->pixmap().isNull());
+    EXPECT_EQ(f.fieldText("Pic1_0"), "");
+
+    // A race the table holds already but the lists lack: the insert fails quietly and the
+    // race is still offered; a gender that is neither MALE nor FEMALE clears the gender.
+    Exec("INSERT INTO CustRaceMast (CustRaceID, CustRaceDesc) VALUES ('SIAM', 'SIAM')");
+    f.setFieldText("GuarantorGender_1", "FEMALE");
+    MyKadInfo card;
+    card[0] = "12345678";
+    card[2] = "L";
+    card[4] = "SIAM";
+    part(f)->FillGuarantorFromCard(card, 1);
+    EXPECT_EQ(f.fieldText("GuarantorGender_1"), "");
+    EXPECT_EQ(race1->currentText(), "SIAM");
+    EXPECT_EQ(race0->currentText(), "CINA");
+    EXPECT_TRUE(entries(race0).contains("SIAM"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CustRaceMast WHERE CustRaceID = 'SIAM'"), "1");
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(" | ").toStdString();
+}
+
+// On a saved loan the card photo is stored under the loan code and written into the loan at
+// once; a photo that could not be stored leaves the loan's photo column alone; a failed read
+// leaves nothing pending.
+TEST_F(GuarantorCardTest, CardOnASavedLoanStoresThePhotoAtOnce)
+{
+    Exec("UPDATE LoanMast SET Pic1 = 'old-1.jpg', Pic2 = 'old-2.jpg' WHERE LoanID = 'HQ0001-001'");
+    ScriptedResponder r;
+    openEdit("HQ0001-001");
+    NewLoanFrm f;
+    f.show();
+    ASSERT_EQ(f.fieldText("Pic1_1"), "old-2.jpg");
+    click(f, 1, "cmdCardReader");
+    const QString stored = QDir(PhotoRoot).filePath("HQ/HQ0001-001-2.jpg");
+    EXPECT_EQ(f.fieldText("Pic1_1"), stored);
+    EXPECT_EQ(value("SELECT Pic2 FROM LoanMast WHERE LoanID = 'HQ0001-001'"), stored);
+    EXPECT_EQ(value("SELECT Pic1 FROM LoanMast WHERE LoanID = 'HQ0001-001'"), "old-1.jpg");
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(f.PendingGuarantorPhoto[1], StagedGuarantorPhoto(1));  // sent by the next save
+
+    // The photo store cannot take the file: neither the box nor the loan gets a path.
+    const QString keepRoot = PhotoRoot;
+    QFile blocker(home_ + "/not-a-folder");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PhotoRoot = blocker.fileName();
+    click(f, 0, "cmdCardReader");
+    EXPECT_EQ(f.fieldText("GuarantorName_0"), "TAN AH KOW");
+    EXPECT_EQ(f.fieldText("Pic1_0"), "old-1.jpg");
+    EXPECT_EQ(value("SELECT Pic1 FROM LoanMast WHERE LoanID = 'HQ0001-001'"), "old-1.jpg");
+    PhotoRoot = keepRoot;
+
+    // A failed read after a good one: the message, nothing pending, the fields kept.
+    qputenv("KESTREL_STANDIN_MODE", "fail");
+    r.clear();
+    click(f, 1, "cmdCardReader");
+    EXPECT_EQ(r.lastText(), "No Info Obtained From The Device");
+    EXPECT_EQ(r.lastTitle(), "Edit Loan - Head Office");
+    EXPECT_TRUE(f.PendingGuarantorPhoto[1].isEmpty());
+    EXPECT_TRUE(f.findChild<QLabel*>("jpnpic_1")->pixmap().isNull());
+    EXPECT_EQ(f.fieldText("GuarantorName_1"), "TAN AH KOW");
+}
+
+// "Find Photo" puts the chosen file into the slot's photo box and shows it.
+TEST_F(GuarantorCardTest, FindPhotoPutsTheChosenFileIntoTheSlot)
+{
+    ScriptedResponder r;
+    openEdit("HQ0001-001");
+    NewLoanFrm f;
+    f.show();
+    QString chosen, seenTitle, seenFolder, seenFilter;
+    SetPickFileHook([&](QWidget*, const QString& title, const QString& folder, const QString& filter) {
+        seenTitle = title;
+        seenFolder = folder;
+        seenFilter = filter;
+        return chosen;
+    });
+    f.setFieldText("Pic1_0", home_ + "/photos/earlier.jpg");
+    chosen = home_ + "/card.jpg";
+    click(f, 0, "Command7");
+    EXPECT_EQ(seenTitle, "Select Images File");
+    EXPECT_EQ(seenFilter, "All Images|*.jpg|All File (*.*)|*.*");
+    EXPECT_EQ(seenFolder, home_ + "/photos");
+    EXPECT_EQ(f.fieldText("Pic1_0"), chosen);
+    EXPECT_FALSE(f.findChild<QLabel*>("jpnpic_0")->pixmap().isNull());
+    // Closed without a choice: the box keeps its file.
+    chosen.clear();
+    click(f, 0, "Command7");
+    EXPECT_EQ(f.fieldText("Pic1_0"), home_ + "/card.jpg");
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(" | ").toStdString();
 }
 
 TEST_F(LoanPartiesTest, ChecklistInsertDeleteAndRenumbering)
@@ -593,4 +765,24 @@ TEST_F(LoanPartiesTest, LinkedWindowsHandOver)
     f.CmdClear_Click();
     for (const char* b : {"SSCommand1", "SSCommand2", "SSCommand4"}) click(b);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// "Submit STR" is refused for a company whose STR switch is on.
+TEST_F(LoanPartiesTest, SubmitStrFollowsTheCompanysSwitch)
+{
+    Exec("UPDATE CompMast SET AMLA = '1', DisableSTR = '1' WHERE CompCode = 'HQ'");
+    Exec("UPDATE CompMast SET AMLA = '1', DisableSTR = '0' WHERE CompCode = 'BR'");
+    Sys.AMLA = true;
+    ScriptedResponder r;
+    openNew("HQ0001");
+    NewLoanFrm f;
+    auto* comp = f.findChild<QComboBox*>("CompCode");
+    ASSERT_TRUE(comp->isEnabled());
+    auto* str = f.findChild<QPushButton*>("SSCommand5");
+    comp->setCurrentIndex(comp->findText("BR"));
+    EXPECT_TRUE(str->isEnabled());
+    comp->setCurrentIndex(comp->findText("HQ"));
+    EXPECT_FALSE(str->isEnabled());
+    comp->setCurrentIndex(comp->findText("BR"));
+    EXPECT_TRUE(str->isEnabled());
 }

@@ -1,6 +1,7 @@
 #include "aml/ui/menus.h"
 #include "aml/amla.h"
 #include "aml/ui/AMLADescFrm.h"
+#include "aml/ui/AMLAFrm.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
 #include <QApplication>
@@ -9,6 +10,11 @@ void RegisterAmlMenuActions()
 {
     RegisterMenuAction(QStringLiteral("AMLADescMnu"), [] {
         AMLADescFrm f(QApplication::activeWindow());
+        ShowModal(f);
+    });
+    // The STR screen has no menu entry: the loan and payment screens open it.
+    RegisterMenuAction(QStringLiteral("AMLAFrm"), [] {
+        AMLAFrm f(QApplication::activeWindow());
         ShowModal(f);
     });
 }

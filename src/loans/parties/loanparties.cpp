@@ -149,6 +149,22 @@ GuarantorPhotoOutcome SaveGuarantorPhoto(const QString& pending, const QString& 
 
 void ReleaseStagedGuarantorPhoto(int slot) { QFile::remove(StagedGuarantorPhoto(slot)); }
 
+void WriteGuarantorPhotoPath(const QString& loanId, int slot, const QString& path)
+{
+    Exec(QStringLiteral("UPDATE LoanMast SET %1 = ? WHERE LoanID = ?").arg(GuarantorPhotoColumn(slot)), {path, loanId});
+}
+
+bool AddCardRace(const QString& race)
+{
+    if (race.isEmpty()) return false;
+    try {
+        Exec(QStringLiteral("INSERT INTO CustRaceMast (CustRaceID, CustRaceDesc) VALUES (?, ?)"), {race, race});
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 std::optional<SecondApplicant> ReadSecondApplicant(const QString& custId)
 {
     const Recordset rs = OpenQuery(QStringLiteral("SELECT CustName, CustNIC, CustOIC, CustOthIC, CustAdd2 FROM CustMast "

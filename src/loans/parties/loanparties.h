@@ -66,6 +66,11 @@ struct GuarantorPhotoOutcome {
 GuarantorPhotoOutcome SaveGuarantorPhoto(const QString& pending, const QString& compCode, const QString& loanId, int slot);
 // After the stored photo was sent: the staged file is removed.
 void ReleaseStagedGuarantorPhoto(int slot);
+// Writes a slot's stored photo path into the loan's Pic1 or Pic2 at once. Throws DbError.
+void WriteGuarantorPhotoPath(const QString& loanId, int slot, const QString& path);
+// A card's race that the race list lacks goes into CustRaceMast with itself as description.
+// A failing insert (a race the table already holds, for one) is ignored: true when added.
+bool AddCardRace(const QString& race);
 
 // ---- Second applicant and power of attorney ----
 

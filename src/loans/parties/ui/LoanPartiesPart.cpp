@@ -13,6 +13,7 @@
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "customers/identity.h"
+#include "customers/ui/NewCustFrm_photos.h"
 #include "loans/parties/appimport.h"
 #include "loans/parties/loanparties.h"
 #include "loans/record/ui/NewLoanFrm.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -71,6 +74,27 @@ void setTick(QTableWidget* g, int r, int state)
     it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
     it->setCheckState(state == 1 ? Qt::Checked : Qt::Unchecked);
     g->setItem(r, 3, it);
+}
+
+// Puts a new widget beside one that sits in a grid cell, both in one row of that cell.
+void placeBeside(QWidget* anchor, QWidget* added)
+{
+    std::function<QGridLayout*(QLayout*)> grid = [&](QLayout* l) -> QGridLayout* {
+        if (!l) return nullptr;
+        if (auto* gl = qobject_cast<QGridLayout*>(l); gl && gl->indexOf(anchor) >= 0) return gl;
+        for (int i = 0; i < l->count(); ++i)
+            if (QGridLayout* r = grid(l->itemAt(i)->layout())) return r;
+        return nullptr;
+    };
+    QGridLayout* gl = grid(anchor->parentWidget()->layout());
+    if (!gl) return;
+    int r, c, rs, cs;
+    gl->getItemPosition(gl->indexOf(anchor), &r, &c, &rs, &cs);
+    gl->removeWidget(anchor);
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(anchor);
+    pair->addWidget(added);
+    gl->addLayout(pair, r, c, rs, cs);
 }
 
 const QStringList kCheckListHeaders = {"No", "Documents", "Detail", "Tick", "Remarks"};
@@ -201,6 +225,13 @@ void LoanPartiesPart::setupButtons()
         aml_->ui->SSCommand5->setVisible(HasMenuAction(QStringLiteral("AMLAFrm")));
         connect(aml_->ui->SSCommand5, &QPushButton::clicked, this, &LoanPartiesPart::SSCommand5_Click);
         connect(aml_->ui->SSCommand6, &QPushButton::clicked, this, &LoanPartiesPart::SSCommand6_Click);
+        // After the screen's own company handler has loaded the company's AML/CFT values: no
+        // STR while the company has it switched off.
+        if (auto* comp = f_->findChild<QComboBox*>(QStringLiteral("CompCode")))
+            connect(comp, &QComboBox::currentIndexChanged, this, [this, comp] {
+                const bool off = Sys.AMLA && CompanyAMLACompCode == comp->currentText() && CompanyDisableSTR;
+                aml_->ui->SSCommand5->setEnabled(!off);
+            });
     }
 
     if (ChineseLanguage) {
@@ -209,6 +240,23 @@ void LoanPartiesPart::setupButtons()
             {"SearchCust", "找顾客"}, {"SSCommand5", "呈报可疑交易"}, {"SSCommand6", "客户尽职调查"}};
         for (const auto& [name, text] : zh)
             if (auto* b = f_->findChild<QPushButton*>(QString::fromLatin1(name))) SetChineseCaption(b, QString::fromUtf8(text));
+    }
+    // The guarantor slots' card reader and photo file buttons.
+    for (int s = 0; s < 2; ++s) {
+        struct Added { const char* name; const char* text; const char* zh; const char* beside; void (LoanPartiesPart::*slot)(int); };
+        const Added added[] = {{"cmdCardReader", "Card Reader", "读卡", "CmdGetGuarantor", &LoanPartiesPart::cmdCardReader_Click},
+                               {"Command7", "&Find Photo", "寻找相片", "GetPic", &LoanPartiesPart::Command7_Click}};
+        for (const Added& a : added) {
+            QWidget* anchor = box(slotName(QString::fromLatin1(a.beside), s));
+            if (!anchor) continue;
+            auto* b = new QPushButton(QString::fromLatin1(a.text), anchor->parentWidget());
+            b->setObjectName(slotName(QString::fromLatin1(a.name), s));
+            b->setAutoDefault(false);
+            placeBeside(anchor, b);
+            if (ChineseLanguage) SetChineseCaption(b, QString::fromUtf8(a.zh));
+            const auto handler = a.slot;
+            connect(b, &QPushButton::clicked, this, [this, handler, s] { (this->*handler)(s); });
+        }
     }
     for (int s = 0; s < 2; ++s) {
         if (auto* b = f_->findChild<QPushButton*>(slotName("CmdGetGuarantor", s)))
@@ -393,6 +441,89 @@ void LoanPartiesPart::stagePhotoFrom(const QString& path, int slot)
         f_->PendingGuarantorPhoto[slot].clear();
         if (preview) preview->setPixmap(QPixmap());
     }
+}
+
+void LoanPartiesPart::cmdCardReader_Click(int slot)
+{
+    const GuarantorCard read = ReadGuarantorCard(slot);
+    auto* preview = f_->findChild<QLabel*>(slotName("jpnpic", slot));
+    if (!read.read()) {
+        MsgBox(ChineseLanguage ? QStringLiteral("读卡机没有资料") : QStringLiteral("No Info Obtained From The Device"), MsgCritical,
+               caption());
+        if (preview) preview->setPixmap(QPixmap());
+        f_->PendingGuarantorPhoto[slot].clear();
+        return;
+    }
+    FillGuarantorFromCard(read.card, slot);
+    f_->PendingGuarantorPhoto[slot] = read.stagedPhoto.isEmpty() ? StagedGuarantorPhoto(slot) : read.stagedPhoto;
+    const QString loan = f_->fieldText(QStringLiteral("LoanID"));
+    if (!loan.isEmpty()) {
+        // A saved loan stores the photo at once; the path is written only for a photo that was stored.
+        const GuarantorPhotoOutcome ph =
+            SaveGuarantorPhoto(f_->PendingGuarantorPhoto[slot], f_->fieldText(QStringLiteral("CompCode")), loan, slot);
+        if (ph.stored) {
+            f_->setFieldText(slotName("Pic1", slot), ph.path);
+            try {
+                WriteGuarantorPhotoPath(loan, slot, ph.path);
+            } catch (const DbError& e) {
+                MsgBox(QStringLiteral("an error occur during saving record\n") + e.text(), MsgCritical, caption());
+            }
+        }
+    }
+    QPixmap p;
+    if (preview) preview->setPixmap(p.load(f_->PendingGuarantorPhoto[slot]) ? p : QPixmap());
+}
+
+void LoanPartiesPart::FillGuarantorFromCard(const MyKadInfo& card, int slot)
+{
+    f_->setFieldText(slotName("GuarantorNIC", slot), CardNicLayout(card[0]));
+    f_->setFieldText(slotName("GuarantorName", slot), card[1]);
+    if (auto* g = f_->findChild<QComboBox*>(slotName("GuarantorGender", slot))) {
+        const bool known = card[2] == QLatin1String("MALE") || card[2] == QLatin1String("FEMALE");
+        g->setCurrentIndex(known ? g->findText(card[2]) : -1);
+    }
+    f_->setFieldText(slotName("GuarantorOIC", slot), card[3]);
+    const char* address[] = {"GuarantorCompAdd1", "GuarantorCompAdd2", "GuarantorCompAdd3", "GuarantorCompPostCode",
+                             "GuarantorCompCity", "GuarantorCompState"};
+    for (int i = 0; i < 6; ++i) f_->setFieldText(slotName(QString::fromLatin1(address[i]), slot), card[5 + i]);
+    selectCardRace(card[4], slot);
+    const QString staged = StagedGuarantorPhoto(slot);
+    QPixmap p;
+    if (auto* preview = f_->findChild<QLabel*>(slotName("jpnpic", slot))) preview->setPixmap(p.load(staged) ? p : QPixmap());
+    f_->PendingGuarantorPhoto[slot] = staged;
+}
+
+void LoanPartiesPart::selectCardRace(const QString& race, int slot)
+{
+    auto* list = f_->findChild<QComboBox*>(slotName("GuarantorRace", slot));
+    if (!list) return;
+    if (race.isEmpty()) {
+        list->setCurrentIndex(-1);
+        return;
+    }
+    if (list->findText(race, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+        AddCardRace(race);
+        for (int s = 0; s < 2; ++s)
+            if (auto* l = f_->findChild<QComboBox*>(slotName("GuarantorRace", s));
+                l && l->findText(race, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+                QSignalBlocker b(l);
+                l->addItem(race);
+            }
+    }
+    list->setCurrentIndex(list->findText(race, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+void LoanPartiesPart::Command7_Click(int slot)
+{
+    const QString current = f_->fieldText(slotName("Pic1", slot));
+    const QString folder = current.isEmpty() ? QString() : QFileInfo(QDir::fromNativeSeparators(current)).absolutePath();
+    const QString chosen = PickFile(f_, QStringLiteral("Select Images File"), folder,
+                                    QStringLiteral("All Images|*.jpg|All File (*.*)|*.*"));
+    if (chosen.isEmpty()) return;
+    f_->setFieldText(slotName("Pic1", slot), chosen);
+    const QString path = f_->fieldText(slotName("Pic1", slot));
+    if (!path.isEmpty())
+        UploadPhoto(QStringLiteral("Photo"), path, f_->fieldText(QStringLiteral("CompCode")), QString::number(slot));
 }
 
 void LoanPartiesPart::CmdGetGuarantor_Click(int slot)

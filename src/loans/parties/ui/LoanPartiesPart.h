@@ -3,6 +3,7 @@
 // field checks, the import from an application, the linked windows and the checklist and
 // cheque grids. It works on the loan screen's own boxes (by name) and adds the buttons the
 // screen lacks.
+#include "identity/mykad.h"
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,9 @@ public:
     ~LoanPartiesPart() override;
 
     // Guarantors.
+    void cmdCardReader_Click(int slot);
+    void FillGuarantorFromCard(const MyKadInfo& card, int slot);
+    void Command7_Click(int slot);
     void CmdGetGuarantor_Click(int slot);
     void FillGuarantorFromCust(const QString& custId, int slot);
     void GetPic_Click(int slot);
@@ -75,6 +79,7 @@ private:
     void chequeKey(int key);
     void setSlotValues(int slot, const QMap<QString, QString>& values, bool withRelationship);
     void stagePhotoFrom(const QString& path, int slot);
+    void selectCardRace(const QString& race, int slot);
     QWidget* box(const QString& name) const;
 
     NewLoanFrm* f_;
