@@ -132,7 +132,14 @@ private:
         int from, to; // rows [from, to) that totals cover
     };
 
-    QString key(int row, int g) const { return rows_.text(row, groupCols_[g]); }
+    QString key(int row, int g) const
+    {
+        if (t_.groups[g].byMonth) {
+            const auto d = rows_.date(row, rows_.columns().at(groupCols_[g]));
+            return d ? d->toString(QStringLiteral("yyyyMM")) : QString();
+        }
+        return rows_.text(row, groupCols_[g]);
+    }
 
     int groupEnd(int row, int g) const
     {

@@ -19,7 +19,7 @@
 //     "order": [ "PaymentMast.PayDate", "PaymentMast.PayID desc" ]      declared stored fields
 //   },
 //   "parameters": [ { "name": "RptID", "type": "text" | "number" | "date", "default": "" } ],
-//   "groups": [ { "field": "PaymentMast.CompCode", "header": BAND, "footer": BAND } ],
+//   "groups": [ { "field": "PaymentMast.CompCode", "by": "month" (a date field, optional), "header": BAND, "footer": BAND } ],
 //   "bands": { "reportHeader": BAND, "pageHeader": BAND, "detail": BAND,
 //              "reportFooter": BAND, "pageFooter": BAND }
 // }
@@ -177,6 +177,14 @@ public:
             if (!t_.field(grp.field)) bad(QStringLiteral("the group field %1 is not declared").arg(grp.field));
             if (t_.field(grp.field)->computed()) bad(QStringLiteral("the group field %1 is computed, not stored").arg(grp.field));
             if (!t_.field(grp.field)->selected) bad(QStringLiteral("the group field %1 is for selection only").arg(grp.field));
+            const QString by = g.value(QLatin1String("by")).toString();
+            if (by == QLatin1String("month")) {
+                const FieldType ft = t_.field(grp.field)->type;
+                if (ft != FieldType::Date && ft != FieldType::DateTime) bad(QStringLiteral("the group field %1 is no date: it cannot group by month").arg(grp.field));
+                grp.byMonth = true;
+            } else if (!by.isEmpty()) {
+                bad(QStringLiteral("the group \"by\" \"%1\" is not known").arg(by));
+            }
             grp.header = readBand(g.value(QLatin1String("header")).toObject(), QStringLiteral("group header"), true);
             grp.footer = readBand(g.value(QLatin1String("footer")).toObject(), QStringLiteral("group footer"), true);
             t_.groups << grp;
