@@ -6,10 +6,13 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "reports/engine/engine.h"
+#include "reports/engine/template.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
 #include "support/testdb.h"
+#include <QBuffer>
 #include <QDate>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,6 +40,18 @@ void insert(const QString& table, const QList<QPair<QString, QVariant>>& values,
 }
 
 QDate D(int y, int m, int d) { return QDate(y, m, d); }
+
+// A small PNG: the card's photo.
+QByteArray photo()
+{
+    QImage img(6, 8, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
 const char* kKey = "PC-TEST";
 
 class SecondHalfTemplates : public DbTest {
@@ -132,7 +147,8 @@ protected:
                              {"Module", "Loan"}, {"TrxID", "L0001"}, {"Remarks", "LoanAmt 12,000.00 -> 12,345.67"}}, ConnName::Audit);
         insert("TransLogs", {{"TrxDate", QDateTime(D(2024, 2, 10), QTime(9, 31))}, {"UserID", "OTHER"}, {"ConmpCode", "OT"}, {"Type", "Delete"},
                              {"Module", "Loan"}, {"TrxID", "OTHER PERSON"}}, ConnName::Audit);
-        insert("CustPhoto", {{"IC", "800101-01-1111"}, {"Name", "TAN AH KOW"}, {"Gender", "LELAKI"}, {"Add1", "12 JALAN DUA"}, {"City", "KUALA LUMPUR"}},
+        insert("CustPhoto", {{"IC", "800101-01-1111"}, {"Name", "TAN AH KOW"}, {"Gender", "LELAKI"}, {"Add1", "12 JALAN DUA"}, {"City", "KUALA LUMPUR"},
+                             {"CustPhoto", photo()}},
                ConnName::Photo);
         auto stage = [](const char* report, const QList<QPair<QString, QVariant>>& v) {
             QList<QPair<QString, QVariant>> all{{"pcname", QString::fromLatin1(kKey)}, {"reportname", QString::fromLatin1(report)}};
@@ -311,6 +327,28 @@ TEST_F(SecondHalfTemplates, TheRecordOfTransactionsByMonthBreaksThePageAtEachMon
     EXPECT_EQ(pages, 1);
 }
 
+TEST_F(SecondHalfTemplates, TheCardPrintShowsThePhotoStoredWithTheCard)
+{
+    ReportSettings s;
+    s.reportFileName = QStringLiteral("MyKadList.rpt");
+    s.templateFolder = QStringLiteral(KESTREL_REPORT_TEMPLATES);
+    const ReportOutcome r = PrepareReport(s);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.report.pages.size(), 1);
+    QImage shown;
+    for (const LaidItem& it : r.report.pages[0].items)
+        if (it.kind == ItemKind::Picture) shown = QImage::fromData(it.imageData);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(6, 8));
+    EXPECT_EQ(shown.pixelColor(2, 3), QColor(Qt::darkGreen));
+    // Without a photo the card prints all the same.
+    Exec(QStringLiteral("UPDATE CustPhoto SET CustPhoto = NULL"), {}, ConnName::Photo);
+    QString err;
+    const QString text = render(QStringLiteral("MyKadList.rpt"), QString(), {}, &err);
+    ASSERT_TRUE(err.isEmpty()) << err.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TAN AH KOW")));
+}
+
 TEST_F(SecondHalfTemplates, TheStoreReportsReadTheirOwnStoresWhateverTheCallerConnects)
 {
     // The business database has no TransLogs or SMSList: only the own store can answer.
@@ -332,6 +370,41 @@ TEST_F(SecondHalfTemplates, TheStoreReportsReadTheirOwnStoresWhateverTheCallerCo
     const ReportOutcome r = PrepareReport(s);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("The data of AuditLogs.rpt cannot be read: The audit log database is not open"))) << r.error.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(SecondHalfTemplateFormat, RefusesAMonthGroupOfNoDateAndAPictureOfNoStoredField)
+{
+    const QString data = QStringLiteral(
+        "\"data\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"p\"},\"fields\":[{\"name\":\"PaymentMast.PayID\",\"column\":\"p.PayID\"},"
+        "{\"name\":\"PaymentMast.PayDate\",\"column\":\"p.PayDate\",\"type\":\"date\"},"
+        "{\"name\":\"PaymentMast.CompCode\",\"column\":\"p.CompCode\",\"select\":false}]}");
+    struct Bad {
+        QString rest;
+        const char* reason;
+    } cases[] = {
+        {QStringLiteral("\"groups\":[{\"field\":\"PaymentMast.PayID\",\"by\":\"month\"}]"), "is no date: it cannot group by month"},
+        {QStringLiteral("\"groups\":[{\"field\":\"PaymentMast.PayDate\",\"by\":\"week\"}]"), "the group \"by\" \"week\" is not known"},
+        {QStringLiteral("\"bands\":{\"detail\":{\"height\":5,\"items\":[{\"type\":\"picture\",\"field\":\"PaymentMast.Photo\",\"x\":0,\"y\":0,\"w\":5,\"h\":5}]}}"),
+         "shows the field PaymentMast.Photo, which is not a stored field"},
+        {QStringLiteral("\"bands\":{\"detail\":{\"height\":5,\"items\":[{\"type\":\"picture\",\"field\":\"PaymentMast.CompCode\",\"x\":0,\"y\":0,\"w\":5,\"h\":5}]}}"),
+         "which is not a stored field"},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ReportTemplate t;
+        QString err;
+        EXPECT_FALSE(ParseReportTemplate(("{\"report\":\"T.rpt\"," + data + "," + c.rest + "}").toUtf8(), QStringLiteral("T.json"), &t, &err));
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.reason))) << err.toStdString();
+    }
+    ReportTemplate t;
+    QString err;
+    ASSERT_TRUE(ParseReportTemplate(("{\"report\":\"T.rpt\"," + data + ",\"groups\":[{\"field\":\"PaymentMast.PayDate\",\"by\":\"month\"}]}").toUtf8(),
+                                    QStringLiteral("T.json"), &t, &err)) << err.toStdString();
+    EXPECT_TRUE(t.groups[0].byMonth);
 }
 
 } // namespace

@@ -288,7 +288,12 @@ private:
                 break;
             case ItemKind::Picture:
                 li.kind = ItemKind::Picture;
-                li.imagePath = resolvePicture(in_.programFolder, it.path);
+                if (!it.fields.isEmpty()) {
+                    if (row < 0) continue;
+                    li.imageData = value(row, t_.fieldIndex(it.fields[0])).toByteArray();
+                } else {
+                    li.imagePath = resolvePicture(in_.programFolder, it.path);
+                }
                 break;
             }
             page.items << li;

@@ -31,6 +31,7 @@
 //          "value": "page" | "pages" | "pageOfPages" | "printDate" | "printDateTime" | "title"
 //                   | "reportTitle" | "companyName" (special),
 //          "path": "Image\\b1.bmp" (picture, below the program folder),
+//          or "field": "Table.Column" (picture: the image stored in the record's column),
 //          "format": "text" | "money" | "date" | "datetime" | "count" | "rate",
 //          "size": points, "bold", "italic", "wrap": true/false, "align": "left" | "center" | "right",
 //          "lineWidth": mm }
@@ -389,9 +390,18 @@ private:
             it.kind = ItemKind::Box;
         } else if (type == QLatin1String("picture")) {
             it.kind = ItemKind::Picture;
-            it.path = o.value(QLatin1String("path")).toString();
-            if (it.path.isEmpty() || it.path.contains(QLatin1String("..")) || QDir::isAbsolutePath(it.path))
-                bad(QStringLiteral("a picture of the %1 needs a path below the program folder").arg(where));
+            if (o.contains(QLatin1String("field"))) {
+                // The picture stored in the record (a photo column).
+                const QString f = o.value(QLatin1String("field")).toString();
+                const TemplateField* fd = t_.field(f);
+                if (!fd || fd->computed() || !fd->selected)
+                    bad(QStringLiteral("the picture of the %1 shows the field %2, which is not a stored field").arg(where, f));
+                it.fields << f;
+            } else {
+                it.path = o.value(QLatin1String("path")).toString();
+                if (it.path.isEmpty() || it.path.contains(QLatin1String("..")) || QDir::isAbsolutePath(it.path))
+                    bad(QStringLiteral("a picture of the %1 needs a path below the program folder").arg(where));
+            }
         } else {
             bad(QStringLiteral("the item type \"%1\" in the %2 is not known").arg(type, where));
         }
