@@ -1,6 +1,8 @@
 // Every report name the system can open has a template: the report window's catalogue and the
 // variants its print step turns them into, the menus in both languages, the document sets, the
 // screens that print a report of their own, and every report file named in the program's source.
+#include "core/globals.h"
+#include "core/reportlist.h"
 #include "reports/engine/template.h"
 #include "reports/window/catalogue.h"
 #include "shell/menus.h"
@@ -72,6 +74,21 @@ QStringList namesInSource()
     return out;
 }
 
+// The report files of the document-set lists shipped with the program (data/ReportList).
+QStringList namesInShippedLists()
+{
+    QDir data(templates());
+    data.cdUp();
+    const QString saved = ReportPath;
+    ReportPath = data.path();
+    QStringList out;
+    for (const QString& list : QDir(data.filePath(QStringLiteral("ReportList"))).entryList({QStringLiteral("*.ini")}, QDir::Files))
+        for (const ReportListRecord& r : ReadReportList(list))
+            if (!r.reportFile.trimmed().isEmpty()) out << r.reportFile.trimmed();
+    ReportPath = saved;
+    return out;
+}
+
 TEST(ReportNames, EveryReportNameTheSystemCanOpenHasATemplate)
 {
     QStringList names = ReportCatalogueFiles();
@@ -80,7 +97,7 @@ TEST(ReportNames, EveryReportNameTheSystemCanOpenHasATemplate)
         if (!d.reportFile.isEmpty()) names << ReportFileFor(d, false) << ReportFileFor(d, true);
     const QStringList scanned = namesInSource();
     EXPECT_TRUE(scanned.contains(QStringLiteral("MyKadList.rpt"))) << "the source scan finds the screens' names";
-    names << scanned;
+    names << scanned << namesInShippedLists();
     names.removeDuplicates();
     for (const QString& n : names) {
         if (kNeverRun.contains(n)) continue;
