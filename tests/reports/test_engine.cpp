@@ -469,8 +469,8 @@ TEST_F(ReportEngineTest, FailuresAreReportedAndNothingIsProduced)
         QString file;
         QString message;
     } cases[] = {
-        {"no template", QStringLiteral("C:\\K\\AgreeJ.rpt"), QString(), QString(), QString(), ReportDestination::Window, QString(),
-         QStringLiteral("There is no report template for AgreeJ.rpt.")},
+        {"no template", QStringLiteral("C:\\K\\NoSuchReport.rpt"), QString(), QString(), QString(), ReportDestination::Window, QString(),
+         QStringLiteral("There is no report template for NoSuchReport.rpt.")},
         {"unknown field", QStringLiteral("PaymentList.rpt"), QStringLiteral("{ChargeMast.ChargeAmt} > 0"), QString(), QString(),
          ReportDestination::Window, QString(), QStringLiteral("The selection formula names the field {ChargeMast.ChargeAmt}, which this report does not have.")},
         {"formula does not read", QStringLiteral("PaymentList.rpt"), QStringLiteral("{PaymentMast.PayID} = 'x"), QString(), QString(),

@@ -1,5 +1,6 @@
 // Every shipped template runs on a database made without the upgrade steps (the
 // columns an upgrade step adds are not there).
+#include "core/catalog.h"
 #include "core/db.h"
 #include "reports/engine/engine.h"
 #include "reports/engine/template.h"
@@ -31,9 +32,18 @@ TEST_F(ShippedTemplatesNoUpgrades, EveryQueryRuns)
         ReportTemplate t;
         QString err;
         ASSERT_TRUE(LoadReportTemplate({dir.path()}, name, &t, &err)) << err.toStdString();
+        // A table that an upgrade step creates is not there yet: its report waits for it.
+        const TableDef* from = Catalog::instance().table(t.fromTable);
+        if (from && !from->createdBy.isEmpty()) continue;
+        // A template of its own store reads that store.
+        const QString conn = t.connection.isEmpty() ? ConnName::Kestrel : t.connection;
+        if (!Db::isOpen(conn)) {
+            QString openError;
+            ASSERT_TRUE(db_->open(conn, from ? from->store : Store::Business, true, &openError)) << openError.toStdString();
+        }
         ReportQuery q;
-        ASSERT_TRUE(BuildReportQuery(t, QString(), ConnName::Kestrel, &q, &err)) << err.toStdString();
-        EXPECT_NO_THROW(OpenQuery(q.sql, q.binds)) << q.sql.toStdString();
+        ASSERT_TRUE(BuildReportQuery(t, QString(), conn, &q, &err)) << err.toStdString();
+        EXPECT_NO_THROW(OpenQuery(q.sql, q.binds, conn)) << q.sql.toStdString();
     }
 }
 

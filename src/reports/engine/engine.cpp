@@ -80,7 +80,9 @@ ReportOutcome PrepareReport(const ReportSettings& s)
     if (!LoadReportTemplate(ReportTemplateFolders(s), s.reportFileName, &t, &r.error)) return r;
     LayoutInput in;
     if (!ResolveParameters(t.parameters, s.parameterFields, &in.params, &r.error)) return r;
-    const QString conn = connectionFor(t.connection.isEmpty() ? s.connect : t.connection, &r.error);
+    // A template of a store of its own (the audit log, the SMS database) reads that store's
+    // connection whatever the caller set; a closed store is named in the read's failure.
+    const QString conn = t.connection.isEmpty() ? connectionFor(s.connect, &r.error) : t.connection;
     if (conn.isEmpty()) return r;
     ReportQuery q;
     if (!BuildReportQuery(t, s.selectionFormula, conn, &q, &r.error)) return r;

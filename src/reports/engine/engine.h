@@ -54,6 +54,7 @@ struct LaidItem {
     ItemAlign align = ItemAlign::Left;
     double lineWidth = 0.3;
     QString imagePath;                       // Picture: the file; empty when it is missing
+    QByteArray imageData;                    // Picture of a record's column: the image's bytes
     QString pagePattern;                     // text with %1 (page) and %2 (pages), filled when all pages are known
 };
 struct LaidPage {

@@ -132,7 +132,14 @@ private:
         int from, to; // rows [from, to) that totals cover
     };
 
-    QString key(int row, int g) const { return rows_.text(row, groupCols_[g]); }
+    QString key(int row, int g) const
+    {
+        if (t_.groups[g].byMonth) {
+            const auto d = rows_.date(row, rows_.columns().at(groupCols_[g]));
+            return d ? d->toString(QStringLiteral("yyyyMM")) : QString();
+        }
+        return rows_.text(row, groupCols_[g]);
+    }
 
     int groupEnd(int row, int g) const
     {
@@ -281,7 +288,12 @@ private:
                 break;
             case ItemKind::Picture:
                 li.kind = ItemKind::Picture;
-                li.imagePath = resolvePicture(in_.programFolder, it.path);
+                if (!it.fields.isEmpty()) {
+                    if (row < 0) continue;
+                    li.imageData = value(row, t_.fieldIndex(it.fields[0])).toByteArray();
+                } else {
+                    li.imagePath = resolvePicture(in_.programFolder, it.path);
+                }
                 break;
             }
             page.items << li;

@@ -19,7 +19,7 @@
 //     "order": [ "PaymentMast.PayDate", "PaymentMast.PayID desc" ]      declared stored fields
 //   },
 //   "parameters": [ { "name": "RptID", "type": "text" | "number" | "date", "default": "" } ],
-//   "groups": [ { "field": "PaymentMast.CompCode", "header": BAND, "footer": BAND } ],
+//   "groups": [ { "field": "PaymentMast.CompCode", "by": "month" (a date field, optional), "header": BAND, "footer": BAND } ],
 //   "bands": { "reportHeader": BAND, "pageHeader": BAND, "detail": BAND,
 //              "reportFooter": BAND, "pageFooter": BAND }
 // }
@@ -31,6 +31,7 @@
 //          "value": "page" | "pages" | "pageOfPages" | "printDate" | "printDateTime" | "title"
 //                   | "reportTitle" | "companyName" (special),
 //          "path": "Image\\b1.bmp" (picture, below the program folder),
+//          or "field": "Table.Column" (picture: the image stored in the record's column),
 //          "format": "text" | "money" | "date" | "datetime" | "count" | "rate",
 //          "size": points, "bold", "italic", "wrap": true/false, "align": "left" | "center" | "right",
 //          "lineWidth": mm }
@@ -177,6 +178,14 @@ public:
             if (!t_.field(grp.field)) bad(QStringLiteral("the group field %1 is not declared").arg(grp.field));
             if (t_.field(grp.field)->computed()) bad(QStringLiteral("the group field %1 is computed, not stored").arg(grp.field));
             if (!t_.field(grp.field)->selected) bad(QStringLiteral("the group field %1 is for selection only").arg(grp.field));
+            const QString by = g.value(QLatin1String("by")).toString();
+            if (by == QLatin1String("month")) {
+                const FieldType ft = t_.field(grp.field)->type;
+                if (ft != FieldType::Date && ft != FieldType::DateTime) bad(QStringLiteral("the group field %1 is no date: it cannot group by month").arg(grp.field));
+                grp.byMonth = true;
+            } else if (!by.isEmpty()) {
+                bad(QStringLiteral("the group \"by\" \"%1\" is not known").arg(by));
+            }
             grp.header = readBand(g.value(QLatin1String("header")).toObject(), QStringLiteral("group header"), true);
             grp.footer = readBand(g.value(QLatin1String("footer")).toObject(), QStringLiteral("group footer"), true);
             t_.groups << grp;
@@ -381,9 +390,18 @@ private:
             it.kind = ItemKind::Box;
         } else if (type == QLatin1String("picture")) {
             it.kind = ItemKind::Picture;
-            it.path = o.value(QLatin1String("path")).toString();
-            if (it.path.isEmpty() || it.path.contains(QLatin1String("..")) || QDir::isAbsolutePath(it.path))
-                bad(QStringLiteral("a picture of the %1 needs a path below the program folder").arg(where));
+            if (o.contains(QLatin1String("field"))) {
+                // The picture stored in the record (a photo column).
+                const QString f = o.value(QLatin1String("field")).toString();
+                const TemplateField* fd = t_.field(f);
+                if (!fd || fd->computed() || !fd->selected)
+                    bad(QStringLiteral("the picture of the %1 shows the field %2, which is not a stored field").arg(where, f));
+                it.fields << f;
+            } else {
+                it.path = o.value(QLatin1String("path")).toString();
+                if (it.path.isEmpty() || it.path.contains(QLatin1String("..")) || QDir::isAbsolutePath(it.path))
+                    bad(QStringLiteral("a picture of the %1 needs a path below the program folder").arg(where));
+            }
         } else {
             bad(QStringLiteral("the item type \"%1\" in the %2 is not known").arg(type, where));
         }

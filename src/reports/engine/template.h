@@ -40,6 +40,7 @@ struct TemplateBand {
 
 struct TemplateGroup {
     QString field;
+    bool byMonth = false;                // a date field: one group per calendar month
     TemplateBand header, footer;
 };
 

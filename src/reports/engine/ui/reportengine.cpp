@@ -89,8 +89,8 @@ void PaintReportPage(QPainter& p, const LaidReport& r, int page, QPagedPaintDevi
             break;
         }
         case ItemKind::Picture: {
-            if (it.imagePath.isEmpty()) break;
-            const QImage img(it.imagePath);
+            if (it.imagePath.isEmpty() && it.imageData.isEmpty()) break;
+            const QImage img = it.imageData.isEmpty() ? QImage(it.imagePath) : QImage::fromData(it.imageData);
             if (img.isNull()) break;
             QSizeF s = QSizeF(img.size()).scaled(rect.size(), Qt::KeepAspectRatio);
             const QRectF target(rect.x() + (rect.width() - s.width()) / 2, rect.y() + (rect.height() - s.height()) / 2, s.width(), s.height());
