@@ -329,3 +329,64 @@ TEST_F(PaymentScreenTest, OpenersHandTheModeAndTheKeys)
     SetModalInterceptor(previous);
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
 }
+
+TEST_F(PaymentScreenTest, LoanCodeTypedIsLoadedByEnterAndLeaving)
+{
+    ScriptedResponder r;
+    for (bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "Tab");
+        auto f = open(PaymentMode::New);
+        QLineEdit* loan = ctl<QLineEdit>(*f, "LoanID");
+        loan->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(loan, "hq0001-001");
+        QTest::keyClick(loan, enter ? Qt::Key_Return : Qt::Key_Tab);
+        EXPECT_EQ(text(*f, "LoanID"), "HQ0001-001");
+        EXPECT_EQ(text(*f, "OldLoanBal"), "1,000.00");
+        EXPECT_FALSE(loan->isEnabled());
+        EXPECT_TRUE(ctl<QLineEdit>(*f, "PayDate")->hasFocus());
+    }
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
+}
+
+TEST_F(PaymentScreenTest, SearchButtonsPickAndLoad)
+{
+    ScriptedResponder r;
+    QString pick, mode, param1, param2;
+    auto previous = SetModalInterceptor([&](QDialog&) -> std::optional<int> {
+        mode = PopupMode;
+        param1 = PopupParam1;
+        param2 = PopupParam2;
+        HandOverText = pick;
+        return 0;
+    });
+    {
+        auto f = open(PaymentMode::Edit);
+        pick.clear();
+        ctl<QPushButton>(*f, "SearchCmd1")->click();   // cancelled: nothing changes
+        EXPECT_EQ(mode, "PaymentPop");
+        EXPECT_EQ(param2, "PayID");
+        EXPECT_EQ(text(*f, "PayID"), QString());
+        pick = "HQ0001-001-001";
+        ctl<QPushButton>(*f, "SearchCmd1")->click();
+        EXPECT_EQ(text(*f, "LoanID"), "HQ0001-001");
+        EXPECT_TRUE(ctl<QPushButton>(*f, "SaveCmd")->isEnabled());
+    }
+    {
+        auto f = open(PaymentMode::New);
+        pick = "HQ0001-004";
+        ctl<QPushButton>(*f, "SearchCmd2")->click();
+        EXPECT_EQ(mode, "LoanPop");
+        EXPECT_EQ(param2, "LoanID");
+        EXPECT_EQ(text(*f, "OldLoanBal"), "2,000.00");
+        const QString next = text(*f, "NextDueDate");
+        pick = "7";
+        ctl<QPushButton>(*f, "Command2")->click();   // the schedule is only shown
+        EXPECT_EQ(mode, "SchPop");
+        EXPECT_EQ(param1, "HQ0001-004");
+        EXPECT_EQ(param2, "DueDate");
+        EXPECT_EQ(text(*f, "SchID"), "1");
+        EXPECT_EQ(text(*f, "NextDueDate"), next);
+    }
+    SetModalInterceptor(previous);
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
+}

@@ -191,3 +191,23 @@ TEST_F(PaymentScreenTest, PicturesOfEveryMode)
     }
     Sys.AMLA = false;
 }
+
+TEST(PaymentSaveWords, NameThePaymentByItsId)
+{
+    struct Case { const char* mode; const char* confirm; const char* done; const char* confirmZh; const char* doneZh; } cases[] = {
+        {"New Payment", "Confirm to save ?", "Payment ID L1-001 Saved", "确定储存？", "还账代号 L1-001 已储存"},
+        {"Edit Payment", "confirm to Save Payment ID L1-001 ?", "Payment ID L1-001 Saved", "确定更改还账代号 L1-001 ?",
+         "还账代号 L1-001 已更改"},
+        {"Delete Payment", "Confirm to delete Payment ID L1-001 ?", "Payment ID L1-001 Deleted", "确定刪除还账代号 L1-001 ？",
+         "还账代号 L1-001 已刪除"},
+    };
+    for (const auto& c : cases) {
+        ChineseLanguage = false;
+        EXPECT_EQ(PaymentConfirmText(c.mode, "L1-001"), QString::fromUtf8(c.confirm));
+        EXPECT_EQ(PaymentDoneText(c.mode, "L1-001"), QString::fromUtf8(c.done));
+        ChineseLanguage = true;
+        EXPECT_EQ(PaymentConfirmText(c.mode, "L1-001"), QString::fromUtf8(c.confirmZh));
+        EXPECT_EQ(PaymentDoneText(c.mode, "L1-001"), QString::fromUtf8(c.doneZh));
+    }
+    ChineseLanguage = false;
+}

@@ -603,3 +603,23 @@ const QVector<QPair<QString, QString>>& PaymentButtonCaptionsZh()
         {S("Command1"), S("返回")},       {S("Command3"), S("日历")}};
     return captions;
 }
+
+// ---- The save command's words for the payment on the screen ----------------------------
+
+QString PaymentConfirmText(const QString& mode, const QString& payId)
+{
+    if (mode == PaymentMode::Edit)
+        return ChineseLanguage ? S("确定更改还账代号 ") + payId + S(" ?") : S("confirm to Save Payment ID ") + payId + S(" ?");
+    if (mode == PaymentMode::Delete)
+        return ChineseLanguage ? S("确定刪除还账代号 ") + payId + S(" ？") : S("Confirm to delete Payment ID ") + payId + S(" ?");
+    return PaymentWords("Confirm to save ?", "确定储存？");
+}
+
+QString PaymentDoneText(const QString& mode, const QString& payId)
+{
+    if (mode == PaymentMode::Edit)
+        return ChineseLanguage ? S("还账代号 ") + payId + S(" 已更改") : S("Payment ID ") + payId + S(" Saved");
+    if (mode == PaymentMode::Delete)
+        return ChineseLanguage ? S("还账代号 ") + payId + S(" 已刪除") : S("Payment ID ") + payId + S(" Deleted");
+    return ChineseLanguage ? S("还账代号 ") + payId + S(" 已储存") : S("Payment ID ") + payId + S(" Saved");
+}

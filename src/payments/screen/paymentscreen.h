@@ -210,3 +210,9 @@ PaymentPartResult CheckPaymentPart(const QString& text, const QString& payAmt, b
 QString PaymentModeWordZh(const QString& mode);
 const QVector<QPair<QString, QString>>& PaymentLabelCaptionsZh();
 const QVector<QPair<QString, QString>>& PaymentButtonCaptionsZh();
+
+// ---- The save command's words for the payment on the screen ----------------------------
+
+// The confirmation and the outcome of a save or deletion, naming the payment by its ID.
+QString PaymentConfirmText(const QString& mode, const QString& payId);
+QString PaymentDoneText(const QString& mode, const QString& payId);
