@@ -101,5 +101,4 @@ private:
     ReportEngine* cr2_ = nullptr;
     QString loadedPayId_;         // the payment on the screen, empty when none
     bool unloaded_ = false;
-    bool inRule_ = false;
 };
