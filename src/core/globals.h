@@ -71,6 +71,10 @@ inline QString HandOverSTRCustID;
 inline QString HandOverSTRID;
 inline QString HandOverSTRLoanID;
 inline QString HandOverSTRPayID;
+// The settlement quote handed to the payment screen: [0] "1" for a Flexi Loan, [1] the
+// settlement date, [2] the total less the other payment, [3] the instalment payment, [4] the
+// settlement amount, [5] the other payment, [6] "0". The opener empties it afterwards.
+inline QStringList SettlementQuoteTexts;
 
 // The AML/CFT values of the company last loaded (LoadCompanyAMLA), and the company they
 // belong to (empty before the first load).

@@ -218,6 +218,9 @@ const QStringList kDataLabels = {
     QStringLiteral("Include Interest"), QStringLiteral("IDFromLbl"), QStringLiteral("IDToLbl"),
     // The cash book keeps these two labels English.
     QStringLiteral("Transaction No"), QStringLiteral("Category"),
+    // The payment screen keeps these captions English, and "OR No" over its receipt numbers.
+    QStringLiteral("Payment Code"), QStringLiteral("Outstanding Charges"), QStringLiteral("Source of Funds"),
+    QStringLiteral("Further Describe"), QStringLiteral("&Printing"), QStringLiteral("Submit STR"), QStringLiteral("OR No"),
 };
 // Menu entries whose Chinese caption is the English name by design (the returns' own names).
 const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLiteral("Lampiran B1"), QStringLiteral("New Lampiran"),

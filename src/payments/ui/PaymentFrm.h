@@ -1,0 +1,104 @@
+#pragma once
+// The repayment screen: a new payment of a loan, a stored payment changed or deleted.
+#include "core/money.h"
+#include "payments/screen/paymentscreen.h"
+#include <QDialog>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+namespace Ui { class PaymentFrm; }
+class QComboBox;
+class QLineEdit;
+class ReportEngine;
+
+class PaymentFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit PaymentFrm(QWidget* parent = nullptr); // runs the load step
+    ~PaymentFrm() override;
+
+    // The mode word; it stays from one opening to the next.
+    static inline QString PaymentScreenMode;
+    // Form-level state.
+    QString PaymentLoanCompCode;
+    bool PaymentSaveOk = false;
+    bool PaymentEditAuthorised = false;
+    QString PaymentAmlaId;
+    QString PendingChargeWaiver;
+    bool OutstandingInterestAsked = false;
+    // The loaded payment's amounts (PayAmt, IntAmt, CollectorAmt, ChargeAmt, SalesmanComm,
+    // IntChargeAmt, DragInt, DiscAmt, TopUpAmt, TopTerm, TopAmt) and codes (SalesmanID,
+    // ChqNo, CollectInfoID).
+    QVector<Money> PaymentOldAmounts = QVector<Money>(11);
+    QStringList PaymentOldCodes = QStringList(3);
+
+    // A box's text by control name (line, masked, multi-line and list boxes).
+    QString fieldText(const QString& name) const;
+    void setFieldText(const QString& name, const QString& text);
+    QString caption() const;
+    Ui::PaymentFrm* ui() const { return ui_.get(); }
+
+public slots:
+    void Form_Load();
+    void Form_Unload();
+    void FillPaymentCombos();
+    void ClearPaymentForm();
+    void LoadPaymentLoan();
+    void LoadPaymentRecord();
+    void StorePaymentOldValues();
+    void ApplyChineseCaptions();
+    void PreviewNewBalance();
+    void RecalcTotalPayment();
+    void SearchCmd1_Click();
+    void SearchCmd2_Click();
+    void CalSearch_Click();
+    void Command2_Click();
+    void CmdClear_Click();
+    void SSCommand5_Click();
+    void SSCommand6_Click();
+    // The save command's place.
+    void SaveCommand();
+    // Asked again by the save: true when the pay date may be used (a Sunday or holiday that
+    // the user does not confirm stops the save).
+    bool PayDateAllowedForSave();
+    // The field rules run when the user leaves a box.
+    void PayID_Change();
+    void LoanID_LostFocus();
+    void PayDate_LostFocus();
+    void PayAmt_LostFocus();
+    void IntAmt_LostFocus();
+    void TotPay_LostFocus();
+    bool CheckSameMonthPayment();
+    // The screen's operations that no control invokes.
+    void StepPaymentRecord(const QString& direction);
+    void CheckInstalmentSplit();
+    bool CheckDepositRefund();
+    void CalcLateChargeMemo();
+    void CalcOverdueCharges(bool lateCharge, bool interest);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int r) override;
+
+private:
+    void connectRules();
+    void applyModeLocks();
+    void refuseLoan(bool focusPayDate);
+    void ClearPaymentLoan();
+    void ShowPaymentCustomer();
+    void applyFields(const PaymentFieldTexts& f);
+    void fillHistory(const QVector<QStringList>& rows);
+    void setListValue(QComboBox* box, const QString& value);
+    void fillCode(QComboBox* list, const char* table, const char* column);
+    void refuseField(QWidget* box, const QString& message, const QString& title = QString());
+    void batchChargesForPayDate();
+    void settlementHandOver();
+    int dragLoan() const;
+    QWidget* field(const QString& name) const;
+    static void paint(QWidget* w, bool readOnlyColour);
+
+    std::unique_ptr<Ui::PaymentFrm> ui_;
+    ReportEngine* cr2_ = nullptr;
+    QString loadedPayId_;         // the payment on the screen, empty when none
+    bool unloaded_ = false;
+};
