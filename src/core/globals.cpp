@@ -38,6 +38,8 @@ void ResetHandOver()
                        &HandOverSTRCustID, &HandOverSTRID, &HandOverSTRLoanID, &HandOverSTRPayID})
         v->clear();
     DrawdownChanged = false;
+    HandOverSettlementQuote.clear();
+    HandOverBatchQuery.clear();
 }
 
 void ResetProcessValues()

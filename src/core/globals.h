@@ -90,6 +90,12 @@ inline QString TaxIdentityToken;
 inline QString CodeTableCaption;
 inline QString SetupEditMode;
 
+// The settlement quote handed to the payment screen (seven texts, index 0 to 6; empty while
+// no settlement is being paid), and the payment screen's statement of the waivable late
+// charges that the batch listing runs.
+inline QStringList HandOverSettlementQuote;
+inline QString HandOverBatchQuery;
+
 // Clears the sign-in state.
 void ResetSignInState();
 // Clears the hand-over values.
