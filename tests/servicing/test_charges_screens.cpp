@@ -410,6 +410,39 @@ TEST_F(InvoiceScreenTest, PrintsTheInvoiceThroughItsTemplate)
     EXPECT_TRUE(text.contains(QStringLiteral("TAN AH KOW"))) << text.toStdString();
 }
 
+TEST_F(InvoiceScreenTest, WithTheLinkOnTheSavePostsAndTheDeleteReverses)
+{
+    Sys.LinkAcc = QStringLiteral("1");
+    Exec(QStringLiteral("INSERT INTO LinkAccMast (SeqNo, LinkID, LinkAccCode) VALUES (1, 'ARINV', '')"));
+    Exec(QStringLiteral("INSERT INTO LinkAccMast (SeqNo, LinkID, LinkAccCode) VALUES (2, 'ARCN', '510-000')"));
+    ScriptedResponder r;
+    Invoicefrm f;
+    showActive(f);
+    fill(f, "05-03-2024", "-150", "Goodwill");
+    r.answer(MsgResNo);
+    QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
+    EXPECT_EQ(r.lastText(), QStringLiteral("Link Account not complete setup\nDo you want to setup now ?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ChargeMast")), 0);
+    Exec(QStringLiteral("UPDATE LinkAccMast SET LinkAccCode = '500-000' WHERE LinkID = 'ARINV'"));
+    r.answer(MsgResYes);
+    r.answer(MsgResOk);
+    QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
+    EXPECT_EQ(r.lastText(), QStringLiteral("Record saved"));
+    Recordset rs = OpenQuery(QStringLiteral("SELECT DebitAccNo, Amount FROM TM_ARCN WHERE DocNo = 'HQ#CN0001'"), {}, ConnName::Accounting);
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.money(0, QStringLiteral("Amount")), M("150"));
+    r.answer(MsgResYes);
+    r.answer(MsgResOk);
+    QTest::mouseClick(f.CmdDelete, Qt::LeftButton);
+    EXPECT_EQ(r.lastText(), QStringLiteral("HQ#CN0001 deleted"));
+    // The credit note is taken back by an invoice of the same number.
+    rs = OpenQuery(QStringLiteral("SELECT DebtorCode, Total FROM TM_ARInvoice WHERE DocNo = 'HQ#CN0001'"), {}, ConnName::Accounting);
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, 0), QStringLiteral("C1"));
+    EXPECT_EQ(rs.money(0, QStringLiteral("Total")), M("150"));
+    EXPECT_EQ(loanMoney("L1", "TotInt"), Money());
+}
+
 // ---- Reversal and lists ----
 
 class ReversalScreenTest : public ChargesTest {
@@ -562,5 +595,23 @@ TEST_F(ReversalScreenTest, MenuActionsOpenTheScreens)
         FindMenuAction(QString::fromLatin1(c.item))();
         SetModalInterceptor(prev);
         EXPECT_EQ(opened, QString::fromLatin1(c.screen)) << c.item;
+    }
+}
+
+TEST_F(ReversalScreenTest, EscDoesNotCloseTheWindowsTheirCloseButtonDoes)
+{
+    ScriptedResponder r;
+    Settlementfrm s;
+    Invoicefrm i;
+    BatchLinkfrm b;
+    LateIntfrm l;
+    const QList<std::pair<QDialog*, QPushButton*>> windows = {{&s, s.Command1}, {&i, i.CancelCmd}, {&b, b.CancelCmd}, {&l, l.Command1}};
+    for (const auto& [w, close] : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        showActive(*w);
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
     }
 }

@@ -143,7 +143,7 @@ BatchLinkfrm::BatchLinkfrm(QWidget* parent) : QDialog(parent)
         if (SaveLateChargeReversal()) MsgBox(QStringLiteral("Process changs done"), MsgInformation, windowTitle());
     });
     connect(CmdClear, &QPushButton::clicked, this, &BatchLinkfrm::ClearReversalForm);
-    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CancelCmd, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
 BatchLinkfrm::~BatchLinkfrm() = default;

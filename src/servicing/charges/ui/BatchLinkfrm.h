@@ -30,4 +30,7 @@ private:
     void reverseToggled(int row, int col);
     void loanLeft();
     bool filling_ = false;
+protected:
+    // No control box: Esc does not close the window, only its close button does.
+    void reject() override {}
 };

@@ -143,7 +143,7 @@ Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent)
     connect(CmdClear, &QPushButton::clicked, this, &Invoicefrm::ClearChargeForm);
     connect(CmdPrint, &QPushButton::clicked, this, &Invoicefrm::CmdPrint_Click);
     connect(CmdDelete, &QPushButton::clicked, this, &Invoicefrm::CmdDelete_Click);
-    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CancelCmd, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     if (ChineseLanguage) ApplyChineseCaptions();
     ClearChargeForm();

@@ -25,6 +25,8 @@ public:
     ReportEngine* CR1 = nullptr;
 
 protected:
+    // No control box: Esc does not close the window, only its close button does.
+    void reject() override {}
     void done(int r) override;
 
 private:

@@ -37,5 +37,5 @@ LateIntfrm::LateIntfrm(QWidget* parent) : QDialog(parent)
     connect(SaveCmd, &QPushButton::clicked, this, [this, label] {
         if (DateTo->text().isEmpty()) MsgBox(label->text() + QStringLiteral(" is required"), MsgCritical, windowTitle());
     });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }

@@ -12,4 +12,7 @@ public:
     QLineEdit* DateTo;
     QTableWidget* Vsd;
     QPushButton *CalSearchTo, *SaveCmd, *CmdClear, *Command1;
+protected:
+    // No control box: Esc does not close the window, only its close button does.
+    void reject() override {}
 };

@@ -158,7 +158,7 @@ Settlementfrm::Settlementfrm(QWidget* parent) : QDialog(parent)
     connect(CmdPrint, &QPushButton::clicked, this, &Settlementfrm::PrintSettlementLetter);
     connect(Command4, &QPushButton::clicked, this, &Settlementfrm::Command4_Click);
     connect(CmdClear, &QPushButton::clicked, this, &Settlementfrm::ClearSettlementForm);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Command1, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     if (!HandOverLoanID.isEmpty()) {
         LoanID->setText(HandOverLoanID);

@@ -35,4 +35,7 @@ private:
     void schemeChanged();
     void Command4_Click();
     bool loaded_ = false;
+protected:
+    // No control box: Esc does not close the window, only its close button does.
+    void reject() override {}
 };
