@@ -13,6 +13,7 @@
 #include "support/responder.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -199,12 +200,17 @@ TEST_F(SettlementScreenTest, LetterOnlyForALoadedLoan)
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Loan ID is required")});
     typeAndTab(f.LoanID, QStringLiteral("PL1"));
     typeAndTab(f.SettledDate, QStringLiteral("28-02-2027"));
-    f.CR1->setShowErrors(false);
     f.CR1->setDestination(ReportDestination::File);
     f.CR1->setPrintFileName(home_ + QStringLiteral("/letter.pdf"));
+    r.clear();
     r.answer(MsgResYes);
+    r.answer(MsgResOk);
     QTest::mouseClick(f.CmdPrint, Qt::LeftButton);
-    EXPECT_EQ(r.lastText(), QStringLiteral("Confirm to print settlement letter ?"));
+    ASSERT_GE(r.prompts().size(), 1);
+    EXPECT_EQ(r.prompts()[0].text, QStringLiteral("Confirm to print settlement letter ?"));
+    // Without its template in the program folder the engine says so.
+    if (!QFile::exists(home_ + QStringLiteral("/reports/SettlementLetter.json")))
+        EXPECT_EQ(r.lastText(), QStringLiteral("There is no report template for SettlementLetter.rpt."));
     const ReportSettings& s = f.CR1->settings();
     EXPECT_TRUE(s.reportFileName.endsWith(QStringLiteral("/SettlementLetter.rpt")));
     EXPECT_EQ(s.selectionFormula, QStringLiteral("{LoanMast.LoanID}='PL1'"));
