@@ -39,6 +39,7 @@ void ResetHandOver()
         v->clear();
     DrawdownChanged = false;
     SettlementQuoteTexts.clear();
+    HandOverBatchQuery.clear();
 }
 
 void ResetProcessValues()

@@ -94,6 +94,9 @@ inline QString TaxIdentityToken;
 inline QString CodeTableCaption;
 inline QString SetupEditMode;
 
+// The payment screen's statement of the waivable late charges that the batch listing runs.
+inline QString HandOverBatchQuery;
+
 // Clears the sign-in state.
 void ResetSignInState();
 // Clears the hand-over values.

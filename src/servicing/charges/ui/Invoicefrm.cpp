@@ -1,0 +1,351 @@
+#include "servicing/charges/ui/Invoicefrm.h"
+#include "servicing/charges/chargedocs.h"
+#include "servicing/charges/ui/chargeskit.h"
+#include "acclink/callers.h"
+#include "acclink/linkaccounts.h"
+#include "acclink/ui/LinkAccSetupfrm.h"
+#include "core/dates.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "core/sqltext.h"
+#include "core/ui/CalendarFrm.h"
+#include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
+#include "lookup/ui/PopupFrm.h"
+#include "reports/engine/ui/reportengine.h"
+#include "reports/engine/ui/reportpreview.h"
+#include "users/ui/frmUserSignIn.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+QString zh(const char* en, const char* chinese) { return ChineseLanguage ? QString::fromUtf8(chinese) : QString::fromUtf8(en); }
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+}
+
+Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Invoicefrm"));
+    setWindowTitle(QStringLiteral("Invoice"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    LoanLBL = ChgLabel(this, "LoanLBL", QStringLiteral("Invoice / CN"));
+    LoanLBL->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
+    ChargeID = ChgNamed<QLineEdit>(this, "ChargeID");
+    TrxDate = ChgNamed<QLineEdit>(this, "TrxDate");
+    TrxDate->setMaxLength(10);
+    ChargeAmt = ChgNamed<QLineEdit>(this, "ChargeAmt");
+    ChargeDesc = ChgNamed<QPlainTextEdit>(this, "ChargeDesc");
+    auto shown = [this](const char* n) {
+        auto* e = ChgNamed<QLineEdit>(this, n);
+        e->setReadOnly(true);
+        return e;
+    };
+    LoanID = shown("LoanID");
+    CustID = shown("CustID");
+    CustName = shown("CustName");
+    CompCode = shown("CompCode");
+    PType = shown("PType");
+    DueDate = shown("DueDate");
+    LateAmt = shown("LateAmt");
+    LateInt = shown("LateInt");
+    UserID = shown("UserID");
+    BatchDate = shown("BatchDate");
+    SearchCmd1 = ChgButton(this, "SearchCmd1", QStringLiteral("Find"), QStringLiteral("Find a charge of the loan"));
+    CalSearch = ChgButton(this, "CalSearch", QStringLiteral("..."), QStringLiteral("Calendar"));
+    SaveCmd = ChgButton(this, "SaveCmd", QStringLiteral("Save"));
+    CmdClear = ChgButton(this, "CmdClear", QStringLiteral("Clear"));
+    CmdPrint = ChgButton(this, "CmdPrint", QStringLiteral("Print"));
+    CmdDelete = ChgButton(this, "CmdDelete", QStringLiteral("Delete"));
+    CancelCmd = ChgButton(this, "CancelCmd", QStringLiteral("Close"));
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto line = [&](const char* name, const char* text, QWidget* w, QWidget* extra = nullptr) {
+        grid->addWidget(ChgLabel(this, name, QString::fromLatin1(text)), row, 0);
+        grid->addWidget(w, row, 1);
+        if (extra) grid->addWidget(extra, row, 2);
+        ++row;
+    };
+    line("Label20", "ID", ChargeID, SearchCmd1);
+    line("Label1", "Date", TrxDate, CalSearch);
+    line("Label2", "Loan ID", LoanID);
+    line("Label3", "Customer ID", CustID);
+    line("Label4", "Customer Name", CustName);
+    line("Label5", "Company Code", CompCode);
+    line("Label6", "Trans Type", PType, UserID);
+    line("Label10", "Amount", ChargeAmt);
+    line("Label11", "Description", ChargeDesc);
+    line("Label12", "Batch Date", BatchDate);
+    auto* frame = new QGroupBox(QStringLiteral(" Charges Description "), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* fg = new QGridLayout(frame);
+    fg->addWidget(ChgLabel(frame, "Label7", QStringLiteral("Inccured Date")), 0, 0);
+    fg->addWidget(DueDate, 0, 1);
+    fg->addWidget(ChgLabel(frame, "Label8", QStringLiteral("Inccured Amount")), 1, 0);
+    fg->addWidget(LateAmt, 1, 1);
+    fg->addWidget(ChgLabel(frame, "Label9", QStringLiteral("Interest Rate p.a.")), 2, 0);
+    fg->addWidget(LateInt, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {SaveCmd, CmdClear, CmdPrint, CmdDelete, CancelCmd}) buttons->addWidget(b);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(LoanLBL);
+    outer->addLayout(grid);
+    outer->addWidget(frame);
+    outer->addLayout(buttons);
+
+    CR1 = new ReportEngine(this);
+    LimitToColumns(this, QStringLiteral("ChargeMast"));
+    TabMovesFocus(this);
+    for (QLineEdit* e : {ChargeID, TrxDate, ChargeAmt}) EnterMovesOn(e);
+    connect(PType, &QLineEdit::textChanged, LoanLBL, &QLabel::setText);
+    OnLeave(ChargeID, [this] {
+        if (ChargeID->isReadOnly()) return;
+        if (!LoadChargeDocument()) ClearChargeForm();
+    });
+    OnLeave(TrxDate, [this] {
+        const QString t = TrxDate->text().trimmed();
+        if (t.isEmpty()) return;
+        if (const auto d = ParseDate(t)) TrxDate->setText(dateText(*d));
+        else {
+            MsgBox(zh("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
+            TrxDate->setFocus();
+        }
+    });
+    OnLeave(ChargeAmt, [this] {
+        const QString t = ChargeAmt->text().trimmed();
+        if (t.isEmpty()) return;
+        if (const auto m = Money::parse(t)) ChargeAmt->setText(m->toDisplay());
+        else {
+            MsgBox(zh("Invalid Amount", "数额不正确"), MsgOkOnly, windowTitle());
+            ChargeAmt->setFocus();
+        }
+    });
+    connect(SearchCmd1, &QPushButton::clicked, this, [this] {
+        PopupMode = QStringLiteral("InvPop");
+        HandOverText.clear();
+        PopupParam1 = LoanID->text();
+        PopupFrm popup(this);
+        ShowModal(popup);
+        const QString picked = HandOverText;
+        HandOverText.clear();
+        if (picked.isEmpty()) return;
+        ChargeID->setText(picked);
+        LoadChargeDocument();
+    });
+    connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });
+    connect(SaveCmd, &QPushButton::clicked, this, &Invoicefrm::SaveCmd_Click);
+    connect(CmdClear, &QPushButton::clicked, this, &Invoicefrm::ClearChargeForm);
+    connect(CmdPrint, &QPushButton::clicked, this, &Invoicefrm::CmdPrint_Click);
+    connect(CmdDelete, &QPushButton::clicked, this, &Invoicefrm::CmdDelete_Click);
+    connect(CancelCmd, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+    if (ChineseLanguage) ApplyChineseCaptions();
+    ClearChargeForm();
+    if (!HandOverChargeID.isEmpty()) {
+        ChargeID->setText(HandOverChargeID);
+        LoadChargeDocument();
+    }
+}
+
+Invoicefrm::~Invoicefrm() = default;
+
+void Invoicefrm::done(int r)
+{
+    ChargeEditAuthorised = false;
+    QDialog::done(r);
+}
+
+void Invoicefrm::ApplyChineseCaptions()
+{
+    const QList<std::pair<const char*, const char*>> labels = {
+        {"LoanLBL", "发票 / 收费"}, {"Label20", "编号"}, {"Label1", "日期"}, {"Label5", "公司"}, {"Label6", "类型"},
+        {"Label10", "数额"}, {"Label11", "内容"}, {"Label2", "贷款代号"}, {"Label3", "顾客代号"}, {"Label4", "顾客姓名"},
+        {"Label7", "到期"}, {"Label8", "迟供期"}, {"Label9", "迟罚款利率"}};
+    for (const auto& [name, text] : labels)
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(QString::fromUtf8(text));
+}
+
+void Invoicefrm::ClearChargeForm()
+{
+    ChargeEditAuthorised = false;
+    stored_ = false;
+    ChargeID->clear();
+    LoanID->setText(HandOverLoanID);
+    const ChargeLoanParties p = ReadChargeLoanParties(HandOverLoanID);
+    CustID->setText(p.CustID);
+    CustName->setText(p.CustName);
+    CompCode->setText(p.CompCode);
+    for (QLineEdit* e : {TrxDate, DueDate, ChargeAmt, BatchDate}) e->clear();
+    ChargeDesc->clear();
+    LateAmt->setText(QStringLiteral("0"));
+    LateInt->setText(QStringLiteral("0"));
+    PType->setText(HandOverChargeKind);
+    LoanLBL->setText(HandOverChargeKind);
+    UserID->setText(CurrentUserID);
+    for (QPushButton* b : {SaveCmd, CmdDelete, SearchCmd1}) b->setEnabled(true);
+    ChargeID->setReadOnly(false);
+}
+
+bool Invoicefrm::LoadChargeDocument()
+{
+    const QString id = ChargeID->text().trimmed();
+    BusyCursor busy;
+    const ChargeDocumentLoad l = ::LoadChargeDocument(id);
+    busy.restore();
+    if (!l.ok) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + l.error, MsgCritical, windowTitle());
+        return false;
+    }
+    if (!l.found) {
+        MsgBox(QStringLiteral("Invoice not found"), MsgCritical, windowTitle());
+        return false;
+    }
+    const ChargeDocument& d = l.doc;
+    ChargeID->setText(d.ChargeID);
+    LoanID->setText(d.LoanID);
+    CustID->setText(d.CustID);
+    CompCode->setText(d.CompCode);
+    ChargeDesc->setPlainText(d.ChargeDesc);
+    UserID->setText(d.UserID);
+    PType->setText(d.PType);
+    TrxDate->setText(dateText(d.TrxDate));
+    DueDate->setText(dateText(d.DueDate));
+    BatchDate->setText(dateText(d.BatchDate));
+    ChargeAmt->setText(d.ChargeAmt.toDisplay());
+    LateAmt->setText(d.LateAmt.toDisplay());
+    LateInt->setText(d.LateInt.toDisplay());
+    CustName->setText(l.custName);
+    SearchCmd1->setEnabled(false);
+    ChargeID->setReadOnly(true);
+    SaveCmd->setEnabled(d.PType != kChargePayment && d.PType != kChargeBatch);
+    CmdDelete->setEnabled(d.PType != kChargePayment);
+    stored_ = true;
+    return true;
+}
+
+void Invoicefrm::SaveCmd_Click()
+{
+    if (ChargeAmt->text().trimmed().isEmpty()) ChargeAmt->setText(QStringLiteral("0"));
+    if (stored_ && !UserAllowEdit && !ChargeEditAuthorised) {
+        SupervisorApproved = false;
+        frmUserSignIn sign(this);
+        ShowModal(sign);
+        if (!SupervisorApproved) {
+            MsgBox(ChineseLanguage ? CurrentUserID + QStringLiteral(" 用户不可更改或删除资料")
+                                   : QStringLiteral("User ") + CurrentUserID + QStringLiteral(" Level not allow to edit or delete record"),
+                   MsgCritical, ActionTitle);
+            return;
+        }
+        ChargeEditAuthorised = true;
+    }
+    auto refuse = [this](QWidget* box, const QString& text) {
+        MsgBox(text, MsgCritical, windowTitle());
+        box->setFocus();
+    };
+    if (TrxDate->text().trimmed().isEmpty()) return refuse(TrxDate, QStringLiteral("Date is required"));
+    const auto date = ParseDate(TrxDate->text().trimmed());
+    if (!date) return refuse(TrxDate, zh("Invalid Date", "日期不正确"));
+    const auto amount = Money::parse(ChargeAmt->text().trimmed());
+    if (!amount) return refuse(ChargeAmt, zh("Invalid Amount", "数额不正确"));
+    if (amount->isZero()) return refuse(ChargeAmt, zh("Amount is required", "需要数额"));
+    if (ChargeDesc->toPlainText().trimmed().isEmpty()) return refuse(ChargeDesc, zh("Description is required", "需要内容"));
+    const QString kind = PType->text();
+    if (kind == kChargeInvoice || kind == kChargeCreditNote) {
+        const QString sign = CheckChargeAmount(kind, *amount);
+        if (!sign.isEmpty()) return refuse(ChargeAmt, sign);
+    }
+    const bool linked = Sys.LinkAcc == QLatin1String("1");
+    if (linked && !EnsureAccountLinks(ChargeDocLinkIdList, windowTitle(), this)) return;
+    if (MsgBox(zh("Confirm to save record ?", "确认储存 ？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+
+    ChargeDocument d;
+    d.ChargeID = stored_ ? ChargeID->text().trimmed() : QString();
+    d.LoanID = LoanID->text().trimmed();
+    d.PType = kind;
+    d.TrxDate = *date;
+    d.ChargeAmt = *amount;
+    d.ChargeDesc = ChargeDesc->toPlainText();
+    d.DueDate = ParseDate(DueDate->text()).value_or(QDate());
+    d.LateAmt = Money::parse(LateAmt->text()).value_or(Money());
+    d.LateInt = Money::parse(LateInt->text()).value_or(Money());
+    const ChargeDocumentSave s = SaveChargeDocument(d, stored_);
+    if (s.missing || s.refused) {
+        MsgBox(QStringLiteral("Invoice not found"), MsgCritical, windowTitle());
+        return;
+    }
+    if (!s.ok) {
+        // Nothing was kept, the number included: the document is still a new one.
+        if (!stored_) ChargeID->clear();
+        MsgBox(QStringLiteral("an error occur during saving record\n") + s.error, MsgCritical, windowTitle());
+        return;
+    }
+    ChargeChanged = true;
+    ChargeEditAuthorised = true;
+    if (!stored_) {
+        ChargeID->setText(s.ChargeID);
+        DueDate->setText(dateText(*date));
+        LateAmt->setText(amount->toDisplay());
+        LateInt->setText(Money().toDisplay());
+    }
+    ChargeAmt->setText(amount->toDisplay());
+    stored_ = true;
+    ChargeID->setReadOnly(true);
+    SearchCmd1->setEnabled(false);
+    if (linked)
+        PostSavedChargeDocument({s.ChargeID, dateText(*date), CustID->text(), CustName->text(), d.ChargeDesc, amount->toDisplay(), kind},
+                                windowTitle());
+    MsgBox(zh("Record saved", "资料已储存"), MsgInformation, windowTitle());
+}
+
+void Invoicefrm::CmdDelete_Click()
+{
+    const QString id = ChargeID->text().trimmed();
+    const QString kind = PType->text();
+    if (id.isEmpty() || !stored_ || (kind != kChargeCreditNote && kind != kChargeBatch && kind != kChargeInvoice)) return;
+    if (!UserAllowDelete) {
+        MsgBox(QStringLiteral("You are not allow to delete record"), MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(ChineseLanguage ? QStringLiteral("确定删除 ") + id + QStringLiteral(" ？") : QStringLiteral("Confirm to delete ") + id + QStringLiteral(" ?"),
+               MsgYesNo | MsgExclamation, windowTitle())
+        != MsgResYes)
+        return;
+    const ChargeDocumentDelete d = DeleteChargeDocument(id);
+    if (d.missing) {
+        MsgBox(QStringLiteral("Invoice not found"), MsgCritical, windowTitle());
+        return;
+    }
+    if (!d.ok) {
+        MsgBox(QStringLiteral("an error occur during deleting record\n") + d.error, MsgCritical, windowTitle());
+        return;
+    }
+    ChargeChanged = true;
+    PostChargeDocumentReversal(d.doc, CustName->text(), windowTitle());
+    MsgBox(ChineseLanguage ? id + QStringLiteral(" 已删除") : id + QStringLiteral(" deleted"), MsgInformation, windowTitle());
+    ClearChargeForm();
+}
+
+void Invoicefrm::CmdPrint_Click()
+{
+    const QString id = ChargeID->text().trimmed();
+    const QString kind = PType->text();
+    QString report;
+    if (kind == kChargeInvoice || kind == kChargeBatchLoanInterest) report = kChargeInvoice;
+    else if (kind == kChargeCreditNote) report = kChargeCreditNote;
+    if (id.isEmpty() || !stored_ || report.isEmpty()) return;
+    if (MsgBox(QStringLiteral("Confirm to print ") + kind + QLatin1Char(' ') + id + QStringLiteral(" ?"), MsgYesNo | MsgExclamation,
+               windowTitle())
+        != MsgResYes)
+        return;
+    CR1->setReportFileName(ReportPath + QStringLiteral("/ARInvoice.rpt"));
+    CR1->setParameterField(0, QStringLiteral("RptID;") + report + QStringLiteral(";True"));
+    CR1->setConnect(Conn2());
+    CR1->setSelectionFormula(QStringLiteral("{ChargeMast.ChargeID} = ") + QuoteSql(id));
+    CR1->run();
+}
