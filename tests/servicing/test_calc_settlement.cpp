@@ -8,6 +8,7 @@
 #include "support/responder.h"
 #include "support/testdb.h"
 #include "support/values.h"
+#include "calc_fixture.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,26 +50,8 @@ protected:
     {
         DbTest::SetUp();
         CurrentUserID = S("CLERK");
-        Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('HQ', 'Head')"));
-        Exec(S("INSERT INTO CustMast (CustID, CustName, TotLoanBal) VALUES ('C1', 'ALI', 0)"));
-        Exec(S("INSERT INTO LoanMast (LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
-               "LoanGroupID, LoanAmt, LoanStatus, NextDueDate, TotPay, TotInt, TotDiscAmt, LoanBal) "
-               "VALUES (?, 'C1', 'HQ', 0, 'MONTH', 12, 0, 0, 'PINJAMAN SEMASA', 360, 'ACTIVE', ?, 0, 0, 0, 0)"),
-             {loan, D("31-01-2024")});
-        for (int k = 1; k <= 4; ++k) {
-            const QDate due = D("31-01-2024").addMonths(k - 1);
-            Exec(S("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, IntChargeAmt, "
-                   "IntAmt, Payment, CapitalPayment, InterestPayment, DragInt, DragIntPaid, LateInt, LoanBal, PayExtra, IntDate, "
-                   "FIntAmt) VALUES (?, ?, 'C1', ?, 100, 90, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0)"),
-                 {k, loan, due, due});
-        }
-        // One payment of 130.00 before the settlement: row 1 paid, row 2 paid 30.00.
-        Exec(S("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '002', '001')"), {loan});
-        Exec(S("INSERT INTO PaymentMast (PayID, LoanID, CustID, SchID, PayDate, PayAmt, InstalAmt, PayExtra, IntAmt, ChargeAmt, "
-               "DiscAmt, settlement, CompCode, ReceiptNo) VALUES (?, ?, 'C1', 1, ?, 130, 130, 0, 0, 0, 0, ?, 'HQ', 'R0001')"),
-             {loan + S("-001"), loan, D("31-01-2024"), false});
-        ASSERT_TRUE(RebuildLoan(loan));
-        ASSERT_TRUE(RebuildCustomer(S("C1")));
+        AddSettlementFixture(loan);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(QueryValue(S("SELECT LoanBal FROM LoanMast WHERE LoanID = ?"), {loan}).toDouble(), 270);
     }
 
