@@ -8,6 +8,7 @@
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
+#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
@@ -104,6 +105,10 @@ void LoanSettlementfrm::ApplyChineseCaptions()
         {ui_->Label9, "贷款数额"}, {ui_->Label10, "贷款款式"}, {ui_->Label11, "总还账"}, {ui_->Label12, "余数额"},
         {ui_->Label13, "清账折扣"}, {ui_->Label16, "还账资料"}};
     for (const auto& [l, t] : labels) l->setText(S(t));
+    SetChineseCaption(ui_->Command1, S("清账"));
+    SetChineseCaption(ui_->Command4, S("撤除"));
+    SetChineseCaption(ui_->Command5, S("清除"));
+    SetChineseCaption(ui_->Command2, S("关闭"));
     ui_->PaymentRecordDG->setHorizontalHeaderLabels({S("还账代号"), S("供期数表"), S("还账日期"), S("还账数额"), S("利息"),
                                                      S("收费"), S("外费"), S("折扣"), S("余數"), S("详情")});
 }
