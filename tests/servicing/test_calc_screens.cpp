@@ -268,3 +268,20 @@ TEST_F(CalcScreens, AFailedRebuildIsReportedAndNeverFollowedBySuccess)
     EXPECT_TRUE(child<QPushButton>(w, "Command1")->isEnabled());
     EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM PaymentMast")).toInt(), 1);
 }
+
+TEST_F(CalcScreens, LoanCalculatorFieldChecksSpeakChineseAndTheRestStaysEnglish)
+{
+    Exec(S("INSERT INTO LoanTypeMast (LoanTypeID) VALUES ('MONTH')"));
+    ChineseLanguage = true;
+    ScriptedResponder r;
+    LoanCalcfrm w;
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "Loan Calculation");
+    type(w, "LoanAmt", S("12x"));
+    EXPECT_EQ(r.texts(), QStringList{S("贷款数额不正确，请检查")});
+    child<QLineEdit>(w, "LoanAmt")->clear();
+    r.clear();
+    click(w, "Command3");
+    EXPECT_EQ(r.texts(), QStringList{S("Loan Amount is required")});
+    ChineseLanguage = false;
+}
