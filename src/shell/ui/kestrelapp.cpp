@@ -8,6 +8,7 @@
 #include "core/ui/widgetprompts.h"
 #include "core/ui/workstation.h"
 #include "einvoice/transfer.h"
+#include "servicing/calc/loancalc.h"
 #include "shell/profile.h"
 #include "shell/startup.h"
 #include "shell/ui/MainFrm.h"
@@ -48,6 +49,8 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
             return false;
         }
     }
+    // Scratch rows of calculator windows that ended without closing.
+    RemoveCalcScratchRows();
     if (firstStart && !SeedDemoDatabase(&err))
         MsgBox(QStringLiteral("an error occur during demo data\n") + err, MsgCritical, main.windowTitle());
     if (!ReadMenuCatalog(folder + QStringLiteral("/MenuList.ini"), &MenuCatalog, &err))

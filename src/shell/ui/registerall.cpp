@@ -15,6 +15,7 @@ void RegisterBackOfficeMenuActions();
 void RegisterReturnsMenuActions();
 void RegisterPaymentMenuActions();
 void RegisterServicingChargeMenuActions();
+void RegisterServicingCalcMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -34,4 +35,5 @@ void RegisterAllMenuActions()
     RegisterReturnsMenuActions();
     RegisterPaymentMenuActions();
     RegisterServicingChargeMenuActions();
+    RegisterServicingCalcMenuActions();
 }

@@ -1,0 +1,60 @@
+#pragma once
+// Settling a loan in one payment (a PaymentMast row marked settlement = "1") and deleting
+// such a payment again. Each runs in one transaction with the loan's and the customer's
+// rebuild: a failure anywhere leaves nothing written.
+#include "core/money.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+struct SettlementPostInput {
+    QString LoanID;
+    QString CustID;
+    QString CompCode;
+    QDate PayDate;
+    Money settleAmount;        // the amount received
+    Money LoanBal;             // the outstanding balance as loaded
+    Money IntAmt;              // the hidden interest amount ("0.00")
+    QDate NextDueDate;         // the loan's as loaded; null when it has none
+    QString PaymentStatus = QStringLiteral("ACTIVE");
+};
+
+struct SettlementOutcome {
+    bool ok = false;
+    QString PayID;             // the posted payment's code
+    QString ReceiptNo;
+    QString error;             // the driver's description or the refusal
+};
+
+// The rebate of a settle amount: LoanBal - amount. Refused (nullopt) above the balance.
+std::optional<Money> SettlementRebate(Money loanBal, Money settleAmount);
+
+// Posts the settlement: the payment ID from the loan's counter and the receipt number from
+// the company's series, the settlement row (PayAmt = the balance, DiscAmt = the rebate,
+// InstalAmt = the balance so that the rebuild replays it, DateCreated = the server time),
+// the unpaid schedule rows marked paid, the loan's totals with a zero balance and the
+// customer's balance total; then RebuildLoan and RebuildCustomer, all in one transaction.
+SettlementOutcome PostSettlement(const SettlementPostInput& in);
+
+struct SettlementDeleteInput {
+    QString PayID;
+    QString LoanID;
+    QString CustID;
+    int SchID = 0;             // the settlement's schedule row
+    QDate NextDueDate;         // the payment's
+    Money PayAmt;              // the balance it paid
+    Money DiscAmt;
+    Money IntAmt;
+};
+
+// Deletes the settlement and reverses its posting, then rebuilds the loan and the customer,
+// all in one transaction. The loan's counter steps back only when the deleted payment
+// holds its last number, so the next number is never one in use.
+SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in);
+
+// The settlement's schedule walk over the rows from its own row on, highest first: every
+// row but the settlement's own gets 0, the settlement's own gets back what was paid on it
+// before (never below 0 and never more than it holds). payments[i] is row i's Payment,
+// highest SchID first; returns the new payments in the same order.
+QVector<Money> SettlementDeleteWalk(Money paidAmount, const QVector<Money>& payments);

@@ -1,0 +1,54 @@
+#include "servicing/calc/ui/ISSetupfrm.h"
+#include "ui_ISSetupfrm.h"
+#include "core/db.h"
+#include "core/prompts.h"
+#include "servicing/calc/directdebit.h"
+
+ISSetupfrm::ISSetupfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::ISSetupfrm>())
+{
+    ui_->setupUi(this);
+    txt_ = {ui_->txt_0, ui_->txt_1, ui_->txt_2, ui_->txt_3, ui_->txt_4, ui_->txt_5};
+    label_ = {ui_->Label_0, ui_->Label_1, ui_->Label_2, ui_->Label_3, ui_->Label_4, ui_->Label_5};
+    for (int i = 0; i < 6; ++i) label_[i]->setBuddy(txt_[i]);
+    connect(ui_->SaveCmd, &QPushButton::clicked, this, &ISSetupfrm::SaveCmd_Click);
+    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    LoadDirectDebitSetup();
+}
+
+ISSetupfrm::~ISSetupfrm() = default;
+
+void ISSetupfrm::LoadDirectDebitSetup()
+{
+    BusyCursor busy;
+    try {
+        const DirectDebitSettings s = ReadDirectDebitSettings();
+        for (int i = 0; i < 6; ++i) txt_[i]->setText(s[i]);
+    } catch (const DbError& e) {
+        busy.restore();
+        MsgBox(QStringLiteral("an error occur during reading Direc Debit Setting\n") + e.text(), MsgCritical, windowTitle());
+    }
+}
+
+void ISSetupfrm::SaveCmd_Click()
+{
+    DirectDebitSettings s;
+    for (int i = 0; i < 6; ++i) {
+        if (txt_[i]->text().isEmpty()) {
+            MsgBox(label_[i]->text() + QStringLiteral(" is required, please check !"), MsgCritical, windowTitle());
+            txt_[i]->setFocus();
+            return;
+        }
+        s[i] = txt_[i]->text();
+    }
+    {
+        BusyCursor busy;
+        try {
+            SaveDirectDebitSettings(s);
+        } catch (const DbError& e) {
+            busy.restore();
+            MsgBox(QStringLiteral("an error occur during saving Direct Debit Setting\n") + e.text(), MsgCritical, windowTitle());
+            return;
+        }
+    }
+    MsgBox(QStringLiteral("Direct Debit Setting saved"), MsgInformation, windowTitle());
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Loan Settlement: settles a loan in one payment, or deletes such a settlement payment.
+// Its menu entry stays hidden.
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class LoanSettlementfrm; }
+
+class LoanSettlementfrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit LoanSettlementfrm(QWidget* parent = nullptr);
+    ~LoanSettlementfrm() override;
+    Ui::LoanSettlementfrm* ui() const { return ui_.get(); }
+    bool LoadLoan();
+    bool LoadSettlement(bool fromBox);
+    void ClearScreen();
+    void done(int r) override;
+
+private:
+    void ApplyChineseCaptions();
+    void FillPaymentGrid(const QString& loanId);
+    void checkPayDate();
+    void checkPayment();
+    void SettleCmd_Click();
+    void DeleteCmd_Click();
+    QString tr2(const char* en, const char* zh) const;
+    std::unique_ptr<Ui::LoanSettlementfrm> ui_;
+    QString custId_;
+    int schId_ = 0;
+};
