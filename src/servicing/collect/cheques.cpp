@@ -36,7 +36,7 @@ ChequeLoanFind ReadChequeLoan(const QString& code, ChequeLoan& out)
     return ChequeLoanFind::Found;
 }
 
-Recordset ReadLoanCheques(const QString& loanId)
+Recordset ReadRegisterCheques(const QString& loanId)
 {
     return OpenQuery(QStringLiteral(
         "SELECT ChqNo, ChqDate, ChqAmt, ChqBank, ChqStatus, PayID, SeqNo FROM ChqMast WHERE LoanID = ? "

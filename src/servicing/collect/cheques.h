@@ -16,7 +16,7 @@ ChequeLoanFind ReadChequeLoan(const QString& code, ChequeLoan& out);
 
 // The loan's cheques by cheque date: ChqNo, ChqDate, ChqAmt, ChqBank, ChqStatus, PayID, SeqNo.
 // Throws DbError.
-Recordset ReadLoanCheques(const QString& loanId);
+Recordset ReadRegisterCheques(const QString& loanId);
 
 // A cheque as the entry fields give it, and the row it came from (SeqNo 0: typed by hand).
 struct ChequeEntry {
