@@ -5,6 +5,8 @@
 #include "servicing/collect/ui/FollowupFrm.h"
 #include "servicing/collect/ui/LoanExtendfrm.h"
 #include "support/responder.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -268,4 +270,33 @@ TEST_F(CollectScreens, ChequeRegisterKeepsAUsedChequeAndItsPayment)
     click(button(f, "Cmd4"));
     EXPECT_EQ(r.lastText(), "Cheque No, Cheque Amount and Cheque Date is required");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ChqMast"), 2);
+}
+
+void RegisterServicingCollectMenuActions();
+
+TEST_F(CollectScreens, TheMenuEntriesAndTheLoanScreensDrawdownButtonOpenTheScreens)
+{
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    RegisterServicingCollectMenuActions();
+    QStringList opened;
+    QString drawdownLoan;
+    auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        opened << d.metaObject()->className();
+        if (auto* dd = qobject_cast<Drawdown*>(&d)) drawdownLoan = dd->findChild<QLineEdit*>("LoanID")->text();
+        return QDialog::Rejected;
+    });
+    ScriptedResponder r;
+    for (const char* name : {"ExtendLoanMnu", "FolloUpMnu", "DueDateInq", "ChqMastMnu"}) {
+        const MenuAction open = FindMenuAction(name);
+        ASSERT_TRUE(bool(open)) << name;
+        open();
+    }
+    // As the loan screen's drawdown button hands the loan over.
+    HandOverDrawdownID.clear();
+    HandOverDrawdownLoanID = "L1";
+    FindMenuAction("Drawdown")();
+    SetModalInterceptor(previous);
+    EXPECT_EQ(opened, (QStringList{"LoanExtendfrm", "FollowupFrm", "DueDateFrm", "ChqCtrlFrm", "Drawdown"}));
+    EXPECT_EQ(drawdownLoan, "L1");
+    EXPECT_EQ(ActionTitle, "Cheque Control");
 }

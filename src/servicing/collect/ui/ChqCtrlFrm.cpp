@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/prompts.h"
+#include "core/ui/captions.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_ChqCtrlFrm.h"
@@ -82,6 +83,12 @@ void ChqCtrlFrm::ApplyChineseCaptions()
     const QStringList heads = {QStringLiteral("支票号码"), QStringLiteral("支票日期"), QStringLiteral("支票数额"), QStringLiteral("银行"),
                                QStringLiteral("详情")};
     for (int c = 0; c < heads.size(); ++c) ui->ChqDG->horizontalHeaderItem(c)->setText(heads.at(c));
+    SetChineseCaption(ui->SearchCmd, QStringLiteral("贷款代号"));
+    SetChineseCaption(ui->Cmd1, QStringLiteral("新增"));
+    SetChineseCaption(ui->Cmd2, QStringLiteral("更改"));
+    SetChineseCaption(ui->Cmd3, QStringLiteral("储存"));
+    SetChineseCaption(ui->Cmd4, QStringLiteral("刪除"));
+    SetChineseCaption(ui->ExitCmd, QStringLiteral("返回"));
 }
 
 bool ChqCtrlFrm::eventFilter(QObject* watched, QEvent* event)

@@ -64,6 +64,9 @@ void DueDateFrm::ApplyChineseCaptions()
     const QStringList heads = {QStringLiteral("收帐日期"), QStringLiteral("贷款代号"), QStringLiteral("备用号码"), QStringLiteral("顾客代号"),
                                QStringLiteral("顾客姓名"), QStringLiteral("应付数额"), QStringLiteral("已付数额"), QStringLiteral("于数")};
     for (int c = 0; c < heads.size(); ++c) ui->dg->horizontalHeaderItem(c)->setText(heads.at(c));
+    SetChineseCaption(ui->CmdProcess, QStringLiteral("处理"));
+    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(ui->CmdExit, QStringLiteral("返回"));
 }
 
 void DueDateFrm::checkDateBox(QLineEdit* box)
