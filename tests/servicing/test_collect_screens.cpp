@@ -300,3 +300,40 @@ TEST_F(CollectScreens, TheMenuEntriesAndTheLoanScreensDrawdownButtonOpenTheScree
     EXPECT_EQ(drawdownLoan, "L1");
     EXPECT_EQ(ActionTitle, "Cheque Control");
 }
+
+TEST_F(CollectScreens, ADeletedDrawdownTakesItsPostedInvoiceWithIt)
+{
+    QString err;
+    ASSERT_TRUE(db_->open(ConnName::Accounting, Store::Accounting, true, &err)) << err.toStdString();
+    Sys.LinkAcc = QStringLiteral("1");
+    Exec("INSERT INTO LinkAccMast (SeqNo, LinkID, LinkDesc, LinkAccCode, LinkAccDesc) VALUES (1, 'HP', 'HP', '500-000', 'HP')");
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    auto staged = [](const char* table) {
+        return QueryValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocNo = 'HQ#DL0001'").arg(QString::fromLatin1(table)), {},
+                          ConnName::Accounting).toInt();
+    };
+    ScriptedResponder r;
+    {
+        HandOverDrawdownID.clear();
+        HandOverDrawdownLoanID = "L1";
+        Drawdown f;
+        r.answer(MsgResYes);
+        click(button(f, "SaveCmd"));
+        EXPECT_EQ(r.lastText(), "Record saved");
+    }
+    EXPECT_EQ(staged("TM_ARInvoice"), 1);
+    EXPECT_EQ(staged("TM_ARInvoiceDTL"), 1);
+    {
+        HandOverDrawdownID = "HQ#DL0001";
+        HandOverDrawdownLoanID.clear();
+        Drawdown f;
+        EXPECT_EQ(edit(f, "DrawDownAmt")->text(), "1,000.00");
+        r.answer(MsgResYes);
+        click(button(f, "CmdDelete"));
+        EXPECT_EQ(r.lastText(), "Record deleted ");
+        EXPECT_EQ(edit(f, "SID")->text(), "");
+    }
+    EXPECT_EQ(staged("TM_ARInvoice"), 0);
+    EXPECT_EQ(staged("TM_ARInvoiceDTL"), 0);
+    EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), Money());
+}

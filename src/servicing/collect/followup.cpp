@@ -57,7 +57,8 @@ void FollowUpDueList::setLimit(int limit)
 
 LookupResult FollowUpDueList::load(LookupTurn turn)
 {
-    RegisterLookupMode(dueMode());
+    static const bool registered = (RegisterLookupMode(dueMode()), true);
+    Q_UNUSED(registered);
     LookupRequest r = LookupRequest::fromProcess();
     r.mode = FollowUpDueMode();
     r.param1.clear();
