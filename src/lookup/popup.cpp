@@ -1,4 +1,5 @@
 #include "lookup/popup.h"
+#include <map>
 #include "core/catalog.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -757,11 +758,27 @@ LookupRequest LookupRequest::fromProcess()
     return r;
 }
 
+namespace {
+// Modes that other subsystems add for their own paged lists (RegisterLookupMode); a map
+// keeps each mode where it is while more are added.
+std::map<QString, LookupMode>& addedModes()
+{
+    static std::map<QString, LookupMode> m;
+    return m;
+}
+const LookupMode* findAddedLookupMode(const QString& key)
+{
+    const auto it = addedModes().find(key);
+    return it == addedModes().end() ? nullptr : &it->second;
+}
+} // namespace
+
 const LookupMode* FindLookupMode(const QString& key)
 {
     const auto& c = catalogue();
     auto it = c.find(key);
-    return it == c.end() ? nullptr : &it.value();
+    if (it == c.end()) return findAddedLookupMode(key);
+    return &it.value();
 }
 
 QStringList LookupModeKeys()
@@ -1019,4 +1036,10 @@ QString LookupCellText(const LookupColumn& c, const QVariant& v)
     }
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) return FormatDate(v);
     return NullToEmpty(v);
+}
+
+void RegisterLookupMode(const LookupMode& mode)
+{
+    if (catalogue().contains(mode.key)) return;
+    addedModes().insert_or_assign(mode.key, mode);
 }

@@ -152,3 +152,7 @@ LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn t
 
 // The display text of a cell by the column's format.
 QString LookupCellText(const LookupColumn& c, const QVariant& v);
+
+// Adds a mode of another subsystem's paged list (a key of the catalogue is left alone).
+// Register before the first use; a mode stays for the whole run.
+void RegisterLookupMode(const LookupMode& mode);

@@ -85,9 +85,9 @@ QList<MenuItemDef> buildItems()
     b.mode("OpenLoan", "LoanMnu", "&Open Loan", "重开贷款", "Open Loan");
     b.mode("DeleteLoanMnu", "LoanMnu", "&Delete Loan", "删除贷款", "Delete Loan");
     b.sep("LoanSep1", "LoanMnu");
-    b.item("ExtendLoanMnu", "LoanMnu", "&Extend Schedule", "延长还账期限", "Extend Schedule");
+    b.item("ExtendLoanMnu", "LoanMnu", "E&xtend Schedule", "延长还账期限", "Extend Schedule");
     b.add(K::Item, "LoanCalcMnu", "LoanMnu", "&Loan Calculation", "贷款计算");
-    b.item("DueDateInq", "LoanMnu", "&Due Date Inquiry", "到期查询", "Due Date Inquiry").designVisible = false;
+    b.item("DueDateInq", "LoanMnu", "D&ue Date Inquiry", "到期查询", "Due Date Inquiry").designVisible = false;
     b.item("DQMnu", "LoanMnu", "Data &Query", "资料查询", "Data Query").designVisible = false;
     b.item("FolloUpMnu", "LoanMnu", "&Follow Up", "追帐", "Follow Up");
 
@@ -169,7 +169,7 @@ QList<MenuItemDef> buildItems()
     b.report("LejarRpt", "erpt", "&Lejar Akaun", "Lejar Akaun", "Lejar Akaun", "LejarAkuan.rpt", false);
 
     b.menu("UtilitiesMnu", "", "&Other", "其他");
-    b.item("ChqMastMnu", "UtilitiesMnu", "&Cheque Management", "支票管理", "Cheque Control").designVisible = false;
+    b.item("ChqMastMnu", "UtilitiesMnu", "C&heque Management", "支票管理", "Cheque Control").designVisible = false;
     b.item("CashBookMnu", "UtilitiesMnu", "Cash Book", "流动资金", "Cash Book").designVisible = false;
     b.item("RecalCB", "UtilitiesMnu", "Recalculate Cash Book", "重算流动资金", "Recalculate Cash Book").designVisible = false;
     b.sep("UtilSep1", "UtilitiesMnu");

@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, MenusForNobodyAndAfterSignOut)
     EXPECT_TRUE(m.menuShown(QStringLiteral("NewCustMnu")));
     EXPECT_TRUE(m.menuShown(QStringLiteral("NewLoanMnu")));
     EXPECT_TRUE(m.menuVisible(QStringLiteral("ExtendLoanMnu")));
-    EXPECT_FALSE(m.menuShown(QStringLiteral("ExtendLoanMnu"))); // its screen is not in this program yet
+    EXPECT_TRUE(m.menuShown(QStringLiteral("ExtendLoanMnu")));
     EXPECT_TRUE(m.menuShown(QStringLiteral("ChangePasswordmnu")));
     EXPECT_TRUE(m.menuVisible(QStringLiteral("CompPro")));
 
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, ChineseCaptions)
     m.ApplyChineseCaptions();
     EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("CustomerMnu"))->title(), QStringLiteral("顾客(&C)"));
     EXPECT_EQ(m.menuAction(QStringLiteral("NewCustMnu"))->text(), QStringLiteral("新顾客(&N)"));
-    EXPECT_EQ(m.menuAction(QStringLiteral("ChqMastMnu"))->text(), QStringLiteral("支票管理(&C)"));
+    EXPECT_EQ(m.menuAction(QStringLiteral("ChqMastMnu"))->text(), QStringLiteral("支票管理(&H)"));
     EXPECT_EQ(m.menuAction(QStringLiteral("RacesMnu"))->text(), QStringLiteral("种族设定"));
     for (const MenuItemDef& d : MainMenuItems())
         if (d.kind != MenuItemDef::Separator) EXPECT_FALSE(d.captionZh.isEmpty()) << d.name.toStdString();

@@ -22,4 +22,9 @@ void RegisterCustomerMenuActions()
     RegisterMenuAction(QStringLiteral("NewCustMnu"), [] { openCustomerScreen(QStringLiteral("New Customer")); });
     RegisterMenuAction(QStringLiteral("EditCustMnu"), [] { openCustomerScreen(QStringLiteral("Edit Customer")); });
     RegisterMenuAction(QStringLiteral("DelCustMnu"), [] { openCustomerScreen(QStringLiteral("Delete Customer")); });
+    // Callers set HandOverText and HandOverCustID themselves and clear them afterwards.
+    RegisterMenuAction(QStringLiteral("NewCustFrm"), [] {
+        NewCustFrm frm;
+        ShowModal(frm);
+    });
 }

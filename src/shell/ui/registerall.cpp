@@ -16,6 +16,7 @@ void RegisterReturnsMenuActions();
 void RegisterPaymentMenuActions();
 void RegisterServicingChargeMenuActions();
 void RegisterServicingCalcMenuActions();
+void RegisterServicingCollectMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -36,4 +37,5 @@ void RegisterAllMenuActions()
     RegisterPaymentMenuActions();
     RegisterServicingChargeMenuActions();
     RegisterServicingCalcMenuActions();
+    RegisterServicingCollectMenuActions();
 }

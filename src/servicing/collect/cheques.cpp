@@ -1,0 +1,120 @@
+#include "servicing/collect/cheques.h"
+#include "core/globals.h"
+
+namespace {
+QVariant textValue(const QString& s) { return s.isEmpty() ? QVariant(QString::fromLatin1("", 0)) : QVariant(s); }
+
+// The row the entry stands for, read inside the caller's transaction.
+Recordset entryRow(const ChequeEntry& e)
+{
+    if (e.SeqNo > 0)
+        return OpenQuery(QStringLiteral("SELECT SeqNo, ChqStatus, PayID FROM ChqMast WHERE SeqNo = ? AND LoanID = ?"),
+                         {e.SeqNo, e.LoanID});
+    return OpenQuery(QStringLiteral("SELECT SeqNo, ChqStatus, PayID FROM ChqMast WHERE LoanID = ? AND ChqNo = ? ORDER BY SeqNo"),
+                     {e.LoanID, e.ChqNo});
+}
+
+bool isNew(const QString& status) { return status.isEmpty() || status == QLatin1String("NEW"); }
+}
+
+ChequeLoanFind ReadChequeLoan(const QString& code, ChequeLoan& out)
+{
+    QString loan = code;
+    const QString byOld = QueryValue(QStringLiteral("SELECT LoanID FROM LoanMast WHERE OldLoanCode = ? ORDER BY LoanID"), {code});
+    if (!byOld.isEmpty()) loan = byOld;
+    const Recordset rs = OpenQuery(QStringLiteral(
+        "SELECT l.LoanID, l.CustID, l.UserID, l.TrxDate, c.CustName FROM LoanMast l "
+        "LEFT JOIN CustMast c ON c.CustID = l.CustID WHERE l.LoanID = ?"), {loan});
+    if (rs.isEmpty()) return ChequeLoanFind::NotFound;
+    out.LoanID = rs.text(0, QStringLiteral("LoanID"));
+    out.CustID = rs.text(0, QStringLiteral("CustID"));
+    out.UserID = rs.text(0, QStringLiteral("UserID"));
+    out.CustName = rs.text(0, QStringLiteral("CustName"));
+    out.TrxDate = rs.value(0, QStringLiteral("TrxDate"));
+    if (CurrentUserLevel == 1 && out.UserID.compare(CurrentUserID, Qt::CaseInsensitive) != 0)
+        return ChequeLoanFind::OtherUsersLoan;
+    return ChequeLoanFind::Found;
+}
+
+Recordset ReadRegisterCheques(const QString& loanId)
+{
+    return OpenQuery(QStringLiteral(
+        "SELECT ChqNo, ChqDate, ChqAmt, ChqBank, ChqStatus, PayID, SeqNo FROM ChqMast WHERE LoanID = ? "
+        "ORDER BY ChqDate, SeqNo"), {loanId});
+}
+
+ChequeOutcome AddCheque(const ChequeEntry& e)
+{
+    ChequeOutcome o;
+    try {
+        Transaction t;
+        if (!OpenQuery(QStringLiteral("SELECT SeqNo FROM ChqMast WHERE LoanID = ? AND ChqNo = ?"), {e.LoanID, e.ChqNo}).isEmpty()) {
+            o.result = ChequeResult::Exists;
+            return o;
+        }
+        InsertReturningId(QStringLiteral("ChqMast"),
+                          {QStringLiteral("LoanID"), QStringLiteral("ChqNo"), QStringLiteral("ChqDate"), QStringLiteral("ChqBank"),
+                           QStringLiteral("ChqAmt"), QStringLiteral("ChqStatus"), QStringLiteral("PayID")},
+                          {e.LoanID, e.ChqNo, e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(),
+                           QStringLiteral("NEW"), QString::fromLatin1("", 0)},
+                          QStringLiteral("SeqNo"));
+        t.commit();
+        o.result = ChequeResult::Done;
+    } catch (const DbError& err) {
+        o.error = err.text();
+    }
+    return o;
+}
+
+ChequeOutcome UpdateCheque(const ChequeEntry& e)
+{
+    ChequeOutcome o;
+    try {
+        Transaction t;
+        const Recordset row = entryRow(e);
+        if (row.isEmpty()) {
+            o.result = ChequeResult::NotFound;
+            return o;
+        }
+        o.status = row.text(0, QStringLiteral("ChqStatus"));
+        if (!isNew(o.status)) {
+            o.result = ChequeResult::NotNew;
+            return o;
+        }
+        Exec(QStringLiteral("UPDATE ChqMast SET ChqDate = ?, ChqBank = ?, ChqAmt = ? WHERE SeqNo = ?"),
+             {e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(), row.integer(0, QStringLiteral("SeqNo"))});
+        t.commit();
+        o.result = ChequeResult::Done;
+    } catch (const DbError& err) {
+        o.error = err.text();
+    }
+    return o;
+}
+
+ChequeOutcome RemoveCheque(const ChequeEntry& e)
+{
+    ChequeOutcome o;
+    try {
+        Transaction t;
+        const Recordset row = entryRow(e);
+        if (row.isEmpty()) {
+            o.result = ChequeResult::NotFound;
+            return o;
+        }
+        o.status = row.text(0, QStringLiteral("ChqStatus"));
+        if (!isNew(o.status)) {
+            o.result = ChequeResult::NotNew;
+            return o;
+        }
+        if (!row.text(0, QStringLiteral("PayID")).isEmpty()) {
+            o.result = ChequeResult::Used;
+            return o;
+        }
+        Exec(QStringLiteral("DELETE FROM ChqMast WHERE SeqNo = ?"), {row.integer(0, QStringLiteral("SeqNo"))});
+        t.commit();
+        o.result = ChequeResult::Done;
+    } catch (const DbError& err) {
+        o.error = err.text();
+    }
+    return o;
+}

@@ -1,0 +1,103 @@
+#include "servicing/collect/extend.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "schedule/schedule.h"
+
+ExtendLoanFind ReadExtendLoan(const QString& loanId, ExtendLoanInfo& out)
+{
+    const Recordset rs = OpenQuery(QStringLiteral(
+        "SELECT l.CompCode, l.LoanTerm, l.LoanTypeID, c.CustName FROM LoanMast l "
+        "INNER JOIN CustMast c ON c.CustID = l.CustID WHERE l.LoanID = ?"), {loanId});
+    if (rs.isEmpty()) return ExtendLoanFind::NotFound;
+    out.LoanID = loanId;
+    out.CompCode = rs.text(0, QStringLiteral("CompCode"));
+    out.CustName = rs.text(0, QStringLiteral("CustName"));
+    out.LoanTerm = rs.text(0, QStringLiteral("LoanTerm"));
+    out.LoanTypeID = rs.text(0, QStringLiteral("LoanTypeID"));
+    if (out.CompCode != CurrentCompCode) return ExtendLoanFind::OtherCompany;
+    return ExtendLoanFind::Found;
+}
+
+QVector<ExtendScheduleRow> ReadExtendSchedule(const QString& loanId)
+{
+    QVector<ExtendScheduleRow> out;
+    if (loanId.isEmpty()) return out;
+    const Recordset rs = OpenQuery(QStringLiteral(
+        "SELECT SchID, DueDate, PayableAmt, Payment FROM SchMast WHERE LoanID = ? ORDER BY SchID"), {loanId});
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        ExtendScheduleRow row;
+        row.SchID = int(rs.integer(r, QStringLiteral("SchID")));
+        row.DueDate = rs.date(r, QStringLiteral("DueDate")).value_or(QDate());
+        row.PayableAmt = rs.money(r, QStringLiteral("PayableAmt"));
+        row.Payment = rs.money(r, QStringLiteral("Payment"));
+        if (!rs.isNull(r, QStringLiteral("PayableAmt")) && !rs.isNull(r, QStringLiteral("Payment")))
+            row.Balance = row.PayableAmt - row.Payment;
+        out << row;
+    }
+    return out;
+}
+
+std::optional<QDate> ShiftedDueDate(const QString& intervalWord, const QDate& firstDue, const QDate& due, bool backward)
+{
+    const auto iv = ParseIntervalWord(intervalWord);
+    if (!iv || !due.isValid()) return std::nullopt;
+    if (iv->kind == LoanInterval::Month && firstDue.isValid()) {
+        const int p = (due.year() - firstDue.year()) * 12 + due.month() - firstDue.month();
+        if (p >= 0 && (backward ? p >= 1 : true)) {
+            const QVector<QDate> chain = ScheduleDueDates(intervalWord, firstDue, p + 2);
+            if (chain.size() == p + 2 && chain.at(p) == due) return backward ? chain.at(p - 1) : chain.at(p + 1);
+        }
+    }
+    QDate out;
+    if (!AddLoanInterval(intervalWord, due, out, backward)) return std::nullopt;
+    return out;
+}
+
+ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
+                           const QVector<ExtendScheduleRow>& rows, bool backward)
+{
+    ShiftOutcome o;
+    try {
+        Transaction t;
+        const Recordset loan = OpenQuery(QStringLiteral("SELECT TrxDate, OrgDueDate FROM LoanMast WHERE LoanID = ?"), {loanId});
+        const QDate loanDate = loan.isEmpty() ? QDate() : loan.date(0, QStringLiteral("TrxDate")).value_or(QDate());
+        const QDate firstDue = loan.isEmpty() ? QDate() : loan.date(0, QStringLiteral("OrgDueDate")).value_or(QDate());
+        QDate lastKept; // latest date of the rows passed so far that stay
+        QVector<QPair<int, QDate>> moves;
+        for (const ExtendScheduleRow& r : rows) {
+            if (!r.Balance || r.Balance->isZero()) {
+                if (r.DueDate.isValid() && (!lastKept.isValid() || r.DueDate > lastKept)) lastKept = r.DueDate;
+                continue;
+            }
+            const auto to = ShiftedDueDate(intervalWord, firstDue, r.DueDate, backward);
+            if (!to) throw DbError(QStringLiteral("Invalid repayment interval \"%1\"").arg(intervalWord));
+            if (backward && loanDate.isValid() && *to <= loanDate) {
+                o.refusal = QStringLiteral("Schedule ") + QString::number(r.SchID) + QStringLiteral(" cannot cut short to ")
+                    + FormatDate(*to) + QStringLiteral(", not after loan date ") + FormatDate(loanDate);
+                return o;
+            }
+            if (backward && lastKept.isValid() && *to <= lastKept) {
+                o.refusal = QStringLiteral("Schedule ") + QString::number(r.SchID) + QStringLiteral(" cannot cut short to ")
+                    + FormatDate(*to) + QStringLiteral(", not after paid schedule dated ") + FormatDate(lastKept);
+                return o;
+            }
+            moves << qMakePair(r.SchID, *to);
+        }
+        for (int i = 0; i < moves.size(); ++i) {
+            Exec(QStringLiteral("UPDATE SchMast SET DueDate = ? WHERE LoanID = ? AND SchID = ?"),
+                 {moves.at(i).second, loanId, moves.at(i).first});
+            if (i == 0)
+                Exec(QStringLiteral("UPDATE LoanMast SET NextDueDate = ?, NextCall = ? WHERE LoanID = ?"),
+                     {moves.at(i).second, moves.at(i).second, loanId});
+        }
+        t.commit();
+        o.ok = true;
+        o.moved = int(moves.size());
+        if (!moves.isEmpty()) o.nextDue = moves.first().second;
+    } catch (const DbError& e) {
+        o.error = e.text();
+    }
+    return o;
+}

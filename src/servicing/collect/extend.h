@@ -1,0 +1,47 @@
+#pragma once
+// Moving a loan's outstanding repayments by one period: Extend (later) and Cut Short (earlier).
+#include "core/money.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// The loan as the extension screen shows it.
+struct ExtendLoanInfo {
+    QString LoanID, CompCode, CustName, LoanTerm, LoanTypeID;
+};
+enum class ExtendLoanFind { Found, NotFound, OtherCompany };
+// Reads the loan with its customer; OtherCompany when it is not of CurrentCompCode.
+// Throws DbError.
+ExtendLoanFind ReadExtendLoan(const QString& loanId, ExtendLoanInfo& out);
+
+// One row of the listed schedule.
+struct ExtendScheduleRow {
+    int SchID = 0;
+    QDate DueDate;
+    Money PayableAmt, Payment;
+    std::optional<Money> Balance; // PayableAmt - Payment; none when either is null
+};
+// The loan's SchMast rows in SchID order (none for an empty code). Throws DbError.
+QVector<ExtendScheduleRow> ReadExtendSchedule(const QString& loanId);
+
+// A row's new due date by one period. MONTH rows on the loan's own chain of due dates (from
+// its first due date, keeping that day where the month has it) step along that chain, so
+// Extend then Cut Short gives the same dates back; other rows step from their own date.
+// Nullopt when the word is no interval.
+std::optional<QDate> ShiftedDueDate(const QString& intervalWord, const QDate& firstDue, const QDate& due,
+                                    bool backward);
+
+struct ShiftOutcome {
+    bool ok = false;
+    int moved = 0;           // rows whose date changed
+    QDate nextDue;           // the first moved row's new date (LoanMast NextDueDate and NextCall)
+    QString refusal;         // a rule that stopped the move (nothing written)
+    QString error;           // the driver's description (rolled back)
+};
+// ShiftSchedule: every listed row with a balance other than 0 moves by one period, in one
+// transaction; the first moved row also sets LoanMast NextDueDate and NextCall. A Cut Short
+// that would put a row on or before the loan date, or on or before the date of an earlier
+// row that stays (paid), is refused.
+ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
+                           const QVector<ExtendScheduleRow>& rows, bool backward);

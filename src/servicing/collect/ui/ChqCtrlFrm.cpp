@@ -1,0 +1,346 @@
+#include "servicing/collect/ui/ChqCtrlFrm.h"
+#include "core/dates.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/logs.h"
+#include "core/prompts.h"
+#include "core/ui/captions.h"
+#include "core/ui/screenrules.h"
+#include "servicing/collect/ui/collectui.h"
+#include "ui_ChqCtrlFrm.h"
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+QString zh(const QString& en, const QString& cn) { return ChineseLanguage ? cn : en; }
+}
+
+ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ChqCtrlFrm>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
+    ui->ChqLbl->setText(ActionTitle);
+    if (ChineseLanguage) ApplyChineseCaptions();
+    ui->LoanID->installEventFilter(this);
+    OnLeave(ui->LoanID, [this] {
+        ui->LoanID->setText(ui->LoanID->text().toUpper());
+        if (!ui->LoanID->text().trimmed().isEmpty()) LoadChequeLoan();
+    });
+    OnLeave(ui->ChqDate, [this] {
+        const QString t = ui->ChqDate->text().trimmed();
+        if (t.isEmpty()) return;
+        if (const auto d = ParseDate(t)) {
+            ui->ChqDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+            return;
+        }
+        MsgBox(zh(QStringLiteral("Invalid Date, Please check"), QStringLiteral("日期不正确，请检查")), MsgCritical, ActionTitle);
+        ui->ChqDate->setFocus();
+    });
+    OnLeave(ui->ChqAmt, [this] {
+        const QString t = ui->ChqAmt->text().trimmed();
+        if (t.isEmpty()) return;
+        if (const auto m = Money::parse(t)) {
+            ui->ChqAmt->setText(m->toPlain());
+            return;
+        }
+        MsgBox(zh(QStringLiteral("Invalid Cheque Amount, Please check"), QStringLiteral("数额不正确，请检查")), MsgCritical, ActionTitle);
+        ui->ChqAmt->setFocus();
+    });
+    OnLeave(ui->ChqBank, [this] { ui->ChqBank->setText(ui->ChqBank->text().toUpper()); });
+    // A number typed anew is no longer the row Edit took.
+    connect(ui->ChqNo, &QLineEdit::textEdited, this, [this] {
+        loadedSeq_ = 0;
+        ui->ChqStatus->clear();
+    });
+    connect(ui->SearchCmd, &QPushButton::clicked, this, [this] {
+        PopupMode = QStringLiteral("LoanPop");
+        HandOverText.clear();
+        PopupParam2.clear();
+        CollectOpen(QStringLiteral("PopupFrm"));
+        const QString picked = HandOverText;
+        HandOverText.clear();
+        if (picked.isEmpty()) return;
+        ui->LoanID->setText(picked);
+        LoadChequeLoan();
+    });
+    connect(ui->Cmd1, &QPushButton::clicked, this, &ChqCtrlFrm::Cmd1_Click);
+    connect(ui->Cmd2, &QPushButton::clicked, this, &ChqCtrlFrm::Cmd2_Click);
+    connect(ui->Cmd3, &QPushButton::clicked, this, &ChqCtrlFrm::Cmd3_Click);
+    connect(ui->Cmd4, &QPushButton::clicked, this, &ChqCtrlFrm::Cmd4_Click);
+    connect(ui->ExitCmd, &QPushButton::clicked, this, &QDialog::reject);
+    ui->ChqDG->setRowCount(0);
+}
+
+ChqCtrlFrm::~ChqCtrlFrm() { HandOverText.clear(); }
+
+void ChqCtrlFrm::ApplyChineseCaptions()
+{
+    ui->ChqLbl->setText(QStringLiteral("支票管理"));
+    ui->Label16->setText(QStringLiteral("贷款代号"));
+    ui->Label13->setText(QStringLiteral("顾客姓名"));
+    ui->Label2->setText(QStringLiteral("贷款日期"));
+    const QStringList heads = {QStringLiteral("支票号码"), QStringLiteral("支票日期"), QStringLiteral("支票数额"), QStringLiteral("银行"),
+                               QStringLiteral("详情")};
+    for (int c = 0; c < heads.size(); ++c) ui->ChqDG->horizontalHeaderItem(c)->setText(heads.at(c));
+    SetChineseCaption(ui->SearchCmd, QStringLiteral("贷款代号"));
+    SetChineseCaption(ui->Cmd1, QStringLiteral("新增"));
+    SetChineseCaption(ui->Cmd2, QStringLiteral("更改"));
+    SetChineseCaption(ui->Cmd3, QStringLiteral("储存"));
+    SetChineseCaption(ui->Cmd4, QStringLiteral("刪除"));
+    SetChineseCaption(ui->ExitCmd, QStringLiteral("返回"));
+}
+
+bool ChqCtrlFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->LoanID && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Codes are stored in upper case; the server compares them as typed.
+            ui->LoanID->setText(ui->LoanID->text().toUpper());
+            if (!ui->LoanID->text().trimmed().isEmpty()) LoadChequeLoan();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChqCtrlFrm::failed(const QString& what, const QString& error)
+{
+    MsgBox(QStringLiteral("an error occur during ") + what + QLatin1Char('\n') + error, MsgCritical, ActionTitle);
+}
+
+void ChqCtrlFrm::showCheques()
+{
+    Recordset rs;
+    if (!loanId_.isEmpty()) {
+        try {
+            rs = ReadRegisterCheques(loanId_);
+        } catch (const DbError& e) {
+            failed(QStringLiteral("reading cheque record"), e.text());
+        }
+    }
+    ui->ChqDG->clearContents();
+    ui->ChqDG->setRowCount(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        CollectSetRow(ui->ChqDG, r,
+                      {rs.text(r, QStringLiteral("ChqNo")), FormatDate(rs.value(r, QStringLiteral("ChqDate"))),
+                       rs.money(r, QStringLiteral("ChqAmt")).toPlain(), rs.text(r, QStringLiteral("ChqBank")),
+                       rs.text(r, QStringLiteral("ChqStatus"))},
+                      {2});
+        ui->ChqDG->item(r, 0)->setData(Qt::UserRole, rs.integer(r, QStringLiteral("SeqNo")));
+    }
+}
+
+void ChqCtrlFrm::clearEntry()
+{
+    for (QLineEdit* e : {ui->ChqNo, ui->ChqDate, ui->ChqAmt, ui->ChqBank, ui->ChqStatus}) e->clear();
+    loadedSeq_ = 0;
+}
+
+void ChqCtrlFrm::ClearChequeScreen()
+{
+    ui->LoanID->clear();
+    ui->LoanDate->clear();
+    ui->CustName->clear();
+    loanId_.clear();
+    custId_.clear();
+    ui->GridCaption->clear();
+    showCheques();
+    clearEntry();
+}
+
+void ChqCtrlFrm::LoadChequeLoan()
+{
+    const QString code = ui->LoanID->text().trimmed();
+    ChequeLoan l;
+    ChequeLoanFind f;
+    try {
+        BusyCursor busy;
+        f = ReadChequeLoan(code, l);
+    } catch (const DbError& e) {
+        failed(QStringLiteral("reading loan record"), e.text());
+        return;
+    }
+    if (f == ChequeLoanFind::NotFound) {
+        MsgBox(zh(QStringLiteral("Loan ID not found"), QStringLiteral("贷款代号找不到")), MsgCritical, ActionTitle);
+        ClearChequeScreen();
+        return;
+    }
+    if (f == ChequeLoanFind::OtherUsersLoan) {
+        MsgBox(zh(QStringLiteral("No deny in ") + l.UserID + QStringLiteral("'s data"),
+                  QStringLiteral("不可进行 ") + l.UserID + QStringLiteral(" 的资料")),
+               MsgCritical, ActionTitle);
+        ClearChequeScreen();
+        return;
+    }
+    loanId_ = l.LoanID;
+    custId_ = l.CustID;
+    ui->LoanID->setText(l.LoanID);
+    ui->LoanDate->setText(FormatDate(l.TrxDate));
+    ui->CustName->setText(l.CustName);
+    ui->GridCaption->setText(zh(QStringLiteral("Cheque for ") + l.LoanID, l.LoanID + QStringLiteral(" 支票管理")));
+    if (ChineseLanguage) {
+        ui->ChqDG->horizontalHeaderItem(3)->setText(QStringLiteral("支票银行"));
+        ui->ChqDG->horizontalHeaderItem(4)->setText(QStringLiteral("支票详情"));
+    }
+    showCheques();
+}
+
+bool ChqCtrlFrm::readEntry(ChequeEntry& e, bool needAll)
+{
+    e.LoanID = loanId_.isEmpty() ? ui->LoanID->text().trimmed() : loanId_;
+    e.ChqNo = ui->ChqNo->text().trimmed();
+    e.ChqBank = ui->ChqBank->text().trimmed().toUpper();
+    e.SeqNo = loadedSeq_;
+    const auto d = ParseDate(ui->ChqDate->text().trimmed());
+    const auto m = Money::parse(ui->ChqAmt->text().trimmed());
+    if (needAll && (!d || !m)) return false;
+    e.ChqDate = d.value_or(QDate());
+    e.ChqAmt = m.value_or(Money());
+    return true;
+}
+
+void ChqCtrlFrm::done(const QString& number, const char* en, const char* zhText, const char* logWord)
+{
+    WriteDayLogLine(ActionTitle + QStringLiteral(" - Cheque No ") + number + QString::fromLatin1(logWord));
+    MsgBox(zh(QStringLiteral("Cheque No ") + number + QString::fromUtf8(en),
+              QStringLiteral("支票号码 ") + number + QString::fromUtf8(zhText)),
+           MsgInformation, ActionTitle);
+    clearEntry();
+    showCheques();
+}
+
+void ChqCtrlFrm::Cmd1_Click()
+{
+    if (ui->LoanID->text().trimmed().isEmpty()) {
+        MsgBox(zh(QStringLiteral("Loan ID is required"), QStringLiteral("需要贷款代号")), MsgCritical, ActionTitle);
+        return;
+    }
+    const QString number = ui->ChqNo->text().trimmed();
+    ChequeEntry e;
+    if (number.isEmpty() || ui->ChqBank->text().trimmed().isEmpty() || !readEntry(e, true)) {
+        MsgBox(zh(QStringLiteral("Cheque No, Cheque Amount, Cheque Date and Bank is required"),
+                  QStringLiteral("需要支票号码，支票数额，支票日期，银行")),
+               MsgCritical, ActionTitle);
+        return;
+    }
+    if (MsgBox(zh(QStringLiteral("Add ") + number + QStringLiteral(" Cheque No ?"), QStringLiteral("付加支票 ") + number + QStringLiteral(" ？")),
+               MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
+        return;
+    e.SeqNo = 0;
+    const ChequeOutcome o = AddCheque(e);
+    if (o.result == ChequeResult::Exists) {
+        MsgBox(zh(QStringLiteral("Cheque No ") + number + QStringLiteral(" existed"), QStringLiteral("支票号码 ") + number + QStringLiteral(" 已存在")),
+               MsgCritical, ActionTitle);
+        return;
+    }
+    if (o.result != ChequeResult::Done) {
+        failed(QStringLiteral("adding cheque"), o.error);
+        return;
+    }
+    done(number, " added", " 已加入", " added");
+}
+
+void ChqCtrlFrm::Cmd2_Click()
+{
+    const int row = ui->ChqDG->currentRow();
+    if (ui->LoanID->text().trimmed().isEmpty() || ui->ChqDG->rowCount() == 0 || row < 0) {
+        QApplication::beep();
+        return;
+    }
+    ui->ChqNo->setText(CollectCellText(ui->ChqDG, row, 0));
+    ui->ChqDate->setText(CollectCellText(ui->ChqDG, row, 1));
+    ui->ChqAmt->setText(CollectCellText(ui->ChqDG, row, 2));
+    ui->ChqBank->setText(CollectCellText(ui->ChqDG, row, 3));
+    ui->ChqStatus->setText(CollectCellText(ui->ChqDG, row, 4));
+    loadedSeq_ = ui->ChqDG->item(row, 0)->data(Qt::UserRole).toLongLong();
+}
+
+void ChqCtrlFrm::Cmd3_Click()
+{
+    if (ui->LoanID->text().trimmed().isEmpty()) {
+        MsgBox(zh(QStringLiteral("Loan ID is required"), QStringLiteral("需要贷款代号")), MsgCritical, ActionTitle);
+        return;
+    }
+    const QString number = ui->ChqNo->text().trimmed();
+    const QString status = ui->ChqStatus->text();
+    ChequeEntry e;
+    const bool filled = !number.isEmpty() && !ui->ChqBank->text().trimmed().isEmpty() && readEntry(e, true);
+    if (!filled || status != QLatin1String("NEW")) {
+        if (!status.isEmpty() && status != QLatin1String("NEW"))
+            MsgBox(zh(QStringLiteral("Cannot amend or remove cheque status ") + status, status + QStringLiteral(" 支票，不可更改或刪除")),
+                   MsgCritical, ActionTitle);
+        else
+            MsgBox(zh(QStringLiteral("Cheque No, Cheque Amount, Cheque Date and Bank is required"),
+                      QStringLiteral("需要支票号码，支票数额，支票日期，银行")),
+                   MsgCritical, ActionTitle);
+        return;
+    }
+    if (MsgBox(zh(QStringLiteral("Confirm to change cheque No ") + number + QStringLiteral(" ?"),
+                  QStringLiteral("确定更改支票号码 ") + number + QStringLiteral(" ？")),
+               MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
+        return;
+    const ChequeOutcome o = UpdateCheque(e);
+    if (o.result == ChequeResult::NotFound) {
+        MsgBox(zh(QStringLiteral("Cheque No ") + number + QStringLiteral(" not found"), QStringLiteral("支票号码 ") + number + QStringLiteral(" 找不到")),
+               MsgCritical, ActionTitle);
+        showCheques();
+        return;
+    }
+    if (o.result == ChequeResult::NotNew) {
+        MsgBox(zh(QStringLiteral("Cannot amend or remove cheque status ") + o.status, o.status + QStringLiteral(" 支票，不可更改或刪除")),
+               MsgCritical, ActionTitle);
+        return;
+    }
+    if (o.result != ChequeResult::Done) {
+        failed(QStringLiteral("updating cheque"), o.error);
+        return;
+    }
+    done(number, " amended", " 已更改", " amended");
+}
+
+void ChqCtrlFrm::Cmd4_Click()
+{
+    const QString number = ui->ChqNo->text().trimmed();
+    const QString status = ui->ChqStatus->text();
+    if (status != QLatin1String("NEW") || number.isEmpty()) {
+        if (!status.isEmpty() && status != QLatin1String("NEW"))
+            MsgBox(zh(QStringLiteral("Cannot remove ") + status + QStringLiteral(" Cheque status"), status + QStringLiteral(" 支票，不可更改或刪除")),
+                   MsgCritical, ActionTitle);
+        else
+            MsgBox(zh(QStringLiteral("Cheque No, Cheque Amount and Cheque Date is required"),
+                      QStringLiteral("需要支票号码，支票数额，支票日期，银行")),
+                   MsgCritical, ActionTitle);
+        return;
+    }
+    if (MsgBox(zh(QStringLiteral("Confirm to remove Cheque No ") + number + QStringLiteral(" ?"),
+                  QStringLiteral("确定刪除支票号码 ") + number + QStringLiteral(" ？")),
+               MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
+        return;
+    ChequeEntry e;
+    readEntry(e, false);
+    const ChequeOutcome o = RemoveCheque(e);
+    if (o.result == ChequeResult::NotFound) {
+        MsgBox(zh(QStringLiteral("Cheque No ") + number + QStringLiteral(" not exist"), QStringLiteral("支票号码 ") + number + QStringLiteral(" 不存在")),
+               MsgCritical, ActionTitle);
+        showCheques();
+        return;
+    }
+    if (o.result == ChequeResult::Used) {
+        MsgBox(zh(QStringLiteral("Cheque No ") + number + QStringLiteral(" used by payment, cannot remove"),
+                  QStringLiteral("支票号码 ") + number + QStringLiteral(" 已使用，不可刪除")),
+               MsgCritical, ActionTitle);
+        return;
+    }
+    if (o.result == ChequeResult::NotNew) {
+        MsgBox(zh(QStringLiteral("Cannot remove ") + o.status + QStringLiteral(" Cheque status"), o.status + QStringLiteral(" 支票，不可更改或刪除")),
+               MsgCritical, ActionTitle);
+        return;
+    }
+    if (o.result != ChequeResult::Done) {
+        failed(QStringLiteral("removing cheque"), o.error);
+        return;
+    }
+    done(number, " deleted", " 已刪除", " deleted");
+}

@@ -1,0 +1,163 @@
+#include "servicing/collect/ui/LoanExtendfrm.h"
+#include "core/db.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/logs.h"
+#include "core/prompts.h"
+#include "core/ui/captions.h"
+#include "core/ui/screenrules.h"
+#include "servicing/collect/ui/collectui.h"
+#include "ui_LoanExtendfrm.h"
+#include <QCloseEvent>
+
+LoanExtendfrm::LoanExtendfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::LoanExtendfrm>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui->Label1->setText(ActionTitle);
+    setWindowTitle(ui->Label1->text() + QStringLiteral(" - ") + CurrentCompDesc);
+    if (ChineseLanguage) ApplyChineseCaptions();
+    EnterMovesOn(ui->LoanID);
+    OnLeave(ui->LoanID, [this] { LoadExtendLoan(); });
+    connect(ui->SearchCmd1, &QPushButton::clicked, this, &LoanExtendfrm::SearchCmd1_Click);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &LoanExtendfrm::SaveCmd_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &LoanExtendfrm::Command2_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, [this] {
+        closing_ = true;
+        QDialog::reject();
+    });
+}
+
+LoanExtendfrm::~LoanExtendfrm() { HandOverText.clear(); }
+
+void LoanExtendfrm::closeEvent(QCloseEvent* e)
+{
+    // No control box: the window closes through Cancel only.
+    if (!closing_) e->ignore();
+}
+
+void LoanExtendfrm::reject()
+{
+    closing_ = true; // Esc presses Cancel
+    QDialog::reject();
+}
+
+void LoanExtendfrm::ApplyChineseCaptions()
+{
+    ui->Label1->setText(QStringLiteral("延长还账期限"));
+    setWindowTitle(ui->Label1->text() + QStringLiteral(" - ") + CurrentCompDesc);
+    ui->Label20->setText(QStringLiteral("贷款代号"));
+    ui->Label2->setText(QStringLiteral("顾客姓名"));
+    ui->Label3->setText(QStringLiteral("贷款款项"));
+    SetChineseCaption(ui->SaveCmd, QStringLiteral("延长"));
+    SetChineseCaption(ui->Command2, QStringLiteral("缩短"));
+    SetChineseCaption(ui->Command1, QStringLiteral("取消"));
+    ui->GridCaption->setText(QStringLiteral("供期数表"));
+    const QStringList heads = {QStringLiteral("期数"), QStringLiteral("到期如期"), QStringLiteral("供期数额"),
+                               QStringLiteral("还账数额"), QStringLiteral("余数")};
+    for (int c = 0; c < heads.size(); ++c) ui->dg->horizontalHeaderItem(c)->setText(heads.at(c));
+}
+
+void LoanExtendfrm::ClearExtendForm()
+{
+    ui->LoanID->clear();
+    ui->CustName->clear();
+    ui->LoanTerm->clear();
+    ui->LoanTypeID->clear();
+}
+
+void LoanExtendfrm::LoadExtendLoan()
+{
+    const QString code = ui->LoanID->text().trimmed();
+    const QString title = ui->Label1->text();
+    try {
+        if (!code.isEmpty()) {
+            BusyCursor busy;
+            ExtendLoanInfo info;
+            const ExtendLoanFind f = ReadExtendLoan(code, info);
+            busy.restore();
+            if (f == ExtendLoanFind::NotFound) {
+                MsgBox(ChineseLanguage ? QStringLiteral("贷款 ") + code + QStringLiteral(" 找不到")
+                                       : QStringLiteral("Loan ID ") + code + QStringLiteral(" not found"),
+                       MsgCritical, title);
+                ClearExtendForm();
+            } else if (f == ExtendLoanFind::OtherCompany) {
+                MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 是属于 ") + info.CompCode + QStringLiteral(" 公司")
+                                       : QStringLiteral("Laon ID ") + code + QStringLiteral(" belong to company ") + info.CompCode,
+                       MsgCritical, title);
+                ClearExtendForm();
+            } else {
+                ui->CustName->setText(info.CustName);
+                ui->LoanTerm->setText(info.LoanTerm);
+                ui->LoanTypeID->setText(info.LoanTypeID);
+            }
+        }
+        rows_ = ReadExtendSchedule(ui->LoanID->text().trimmed());
+        listRead_ = true;
+    } catch (const DbError& e) {
+        rows_.clear();
+        MsgBox(QStringLiteral("an error occur during reading record") + QLatin1Char('\n') + e.text(), MsgCritical, title);
+    }
+    ui->dg->clearContents();
+    ui->dg->setRowCount(int(rows_.size()));
+    for (int r = 0; r < rows_.size(); ++r) {
+        const ExtendScheduleRow& s = rows_.at(r);
+        CollectSetRow(ui->dg, r,
+                      {QString::number(s.SchID), s.DueDate.isValid() ? s.DueDate.toString(QStringLiteral("dd-MM-yyyy")) : QString(),
+                       s.PayableAmt.toDisplay(), s.Payment.toDisplay(), s.Balance ? s.Balance->toDisplay() : QString()},
+                      {2, 3, 4});
+    }
+}
+
+void LoanExtendfrm::SearchCmd1_Click()
+{
+    PopupMode = QStringLiteral("LoanPop");
+    HandOverText.clear();
+    PopupParam2 = QStringLiteral("LoanID");
+    CollectOpen(QStringLiteral("PopupFrm"));
+    const QString picked = HandOverText;
+    HandOverText.clear();
+    if (picked.isEmpty()) return;
+    ui->LoanID->setText(picked);
+    LoadExtendLoan();
+}
+
+void LoanExtendfrm::shift(bool backward)
+{
+    const QString title = ui->Label1->text();
+    const QString ask = backward ? (ChineseLanguage ? QStringLiteral("确认缩短数期?") : QStringLiteral("Conform to Cut Short Schedule?"))
+                                 : (ChineseLanguage ? QStringLiteral("确认延长数期?") : QStringLiteral("Conform to Extend Schedule?"));
+    if (MsgBox(ask, MsgYesNo | MsgInformation, title) != MsgResYes) return;
+    const QString code = ui->LoanID->text().trimmed();
+    if (!listRead_ || code.isEmpty()) {
+        MsgBox(QStringLiteral("Loan ID is required"), MsgCritical, title);
+        return;
+    }
+    ShiftOutcome o;
+    {
+        BusyCursor busy;
+        o = ShiftSchedule(code, ui->LoanTypeID->text(), rows_, backward);
+    }
+    if (!o.refusal.isEmpty()) {
+        MsgBox(o.refusal, MsgCritical, title);
+        return;
+    }
+    if (!o.ok) {
+        WriteDayLogLine(ActionTitle + QStringLiteral(" - error Rollback 0 - ") + o.error);
+        MsgBox(QStringLiteral("an error occur during updating record") + QLatin1Char('\n') + o.error, MsgCritical, title);
+        return;
+    }
+    if (o.moved == 0) {
+        MsgBox(QStringLiteral("Laon ID ") + code + QStringLiteral(" has no outstanding schedule to move"), MsgInformation, title);
+        return;
+    }
+    if (backward)
+        MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 数期已缩短")
+                               : QStringLiteral("Laon ID ") + code + QStringLiteral(" schedule cut shorted"),
+               MsgInformation, title);
+    else
+        MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 数期已延长")
+                               : QStringLiteral("Laon ID ") + code + QStringLiteral(" schedule extended"),
+               MsgInformation, title);
+    LoadExtendLoan();
+}

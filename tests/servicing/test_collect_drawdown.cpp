@@ -1,0 +1,159 @@
+#include "collectfixture.h"
+#include "core/logs.h"
+#include "servicing/collect/drawdown.h"
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace {
+DrawdownSaveInput drawdown(const QString& loan, const char* amt, const QString& sid = QString())
+{
+    DrawdownSaveInput in;
+    in.SID = sid;
+    in.LoanID = loan;
+    in.TrxDate = D("05-01-2027");
+    in.DrawDownAmt = M(amt);
+    in.Payee = "TAN AH KOW";
+    in.auditValues = {"05-01-2027", QString::fromLatin1(amt), "TAN AH KOW"};
+    return in;
+}
+
+struct LimitCase {
+    const char* name;
+    QVector<const char*> before;  // drawdowns saved first
+    const char* amount;
+    bool ok;
+    const char* refusal;
+};
+const LimitCase kLimitCases[] = {
+    {"UpToTheLoanAmount", {"400", "500"}, "100", true, ""},
+    {"OneCentOver", {"400", "500"}, "100.01", false, "Drawdown amount cannot more than loan amount"},
+    {"WholeAmountAtOnce", {}, "1000", true, ""},
+    {"Negative", {"400"}, "-50", false, "Drawdown amount cannot be negative"},
+    {"Zero", {}, "0", false, "Drawdown amount is requured"},
+};
+}
+
+class CollectDrawdownLimit : public CollectTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(CollectDrawdownLimit, TheLoansDrawdownsNeverPassItsAmount)
+{
+    const LimitCase& c = GetParam();
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    Money sum;
+    for (const char* b : c.before) {
+        ASSERT_TRUE(SaveDrawdown(drawdown("L1", b)).ok);
+        sum += M(b);
+    }
+    const DrawdownOutcome o = SaveDrawdown(drawdown("L1", c.amount));
+    EXPECT_EQ(o.ok, c.ok) << o.error.toStdString();
+    EXPECT_EQ(o.refusal.toStdString(), c.refusal);
+    if (c.ok) sum += M(c.amount);
+    EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), sum);
+    EXPECT_EQ(OtherDrawdownsTotal("L1"), sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CollectDrawdownLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CollectTest, DrawdownKeysFollowTheCompanyCounterAndAnEditChecksTheOtherDrawdowns)
+{
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    const DrawdownOutcome a = SaveDrawdown(drawdown("L1", "600"));
+    const DrawdownOutcome b = SaveDrawdown(drawdown("L1", "400"));
+    ASSERT_TRUE(a.ok && b.ok);
+    EXPECT_EQ(a.SID, "HQ#DL0001");
+    EXPECT_EQ(b.SID, "HQ#DL0002");
+    // Keeping or lowering an amount passes; raising it past the loan amount does not.
+    EXPECT_TRUE(SaveDrawdown(drawdown("L1", "600", a.SID)).ok);
+    EXPECT_TRUE(SaveDrawdown(drawdown("L1", "500", a.SID)).ok);
+    EXPECT_EQ(SaveDrawdown(drawdown("L1", "600.01", a.SID)).refusal, DrawdownAboveLoanMessage());
+    EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), M("900"));
+    DrawdownRecord r;
+    ASSERT_TRUE(ReadDrawdown(a.SID, r));
+    EXPECT_EQ(r.DrawDownAmt, M("500"));
+    EXPECT_EQ(QueryValue("SELECT UserID FROM DrawDownMast WHERE SID = ?", {a.SID}), "ADM1");
+
+    ASSERT_TRUE(DeleteDrawdown(a.SID, {}).ok);
+    EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), M("400"));
+    ASSERT_TRUE(DeleteDrawdown(b.SID, {}).ok);
+    EXPECT_EQ(QueryValue("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'").isEmpty(), false);
+    EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), Money());
+}
+
+TEST_F(CollectTest, ALoanWithPaymentsKeepsItsDrawdowns)
+{
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    const DrawdownOutcome a = SaveDrawdown(drawdown("L1", "600"));
+    ASSERT_TRUE(a.ok);
+    Exec("UPDATE LoanMast SET TotPay = 100 WHERE LoanID = 'L1'");
+    EXPECT_EQ(SaveDrawdown(drawdown("L1", "100")).refusal, DrawdownPaidLoanMessage());
+    EXPECT_EQ(SaveDrawdown(drawdown("L1", "500", a.SID)).refusal, DrawdownPaidLoanMessage());
+    EXPECT_EQ(DeleteDrawdown(a.SID, {}).refusal, DrawdownPaidLoanMessage());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DrawDownMast WHERE LoanID = 'L1'"), 1);
+    EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), M("600"));
+}
+
+TEST_F(CollectTest, TheDeleteAuditRowComparesTheStoredDrawdownWithTheWindow)
+{
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    const DrawdownOutcome a = SaveDrawdown(drawdown("L1", "600"));
+    ASSERT_TRUE(a.ok);
+    // The remarks are read while the row is still there.
+    const QString before = AuditRemarks("Drawdown", a.SID, {"06-01-2027", "700.00", "X"});
+    EXPECT_TRUE(before.contains("600")) << before.toStdString();
+    ASSERT_TRUE(DeleteDrawdown(a.SID, {"06-01-2027", "700.00", "X"}).ok);
+    EXPECT_FALSE(AuditRemarks("Drawdown", a.SID, {"06-01-2027", "700.00", "X"}).contains("600"));
+}
+
+// Two workstations save drawdowns of one loan at the same moment.
+TEST_F(CollectTest, TwoWorkstationsTogetherNeverDrawMoreThanTheLoanAmount)
+{
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    const int workers = 2, each = 8; // 16 tries of 100.00 against 1,000.00
+    QList<QProcess*> procs;
+    for (int i = 0; i < workers; ++i) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KESTREL_DRAWDOWN_WORKER", DataSourceName);
+        env.insert("KESTREL_DRAWDOWN_TRIES", QString::number(each));
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CollectDrawdownWorker.SavesDrawdowns"});
+        procs << p;
+    }
+    int saved = 0, refused = 0;
+    for (auto* p : procs) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        const QString out = QString::fromLatin1(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << out.toStdString() << p->readAllStandardError().toStdString();
+        saved += int(out.count("DRAWDOWN-SAVED"));
+        refused += int(out.count("DRAWDOWN-REFUSED"));
+        delete p;
+    }
+    EXPECT_EQ(saved, 10);
+    EXPECT_EQ(refused, workers * each - 10);
+    EXPECT_EQ(OtherDrawdownsTotal("L1"), M("1000"));
+    EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), M("1000"));
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT SID) FROM DrawDownMast"), 10);
+}
+
+// The workstation of the test above; skipped unless started by it.
+TEST(CollectDrawdownWorker, SavesDrawdowns)
+{
+    const QString ds = qEnvironmentVariable("KESTREL_DRAWDOWN_WORKER");
+    if (ds.isEmpty()) GTEST_SKIP() << "started only by TwoWorkstationsTogetherNeverDrawMoreThanTheLoanAmount";
+    QString err;
+    ASSERT_TRUE(Db::open(ConnName::Kestrel, ds, &err)) << err.toStdString();
+    CurrentUserID = "WS";
+    const int tries = qEnvironmentVariableIntValue("KESTREL_DRAWDOWN_TRIES");
+    for (int i = 0; i < tries; ++i) {
+        DrawdownOutcome o;
+        for (int attempt = 0; attempt < 20; ++attempt) { // a serialization failure is tried again
+            o = SaveDrawdown(drawdown("L1", "100"));
+            if (o.error.isEmpty()) break;
+        }
+        ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+        printf("%s\n", o.ok ? "DRAWDOWN-SAVED" : "DRAWDOWN-REFUSED");
+        fflush(stdout);
+    }
+    Db::close(ConnName::Kestrel);
+}
