@@ -38,7 +38,7 @@ const FormulaField* testField(const QString& name)
     return it == fields.constEnd() ? nullptr : &*it;
 }
 
-SqlCondition translate(const QString& f) { return TranslateSelectionFormula(f, testField); }
+FormulaSqlCondition translate(const QString& f) { return TranslateSelectionFormula(f, testField); }
 
 QString bindsText(const QVariantList& b)
 {
@@ -155,7 +155,7 @@ TEST(SelectionFormula, TranslatesEveryFormTheScreensWrite)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        SqlCondition s;
+        FormulaSqlCondition s;
         ASSERT_NO_THROW(s = translate(QString::fromUtf8(c.formula))) << c.formula;
         EXPECT_EQ(s.sql.toStdString(), c.sql);
         EXPECT_EQ(bindsText(s.binds).toStdString(), c.binds);
@@ -165,7 +165,7 @@ TEST(SelectionFormula, TranslatesEveryFormTheScreensWrite)
 
 TEST(SelectionFormula, NumbersAndDatesAreBoundWithTheirKinds)
 {
-    const SqlCondition s = translate(QStringLiteral("{LoanMast.LoanBal} > 0 and {LoanMast.LoanBal} < 12.75 and {LoanMast.CompCode} = '0'"));
+    const FormulaSqlCondition s = translate(QStringLiteral("{LoanMast.LoanBal} > 0 and {LoanMast.LoanBal} < 12.75 and {LoanMast.CompCode} = '0'"));
     ASSERT_EQ(s.binds.size(), 3);
     EXPECT_EQ(s.binds[0].typeId(), QMetaType::LongLong);
     EXPECT_EQ(s.binds[1].typeId(), QMetaType::Double);
@@ -272,7 +272,7 @@ TEST(SelectionFormula, NestingAndLengthHaveLimitsThatFitASmallStack)
     QThread* worker = QThread::create([&] {
         for (const Limit& c : cases) {
             try {
-                const SqlCondition s = translate(c.formula);
+                const FormulaSqlCondition s = translate(c.formula);
                 if (!c.message.isEmpty()) problems.push_back(c.name + ": accepted");
                 else if (s.binds.size() != s.sql.count(QLatin1Char('?'))) problems.push_back(c.name + ": binds do not match");
             } catch (const FormulaError& e) {
@@ -287,7 +287,7 @@ TEST(SelectionFormula, NestingAndLengthHaveLimitsThatFitASmallStack)
     for (const std::string& p : problems) ADD_FAILURE() << p;
 
     // A long list is one flat chain: no parenthesis at all.
-    const SqlCondition list = translate(repeated(kCode, kMaxFormulaConditions, QStringLiteral(" or ")));
+    const FormulaSqlCondition list = translate(repeated(kCode, kMaxFormulaConditions, QStringLiteral(" or ")));
     EXPECT_EQ(list.sql, repeated(QStringLiteral("l.CompCode = ?"), kMaxFormulaConditions, QStringLiteral(" OR ")));
     EXPECT_EQ(list.binds.size(), kMaxFormulaConditions);
 }
@@ -307,7 +307,7 @@ TEST(SelectionFormula, TheSqlHoldsOnlyDeclaredColumnsOperatorsAndPlaceholders)
         quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
         const QString formula = QStringLiteral("{LoanMast.LoanID} >= '%1' and {LoanMast.LoanID} <= '%1'  and  ({CustMast.CustName} = '%1' ) ").arg(quoted);
         SCOPED_TRACE(formula.toStdString());
-        const SqlCondition s = translate(formula);
+        const FormulaSqlCondition s = translate(formula);
         EXPECT_TRUE(allowed.match(s.sql).hasMatch()) << s.sql.toStdString();
         ASSERT_EQ(s.binds.size(), 3);
         for (const QVariant& b : s.binds) EXPECT_EQ(b.toString(), v);

@@ -18,7 +18,7 @@ QStringList ReportTemplateFolders(const ReportSettings& s)
 bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
                       ReportQuery* out, QString* error)
 {
-    SqlCondition cond;
+    FormulaSqlCondition cond;
     QVector<FormulaField> known;
     for (const TemplateField& f : t.fields) known.push_back(FormulaField{f.column, f.type});
     try {

@@ -436,9 +436,9 @@ std::unique_ptr<FormulaNode> ParseSelectionFormula(const QString& formula)
     return p.parseAll();
 }
 
-SqlCondition TranslateSelectionFormula(const QString& formula, const FieldResolver& fields)
+FormulaSqlCondition TranslateSelectionFormula(const QString& formula, const FieldResolver& fields)
 {
-    SqlCondition out;
+    FormulaSqlCondition out;
     const auto tree = ParseSelectionFormula(formula);
     if (!tree) return out;
     Translator t(fields);

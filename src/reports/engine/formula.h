@@ -32,7 +32,7 @@ struct FormulaField {
 // Looks a field up by "Table.Column" (as written between the braces); nullptr when unknown.
 using FieldResolver = std::function<const FormulaField*(const QString& name)>;
 
-struct SqlCondition {
+struct FormulaSqlCondition {
     QString sql;          // empty: no condition (every record)
     QVariantList binds;   // one per "?", in order
 };
@@ -65,4 +65,4 @@ struct FormulaNode {
 std::unique_ptr<FormulaNode> ParseSelectionFormula(const QString& formula);
 // Reads a formula and translates it through the fields. Throws FormulaError for a
 // formula that does not read, names an unknown field, or compares unlike kinds.
-SqlCondition TranslateSelectionFormula(const QString& formula, const FieldResolver& fields);
+FormulaSqlCondition TranslateSelectionFormula(const QString& formula, const FieldResolver& fields);
