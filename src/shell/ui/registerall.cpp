@@ -13,6 +13,7 @@ void RegisterReportMenuActions();
 void RegisterIdentityMenuActions();
 void RegisterBackOfficeMenuActions();
 void RegisterReturnsMenuActions();
+void RegisterDbConvMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -30,4 +31,5 @@ void RegisterAllMenuActions()
     RegisterIdentityMenuActions();
     RegisterBackOfficeMenuActions();
     RegisterReturnsMenuActions();
+    RegisterDbConvMenuActions();
 }
