@@ -2,6 +2,8 @@
 #include "core/globals.h"
 #include "dbconv/convert.h"
 #include "dbconv/legacyfile.h"
+#include "jetwriter.h"
+#include "legacydata.h"
 #include "support/responder.h"
 #include "support/testdb.h"
 #include <gtest/gtest.h>
@@ -155,4 +157,53 @@ TEST_F(ConvertTest, ASecondRunWithoutClearDataAddsACompanyAndClearDataTouchesOnl
     ASSERT_TRUE(run(QStringLiteral("PJ"), small(), true, true).ok);
     EXPECT_EQ(companyCounts(QStringLiteral("PJ")), kl);
     EXPECT_EQ(companyCounts(QStringLiteral("KL")), kl);
+}
+
+namespace {
+// The small fixture rewritten with one change, made at test time by the same writer.
+QString fileWithBadAmount(const QString& folder)
+{
+    using namespace jetfile;
+    JetTable t;
+    t.name = QStringLiteral("PersonalExp");
+    for (const char* c : {"UserID", "TrxDesc", "ModifiedBy", "CBCat", "Bank", "ChqNo", "DebitAmt", "CreditAmt"})
+        t.columns << JetColumn{QString::fromLatin1(c), JetType::Text, 50};
+    for (const char* c : {"TrxDate", "CreatedDate", "ModifiedDate"}) t.columns << JetColumn{QString::fromLatin1(c), JetType::DateTime};
+    t.rowCount = 2;
+    // The second row's amount is text that is no number, such as a statement would be.
+    t.fill = [](qint64 i, JetRow& r) { r[0] = QStringLiteral("OLD"); r[6] = i == 0 ? QStringLiteral("10.50") : QStringLiteral("1); DELETE FROM CompMast; --"); };
+    const QString path = folder + QStringLiteral("/bad.mdb");
+    QString err;
+    EXPECT_TRUE(WriteJetFile(path, {t}, kFixturePassword, &err)) << err.toStdString();
+    return path;
+}
+}
+
+TEST_F(ConvertTest, LegacyTextThatIsNoNumberStopsTheRunAndChangesNothing)
+{
+    ScriptedResponder responder;
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), true).ok);
+    const QList<int> before = companyCounts(QStringLiteral("KL"));
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), fileWithBadAmount(home_), false, true);
+    EXPECT_FALSE(out.ok);
+    EXPECT_TRUE(out.error.contains(QStringLiteral("DebitAmt"))) << out.error.toStdString();
+    EXPECT_EQ(out.caption, QStringLiteral("DB Connection - Process PersonalExp"));
+    EXPECT_EQ(companyCounts(QStringLiteral("KL")), before);
+}
+
+TEST_F(ConvertTest, TheTypedCompanyUsersAndCountersAreWrittenWhateverIsThere)
+{
+    ScriptedResponder responder;
+    // A company with the file's own code, a counter of the typed company, and two users.
+    Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('HQ', 'Head office')"));
+    Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES ('KL#R', '0', '5')"));
+    Exec(QStringLiteral("INSERT INTO UserMast (UserID, CompCode, gcc2) VALUES ('U1', 'HQ', 'HQ')"));
+    Exec(QStringLiteral("INSERT INTO UserMast (UserID, CompCode, gcc2) VALUES ('U2', 'GONE', 'GONE')"));
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), small(), false);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompDesc FROM CompMast WHERE CompCode='KL'")), QStringLiteral("Old Lender Sdn Bhd"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompDesc FROM CompMast WHERE CompCode='HQ'")), QStringLiteral("Head office"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT PaymentNo FROM NumberMast WHERE CustID='KL#R'")), QStringLiteral("120"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM UserMast WHERE UserID='U1'")), QStringLiteral("HQ"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM UserMast WHERE UserID='U2'")), QStringLiteral("KL"));
 }

@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "dbconv/convert.h"
 #include "shell/menus.h"
+#include "users/rights.h"
 #include "users/signin.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -141,8 +142,14 @@ void AccessDB::SSCommand1_Click()
         CurrentCompCode = comp;
         UserCompanyList = CompanyListFromGcc2(QueryValue(QStringLiteral("SELECT gcc2 FROM UserMast WHERE UserID=?"), {CurrentUserID}));
         if (UserCompanyList.isEmpty()) UserCompanyList = QStringLiteral("\"") + comp + QStringLiteral("\"");
+        // The menus and the company's values follow the new sign-in company.
+        bool refreshed = false;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = dynamic_cast<MenuState*>(w)) ShowMenusBySignIn(*m);
+            if (auto* m = dynamic_cast<MenuState*>(w)) { ApplyMenuRights(*m); refreshed = true; }
+        if (!refreshed) {
+            MenuFlags flags;
+            ApplyMenuRights(flags);
+        }
     }
     QString done = QStringLiteral("Process completed");
     if (!out.rebuildFailures.isEmpty())
