@@ -27,17 +27,36 @@ void BM_ConvertLegacyFile(benchmark::State& state)
     for (const QString& t : tables) CreateTableIfMissing(t, ConnName::Kestrel);
     const qint64 rowsTotal = qint64(customers) + loans + payments;
     for (auto _ : state) {
-        // Bare insert of the same rows (keys only), the floor.
+        // Bare insert of as many rows of the same width into the same tables, the floor.
         QElapsedTimer bare;
         bare.start();
         {
             Transaction tx;
-            QSqlQuery q(Db::handle());
-            q.prepare(QStringLiteral("INSERT INTO MonthlyMast (CompCode, MonthKey) VALUES (?, ?)"));
-            for (qint64 i = 0; i < rowsTotal; ++i) {
-                q.bindValue(0, QStringLiteral("BR"));
-                q.bindValue(1, QString::number(i));
-                q.exec();
+            const QList<QPair<QString, int>> widths = {{QStringLiteral("CustMast"), customers},
+                                                       {QStringLiteral("LoanMast"), loans},
+                                                       {QStringLiteral("PaymentMast"), payments}};
+            for (const auto& [table, n] : widths) {
+                const TableDef* td = Catalog::instance().table(table);
+                QStringList cols, marks;
+                QVariantList values;
+                for (const ColumnDef& c : td->columns) {
+                    if (c.identity) continue;
+                    cols << c.name;
+                    marks << QStringLiteral("?");
+                    switch (c.type) {
+                    case ColType::Text: case ColType::Memo: values << QStringLiteral("x"); break;
+                    case ColType::DateTime: values << QDate(2020, 1, 1); break;
+                    case ColType::Money: case ColType::Decimal: values << QStringLiteral("1.0000"); break;
+                    default: values << 0; break;
+                    }
+                }
+                QSqlQuery q(Db::handle());
+                q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+                for (int i = 0; i < n; ++i) {
+                    values[0] = QStringLiteral("BARE%1").arg(i);
+                    for (int k = 0; k < values.size(); ++k) q.bindValue(k, values[k]);
+                    if (!q.exec()) { state.SkipWithError("bare insert failed"); return; }
+                }
             }
             tx.rollback();
         }
@@ -45,7 +64,15 @@ void BM_ConvertLegacyFile(benchmark::State& state)
 
         int captions = 0, steps = 0, rowTicks = 0;
         LegacyImportProgress prog;
-        prog.caption = [&](const QString&) { ++captions; };
+        QElapsedTimer stepTimer;
+        stepTimer.start();
+        QString last;
+        prog.caption = [&](const QString& c) {
+            if (!last.isEmpty()) fprintf(stderr, "  %-50s %6.1f s\n", qPrintable(last), stepTimer.nsecsElapsed() / 1e9);
+            stepTimer.restart();
+            last = c;
+            ++captions;
+        };
         prog.step = [&](int) { ++steps; };
         prog.rows = [&](int) { ++rowTicks; };
         LegacyImportOptions opt;
@@ -57,6 +84,7 @@ void BM_ConvertLegacyFile(benchmark::State& state)
         t.start();
         const LegacyImportOutcome out = ImportLegacyData(opt, prog);
         const double secs = t.nsecsElapsed() / 1e9;
+        fprintf(stderr, "  %-50s %6.1f s\n", qPrintable(last), stepTimer.nsecsElapsed() / 1e9);
         if (!out.ok) { state.SkipWithError(qPrintable(out.error)); return; }
         state.counters["rows_per_s"] = rowsTotal / secs;
         state.counters["bare_rows_per_s"] = rowsTotal / bareSecs;

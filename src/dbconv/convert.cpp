@@ -150,7 +150,15 @@ private:
 
 QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
 {
-    const QString where = table + QLatin1Char('.') + c->name;
+    if (v.metaType() == QMetaType::fromType<Money>()) {
+        const Money m = v.value<Money>();
+        switch (c->type) {
+        case ColType::Int: case ColType::BigInt: case ColType::Bit: return qint64(m.roundHalfAway(0).raw() / 10000);
+        case ColType::Float: return m.toDouble();
+        default: return m.toSql();
+        }
+    }
+    const auto where = [&] { return table + QLatin1Char('.') + c->name; };
     const bool isDate = v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime;
     switch (c->type) {
     case ColType::Text:
@@ -165,14 +173,14 @@ QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
         }
         if (v.toString().isEmpty()) return nullDate();
         if (const auto d = ParseDate(v.toString())) return *d;
-        throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(where, v.toString()));
+        throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(where(), v.toString()));
     case ColType::Int:
     case ColType::BigInt:
     case ColType::Bit: {
         const QString t = v.toString().trimmed();
         if (t.isEmpty()) return 0;
         const auto m = Money::fromText(QString(t).remove(QLatin1Char(',')));
-        if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where, t));
+        if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where(), t));
         return qint64(m->roundHalfAway(0).raw() / 10000);
     }
     case ColType::Money:
@@ -180,7 +188,7 @@ QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
         const QString t = v.toString().trimmed();
         if (t.isEmpty()) return Money().toSql();
         const auto m = Money::fromText(QString(t).remove(QLatin1Char(',')));
-        if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where, t));
+        if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where(), t));
         return m->toSql();
     }
     case ColType::Float: {
@@ -188,7 +196,7 @@ QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
         if (t.isEmpty()) return 0.0;
         bool ok = false;
         const double d = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
-        if (!ok) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where, t));
+        if (!ok) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where(), t));
         return d;
     }
     case ColType::Blob: break;
@@ -388,7 +396,7 @@ QVariant formValue(const LegacyRow& r, const Map& m, const QString& comp)
 {
     switch (m.form) {
     case F::Text: return plainText(r[m.legacy]);
-    case F::Amount: return amountOf(r[m.legacy], S(m.legacy)).toSql();
+    case F::Amount: return QVariant::fromValue(amountOf(r[m.legacy], S(m.legacy)));
     case F::QAmount: return amountOf(r[m.legacy], S(m.legacy)).toDisplay();
     case F::Count: return qint64(amountOf(r[m.legacy], S(m.legacy)).roundHalfAway(0).raw() / 10000);
     case F::Date: return dateOf(r[m.legacy], S(m.legacy), false);
@@ -462,21 +470,32 @@ template <size_t N> QStringList targets(const Map (&m)[N])
     return out;
 }
 
+// For each column of a list, its place among the columns a step fills itself (-1: none).
+QVector<int> specials(const QStringList& cols, const QStringList& own)
+{
+    QVector<int> out;
+    for (const QString& c : cols) out << int(own.indexOf(c));
+    return out;
+}
+
 void Run::customers()
 {
     QStringList cols = targets(kCustMap);
     Insert ins = prepareInsert(S("CustMast"), cols);
+    const QVector<int> sp = specials(cols, {S("CustID"), S("CustAdd1"), S("CustCompAdd1"), S("CustSpouseCompAdd1"), S("ATMPinNo")});
     perRow(4, S("CustMast"), [&](const LegacyRow& r) {
         QVariantList v;
         v.reserve(cols.size());
+        int i = 0;
         for (const Map& m : kCustMap) {
-            const QString t = S(m.target);
-            if (t == QLatin1String("CustID")) v << custKey(r["CustID"]);
-            else if (t == QLatin1String("CustAdd1")) v << mergeAddress(r, kCustAddr);
-            else if (t == QLatin1String("CustCompAdd1")) v << mergeAddress(r, kEmpAddr);
-            else if (t == QLatin1String("CustSpouseCompAdd1")) v << mergeAddress(r, kSpouseAddr);
-            else if (t == QLatin1String("ATMPinNo")) v << protectedPin(r["ATMPinNo"]);
-            else v << formValue(r, m, comp);
+            switch (sp[i++]) {
+            case 0: v << custKey(r["CustID"]); break;
+            case 1: v << mergeAddress(r, kCustAddr); break;
+            case 2: v << mergeAddress(r, kEmpAddr); break;
+            case 3: v << mergeAddress(r, kSpouseAddr); break;
+            case 4: v << protectedPin(r["ATMPinNo"]); break;
+            default: v << formValue(r, m, comp);
+            }
         }
         exec(ins, v);
     });
@@ -554,34 +573,43 @@ void Run::loans()
     Insert ins = prepareInsert(S("LoanMast"), cols);
     Insert dd = prepareInsert(S("DrawDownMast"), {S("SID"), S("LoanID"), S("CustID"), S("TrxDate"), S("CompCode"),
         S("DrawDownAmt"), S("Payee"), S("Bank"), S("ChqNo"), S("Remarks"), S("UserID"), S("DateCreated")});
+    const QVector<int> sp = specials(cols, {S("LoanID"), S("CustID"), S("InsRate"), S("Bank"), S("LoanPurpose"), S("LoanType"),
+                                            S("StampingDate"), S("SpecialSch"), S("AMLACode"), S("AMLADesc"), S("ATMPinNo")});
     perRow(7, S("LoanMast"), [&](const LegacyRow& r) {
         (void)r["LoanType"];
         const QString loanId = loanKey(r["LoanID"]);
         const QString custId = custKey(r["CustID"]);
         QVariantList v;
         v.reserve(cols.size());
+        int i = 0;
         for (const Map& m : kLoanMap) {
-            const QString t = S(m.target);
-            if (t == QLatin1String("LoanID")) v << loanId;
-            else if (t == QLatin1String("CustID")) v << custId;
-            else if (t == QLatin1String("InsRate")) {
+            switch (sp[i++]) {
+            case 0: v << loanId; break;
+            case 1: v << custId; break;
+            case 2: {
                 const LegacyValue& rate = r["InsRate"];
                 if (rate.isNull())
                     WriteDayLogLine(QStringLiteral("DB Conversion - loan %1 has no interest rate: imported as 0").arg(loanId));
-                const Money m4 = amountOf(rate, S("InsRate"));
-                v << (m4 * 12).toSql();
-            } else if (t == QLatin1String("Bank")) v << S("CASH");
-            else if (t == QLatin1String("LoanPurpose")) v << interestWord;
-            else if (t == QLatin1String("LoanType"))
-                v << (plainText(r["LoanType"]) == QLatin1String("Collateral") ? S("Secured") : S("Unsecured"));
-            else if (t == QLatin1String("StampingDate")) {
-                const QVariant s = dateOf(r["StampingDate"], S("StampingDate"), false);
-                v << (s.isNull() ? dateOf(r["TrxDate"], S("TrxDate"), false) : s);
-            } else if (t == QLatin1String("SpecialSch")) v << S("0");
-            else if (t == QLatin1String("AMLACode") || t == QLatin1String("AMLADesc"))
+                v << (amountOf(rate, S("InsRate")) * 12).toSql();
+                break;
+            }
+            case 3: v << S("CASH"); break;
+            case 4: v << interestWord; break;
+            case 5: v << (plainText(r["LoanType"]) == QLatin1String("Collateral") ? S("Secured") : S("Unsecured")); break;
+            case 6: {
+                const QVariant st = dateOf(r["StampingDate"], S("StampingDate"), false);
+                v << (st.isNull() ? dateOf(r["TrxDate"], S("TrxDate"), false) : st);
+                break;
+            }
+            case 7: v << S("0"); break;
+            case 8: case 9: {
+                const QString t = cols.at(i - 1);
                 v << (r.has(t) ? plainText(r.value(t)) : QString());
-            else if (t == QLatin1String("ATMPinNo")) v << protectedPin(r["ATMPinNo"]);
-            else v << formValue(r, m, comp);
+                break;
+            }
+            case 10: v << protectedPin(r["ATMPinNo"]); break;
+            default: v << formValue(r, m, comp);
+            }
         }
         exec(ins, v);
         const QString sid = NextDocumentNo(S("DL"), comp, true);
@@ -617,23 +645,30 @@ void Run::payments()
 {
     const QStringList cols = targets(kPayMap);
     Insert ins = prepareInsert(S("PaymentMast"), cols);
+    const QVector<int> sp = specials(cols, {S("PayID"), S("LoanID"), S("CustID"), S("Bank"), S("DeletePayID"), S("ReceiptNo")});
     perRow(10, S("PaymentMast"), [&](const LegacyRow& r) {
         (void)r["Memo3"];
         QVariantList v;
         v.reserve(cols.size());
+        int i = 0;
         for (const Map& m : kPayMap) {
-            const QString t = S(m.target);
-            if (t == QLatin1String("PayID")) v << payKey(plainText(r["PayID"]));
-            else if (t == QLatin1String("LoanID")) v << loanKey(r["LoanID"]);
-            else if (t == QLatin1String("CustID")) v << custKey(r["CustID"]);
-            else if (t == QLatin1String("Bank")) v << S("CASH");
-            else if (t == QLatin1String("DeletePayID")) {
+            switch (sp[i++]) {
+            case 0: v << payKey(plainText(r["PayID"])); break;
+            case 1: v << loanKey(r["LoanID"]); break;
+            case 2: v << custKey(r["CustID"]); break;
+            case 3: v << S("CASH"); break;
+            case 4: {
                 const QString d = plainText(r["DeletePayID"]);
                 v << (d.isEmpty() ? d : payKey(d));
-            } else if (t == QLatin1String("ReceiptNo")) {
+                break;
+            }
+            case 5: {
                 const QString d = plainText(r["ReceiptNo"]);
                 v << (d.isEmpty() ? d : receiptKeys.map(comp, opt.clearData, d, S("ReceiptNo")));
-            } else v << formValue(r, m, comp);
+                break;
+            }
+            default: v << formValue(r, m, comp);
+            }
         }
         exec(ins, v);
     });
@@ -668,7 +703,7 @@ void Run::schedules()
         S("InterestPayment"), S("DragInt"), S("DragIntPaid"), S("LateInt"), S("LoanBal"), S("PayExtra"), S("IntDate"),
         S("FIntAmt")});
     perRow(13, S("SchMast"), [&](const LegacyRow& r) {
-        auto a = [&](const char* c) { return QVariant(amountOf(r[c], S(c)).toSql()); };
+        auto a = [&](const char* c) { return QVariant::fromValue(amountOf(r[c], S(c))); };
         const QVariant due = dateOf(r["DueDate"], S("DueDate"), false);
         exec(ins, {plainText(r["SchID"]), loanKey(r["LoanID"]), custKey(r["CustID"]), due, a("PayableAmt"),
                    a("CapitalAmt"), a("InterestAmt"), a("IntChargeAmt"), a("IntAmt"), a("Payment"), a("CapitalPayment"),

@@ -71,7 +71,14 @@ QString JetFilePassword(const QString& path)
     return pwd;
 }
 
-const LegacyValue& LegacyRow::operator[](const char* column) const { return value(QString::fromLatin1(column)); }
+const LegacyValue& LegacyRow::operator[](const char* column) const
+{
+    // Most look-ups name the column as the file spells it.
+    const QString c = QString::fromLatin1(column);
+    const auto it = exact_->constFind(c);
+    if (it != exact_->constEnd()) return values_->at(it.value());
+    return value(c);
+}
 
 const LegacyValue& LegacyRow::value(const QString& column) const
 {
@@ -148,16 +155,17 @@ void LegacyFile::forEachRow(const QString& table, const std::function<void(const
 {
     MdbTableDef* t = d->table(table);
     struct Free { MdbTableDef* t; ~Free() { mdb_free_tabledef(t); } } guard{t};
-    QHash<QString, int> index;
+    QHash<QString, int> index, exact;
     QVector<MdbColumn*> cols;
     for (unsigned i = 0; i < t->num_cols; ++i) {
         auto* c = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
         index.insert(QString::fromUtf8(c->name).toLower(), int(i));
+        exact.insert(QString::fromUtf8(c->name), int(i));
         cols << c;
     }
     QVector<LegacyValue> values(cols.size());
     const QString name = table;
-    LegacyRow row(&name, &index, &values);
+    LegacyRow row(&name, &index, &exact, &values);
     MdbHandle* mdb = d->mdb;
     mdb_rewind_table(t);
     while (mdb_fetch_row(t)) {

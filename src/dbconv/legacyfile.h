@@ -34,8 +34,9 @@ struct LegacyValue {
 
 class LegacyRow {
 public:
-    LegacyRow(const QString* table, const QHash<QString, int>* index, const QVector<LegacyValue>* values)
-        : table_(table), index_(index), values_(values) {}
+    LegacyRow(const QString* table, const QHash<QString, int>* index, const QHash<QString, int>* exact,
+              const QVector<LegacyValue>* values)
+        : table_(table), index_(index), exact_(exact), values_(values) {}
     // The value of a column; a column the table lacks throws LegacyFileError.
     const LegacyValue& operator[](const char* column) const;
     const LegacyValue& value(const QString& column) const;
@@ -43,6 +44,7 @@ public:
 private:
     const QString* table_;
     const QHash<QString, int>* index_;
+    const QHash<QString, int>* exact_;
     const QVector<LegacyValue>* values_;
 };
 

@@ -34,7 +34,7 @@ AccessDB::AccessDB(QWidget* parent) : QDialog(parent)
     Command4->setObjectName(QStringLiteral("Command4"));
     SSCommand1 = new QPushButton(QStringLiteral("&Convert"), this);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    CancelCmd = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelCmd = new QPushButton(QStringLiteral("C&ancel"), this);
     CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
     auto* label1 = new QLabel(QStringLiteral("Company Code"), this);
     label1->setObjectName(QStringLiteral("Label1"));
