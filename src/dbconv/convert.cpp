@@ -79,15 +79,19 @@ QVariant dateOf(const LegacyValue& v, const QString& column, bool withTime)
 class KeyMap {
 public:
     void setTaken(QSet<QString> taken) { taken_ = std::move(taken); }
+    // Clear Data keeps the legacy key, otherwise the company code takes its first character's
+    // place; a key that is taken already (another company's, or an earlier legacy key's)
+    // gets the company code in front of the whole legacy key instead.
     QString map(const QString& comp, bool clearData, const QString& legacy, const QString& what,
                 const QString& preferred = QString())
     {
-        if (clearData) return legacy;
         const auto it = map_.constFind(legacy);
         if (it != map_.constEnd()) return it.value();
-        if (legacy.isEmpty()) throw SqlValueError(QStringLiteral("%1: an empty legacy key cannot be re-prefixed").arg(what));
-        QString key = preferred.isEmpty() ? comp + legacy.mid(1) : preferred;
-        // Two legacy keys that differ only in their first character: the later one keeps it.
+        if (legacy.isEmpty()) {
+            if (clearData) return legacy;
+            throw SqlValueError(QStringLiteral("%1: an empty legacy key cannot be re-prefixed").arg(what));
+        }
+        QString key = !preferred.isEmpty() ? preferred : clearData ? legacy : comp + legacy.mid(1);
         if (taken_.contains(key)) key = comp + legacy;
         for (int n = 2; taken_.contains(key); ++n) key = comp + legacy + QLatin1Char('-') + QString::number(n);
         taken_.insert(key);
@@ -253,13 +257,11 @@ QSet<QString> Run::existing(const QString& sql, const QVariantList& binds)
 
 QString Run::payKey(const QString& legacy)
 {
-    if (!opt.clearData && !legacy.isEmpty()) {
-        // A payment code made of its loan's code, "-" and a number follows its loan's key.
-        const int dash = legacy.lastIndexOf(QLatin1Char('-'));
-        if (dash > 0) {
-            const QString loan = loanKeys.find(legacy.left(dash));
-            if (!loan.isEmpty()) return payKeys.map(comp, false, legacy, S("PayID"), loan + legacy.mid(dash));
-        }
+    // A payment code made of its loan's code, "-" and a number follows its loan's key.
+    const int dash = legacy.lastIndexOf(QLatin1Char('-'));
+    if (dash > 0) {
+        const QString loan = loanKeys.find(legacy.left(dash));
+        if (!loan.isEmpty()) return payKeys.map(comp, opt.clearData, legacy, S("PayID"), loan + legacy.mid(dash));
     }
     return payKeys.map(comp, opt.clearData, legacy, S("PayID"));
 }
@@ -347,11 +349,11 @@ void Run::counters()
         QString key;
         if (legacy == QLatin1String("R")) key = comp + S("#R");
         else if (legacy == QLatin1String("C")) key = opt.clearData ? S("C") : comp;
-        else if (opt.clearData) key = legacy;
         else {
+            // A customer's or a loan's counter follows that customer's or loan's key.
             key = custKeys.find(legacy);
             if (key.isEmpty()) key = loanKeys.find(legacy);
-            if (key.isEmpty()) key = otherKeys.map(comp, false, legacy, S("NumberMast.CustID"));
+            if (key.isEmpty()) key = opt.clearData ? legacy : otherKeys.map(comp, false, legacy, S("NumberMast.CustID"));
         }
         const QVariantList v = {plainText(r["LoanNo"]), plainText(r["PaymentNo"]), key};
         if (have.contains(key)) {
@@ -723,22 +725,15 @@ void Run::import()
         });
     }
     caption(S("DB Connection - Clearing Database"));
-    if (!opt.clearData || opt.expensesOnly) {
-        // Keys already in the database stay distinct from the imported ones.
+    if (opt.expensesOnly) {
+        Exec(S("DELETE FROM PersonalExp WHERE CompCode=?"), {comp});
+    } else {
+        if (opt.clearData) clear();
+        // Keys already in the database (other companies' ones) stay distinct from the imported ones.
         custKeys.setTaken(existing(S("SELECT CustID FROM CustMast")));
         loanKeys.setTaken(existing(S("SELECT LoanID FROM LoanMast")));
         payKeys.setTaken(existing(S("SELECT PayID FROM PaymentMast")));
         receiptKeys.setTaken(existing(S("SELECT ReceiptNo FROM PaymentMast WHERE CompCode=?"), {comp}));
-    }
-    if (opt.expensesOnly) {
-        Exec(S("DELETE FROM PersonalExp WHERE CompCode=?"), {comp});
-    } else if (opt.clearData) {
-        clear();
-    }
-    if (opt.clearData && !opt.expensesOnly) {
-        custKeys.setTaken(existing(S("SELECT CustID FROM CustMast")));
-        loanKeys.setTaken(existing(S("SELECT LoanID FROM LoanMast")));
-        payKeys.setTaken(existing(S("SELECT PayID FROM PaymentMast")));
     }
     if (!opt.expensesOnly) {
         codeTable(1, S("CashBookCat"), S("CatCode"), S("CatDesc"), S("DB Connection - Process CashBookCat"));
@@ -769,7 +764,7 @@ void Run::rebuild(LegacyImportOutcome& out)
     const Recordset rs = OpenQuery(S("SELECT LoanID,CustID FROM LoanMast WHERE CompCode=? ORDER BY LoanID"), {comp});
     QStringList custs;
     QSet<QString> seen;
-    rowsMax(rs.rowCount() + 1);
+    rowsMax(qMax(1, rs.rowCount()));
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString loan = rs.text(i, 0);
         if (RebuildLoan(loan)) ++out.loansRebuilt;

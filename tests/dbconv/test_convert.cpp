@@ -153,6 +153,13 @@ TEST_F(ConvertTest, ASecondRunWithoutClearDataAddsACompanyAndClearDataTouchesOnl
     EXPECT_EQ(companyCounts(QStringLiteral("KL")), kl);
     EXPECT_EQ(companyCounts(QStringLiteral("PJ")), kl);
 
+    // Clear Data for a third company: the legacy keys that KL holds already get QQ in front.
+    ASSERT_TRUE(run(QStringLiteral("QQ"), small(), true).ok);
+    EXPECT_EQ(companyCounts(QStringLiteral("QQ")), kl);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID='QQA0007'")), QStringLiteral("QQ"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID='A0007'")), QStringLiteral("KL"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanID FROM PaymentMast WHERE PayID='QQL0007-001'")), QStringLiteral("QQL0007"));
+
     // Expenses Only (with Clear Data ticked too) replaces the company's expenses alone.
     ASSERT_TRUE(run(QStringLiteral("PJ"), small(), true, true).ok);
     EXPECT_EQ(companyCounts(QStringLiteral("PJ")), kl);

@@ -135,7 +135,7 @@ void AccessDB::SSCommand1_Click()
     const LegacyImportOutcome out = ImportLegacyData(opt, prog);
     QApplication::restoreOverrideCursor();
     if (!out.ok) {
-        MsgBox(QStringLiteral("an error occur during process \r") + out.error, MsgCritical, out.caption);
+        MsgBox(QStringLiteral("an error occur during process \r") + out.error, MsgCritical, windowTitle());
         return;
     }
     if (!opt.expensesOnly) {
@@ -154,6 +154,6 @@ void AccessDB::SSCommand1_Click()
     QString done = QStringLiteral("Process completed");
     if (!out.rebuildFailures.isEmpty())
         done += QStringLiteral("\r%1 record(s) could not be rebuilt: %2").arg(out.rebuildFailures.size()).arg(out.rebuildFailures.join(QStringLiteral(", ")));
-    MsgBox(done, out.rebuildFailures.isEmpty() ? MsgInformation : MsgExclamation, out.caption);
+    MsgBox(done, out.rebuildFailures.isEmpty() ? MsgInformation : MsgExclamation, windowTitle());
     ClearData->setChecked(false);
 }
