@@ -762,19 +762,40 @@ void Run::rebuild(LegacyImportOutcome& out)
     caption(S("DB Connection - Process Rebuild Loan Record(s)"));
     step(15);
     const Recordset rs = OpenQuery(S("SELECT LoanID,CustID FROM LoanMast WHERE CompCode=? ORDER BY LoanID"), {comp});
-    QStringList custs;
+    QStringList loans, custs;
     QSet<QString> seen;
-    rowsMax(qMax(1, rs.rowCount()));
     for (int i = 0; i < rs.rowCount(); ++i) {
-        const QString loan = rs.text(i, 0);
-        if (RebuildLoan(loan)) ++out.loansRebuilt;
-        else out.rebuildFailures << loan;
+        loans << rs.text(i, 0);
         const QString cust = rs.text(i, 1);
         if (!seen.contains(cust)) { seen.insert(cust); custs << cust; }
-        rows(i + 1);
     }
-    for (const QString& c : custs)
-        if (!RebuildCustomer(c)) out.rebuildFailures << c;
+    rowsMax(qMax(1, int(loans.size())));
+    int done = 0;
+    // Loans are rebuilt a few hundred to a transaction; a batch in which one fails is
+    // rolled back and rebuilt loan by loan, so only the failing ones are left as they were.
+    auto inBatches = [&](const QStringList& codes, const std::function<bool(const QString&)>& rebuildOne, bool counts) {
+        constexpr int kBatch = 250;
+        for (int start = 0; start < codes.size(); start += kBatch) {
+            const int end = qMin(int(codes.size()), start + kBatch);
+            bool batchOk = true;
+            {
+                Transaction tx(Conn2());
+                for (int i = start; i < end && batchOk; ++i) batchOk = rebuildOne(codes.at(i));
+                if (batchOk) {
+                    try { tx.commit(); } catch (const DbError&) { batchOk = false; }
+                } else {
+                    tx.rollback();
+                }
+            }
+            for (int i = start; i < end; ++i) {
+                if (!batchOk && !rebuildOne(codes.at(i))) out.rebuildFailures << codes.at(i);
+                else if (counts) ++out.loansRebuilt;
+                if (counts) rows(++done);
+            }
+        }
+    };
+    inBatches(loans, [](const QString& l) { return RebuildLoan(l); }, true);
+    inBatches(custs, [](const QString& c) { return RebuildCustomer(c); }, false);
     rows(0);
     step(16);
 }
@@ -814,7 +835,13 @@ LegacyImportOutcome ImportLegacyData(const LegacyImportOptions& opt, const Legac
         return out;
     }
     out.ok = true;
-    if (!opt.expensesOnly) run.rebuild(out);
+    if (!opt.expensesOnly) {
+        try {
+            run.rebuild(out);
+        } catch (const DbError& e) {
+            out.rebuildFailures << e.text();
+        }
+    }
     out.caption = run.cap;
     return out;
 }

@@ -214,3 +214,20 @@ TEST_F(ConvertTest, TheTypedCompanyUsersAndCountersAreWrittenWhateverIsThere)
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM UserMast WHERE UserID='U1'")), QStringLiteral("HQ"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM UserMast WHERE UserID='U2'")), QStringLiteral("KL"));
 }
+
+TEST_F(ConvertTest, ARebuildThatFailsIsCountedAndTheOthersStand)
+{
+    if (CurrentTestBackend() != TestBackend::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+    ScriptedResponder responder;
+    Exec(QStringLiteral("CREATE TRIGGER RefuseOneLoan BEFORE UPDATE ON LoanMast WHEN NEW.LoanID='KLM0007' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), small(), false);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.rebuildFailures, QStringList{QStringLiteral("KLM0007")});
+    EXPECT_EQ(out.loansRebuilt, 2);
+    EXPECT_TRUE(responder.texts().join(QLatin1Char('\n')).contains(QStringLiteral("an error occur during rebuild loan")));
+    // The loans of the same batch that could be rebuilt are.
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KL0007'")).money(0, QStringLiteral("LoanBal")), Money());
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLM0007'")).money(0, QStringLiteral("LoanBal")),
+              *Money::parse(QStringLiteral("250.678")));
+}
