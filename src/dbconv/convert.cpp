@@ -715,6 +715,9 @@ void Run::schedules()
 
 void Run::import()
 {
+    if (opt.password.isEmpty() && !JetFilePassword(opt.fileName).isEmpty())
+        throw LegacyFileError(QStringLiteral("Not a valid password. The file's password belongs in %1 of kestrel.ini.")
+                                  .arg(kLegacyPasswordKey));
     file.open(opt.fileName, opt.password);
     if (file.hasTable(S("Systemast"))) {
         bool found = false;

@@ -46,6 +46,27 @@ QDateTime fromOleDate(double d)
     return base.addSecs(secs);
 }
 
+// A Jet 4.0 text value: UCS-2, or with the FF FE mark, single bytes with zero bytes
+// switching between the two forms.
+QString jetText(const unsigned char* p, int len)
+{
+    QString out;
+    if (len >= 2 && p[0] == 0xff && p[1] == 0xfe) {
+        out.reserve(len);
+        bool compressed = true;
+        for (int i = 2; i < len;) {
+            if (p[i] == 0) { compressed = !compressed; ++i; continue; }
+            if (compressed) { out += QChar(ushort(p[i])); ++i; }
+            else if (i + 1 < len) { out += QChar(ushort(p[i] | (p[i + 1] << 8))); i += 2; }
+            else break;
+        }
+        return out;
+    }
+    out.resize(len / 2);
+    for (int i = 0; i + 1 < len; i += 2) out[i / 2] = QChar(ushort(p[i] | (p[i + 1] << 8)));
+    return out;
+}
+
 const QString kBadFile = QStringLiteral("Unrecognized database format '%1'.");
 }
 
@@ -195,6 +216,7 @@ void LegacyFile::forEachRow(const QString& table, const std::function<void(const
             case MDB_DOUBLE: v.kind = LegacyValue::Number; v.number = leDouble(p); break;
             case MDB_MONEY: v.kind = LegacyValue::Amount; v.amount = Money::fromRaw(le(p, 8)); break;
             case MDB_DATETIME: v.kind = LegacyValue::DateTime; v.dateTime = fromOleDate(leDouble(p)); break;
+            case MDB_TEXT: v.kind = LegacyValue::Text; v.text = jetText(p, len); break;
             default: {
                 char* s = mdb_col_to_string(mdb, mdb->pg_buf, start, c->col_type, len);
                 v.kind = LegacyValue::Text;
