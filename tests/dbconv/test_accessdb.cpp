@@ -55,6 +55,7 @@ TEST_F(AccessDBTest, ConvertChecksTheFieldsAsksAndRunsWithTheBars)
     EXPECT_EQ(f.P2->value(), 0);
     EXPECT_FALSE(f.ClearData->isChecked());
     EXPECT_EQ(CurrentCompCode, QStringLiteral("KL"));
+    EXPECT_TRUE(UserCompanyList.split(QLatin1Char(',')).contains(QStringLiteral("\"KL\"")));
     EXPECT_TRUE(CompanyCodeExists(QStringLiteral("KL")));
 
     // The company now exists: a run without either option is refused.

@@ -140,8 +140,11 @@ void AccessDB::SSCommand1_Click()
     }
     if (!opt.expensesOnly) {
         CurrentCompCode = comp;
+        // The user's own companies, with the imported one.
         UserCompanyList = CompanyListFromGcc2(QueryValue(QStringLiteral("SELECT gcc2 FROM UserMast WHERE UserID=?"), {CurrentUserID}));
-        if (UserCompanyList.isEmpty()) UserCompanyList = QStringLiteral("\"") + comp + QStringLiteral("\"");
+        const QString quoted = QStringLiteral("\"") + comp + QStringLiteral("\"");
+        if (!UserCompanyList.split(QLatin1Char(',')).contains(quoted))
+            UserCompanyList = UserCompanyList.isEmpty() ? quoted : UserCompanyList + QLatin1Char(',') + quoted;
         // The menus and the company's values follow the new sign-in company.
         bool refreshed = false;
         for (QWidget* w : QApplication::topLevelWidgets())
