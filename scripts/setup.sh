@@ -13,7 +13,7 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql
   libssl-dev nlohmann-json3-dev libcurl4-openssl-dev
   unixodbc unixodbc-dev odbc-postgresql postgresql
-  mdbtools mdbtools-dev
+  mdbtools mdbtools-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core fonts-wqy-microhei
   poppler-utils python3 python3-pyftpdlib python3-openssl openssl xvfb xauth

@@ -229,7 +229,8 @@ const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLite
 // Windows that have English captions only, in both languages.
 const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiteral("SelfBillFrm"),
                                           QStringLiteral("BatchLinkfrm"), QStringLiteral("LoanCalcfrm"),
-                                          QStringLiteral("SIProcessfrm"), QStringLiteral("ISSetupfrm")};
+                                          QStringLiteral("SIProcessfrm"), QStringLiteral("ISSetupfrm"),
+                                          QStringLiteral("AccessDB")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),

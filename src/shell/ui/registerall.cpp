@@ -17,6 +17,7 @@ void RegisterPaymentMenuActions();
 void RegisterServicingChargeMenuActions();
 void RegisterServicingCalcMenuActions();
 void RegisterServicingCollectMenuActions();
+void RegisterDbConvMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -38,4 +39,5 @@ void RegisterAllMenuActions()
     RegisterServicingChargeMenuActions();
     RegisterServicingCalcMenuActions();
     RegisterServicingCollectMenuActions();
+    RegisterDbConvMenuActions();
 }

@@ -1,0 +1,850 @@
+#include "dbconv/convert.h"
+#include "core/catalog.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/logs.h"
+#include "core/numbering.h"
+#include "core/sqltext.h"
+#include "customers/custrecord.h"
+#include "dbconv/legacyfile.h"
+#include "schedule/customertotals.h"
+#include "schedule/rebuild.h"
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+const QString S(const char* s) { return QString::fromLatin1(s); }
+QVariant nullDate() { return QVariant(QMetaType::fromType<QDate>()); }
+
+// The value forms of the import ----------------------------------------------------------
+
+QString plainText(const LegacyValue& v)
+{
+    switch (v.kind) {
+    case LegacyValue::Null: return QString();
+    case LegacyValue::Text: return v.text;
+    case LegacyValue::Amount: {
+        QString s = v.amount.toSql();
+        while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.')))) s.chop(1);
+        return s;
+    }
+    case LegacyValue::Number: return QString::number(v.number, 'g', 15);
+    case LegacyValue::DateTime:
+        return v.dateTime.time() == QTime(0, 0) ? v.dateTime.toString(S("dd-MM-yyyy"))
+                                                 : v.dateTime.toString(S("dd-MM-yyyy hh:mm:ss"));
+    }
+    return QString();
+}
+
+Money amountOf(const LegacyValue& v, const QString& column)
+{
+    switch (v.kind) {
+    case LegacyValue::Null: return Money();
+    case LegacyValue::Amount: return v.amount;
+    case LegacyValue::Number: return Money::fromDouble(v.number);
+    case LegacyValue::Text: {
+        if (v.text.trimmed().isEmpty()) return Money();
+        if (const auto m = Money::parse(v.text.trimmed())) return *m;
+        break;
+    }
+    case LegacyValue::DateTime: break;
+    }
+    throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(column, plainText(v)));
+}
+
+QVariant dateOf(const LegacyValue& v, const QString& column, bool withTime)
+{
+    if (v.kind == LegacyValue::Null) return nullDate();
+    QDateTime dt;
+    if (v.kind == LegacyValue::DateTime) dt = v.dateTime;
+    else if (v.kind == LegacyValue::Text) {
+        if (v.text.trimmed().isEmpty()) return nullDate();
+        const auto d = ParseDateTime(v.text);
+        if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(column, v.text));
+        dt = *d;
+    } else {
+        throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(column, plainText(v)));
+    }
+    // The old system's empty dates (before 1901) stay empty; every real date is kept.
+    if (dt.date().year() < 1901) return nullDate();
+    if (withTime) return dt;
+    return dt.date();
+}
+
+// One run's keys: legacy key -> key in the database, kept distinct.
+class KeyMap {
+public:
+    void setTaken(QSet<QString> taken) { taken_ = std::move(taken); }
+    // Clear Data keeps the legacy key, otherwise the company code takes its first character's
+    // place; a key that is taken already (another company's, or an earlier legacy key's)
+    // gets the company code in front of the whole legacy key instead.
+    QString map(const QString& comp, bool clearData, const QString& legacy, const QString& what,
+                const QString& preferred = QString())
+    {
+        const auto it = map_.constFind(legacy);
+        if (it != map_.constEnd()) return it.value();
+        if (legacy.isEmpty()) {
+            if (clearData) return legacy;
+            throw SqlValueError(QStringLiteral("%1: an empty legacy key cannot be re-prefixed").arg(what));
+        }
+        QString key = !preferred.isEmpty() ? preferred : clearData ? legacy : comp + legacy.mid(1);
+        if (taken_.contains(key)) key = comp + legacy;
+        for (int n = 2; taken_.contains(key); ++n) key = comp + legacy + QLatin1Char('-') + QString::number(n);
+        taken_.insert(key);
+        map_.insert(legacy, key);
+        return key;
+    }
+    QString find(const QString& legacy) const { return map_.value(legacy); }
+private:
+    QHash<QString, QString> map_;
+    QSet<QString> taken_;
+};
+
+// The run --------------------------------------------------------------------------------
+
+class Run {
+public:
+    Run(const LegacyImportOptions& o, const LegacyImportProgress& p) : opt(o), prog(p), comp(o.compCode) {}
+    void caption(const QString& c) { cap = c; if (prog.caption) prog.caption(c); }
+    void step(int n) { if (prog.step) prog.step(n); }
+    void rowsMax(int n) { if (prog.rowsMax) prog.rowsMax(n); }
+    void rows(int n) { if (prog.rows) prog.rows(n); }
+
+    void import();
+    void rebuild(LegacyImportOutcome& out);
+
+    const LegacyImportOptions& opt;
+    const LegacyImportProgress& prog;
+    QString comp;
+    QString cap;
+    LegacyFile file;
+    QString interestWord;
+    KeyMap custKeys, loanKeys, payKeys, receiptKeys, otherKeys;
+
+private:
+    QSqlDatabase db() const { return Db::handle(Conn2()); }
+    void clear();
+    void codeTable(int p1, const QString& table, const QString& code, const QString& desc, const QString& cap);
+    void company();
+    void counters();
+    void expenses();
+    void customers();
+    void loans();
+    void payments();
+    void referrers();
+    void schedules();
+    // A prepared INSERT of the columns, each value converted to its column's type.
+    struct Insert {
+        QSqlQuery q;
+        QList<const ColumnDef*> cols;
+        QString table;
+    };
+    Insert prepareInsert(const QString& table, const QStringList& columns);
+    void exec(Insert& ins, const QVariantList& values);
+    template <class F> void perRow(int p1, const QString& table, F&& fn);
+    QString custKey(const LegacyValue& v) { return custKeys.map(comp, opt.clearData, plainText(v), S("CustID")); }
+    QString loanKey(const LegacyValue& v) { return loanKeys.map(comp, opt.clearData, plainText(v), S("LoanID")); }
+    QString payKey(const QString& legacy);
+    QSet<QString> existing(const QString& sql, const QVariantList& binds = {});
+};
+
+QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
+{
+    if (v.metaType() == QMetaType::fromType<Money>()) {
+        const Money m = v.value<Money>();
+        switch (c->type) {
+        case ColType::Int: case ColType::BigInt: case ColType::Bit: return qint64(m.roundHalfAway(0).raw() / 10000);
+        case ColType::Float: return m.toDouble();
+        default: return m.toSql();
+        }
+    }
+    const auto where = [&] { return table + QLatin1Char('.') + c->name; };
+    const bool isDate = v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime;
+    switch (c->type) {
+    case ColType::Text:
+    case ColType::Memo:
+        if (isDate) return v.isNull() ? QVariant(QString()) : QVariant(v.toDate().toString(S("dd-MM-yyyy")));
+        return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
+    case ColType::DateTime:
+        if (isDate) {
+            if (v.isNull()) return v;
+            if (v.metaType().id() == QMetaType::QDate) return v;
+            return v.toDateTime().toString(S("yyyy-MM-dd hh:mm:ss"));
+        }
+        if (v.toString().isEmpty()) return nullDate();
+        if (const auto d = ParseDate(v.toString())) return *d;
+        throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(where(), v.toString()));
+    case ColType::Int:
+    case ColType::BigInt:
+    case ColType::Bit: {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty()) return 0;
+        const auto m = Money::fromText(QString(t).remove(QLatin1Char(',')));
+        if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where(), t));
+        return qint64(m->roundHalfAway(0).raw() / 10000);
+    }
+    case ColType::Money:
+    case ColType::Decimal: {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty()) return Money().toSql();
+        const auto m = Money::fromText(QString(t).remove(QLatin1Char(',')));
+        if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where(), t));
+        return m->toSql();
+    }
+    case ColType::Float: {
+        const QString t = v.toString().trimmed();
+        if (t.isEmpty()) return 0.0;
+        bool ok = false;
+        const double d = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+        if (!ok) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where(), t));
+        return d;
+    }
+    case ColType::Blob: break;
+    }
+    return v;
+}
+
+Run::Insert Run::prepareInsert(const QString& table, const QStringList& columns)
+{
+    const TableDef* t = Catalog::instance().table(table);
+    if (!t) throw DbError(QStringLiteral("Unknown table %1").arg(table));
+    Insert ins{QSqlQuery(db()), {}, table};
+    QStringList marks;
+    for (const QString& c : columns) {
+        const ColumnDef* cd = t->column(c);
+        if (!cd) throw DbError(QStringLiteral("Unknown column %1.%2").arg(table, c));
+        ins.cols << cd;
+        marks << S("?");
+    }
+    const QString sql = S("INSERT INTO ") + table + S(" (") + columns.join(QLatin1Char(',')) + S(") VALUES (") +
+                        marks.join(QLatin1Char(',')) + S(")");
+    if (!ins.q.prepare(sql)) throw DbError(ins.q.lastError().text());
+    return ins;
+}
+
+void Run::exec(Insert& ins, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) ins.q.bindValue(i, bound(ins.cols.at(i), values.at(i), ins.table));
+    if (!ins.q.exec()) throw DbError(ins.q.lastError().text());
+}
+
+template <class F> void Run::perRow(int p1, const QString& table, F&& fn)
+{
+    rows(0);
+    caption(S("DB Connection - Process ") + table);
+    step(p1);
+    const qint64 n = file.rowCount(table);
+    rowsMax(n == 0 ? 1 : int(n));
+    int counter = 0;
+    file.forEachRow(table, [&](const LegacyRow& r) {
+        rows(counter);
+        ++counter;
+        fn(r);
+    });
+}
+
+QSet<QString> Run::existing(const QString& sql, const QVariantList& binds)
+{
+    QSet<QString> out;
+    const Recordset rs = OpenQuery(sql, binds);
+    for (int i = 0; i < rs.rowCount(); ++i) out.insert(rs.text(i, 0));
+    return out;
+}
+
+QString Run::payKey(const QString& legacy)
+{
+    // A payment code made of its loan's code, "-" and a number follows its loan's key.
+    const int dash = legacy.lastIndexOf(QLatin1Char('-'));
+    if (dash > 0) {
+        const QString loan = loanKeys.find(legacy.left(dash));
+        if (!loan.isEmpty()) return payKeys.map(comp, opt.clearData, legacy, S("PayID"), loan + legacy.mid(dash));
+    }
+    return payKeys.map(comp, opt.clearData, legacy, S("PayID"));
+}
+
+// Clear Data: the chosen company's rows of the business tables; code tables are shared and
+// stay. Rows kept by loan or customer code go first, while their loans and customers are
+// still there to name them.
+const char* const kClearTables[] = {
+    "CashBookCat", "CollectInfoMast", "CompMast", "CustMast", "CustRaceMast", "LoanGroupMast", "LoanMast",
+    "LoanTypeMast", "NumberMast", "PaymentMast", "PersonalExp", "RefererMast", "SchMast", "AdvertiseMast",
+    "AppHist", "AppMast", "AppMastLink", "ChargeMast", "CheckListTrans", "ChqMast", "DocumentMast",
+    "DrawDownMast", "FollowUpMast", "LoanCollateral", "MasterReport", "MonthlyMast", "MRTAMast", "OwnerMast",
+    "PaymentList", "SchMast2", "SupplierMast", "SupplierTrans", "YearlyLoanMast"};
+
+void Run::clear()
+{
+    const QString loansOf = S("SELECT LoanID FROM LoanMast WHERE CompCode=?");
+    const QString custsOf = S("SELECT CustID FROM CustMast WHERE CompCode=?");
+    QStringList byCompany;
+    for (const char* n : kClearTables) {
+        const QString table = S(n);
+        const TableDef* t = Catalog::instance().table(table);
+        if (!t || !TableExists(table)) continue;
+        if (table == QLatin1String("NumberMast")) {
+            Exec(S("DELETE FROM NumberMast WHERE CustID IN (") + loansOf + S(") OR CustID IN (") + custsOf +
+                     S(") OR CustID=? OR CustID LIKE ? ESCAPE '!'"),
+                 {comp, comp, comp, LikeEscape(comp + QLatin1Char('#')) + QLatin1Char('%')});
+        } else if (t->column(S("CompCode"))) {
+            byCompany << table;
+        } else if (t->column(S("LoanID"))) {
+            Exec(S("DELETE FROM ") + table + S(" WHERE LoanID IN (") + loansOf + S(")"), {comp});
+        } else if (t->column(S("CustID"))) {
+            Exec(S("DELETE FROM ") + table + S(" WHERE CustID IN (") + custsOf + S(")"), {comp});
+        }
+    }
+    for (const QString& table : byCompany) Exec(S("DELETE FROM ") + table + S(" WHERE CompCode=?"), {comp});
+}
+
+void Run::codeTable(int p1, const QString& table, const QString& code, const QString& desc, const QString& c)
+{
+    rows(0);
+    caption(c);
+    step(p1);
+    QSet<QString> have = existing(S("SELECT ") + code + S(" FROM ") + table);
+    Insert ins = prepareInsert(table, {code, desc});
+    file.forEachRow(table, [&](const LegacyRow& r) {
+        const QString k = plainText(r.value(code));
+        const QString d = plainText(r.value(desc));
+        if (have.contains(k)) return;
+        have.insert(k);
+        exec(ins, {k, d});
+    });
+}
+
+void Run::company()
+{
+    rows(0);
+    caption(S("DB Connection - Process CompMast"));
+    step(3);
+    Insert ins = prepareInsert(S("CompMast"), {S("CompCode"), S("CompDesc"), S("AreaCode"), S("Address"), S("PersonInCharge"),
+        S("Tel1"), S("Tel2"), S("Fax"), S("HP1"), S("HP2"), S("CashInHand"), S("CashInBank"), S("CompNo"),
+        S("LicenseNo"), S("email"), S("CompanyType"), S("ICNo"), S("YarelReceiptNo"), S("AMLA"), S("AMLACheckIC"),
+        S("AMLALoan"), S("AMLAPayment"), S("AMLAWarning"), S("AMLAOfficer"), S("DisableSTR")});
+    file.forEachRow(S("CompMast"), [&](const LegacyRow& r) {
+        for (const char* c : {"CompCode", "CompDesc", "Address", "PersonIncharge", "Tel1", "Fax", "HP1", "Tel2",
+                              "CompNo", "LicenseNo", "HP2", "AreaCode"})
+            (void)r[c];
+        // The typed company gets the file's company row when it has none of its own.
+        if (CompanyCodeExists(comp)) return;
+        exec(ins, {comp, plainText(r["CompDesc"]), comp, plainText(r["Address"]), plainText(r["PersonIncharge"]),
+                   plainText(r["Tel1"]), QString(), plainText(r["Fax"]), plainText(r["HP1"]), plainText(r["Tel2"]),
+                   0, 0, plainText(r["CompNo"]), plainText(r["LicenseNo"]), plainText(r["HP2"]),
+                   plainText(r["AreaCode"]), QString(), S("0"), S("1"), S("1"), 3000, 3000, S("0"), QString(), S("0")});
+    });
+}
+
+void Run::counters()
+{
+    QSet<QString> have = existing(S("SELECT CustID FROM NumberMast"));
+    Insert ins = prepareInsert(S("NumberMast"), {S("LoanNo"), S("PaymentNo"), S("CustID")});
+    QSqlQuery upd(db());
+    if (!upd.prepare(S("UPDATE NumberMast SET LoanNo=?, PaymentNo=? WHERE CustID=?"))) throw DbError(upd.lastError().text());
+    perRow(9, S("NumberMast"), [&](const LegacyRow& r) {
+        const QString legacy = plainText(r["CustID"]);
+        QString key;
+        if (legacy == QLatin1String("R")) key = comp + S("#R");
+        else if (legacy == QLatin1String("C")) key = opt.clearData ? S("C") : comp;
+        else {
+            // A customer's or a loan's counter follows that customer's or loan's key.
+            key = custKeys.find(legacy);
+            if (key.isEmpty()) key = loanKeys.find(legacy);
+            if (key.isEmpty()) key = opt.clearData ? legacy : otherKeys.map(comp, false, legacy, S("NumberMast.CustID"));
+        }
+        const QVariantList v = {plainText(r["LoanNo"]), plainText(r["PaymentNo"]), key};
+        if (have.contains(key)) {
+            for (int i = 0; i < 3; ++i) upd.bindValue(i, v.at(i));
+            if (!upd.exec()) throw DbError(upd.lastError().text());
+        } else {
+            exec(ins, v);
+            have.insert(key);
+        }
+    });
+}
+
+void Run::expenses()
+{
+    Insert ins = prepareInsert(S("PersonalExp"), {S("CompCode"), S("UserID"), S("TrxDate"), S("TrxDesc"), S("DebitAmt"),
+        S("CreditAmt"), S("CreatedDate"), S("ModifiedDate"), S("ModifiedBy"), S("CBCat"), S("Bank"), S("ChqNo")});
+    perRow(11, S("PersonalExp"), [&](const LegacyRow& r) {
+        exec(ins, {comp, plainText(r["UserID"]), dateOf(r["TrxDate"], S("TrxDate"), false), plainText(r["TrxDesc"]),
+                   amountOf(r["DebitAmt"], S("DebitAmt")).toSql(), amountOf(r["CreditAmt"], S("CreditAmt")).toSql(),
+                   dateOf(r["CreatedDate"], S("CreatedDate"), true), dateOf(r["ModifiedDate"], S("ModifiedDate"), true),
+                   plainText(r["ModifiedBy"]), plainText(r["CBCat"]), plainText(r["Bank"]), plainText(r["ChqNo"])});
+    });
+}
+
+QString mergeAddress(const LegacyRow& r, const char* const parts[6])
+{
+    QString m = plainText(r[parts[0]]);
+    for (int i = 1; i < 6; ++i) {
+        const QString p = plainText(r[parts[i]]);
+        if (p.isEmpty()) continue;
+        if (!m.isEmpty()) m += i == 4 ? S(" ") : S("\r\n");
+        m += p;
+    }
+    return m;
+}
+
+// Column lists: the target column and how its value comes from the legacy row.
+enum class F { Text, Amount, QAmount, Count, Date, DateTime, Empty, Zero, Null, Comp };
+struct Map { const char* target; F form; const char* legacy; };
+
+QVariant formValue(const LegacyRow& r, const Map& m, const QString& comp)
+{
+    switch (m.form) {
+    case F::Text: return plainText(r[m.legacy]);
+    case F::Amount: return QVariant::fromValue(amountOf(r[m.legacy], S(m.legacy)));
+    case F::QAmount: return amountOf(r[m.legacy], S(m.legacy)).toDisplay();
+    case F::Count: return qint64(amountOf(r[m.legacy], S(m.legacy)).roundHalfAway(0).raw() / 10000);
+    case F::Date: return dateOf(r[m.legacy], S(m.legacy), false);
+    case F::DateTime: return dateOf(r[m.legacy], S(m.legacy), true);
+    case F::Empty: return QString();
+    case F::Zero: return 0;
+    case F::Null: return nullDate();
+    case F::Comp: return comp;
+    }
+    return QVariant();
+}
+
+QString protectedPin(const LegacyValue& v)
+{
+    QString err;
+    const auto pin = ProtectPin(plainText(v), QString(), &err);
+    if (!pin) throw DbError(err);
+    return *pin;
+}
+
+const Map kCustMap[] = {
+    {"CustID", F::Text, "CustID"}, {"CompCode", F::Comp, nullptr}, {"TrxDate", F::Date, "TrxDate"},
+    {"CustName", F::Text, "CustName"}, {"CustNickName", F::Text, "CustNickName"}, {"CustNIC", F::Text, "CustNIC"},
+    {"CustOIC", F::Text, "CustOIC"}, {"CustOthIC", F::Text, "CustOthIC"}, {"CustGender", F::Text, "CustGender"},
+    {"CustRace", F::Text, "CustRace"}, {"AreaCode", F::Text, "CompCatCode"}, {"TotLoan", F::Amount, "TotLoan"},
+    {"TotLoanBal", F::Amount, "TotLoanBal"}, {"CustAdd1", F::Text, nullptr}, {"CustAdd2", F::Empty, nullptr},
+    {"CustAdd3", F::Empty, nullptr}, {"CustPostCode", F::Empty, nullptr}, {"CustState", F::Empty, nullptr},
+    {"CustCity", F::Empty, nullptr}, {"CustTel1", F::Text, "CustTel1"}, {"CustTel2", F::Text, "CustTel2"},
+    {"CustFax", F::Text, "CustFax"}, {"CustHP1", F::Text, "CustHP1"}, {"CustHP2", F::Text, "CustHP2"},
+    {"CustStatus", F::Text, "CustStatus"}, {"CustComp", F::Text, "CustComp"}, {"CustCompBiz", F::Text, "CustCompBiz"},
+    {"CustCompPos", F::Text, "CustCompPos"}, {"CustCompIncome", F::Amount, "CustCompIncome"},
+    {"CustCompAdd1", F::Text, nullptr}, {"CustCompAdd2", F::Empty, nullptr}, {"CustCompAdd3", F::Empty, nullptr},
+    {"CustCompPostCode", F::Empty, nullptr}, {"CustCompTel1", F::Text, "CustCompTel1"},
+    {"CustCompTel2", F::Text, "CustCompTel2"}, {"CustCompFax", F::Text, "CustCompFax"},
+    {"CustCompName2", F::Empty, nullptr}, {"CustCompPos2", F::Empty, nullptr}, {"CustCompWork2", F::Empty, nullptr},
+    {"CustSpouseName", F::Text, "CustSpouseName"}, {"CustSpouseNIC", F::Text, "CustSpouseNIC"},
+    {"CustSpouseOIC", F::Text, "CustSpouseOIC"}, {"CustSpouseComp", F::Text, "CustSpouseComp"},
+    {"CustSpouseCompBiz", F::Text, "CustSpouseCompBiz"}, {"CustSpouseCompPos", F::Text, "CustSpouseCompPos"},
+    {"CustSpouseCompIncome", F::Amount, "CustSpouseCompIncome"}, {"CustSpouseCompAdd1", F::Text, nullptr},
+    {"CustSpouseCompAdd2", F::Empty, nullptr}, {"CustSpouseCompAdd3", F::Empty, nullptr},
+    {"CustSpouseCompPostCode", F::Empty, nullptr}, {"CustSpouseCompState", F::Empty, nullptr},
+    {"CustSpouseCompCity", F::Empty, nullptr}, {"CustSpouseCompTel1", F::Text, "CustSpouseCompTel1"},
+    {"CustSpouseCompFax1", F::Text, "CustSpouseCompFax1"}, {"CustSpouseHP1", F::Text, "CustSpouseHP1"},
+    {"CustSpouseRace", F::Empty, nullptr}, {"CustSpouseDOB", F::Null, nullptr}, {"CustSpouseGender", F::Empty, nullptr},
+    {"CustSpouseemail", F::Empty, nullptr}, {"Pic1", F::Text, "Pic1"}, {"Pic2", F::Text, "Pic2"},
+    {"Pic3", F::Text, "Pic3"}, {"Pic4", F::Text, "Pic4"}, {"Pic5", F::Text, "Pic5"}, {"Pic6", F::Empty, nullptr},
+    {"CustVehicleNo", F::Text, "CustVehicleNo"}, {"CustVehicleModel", F::Text, "CustVehicleModel"},
+    {"CustChild", F::Count, "CustChild"}, {"UserID", F::Text, "UserID"}, {"Employer", F::Text, "Employer"},
+    {"CompCatCode", F::Text, "AreaCode"}, {"OldCode", F::Text, "OldCode"}, {"DOB", F::Date, "DOB"},
+    {"HouseStatus", F::Text, "HouseStatus"}, {"ATMCardNo", F::Text, "ATMCardNo"}, {"ATMPinNo", F::Text, "ATMPinNo"},
+    {"BankAccNo", F::Text, "BankAccNo"}, {"BankTransferName", F::Text, "BankTransferName"},
+    {"BankCagaran", F::Text, "BankCagaran"}, {"Remark", F::Text, "REMARK"}, {"TotLoanAmt2", F::Amount, "TotLoanAmt2"},
+    {"JobType", F::Text, "JobType"}, {"StartWorkDate", F::Date, "StartWorkDate"},
+    {"EndWorkDate", F::Date, "EndWorkDate"}, {"SalaryDate", F::Text, "SalaryDate"},
+    {"TotTopUpAmt", F::Amount, "TotTopUpAmt"}, {"DateCreated", F::Date, "TrxDate"}, {"MaritalStatus", F::Empty, nullptr},
+    {"WargaNegara", F::Empty, nullptr}, {"MotherName", F::Empty, nullptr}, {"CompNo", F::Text, "CompNo"},
+    {"email", F::Empty, nullptr}, {"PreLanguage", F::Empty, nullptr}, {"AppID", F::Empty, nullptr},
+    {"Academic", F::Empty, nullptr}, {"HouseLiving", F::Empty, nullptr}, {"CreditLimit", F::Zero, nullptr},
+    {"CreditLimitType", F::Empty, nullptr}};
+
+const char* const kCustAddr[6] = {"CustAdd1", "CustAdd2", "CustAdd3", "CustPostCode", "CustCity", "CustState"};
+const char* const kEmpAddr[6] = {"CustCompAdd1", "CustCompAdd2", "CustCompAdd3", "CustCompPostCode", "CustCompCity",
+                                 "CustCompState"};
+const char* const kSpouseAddr[6] = {"CustSpouseCompAdd1", "CustSpouseCompAdd2", "CustSpouseCompAdd3",
+                                    "CustSpouseCompPostCode", "CustSpouseCompCity", "CustSpouseCompState"};
+
+template <size_t N> QStringList targets(const Map (&m)[N])
+{
+    QStringList out;
+    for (const Map& x : m) out << S(x.target);
+    return out;
+}
+
+// For each column of a list, its place among the columns a step fills itself (-1: none).
+QVector<int> specials(const QStringList& cols, const QStringList& own)
+{
+    QVector<int> out;
+    for (const QString& c : cols) out << int(own.indexOf(c));
+    return out;
+}
+
+void Run::customers()
+{
+    QStringList cols = targets(kCustMap);
+    Insert ins = prepareInsert(S("CustMast"), cols);
+    const QVector<int> sp = specials(cols, {S("CustID"), S("CustAdd1"), S("CustCompAdd1"), S("CustSpouseCompAdd1"), S("ATMPinNo")});
+    perRow(4, S("CustMast"), [&](const LegacyRow& r) {
+        QVariantList v;
+        v.reserve(cols.size());
+        int i = 0;
+        for (const Map& m : kCustMap) {
+            switch (sp[i++]) {
+            case 0: v << custKey(r["CustID"]); break;
+            case 1: v << mergeAddress(r, kCustAddr); break;
+            case 2: v << mergeAddress(r, kEmpAddr); break;
+            case 3: v << mergeAddress(r, kSpouseAddr); break;
+            case 4: v << protectedPin(r["ATMPinNo"]); break;
+            default: v << formValue(r, m, comp);
+            }
+        }
+        exec(ins, v);
+    });
+}
+
+const Map kLoanMap[] = {
+    {"LoanID", F::Text, "LoanID"}, {"CustID", F::Text, "CustID"}, {"CompCode", F::Comp, nullptr},
+    {"TrxDate", F::Date, "TrxDate"}, {"LoanAmt", F::Amount, "LoanAmt"}, {"InsRate", F::Text, "InsRate"},
+    {"ProcessFee", F::Amount, "ProcessFee"}, {"PayOutAmt", F::Amount, "PayOutAmt"}, {"DepositAmt", F::Amount, "DepositAmt"},
+    {"LoanTerm", F::Text, "LoanTerm"}, {"LoanTypeID", F::Text, "LoanTypeID"}, {"FirstPayment", F::Amount, "FirstPayment"},
+    {"InstallmentAmt", F::Amount, "InstallmentAmt"}, {"LastPayment", F::Amount, "LastPayment"},
+    {"IntType", F::Text, "IntType"}, {"LateChargePerDay", F::Text, "LateChargePerDay"},
+    {"NextDueDate", F::Date, "NextDueDate"}, {"OfferDays", F::Amount, "OfferDays"},
+    {"GuarantorName", F::Text, "GuarantorName"}, {"GuarantorNIC", F::Text, "GuarantorNIC"},
+    {"GuarantorOIC", F::Text, "GuarantorOIC"}, {"GuarantorOthIC", F::Empty, nullptr},
+    {"GuarantorRelationship", F::Text, "GuarantorRelationship"}, {"GuarantorComp", F::Text, "GuarantorComp"},
+    {"GuarantorCompBiz", F::Text, "GuarantorCompBiz"}, {"GuarantorCompPos", F::Text, "GuarantorCompPos"},
+    {"GuarantorCompIncome", F::Amount, "GuarantorCompIncome"}, {"GuarantorCompAdd1", F::Text, "GuarantorCompAdd1"},
+    {"GuarantorCompAdd2", F::Text, "GuarantorCompAdd2"}, {"GuarantorCompAdd3", F::Text, "GuarantorCompAdd3"},
+    {"GuarantorCompPostCode", F::Empty, nullptr}, {"GuarantorCompCity", F::Empty, nullptr},
+    {"GuarantorCompState", F::Empty, nullptr}, {"GuarantorRace", F::Empty, nullptr}, {"GuarantorGender", F::Empty, nullptr},
+    {"GuarantorCompTel1", F::Text, "GuarantorCompTel1"}, {"GuarantorCompFax1", F::Text, "GuarantorCompFax1"},
+    {"GuarantorHP1", F::Text, "GuarantorHP1"}, {"GuarantorMN", F::Empty, nullptr}, {"GuarantorName2", F::Empty, nullptr},
+    {"GuarantorNIC2", F::Empty, nullptr}, {"GuarantorOIC2", F::Empty, nullptr}, {"GuarantorOthIC2", F::Empty, nullptr},
+    {"GuarantorRelationship2", F::Empty, nullptr}, {"GuarantorComp2", F::Empty, nullptr},
+    {"GuarantorCompBiz2", F::Empty, nullptr}, {"GuarantorCompPos2", F::Empty, nullptr},
+    {"GuarantorCompIncome2", F::Zero, nullptr}, {"GuarantorCompAdd12", F::Empty, nullptr},
+    {"GuarantorCompAdd22", F::Empty, nullptr}, {"GuarantorCompAdd32", F::Empty, nullptr},
+    {"GuarantorCompPostCode2", F::Empty, nullptr}, {"GuarantorCompCity2", F::Empty, nullptr},
+    {"GuarantorCompState2", F::Empty, nullptr}, {"GuarantorRace2", F::Empty, nullptr},
+    {"GuarantorGender2", F::Empty, nullptr}, {"GuarantorCompTel12", F::Empty, nullptr},
+    {"GuarantorCompFax12", F::Empty, nullptr}, {"GuarantorHP12", F::Empty, nullptr}, {"GuarantorMN2", F::Empty, nullptr},
+    {"SalesmanID", F::Text, "SalesmanID"}, {"SalesmanComm", F::Amount, "SalesmanComm"},
+    {"AdvertiseID", F::Text, "AdvertiseID"}, {"LoanStatus", F::Text, "LoanStatus"}, {"LoanGroupID", F::Text, "LoanGroupID"},
+    {"TotPay", F::Amount, "TotPay"}, {"TotInt", F::Amount, "TotInt"}, {"TotCharge", F::Amount, "TotCharge"},
+    {"TotCollectorAmt", F::Amount, "TotCollectorAmt"}, {"TotDiscAmt", F::Amount, "TotDiscAmt"},
+    {"LoanBal", F::Amount, "LoanBal"}, {"Bank", F::Text, nullptr}, {"BankBranch", F::Text, "BankBranch"},
+    {"Memo1", F::Text, "Memo1"}, {"Memo2", F::Text, "Memo2"}, {"Memo4", F::QAmount, "Memo4"}, {"Memo5", F::Empty, nullptr},
+    {"LoanPurpose", F::Text, nullptr}, {"LastPaymentNo", F::Text, "LastPaymentNo"},
+    {"LastPaymentDate", F::Date, "LastPaymentDate"}, {"UserID", F::Text, "UserID"}, {"Introducer", F::Text, "Introducer"},
+    {"IntroducerAmt", F::Amount, "IntroducerAmt"}, {"CloseBal", F::Amount, "CloseBal"}, {"DragLoan", F::Text, "DragLoan"},
+    {"LoanDuration", F::Date, "LoanDuration"}, {"OldLoanCode", F::Text, "OldLoanCode"},
+    {"AgreementNo", F::Text, "AgreementNo"}, {"AgreementPrint", F::Text, "AgreementPrint"},
+    {"NumberToText", F::Text, "NumberToText"}, {"BankBook", F::Text, "BankBook"}, {"ATMCardNo", F::Text, "ATMCardNo"},
+    {"ATMPinNo", F::Text, "ATMPinNo"}, {"NextCall", F::Date, "NextCall"}, {"LoanAmt2", F::Amount, "LoanAmt2"},
+    {"SchChanged", F::Text, "SchChanged"}, {"TopUpAmt", F::Amount, "TopUpAmt"}, {"LoanType", F::Text, nullptr},
+    {"DragIntType", F::Empty, nullptr}, {"StampingDate", F::Date, nullptr}, {"Pic1", F::Empty, nullptr},
+    {"Pic2", F::Empty, nullptr}, {"DateCreated", F::Date, "TrxDate"}, {"CollateralID", F::Empty, nullptr},
+    {"LoanTerm2", F::Zero, nullptr}, {"InstallmentAmt2", F::Zero, nullptr}, {"LastPayment2", F::Zero, nullptr},
+    {"PayOutAmt2", F::Zero, nullptr}, {"InsRate2", F::Zero, nullptr}, {"TermInt", F::Zero, nullptr},
+    {"OathsAmt", F::Zero, nullptr}, {"LegalFee", F::Zero, nullptr}, {"MiscAmt", F::Zero, nullptr},
+    {"DepositAmt2", F::Zero, nullptr}, {"PayExtra", F::Zero, nullptr}, {"SchAmt", F::Zero, nullptr},
+    {"SIBank", F::Empty, nullptr}, {"SIBankBranch", F::Empty, nullptr}, {"SIBankContactPerson", F::Empty, nullptr},
+    {"SIBankContactNo", F::Empty, nullptr}, {"SIBankNo", F::Empty, nullptr}, {"SIBankAmt", F::Zero, nullptr},
+    {"SIBankDate", F::Null, nullptr}, {"ForceSalesAmt", F::Zero, nullptr}, {"ValuerName", F::Empty, nullptr},
+    {"IntDate", F::Null, nullptr}, {"ValuerFrom", F::Empty, nullptr}, {"ValuationDate", F::Null, nullptr},
+    {"PropertyStatus", F::Empty, nullptr}, {"PropertyAdd1", F::Empty, nullptr}, {"PropertyType", F::Empty, nullptr},
+    {"BuiltUpArea", F::Empty, nullptr}, {"LandArea", F::Empty, nullptr}, {"LandStatus", F::Empty, nullptr},
+    {"LeaseHoldExpDate", F::Null, nullptr}, {"ExpectRental", F::Zero, nullptr}, {"TitleType", F::Empty, nullptr},
+    {"TitleNo", F::Empty, nullptr}, {"Mukim", F::Empty, nullptr}, {"LotNoPTNo", F::Empty, nullptr},
+    {"District", F::Empty, nullptr}, {"SectionNo", F::Empty, nullptr}, {"State", F::Empty, nullptr},
+    {"PurchasePrice", F::Zero, nullptr}, {"PropertyLand", F::Zero, nullptr}, {"BumiPrice", F::Zero, nullptr},
+    {"Construction", F::Zero, nullptr}, {"InsuranceComp", F::Empty, nullptr}, {"SumInsured", F::Zero, nullptr},
+    {"ReminderDate", F::Null, nullptr}, {"ReminderDate2", F::Null, nullptr}, {"MRTA", F::Empty, nullptr},
+    {"CustID2", F::Empty, nullptr}, {"CustName2", F::Empty, nullptr}, {"CustNIC2", F::Empty, nullptr},
+    {"CustAdd12", F::Empty, nullptr}, {"TotLoanInt", F::Amount, "IntLoan"}, {"LoanTerm3", F::Empty, nullptr},
+    {"SpecialSch", F::Text, nullptr}, {"LastDueDate", F::Null, nullptr}, {"EndTermIntDate", F::Null, nullptr},
+    {"StopInt", F::Null, nullptr}, {"CreditLimit", F::Zero, nullptr}, {"OwnerName", F::Empty, nullptr},
+    {"Memo3", F::Empty, nullptr}, {"AMLACode", F::Text, nullptr}, {"AMLADesc", F::Text, nullptr},
+    {"AMLAID", F::Empty, nullptr}};
+
+void Run::loans()
+{
+    const QStringList cols = targets(kLoanMap);
+    Insert ins = prepareInsert(S("LoanMast"), cols);
+    Insert dd = prepareInsert(S("DrawDownMast"), {S("SID"), S("LoanID"), S("CustID"), S("TrxDate"), S("CompCode"),
+        S("DrawDownAmt"), S("Payee"), S("Bank"), S("ChqNo"), S("Remarks"), S("UserID"), S("DateCreated")});
+    const QVector<int> sp = specials(cols, {S("LoanID"), S("CustID"), S("InsRate"), S("Bank"), S("LoanPurpose"), S("LoanType"),
+                                            S("StampingDate"), S("SpecialSch"), S("AMLACode"), S("AMLADesc"), S("ATMPinNo")});
+    perRow(7, S("LoanMast"), [&](const LegacyRow& r) {
+        (void)r["LoanType"];
+        const QString loanId = loanKey(r["LoanID"]);
+        const QString custId = custKey(r["CustID"]);
+        QVariantList v;
+        v.reserve(cols.size());
+        int i = 0;
+        for (const Map& m : kLoanMap) {
+            switch (sp[i++]) {
+            case 0: v << loanId; break;
+            case 1: v << custId; break;
+            case 2: {
+                const LegacyValue& rate = r["InsRate"];
+                if (rate.isNull())
+                    WriteDayLogLine(QStringLiteral("DB Conversion - loan %1 has no interest rate: imported as 0").arg(loanId));
+                v << (amountOf(rate, S("InsRate")) * 12).toSql();
+                break;
+            }
+            case 3: v << S("CASH"); break;
+            case 4: v << interestWord; break;
+            case 5: v << (plainText(r["LoanType"]) == QLatin1String("Collateral") ? S("Secured") : S("Unsecured")); break;
+            case 6: {
+                const QVariant st = dateOf(r["StampingDate"], S("StampingDate"), false);
+                v << (st.isNull() ? dateOf(r["TrxDate"], S("TrxDate"), false) : st);
+                break;
+            }
+            case 7: v << S("0"); break;
+            case 8: case 9: {
+                const QString t = cols.at(i - 1);
+                v << (r.has(t) ? plainText(r.value(t)) : QString());
+                break;
+            }
+            case 10: v << protectedPin(r["ATMPinNo"]); break;
+            default: v << formValue(r, m, comp);
+            }
+        }
+        exec(ins, v);
+        const QString sid = NextDocumentNo(S("DL"), comp, true);
+        const QVariant trx = dateOf(r["TrxDate"], S("TrxDate"), false);
+        exec(dd, {sid, loanId, custId, trx, comp, amountOf(r["LoanAmt"], S("LoanAmt")).toSql(), QString(), QString(),
+                  QString(), QString(), S("OSTREL"), trx});
+    });
+    rows(0);
+}
+
+const Map kPayMap[] = {
+    {"PayID", F::Text, "PayID"}, {"LoanID", F::Text, "LoanID"}, {"CustID", F::Text, "CustID"}, {"SchID", F::Text, "SchID"},
+    {"CompCode", F::Comp, nullptr}, {"PayDate", F::Date, "PayDate"}, {"CollectInfoID", F::Text, "CollectInfoID"},
+    {"PayAmt", F::Amount, "PayAmt"}, {"IntAmt", F::Amount, "IntAmt"}, {"ChargeAmt", F::Amount, "ChargeAmt"},
+    {"CollectorAmt", F::Amount, "CollectorAmt"}, {"DiscAmt", F::Amount, "DiscAmt"}, {"Bank", F::Text, nullptr},
+    {"ChqNo", F::Text, "ChqNo"}, {"SalesmanID", F::Text, "SalesmanID"}, {"SalesmanComm", F::Amount, "SalesmanComm"},
+    {"LastDueDate", F::Date, "LastDueDate"}, {"NextDueDate", F::Date, "NextDueDate"},
+    {"PaymentStatus", F::Text, "PaymentStatus"}, {"DeletePayID", F::Text, "DeletePayID"},
+    {"OldLoanBal", F::Amount, "OldLoanBal"}, {"NewLoanBal", F::Amount, "NewLoanBal"}, {"PayableAmt", F::Amount, "PayableAmt"},
+    {"IntChargeAmt", F::Amount, "IntChargeAmt"}, {"DragInt", F::Amount, "DragInt"}, {"Memo1", F::Text, "Memo1"},
+    {"Memo2", F::Text, "Memo2"}, {"Memo3", F::Empty, nullptr}, {"Memo5", F::Amount, "LateChargePerDay"},
+    {"UserID", F::Text, "UserID"}, {"DragLoan", F::Text, "DragLoan"}, {"Settlement", F::Text, "Settlement"},
+    {"WithdrawDate", F::Date, "WithdrawDate"}, {"BankOpenBal", F::Amount, "BankOpenBal"},
+    {"WithdrawAmt", F::Amount, "WithdrawAmt"}, {"RepaymentAmt", F::Amount, "RepaymentAmt"},
+    {"BankinReturn", F::Amount, "BankinReturn"}, {"BankCloseBal", F::Amount, "BankCloseBal"},
+    {"TopUpAmt", F::Amount, "TopUpAmt"}, {"TopTerm", F::Zero, nullptr}, {"TopAmt", F::Zero, nullptr},
+    {"DateCreated", F::Date, "PayDate"}, {"InstalAmt", F::Amount, "PayAmt"}, {"PayExtra", F::Zero, nullptr},
+    {"ReceiptNo", F::Text, "ReceiptNo"}, {"IntPay", F::Amount, "IntPay"}, {"CapPay", F::Amount, "CapPay"},
+    {"LampiranStatus", F::Text, "LampiranStatus"}, {"AMLACode", F::Empty, nullptr}, {"AMLADesc", F::Text, "Memo3"},
+    {"AMLAID", F::Empty, nullptr}};
+
+void Run::payments()
+{
+    const QStringList cols = targets(kPayMap);
+    Insert ins = prepareInsert(S("PaymentMast"), cols);
+    const QVector<int> sp = specials(cols, {S("PayID"), S("LoanID"), S("CustID"), S("Bank"), S("DeletePayID"), S("ReceiptNo")});
+    perRow(10, S("PaymentMast"), [&](const LegacyRow& r) {
+        (void)r["Memo3"];
+        QVariantList v;
+        v.reserve(cols.size());
+        int i = 0;
+        for (const Map& m : kPayMap) {
+            switch (sp[i++]) {
+            case 0: v << payKey(plainText(r["PayID"])); break;
+            case 1: v << loanKey(r["LoanID"]); break;
+            case 2: v << custKey(r["CustID"]); break;
+            case 3: v << S("CASH"); break;
+            case 4: {
+                const QString d = plainText(r["DeletePayID"]);
+                v << (d.isEmpty() ? d : payKey(d));
+                break;
+            }
+            case 5: {
+                const QString d = plainText(r["ReceiptNo"]);
+                v << (d.isEmpty() ? d : receiptKeys.map(comp, opt.clearData, d, S("ReceiptNo")));
+                break;
+            }
+            default: v << formValue(r, m, comp);
+            }
+        }
+        exec(ins, v);
+    });
+}
+
+void Run::referrers()
+{
+    Insert ins = prepareInsert(S("RefererMast"), {S("CustID"), S("RefererName"), S("RefererNIC"), S("RefererOIC"),
+        S("RefererRelationship"), S("RefererComp"), S("RefererCompBiz"), S("RefererCompPos"), S("RefererCompIncome"),
+        S("RefererCompAdd1"), S("RefererCompAdd2"), S("RefererCompAdd3"), S("RefererCompTel1"), S("RefererCompFax1"),
+        S("RefererHP1"), S("Refereremail")});
+    perRow(12, S("RefererMast"), [&](const LegacyRow& r) {
+        QString addr = plainText(r["RefererCompAdd1"]);
+        for (const char* c : {"RefererCompAdd2", "RefererCompAdd3"}) {
+            const QString line = plainText(r[c]);
+            if (line.isEmpty()) continue;
+            if (!addr.isEmpty()) addr += S("\r\n");
+            addr += line;
+        }
+        exec(ins, {custKey(r["CustID"]), plainText(r["RefererName"]), plainText(r["RefererNIC"]), plainText(r["RefererOIC"]),
+                   plainText(r["RefererRelationship"]), plainText(r["RefererComp"]), plainText(r["RefererCompBiz"]),
+                   plainText(r["RefererCompPos"]), amountOf(r["RefererCompIncome"], S("RefererCompIncome")).toSql(), addr,
+                   QString(), QString(), plainText(r["RefererCompTel1"]), plainText(r["RefererCompFax1"]),
+                   plainText(r["RefererHP1"]), QString()});
+    });
+}
+
+void Run::schedules()
+{
+    Insert ins = prepareInsert(S("SchMast"), {S("SchID"), S("LoanID"), S("CustID"), S("DueDate"), S("PayableAmt"),
+        S("CapitalAmt"), S("InterestAmt"), S("IntChargeAmt"), S("IntAmt"), S("Payment"), S("CapitalPayment"),
+        S("InterestPayment"), S("DragInt"), S("DragIntPaid"), S("LateInt"), S("LoanBal"), S("PayExtra"), S("IntDate"),
+        S("FIntAmt")});
+    perRow(13, S("SchMast"), [&](const LegacyRow& r) {
+        auto a = [&](const char* c) { return QVariant::fromValue(amountOf(r[c], S(c))); };
+        const QVariant due = dateOf(r["DueDate"], S("DueDate"), false);
+        exec(ins, {plainText(r["SchID"]), loanKey(r["LoanID"]), custKey(r["CustID"]), due, a("PayableAmt"),
+                   a("CapitalAmt"), a("InterestAmt"), a("IntChargeAmt"), a("IntAmt"), a("Payment"), a("CapitalPayment"),
+                   a("InterestPayment"), a("DragInt"), a("DragIntPaid"), 0, a("LoanBal"), 0, due, 0});
+    });
+}
+
+void Run::import()
+{
+    if (opt.password.isEmpty() && !JetFilePassword(opt.fileName).isEmpty())
+        throw LegacyFileError(QStringLiteral("Not a valid password. The file's password belongs in %1 of kestrel.ini.")
+                                  .arg(kLegacyPasswordKey));
+    file.open(opt.fileName, opt.password);
+    if (file.hasTable(S("Systemast"))) {
+        bool found = false;
+        file.forEachRow(S("Systemast"), [&](const LegacyRow& r) {
+            if (found || plainText(r["Param"]) != QLatin1String("SOD")) return;
+            found = true;
+            interestWord = plainText(r["Value"]) == QLatin1String("1") ? S("REDUCING") : S("FLAT");
+        });
+    }
+    caption(S("DB Connection - Clearing Database"));
+    if (opt.expensesOnly) {
+        Exec(S("DELETE FROM PersonalExp WHERE CompCode=?"), {comp});
+    } else {
+        if (opt.clearData) clear();
+        // Keys already in the database (other companies' ones) stay distinct from the imported ones.
+        custKeys.setTaken(existing(S("SELECT CustID FROM CustMast")));
+        loanKeys.setTaken(existing(S("SELECT LoanID FROM LoanMast")));
+        payKeys.setTaken(existing(S("SELECT PayID FROM PaymentMast")));
+        receiptKeys.setTaken(existing(S("SELECT ReceiptNo FROM PaymentMast WHERE CompCode=?"), {comp}));
+    }
+    if (!opt.expensesOnly) {
+        codeTable(1, S("CashBookCat"), S("CatCode"), S("CatDesc"), S("DB Connection - Process CashBookCat"));
+        codeTable(2, S("CollectInfoMast"), S("CollectInfoID"), S("CollectInfoDesc"), S("DB Connection - Process CollectInfoMast"));
+        company();
+        customers();
+        codeTable(5, S("CustRaceMast"), S("CustRaceID"), S("CustRaceDesc"), S("DB Connection - Process CustRaceMast"));
+        codeTable(6, S("LoanGroupMast"), S("LoanGroupID"), S("LoanGroupDesc"), S("DB Connection - Process LoanGroupMast"));
+        loans();
+        codeTable(8, S("LoanTypeMast"), S("LoanTypeID"), S("LoanTypeDesc"), S("DB Connection - Process LoanTypeMast"));
+        counters();
+        payments();
+    }
+    expenses();
+    if (!opt.expensesOnly) {
+        referrers();
+        schedules();
+        codeTable(14, S("AdvertiseMast"), S("AdvertiseID"), S("AdvertiseDesc"), S("DB Connection - Process AdvertiseMast"));
+    }
+    file.close();
+}
+
+void Run::rebuild(LegacyImportOutcome& out)
+{
+    rows(0);
+    caption(S("DB Connection - Process Rebuild Loan Record(s)"));
+    step(15);
+    const Recordset rs = OpenQuery(S("SELECT LoanID,CustID FROM LoanMast WHERE CompCode=? ORDER BY LoanID"), {comp});
+    QStringList loans, custs;
+    QSet<QString> seen;
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        loans << rs.text(i, 0);
+        const QString cust = rs.text(i, 1);
+        if (!seen.contains(cust)) { seen.insert(cust); custs << cust; }
+    }
+    rowsMax(qMax(1, int(loans.size())));
+    int done = 0;
+    // Loans are rebuilt a few hundred to a transaction; a batch in which one fails is
+    // rolled back and rebuilt loan by loan, so only the failing ones are left as they were.
+    auto inBatches = [&](const QStringList& codes, const std::function<bool(const QString&)>& rebuildOne, bool counts) {
+        constexpr int kBatch = 250;
+        for (int start = 0; start < codes.size(); start += kBatch) {
+            const int end = qMin(int(codes.size()), start + kBatch);
+            bool batchOk = true;
+            {
+                Transaction tx(Conn2());
+                for (int i = start; i < end && batchOk; ++i) batchOk = rebuildOne(codes.at(i));
+                if (batchOk) {
+                    try { tx.commit(); } catch (const DbError&) { batchOk = false; }
+                } else {
+                    tx.rollback();
+                }
+            }
+            for (int i = start; i < end; ++i) {
+                if (!batchOk && !rebuildOne(codes.at(i))) out.rebuildFailures << codes.at(i);
+                else if (counts) ++out.loansRebuilt;
+                if (counts) rows(++done);
+            }
+        }
+    };
+    inBatches(loans, [](const QString& l) { return RebuildLoan(l); }, true);
+    inBatches(custs, [](const QString& c) { return RebuildCustomer(c); }, false);
+    rows(0);
+    step(16);
+}
+}
+
+bool CompanyCodeExists(const QString& compCode)
+{
+    return !QueryValue(S("SELECT CompCode FROM CompMast WHERE CompCode=?"), {compCode}).isEmpty();
+}
+
+LegacyImportOutcome ImportLegacyData(const LegacyImportOptions& opt, const LegacyImportProgress& progress)
+{
+    LegacyImportOutcome out;
+    Run run(opt, progress);
+    try {
+        Transaction tx(Conn2());
+        run.step(0);
+        run.import();
+        if (!opt.expensesOnly) {
+            // Users left without a company of their own get the imported one.
+            Exec(S("UPDATE UserMast SET CompCode=?, gcc2=? WHERE CompCode IS NULL OR CompCode='' OR CompCode NOT IN "
+                   "(SELECT CompCode FROM CompMast)"),
+                 {opt.compCode, opt.compCode});
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        out.error = e.text();
+    } catch (const SqlValueError& e) {
+        out.error = e.text();
+    } catch (const LegacyFileError& e) {
+        out.error = e.text();
+    }
+    run.file.close();
+    if (!out.error.isEmpty()) {
+        out.caption = run.cap;
+        WriteDayLogLine(run.cap + S(" - an error occur during process: ") + out.error);
+        return out;
+    }
+    out.ok = true;
+    if (!opt.expensesOnly) {
+        try {
+            run.rebuild(out);
+        } catch (const DbError& e) {
+            out.rebuildFailures << e.text();
+        }
+    }
+    out.caption = run.cap;
+    return out;
+}

@@ -1,0 +1,162 @@
+#include "dbconv/ui/AccessDB.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/install.h"
+#include "core/prompts.h"
+#include "dbconv/convert.h"
+#include "shell/menus.h"
+#include "users/rights.h"
+#include "users/signin.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AccessDB::AccessDB(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AccessDB"));
+    setWindowTitle(QStringLiteral("DB Conversion"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setStyleSheet(QStringLiteral("QDialog#AccessDB { background: #C0FFC0; } QLineEdit { background: #FFFFC0; }"));
+    auto* title = new QLabel(QStringLiteral("DB Conversion"), this);
+    title->setObjectName(QStringLiteral("LoanLBL"));
+    QFont tf(QStringLiteral("Times New Roman"));
+    tf.setPointSizeF(26.25);
+    title->setFont(tf);
+    Command4 = new QPushButton(QStringLiteral("&Text File"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    SSCommand1 = new QPushButton(QStringLiteral("&Convert"), this);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    CancelCmd = new QPushButton(QStringLiteral("C&ancel"), this);
+    CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
+    auto* label1 = new QLabel(QStringLiteral("Company Code"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    CompCode = new QLineEdit(this);
+    CompCode->setObjectName(QStringLiteral("CompCode"));
+    CompCode->installEventFilter(this);
+    ClearData = new QCheckBox(QStringLiteral("Clear Data"), this);
+    ClearData->setObjectName(QStringLiteral("ClearData"));
+    ExpOpt = new QCheckBox(QStringLiteral("Expenses Only"), this);
+    ExpOpt->setObjectName(QStringLiteral("ExpOpt"));
+    auto* label20 = new QLabel(QStringLiteral("File Name"), this);
+    label20->setObjectName(QStringLiteral("Label20"));
+    FileName = new QLineEdit(this);
+    FileName->setObjectName(QStringLiteral("FileName"));
+    FileName->setReadOnly(true);
+    P2 = new QProgressBar(this);
+    P2->setObjectName(QStringLiteral("P2"));
+    P1 = new QProgressBar(this);
+    P1->setObjectName(QStringLiteral("P1"));
+    P1->setMaximum(16);
+    P1->setValue(0);
+    P2->setValue(0);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(title);
+    top->addStretch();
+    top->addWidget(Command4);
+    top->addWidget(SSCommand1);
+    top->addWidget(CancelCmd);
+    auto* grid = new QGridLayout;
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(CompCode, 0, 1);
+    grid->addWidget(ClearData, 0, 2);
+    grid->addWidget(ExpOpt, 0, 3);
+    grid->addWidget(label20, 1, 0);
+    grid->addWidget(FileName, 1, 1, 1, 3);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addLayout(grid);
+    v->addWidget(P2);
+    v->addWidget(P1);
+    resize(720, 194);
+
+    chooseFile = [](QWidget* w) { return QFileDialog::getOpenFileName(w, QStringLiteral("Select Legacy Data File")); };
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
+    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool AccessDB::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == CompCode && e->type() == QEvent::FocusOut) CompCode->setText(CompCode->text().toUpper());
+    return QDialog::eventFilter(o, e);
+}
+
+void AccessDB::Command4_Click()
+{
+    const QString path = chooseFile(this);
+    if (path.isEmpty()) return;
+    setWindowTitle(QStringLiteral("DB Conversion - ") + path);
+    FileName->setText(path);
+}
+
+void AccessDB::SSCommand1_Click()
+{
+    const QString comp = CompCode->text().trimmed().toUpper();
+    CompCode->setText(comp);
+    if (comp.isEmpty()) {
+        MsgBox(QStringLiteral("Company is required, Put HQ is you don't have any Company Code"), MsgCritical, windowTitle());
+        return;
+    }
+    if (FileName->text().isEmpty()) {
+        MsgBox(QStringLiteral("Please choose OSTREL data file"), MsgCritical, windowTitle());
+        return;
+    }
+    if (!ClearData->isChecked() && !ExpOpt->isChecked() && CompanyCodeExists(comp)) {
+        MsgBox(QStringLiteral("Company Code ") + comp + QStringLiteral(" existed, please use other"), MsgCritical, windowTitle());
+        return;
+    }
+    if (MsgBox(QStringLiteral("Confirm to process ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+
+    LegacyImportOptions opt;
+    opt.compCode = comp;
+    opt.fileName = FileName->text();
+    opt.clearData = ClearData->isChecked();
+    opt.expensesOnly = ExpOpt->isChecked();
+    opt.password = InstallSetting(kLegacyPasswordKey);
+    LegacyImportProgress prog;
+    int tick = 0;
+    prog.caption = [this](const QString& c) { setWindowTitle(c); QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    prog.step = [this](int n) { P1->setValue(n); };
+    prog.rowsMax = [this](int n) { P2->setMaximum(n); };
+    prog.rows = [this, &tick](int n) {
+        P2->setValue(qMin(n, P2->maximum()));
+        if (++tick % 200 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const LegacyImportOutcome out = ImportLegacyData(opt, prog);
+    QApplication::restoreOverrideCursor();
+    if (!out.ok) {
+        MsgBox(QStringLiteral("an error occur during process \r") + out.error, MsgCritical, windowTitle());
+        return;
+    }
+    if (!opt.expensesOnly) {
+        CurrentCompCode = comp;
+        // The user's own companies, with the imported one.
+        UserCompanyList = CompanyListFromGcc2(QueryValue(QStringLiteral("SELECT gcc2 FROM UserMast WHERE UserID=?"), {CurrentUserID}));
+        const QString quoted = QStringLiteral("\"") + comp + QStringLiteral("\"");
+        if (!UserCompanyList.split(QLatin1Char(',')).contains(quoted))
+            UserCompanyList = UserCompanyList.isEmpty() ? quoted : UserCompanyList + QLatin1Char(',') + quoted;
+        // The menus and the company's values follow the new sign-in company.
+        bool refreshed = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = dynamic_cast<MenuState*>(w)) { ApplyMenuRights(*m); refreshed = true; }
+        if (!refreshed) {
+            MenuFlags flags;
+            ApplyMenuRights(flags);
+        }
+    }
+    QString done = QStringLiteral("Process completed");
+    if (!out.rebuildFailures.isEmpty())
+        done += QStringLiteral("\r%1 record(s) could not be rebuilt: %2").arg(out.rebuildFailures.size()).arg(out.rebuildFailures.join(QStringLiteral(", ")));
+    MsgBox(done, out.rebuildFailures.isEmpty() ? MsgInformation : MsgExclamation, windowTitle());
+    ClearData->setChecked(false);
+}

@@ -1,0 +1,233 @@
+#include "core/db.h"
+#include "core/globals.h"
+#include "dbconv/convert.h"
+#include "dbconv/legacyfile.h"
+#include "jetwriter.h"
+#include "legacydata.h"
+#include "support/responder.h"
+#include "support/testdb.h"
+#include <gtest/gtest.h>
+
+namespace {
+const QString kFixtures = QStringLiteral(KESTREL_DBCONV_FIXTURES);
+QString small() { return kFixtures + QStringLiteral("/legacy_small.mdb"); }
+QString dupkey() { return kFixtures + QStringLiteral("/legacy_dupkey.mdb"); }
+
+int count(const QString& sql, const QVariantList& binds = {}) { return QueryValue(sql, binds).toInt(); }
+
+LegacyImportOutcome run(const QString& comp, const QString& file, bool clear, bool expOnly = false)
+{
+    LegacyImportOptions o;
+    o.compCode = comp;
+    o.fileName = file;
+    o.clearData = clear;
+    o.expensesOnly = expOnly;
+    o.password = QStringLiteral("TVKrpw5960");
+    return ImportLegacyData(o);
+}
+
+class ConvertTest : public DbTest {};
+
+// Row counts of the tables the import writes, for one company.
+QList<int> companyCounts(const QString& comp)
+{
+    QList<int> out;
+    for (const char* t : {"CustMast", "LoanMast", "PaymentMast", "DrawDownMast", "PersonalExp", "CompMast"})
+        out << count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CompCode=?").arg(QString::fromLatin1(t)), {comp});
+    return out;
+}
+}
+
+TEST(LegacyFile, ReadsTablesRowsAndPassword)
+{
+    EXPECT_EQ(JetFilePassword(small()), QStringLiteral("TVKrpw5960"));
+    LegacyFile f;
+    EXPECT_THROW(f.open(small(), QStringLiteral("wrong")), LegacyFileError);
+    f.open(small(), QStringLiteral("TVKrpw5960"));
+    EXPECT_EQ(f.rowCount(QStringLiteral("CustMast")), 3);
+    QStringList names;
+    QList<QDate> dobs;
+    f.forEachRow(QStringLiteral("custmast"), [&](const LegacyRow& r) {
+        names << r["CustName"].text;
+        dobs << r["DOB"].dateTime.date();
+        EXPECT_THROW(r["NoSuchColumn"], LegacyFileError);
+    });
+    EXPECT_EQ(names.first(), QStringLiteral("Mary O'Neil"));
+    EXPECT_EQ(dobs.first(), QDate(1960, 1, 15));
+    EXPECT_THROW(f.rowCount(QStringLiteral("NoSuchTable")), LegacyFileError);
+}
+
+TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
+{
+    ScriptedResponder responder;
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), small(), false);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_TRUE(out.rebuildFailures.isEmpty()) << out.rebuildFailures.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(out.loansRebuilt, 3);
+    EXPECT_EQ(companyCounts(QStringLiteral("KL")), (QList<int>{3, 3, 3, 3, 2, 1}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID='KL0007'")) > 0, true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RefererMast WHERE CustID='KL0007'")), 1);
+
+    // A0007 and B0007 stay two customers; their loans and payments follow them.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID='KL0007'")), QStringLiteral("Mary O'Neil"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID='KLB0007'")), QStringLiteral("Customer B0007"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID='KLM0007'")), QStringLiteral("KLB0007"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanID FROM PaymentMast WHERE PayID='KLM0007-001'")), QStringLiteral("KLM0007"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT DeletePayID FROM PaymentMast WHERE PayID='KL0007-002'")), QStringLiteral("KL0007-001"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT ReceiptNo FROM PaymentMast WHERE PayID='KL0007-001'")), QStringLiteral("KL00001"));
+
+    // Dates before 2000 are kept.
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT DOB FROM CustMast WHERE CustID='KL0007'")).date(0, QStringLiteral("DOB")), QDate(1960, 1, 15));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TrxDate FROM LoanMast WHERE LoanID='KL0007'")).date(0, QStringLiteral("TrxDate")), QDate(1998, 3, 1));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT PayDate FROM PaymentMast WHERE PayID='KL0007-001'")).date(0, QStringLiteral("PayDate")), QDate(1998, 4, 1));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PersonalExp WHERE CompCode='KL' AND TrxDate IS NOT NULL")), 2);
+
+    // Amounts keep four decimals; nulls are 0; the rate is the yearly one; a null rate is 0.
+    const Recordset loan = OpenQuery(QStringLiteral("SELECT InsRate, LoanPurpose, LoanType, Memo4 FROM LoanMast WHERE LoanID='KL0007'"));
+    EXPECT_DOUBLE_EQ(loan.number(0, QStringLiteral("InsRate")), 18.0);
+    EXPECT_EQ(loan.text(0, QStringLiteral("LoanPurpose")), QStringLiteral("REDUCING"));
+    EXPECT_EQ(loan.text(0, QStringLiteral("LoanType")), QStringLiteral("Secured"));
+    EXPECT_EQ(loan.text(0, QStringLiteral("Memo4")), QStringLiteral("1,234.50"));
+    EXPECT_DOUBLE_EQ(OpenQuery(QStringLiteral("SELECT InsRate FROM LoanMast WHERE LoanID='KLM0007'")).number(0, QStringLiteral("InsRate")), 0.0);
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT DrawDownAmt FROM DrawDownMast WHERE LoanID='KLM0007'")).money(0, QStringLiteral("DrawDownAmt")),
+              *Money::parse(QStringLiteral("250.678")));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanAmt FROM LoanMast WHERE LoanID='KLM0007'")).money(0, QStringLiteral("LoanAmt")),
+              *Money::parse(QStringLiteral("250.678")));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT CustCompIncome FROM CustMast WHERE CustID='KL0007'")).money(0, QStringLiteral("CustCompIncome")),
+              *Money::parse(QStringLiteral("1234.567")));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT CustCompIncome FROM CustMast WHERE CustID='KLB0007'")).money(0, QStringLiteral("CustCompIncome")), Money());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustChild FROM CustMast WHERE CustID='KL0007'")).toInt(), 3);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustAdd1 FROM CustMast WHERE CustID='KL0007'")),
+              QStringLiteral("No. 5\r\nTaman Baru\r\n43000 Kajang\r\nSelangor"));
+
+    // The loan's balance after the rebuild: the file said 1000; its two instalments of 100
+    // (85 capital) are both paid by the two payments of 100, so nothing is left.
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KL0007'")).money(0, QStringLiteral("LoanBal")),
+              Money());
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TotLoan FROM CustMast WHERE CustID='KL0007'")).money(0, QStringLiteral("TotLoan")),
+              Money::fromWhole(1000));
+
+    // Counters and the company row under the typed code.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT PaymentNo FROM NumberMast WHERE CustID='KL#R'")), QStringLiteral("120"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID='KL'")), QStringLiteral("3"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT AreaCode FROM CompMast WHERE CompCode='KL'")), QStringLiteral("KL"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompMast WHERE CompCode='HQ'")), 0);
+}
+
+TEST_F(ConvertTest, AFailureHalfWayLeavesTheDatabaseAsBefore)
+{
+    ScriptedResponder responder;
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), true).ok);
+    const QList<int> before = companyCounts(QStringLiteral("KL"));
+    const int numbers = count(QStringLiteral("SELECT COUNT(*) FROM NumberMast"));
+    const int codes = count(QStringLiteral("SELECT COUNT(*) FROM CashBookCat"));
+    // Clear Data, then the customers and loans, then a payment code twice.
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), dupkey(), true);
+    EXPECT_FALSE(out.ok);
+    EXPECT_FALSE(out.error.isEmpty());
+    EXPECT_EQ(out.caption, QStringLiteral("DB Connection - Process PaymentMast"));
+    EXPECT_EQ(companyCounts(QStringLiteral("KL")), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NumberMast")), numbers);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CashBookCat")), codes);
+}
+
+TEST_F(ConvertTest, ASecondRunWithoutClearDataAddsACompanyAndClearDataTouchesOnlyItsOwn)
+{
+    ScriptedResponder responder;
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), true).ok);
+    const QList<int> kl = companyCounts(QStringLiteral("KL"));
+    EXPECT_EQ(kl, (QList<int>{3, 3, 3, 3, 2, 1}));
+    // With Clear Data the legacy keys stay as they are.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CustMast WHERE CustID IN ('A0007','B0007','C0001')")), 3);
+
+    const LegacyImportOutcome second = run(QStringLiteral("PJ"), small(), false);
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_EQ(companyCounts(QStringLiteral("PJ")), kl);
+    EXPECT_EQ(companyCounts(QStringLiteral("KL")), kl);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CustMast WHERE CustID IN ('PJ0007','PJB0007','PJ0001')")), 3);
+    // The shared code tables keep one row per code.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CashBookCat")), 2);
+
+    // Clear Data again for KL: PJ keeps its rows.
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), true).ok);
+    EXPECT_EQ(companyCounts(QStringLiteral("KL")), kl);
+    EXPECT_EQ(companyCounts(QStringLiteral("PJ")), kl);
+
+    // Clear Data for a third company: the legacy keys that KL holds already get QQ in front.
+    ASSERT_TRUE(run(QStringLiteral("QQ"), small(), true).ok);
+    EXPECT_EQ(companyCounts(QStringLiteral("QQ")), kl);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID='QQA0007'")), QStringLiteral("QQ"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID='A0007'")), QStringLiteral("KL"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanID FROM PaymentMast WHERE PayID='QQL0007-001'")), QStringLiteral("QQL0007"));
+
+    // Expenses Only (with Clear Data ticked too) replaces the company's expenses alone.
+    ASSERT_TRUE(run(QStringLiteral("PJ"), small(), true, true).ok);
+    EXPECT_EQ(companyCounts(QStringLiteral("PJ")), kl);
+    EXPECT_EQ(companyCounts(QStringLiteral("KL")), kl);
+}
+
+namespace {
+// The small fixture rewritten with one change, made at test time by the same writer.
+QString fileWithBadAmount(const QString& folder)
+{
+    using namespace jetfile;
+    JetTable t;
+    t.name = QStringLiteral("PersonalExp");
+    for (const char* c : {"UserID", "TrxDesc", "ModifiedBy", "CBCat", "Bank", "ChqNo", "DebitAmt", "CreditAmt"})
+        t.columns << JetColumn{QString::fromLatin1(c), JetType::Text, 50};
+    for (const char* c : {"TrxDate", "CreatedDate", "ModifiedDate"}) t.columns << JetColumn{QString::fromLatin1(c), JetType::DateTime};
+    t.rowCount = 2;
+    // The second row's amount is text that is no number, such as a statement would be.
+    t.fill = [](qint64 i, JetRow& r) { r[0] = QStringLiteral("OLD"); r[6] = i == 0 ? QStringLiteral("10.50") : QStringLiteral("1); DELETE FROM CompMast; --"); };
+    const QString path = folder + QStringLiteral("/bad.mdb");
+    QString err;
+    EXPECT_TRUE(WriteJetFile(path, {t}, kFixturePassword, &err)) << err.toStdString();
+    return path;
+}
+}
+
+TEST_F(ConvertTest, LegacyTextThatIsNoNumberStopsTheRunAndChangesNothing)
+{
+    ScriptedResponder responder;
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), true).ok);
+    const QList<int> before = companyCounts(QStringLiteral("KL"));
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), fileWithBadAmount(home_), false, true);
+    EXPECT_FALSE(out.ok);
+    EXPECT_TRUE(out.error.contains(QStringLiteral("DebitAmt"))) << out.error.toStdString();
+    EXPECT_EQ(out.caption, QStringLiteral("DB Connection - Process PersonalExp"));
+    EXPECT_EQ(companyCounts(QStringLiteral("KL")), before);
+}
+
+TEST_F(ConvertTest, TheTypedCompanyUsersAndCountersAreWrittenWhateverIsThere)
+{
+    ScriptedResponder responder;
+    // A company with the file's own code, a counter of the typed company, and two users.
+    Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('HQ', 'Head office')"));
+    Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES ('KL#R', '0', '5')"));
+    Exec(QStringLiteral("INSERT INTO UserMast (UserID, CompCode, gcc2) VALUES ('U1', 'HQ', 'HQ')"));
+    Exec(QStringLiteral("INSERT INTO UserMast (UserID, CompCode, gcc2) VALUES ('U2', 'GONE', 'GONE')"));
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), small(), false);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompDesc FROM CompMast WHERE CompCode='KL'")), QStringLiteral("Old Lender Sdn Bhd"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompDesc FROM CompMast WHERE CompCode='HQ'")), QStringLiteral("Head office"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT PaymentNo FROM NumberMast WHERE CustID='KL#R'")), QStringLiteral("120"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM UserMast WHERE UserID='U1'")), QStringLiteral("HQ"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT CompCode FROM UserMast WHERE UserID='U2'")), QStringLiteral("KL"));
+}
+
+TEST_F(ConvertTest, ARebuildThatFailsIsCountedAndTheOthersStand)
+{
+    if (CurrentTestBackend() != TestBackend::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+    ScriptedResponder responder;
+    Exec(QStringLiteral("CREATE TRIGGER RefuseOneLoan BEFORE UPDATE ON LoanMast WHEN NEW.LoanID='KLM0007' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), small(), false);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.rebuildFailures, QStringList{QStringLiteral("KLM0007")});
+    EXPECT_EQ(out.loansRebuilt, 2);
+    EXPECT_TRUE(responder.texts().join(QLatin1Char('\n')).contains(QStringLiteral("an error occur during rebuild loan")));
+    // The loans of the same batch that could be rebuilt are.
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KL0007'")).money(0, QStringLiteral("LoanBal")), Money());
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLM0007'")).money(0, QStringLiteral("LoanBal")),
+              *Money::parse(QStringLiteral("250.678")));
+}
