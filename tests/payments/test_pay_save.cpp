@@ -1,5 +1,7 @@
 #include "pay_fixture.h"
 #include "core/dialect.h"
+#include "core/logs.h"
+#include <QFile>
 
 namespace {
 class PaySave : public PayTest {
@@ -100,6 +102,9 @@ TEST_F(PaySave, ATypedReceiptNumberIsCheckedWithinTheCompanyOnly)
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.receiptInUse);
     EXPECT_EQ(refused.message, "Same Receipt No detected - X-77");
+    QFile log(DayLogPath(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("] [ADM1] New Payment - error Rollback - Same Receipt No - X-77"));
     EXPECT_EQ(loanState(), before);
     EXPECT_EQ(count("PaymentMast"), 1);
     EXPECT_EQ(counter(loan_), "002"); // the drawn ID went back with the rollback
