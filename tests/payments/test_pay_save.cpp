@@ -274,3 +274,23 @@ TEST_F(PaySave, TheAuditRowFollowsTheCommitOnly)
     ASSERT_FALSE(SavePaymentRecord(again).ok);
     EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM TransLogs", {}, ConnName::Audit).toInt(), 1);
 }
+
+TEST_F(PaySave, TheAmlColumnsAreWrittenOnlyWhileTheSettingIsOn)
+{
+    PaymentSaveInput in = payment("15-04-2024", "93.33");
+    in.amla = true;
+    in.fields["AMLACode"] = "SALARY";
+    in.fields["AMLADesc"] = "monthly pay";
+    in.fields["AMLAID"] = "STR-1";
+    const PaymentSaveOutcome o = SavePaymentRecord(in);
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    PaymentSaveInput edit = storedPayment(o.payId);
+    edit.fields["AMLACode"] = "OTHER";
+    ASSERT_TRUE(SavePaymentRecord(edit).ok);
+    EXPECT_EQ(value("SELECT AMLACode FROM PaymentMast WHERE PayID = ?", {o.payId}), "SALARY");
+    edit.amla = true;
+    edit.fields["AMLADesc"] = "";
+    edit.fields["AMLAID"] = "";
+    ASSERT_TRUE(SavePaymentRecord(edit).ok);
+    EXPECT_EQ(value("SELECT AMLACode FROM PaymentMast WHERE PayID = ?", {o.payId}), "OTHER");
+}
