@@ -230,7 +230,8 @@ const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLite
 const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiteral("SelfBillFrm"),
                                           QStringLiteral("BatchLinkfrm"), QStringLiteral("LoanCalcfrm"),
                                           QStringLiteral("SIProcessfrm"), QStringLiteral("ISSetupfrm"),
-                                          QStringLiteral("AccessDB")};
+                                          QStringLiteral("AccessDB"), QStringLiteral("RecalcReceiptNo"),
+                                          QStringLiteral("ReceiptNoFrm")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),

@@ -18,6 +18,7 @@ void RegisterServicingChargeMenuActions();
 void RegisterServicingCalcMenuActions();
 void RegisterServicingCollectMenuActions();
 void RegisterDbConvMenuActions();
+void RegisterReceiptNumberMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -40,4 +41,5 @@ void RegisterAllMenuActions()
     RegisterServicingCalcMenuActions();
     RegisterServicingCollectMenuActions();
     RegisterDbConvMenuActions();
+    RegisterReceiptNumberMenuActions();
 }
