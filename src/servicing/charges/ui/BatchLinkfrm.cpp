@@ -1,6 +1,5 @@
 #include "servicing/charges/ui/BatchLinkfrm.h"
 #include "servicing/charges/latecharges.h"
-#include "servicing/charges/ui/chargeskit.h"
 #include "core/db.h"
 #include "core/dates.h"
 #include "core/globals.h"
@@ -9,13 +8,7 @@
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include "ui_BatchLinkfrm.h"
 
 namespace {
 const QString kDateForm = QStringLiteral("dd-MM-yyyy");
@@ -31,67 +24,29 @@ QTableWidgetItem* fixedItem(const QString& text)
 }
 }
 
-BatchLinkfrm::BatchLinkfrm(QWidget* parent) : QDialog(parent)
+BatchLinkfrm::BatchLinkfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::BatchLinkfrm>())
 {
-    setObjectName(QStringLiteral("BatchLinkfrm"));
-    setWindowTitle(QStringLiteral("Batch - Late Charges Reversal"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* banner = ChgLabel(this, "Label1", QStringLiteral("Batch - Late Charges Reversal"));
-    banner->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
-    FromDate = ChgNamed<QLineEdit>(this, "FromDate");
-    ToDate = ChgNamed<QLineEdit>(this, "ToDate");
-    for (QLineEdit* e : {FromDate, ToDate}) e->setMaxLength(10);
-    LoanID = ChgNamed<QLineEdit>(this, "LoanID");
-    LoanID->setMaxLength(50);
-    Check1 = ChgNamed<QCheckBox>(this, "Check1");
-    Check1->setText(QStringLiteral("ALL"));
-    CalSearchFr = ChgButton(this, "CalSearchFr", QStringLiteral("..."), QStringLiteral("Calendar"));
-    CalSearchTo = ChgButton(this, "CalSearchTo", QStringLiteral("..."), QStringLiteral("Calendar"));
-    SearchCmd1 = ChgButton(this, "SearchCmd1", QStringLiteral("Find"), QStringLiteral("Find a loan"));
-    SaveCmd = ChgButton(this, "SaveCmd", QStringLiteral("List"));
-    SSCommand2 = ChgButton(this, "SSCommand2", QStringLiteral("Apply"));
-    CmdClear = ChgButton(this, "CmdClear", QStringLiteral("Clear"));
-    CancelCmd = ChgButton(this, "CancelCmd", QStringLiteral("Close"));
-
-    PaymentDG = ChgNamed<QTableWidget>(this, "PaymentDG");
-    PaymentDG->setToolTip(QStringLiteral("Double click for late charges detail"));
-    PaymentDG->setColumnCount(8);
-    PaymentDG->setHorizontalHeaderLabels({QStringLiteral("Pay ID"), QStringLiteral("Loan ID"), QStringLiteral("Customer Name"),
-                                          QStringLiteral("Lot No"), QStringLiteral("Pay Date"), QStringLiteral("Server Date"),
-                                          QStringLiteral("Due Date"), QStringLiteral("Amount")});
-    PaymentDG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PaymentDG->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vsd = ChgNamed<QTableWidget>(this, "vsd");
-    const QStringList heads = QStringLiteral("No     |Batch ID      |Loan ID      |Date           |Due Date         |Amount    |Reverse|OrgAmt")
-                                  .split(QLatin1Char('|'));
-    vsd->setColumnCount(int(heads.size()));
-    vsd->setHorizontalHeaderLabels(heads);
-    vsd->verticalHeader()->setVisible(false);
+    FromDate = ui->FromDate;
+    ToDate = ui->ToDate;
+    LoanID = ui->LoanID;
+    Check1 = ui->Check1;
+    CalSearchFr = ui->CalSearchFr;
+    CalSearchTo = ui->CalSearchTo;
+    SearchCmd1 = ui->SearchCmd1;
+    SaveCmd = ui->SaveCmd;
+    SSCommand2 = ui->SSCommand2;
+    CmdClear = ui->CmdClear;
+    CancelCmd = ui->CancelCmd;
+    PaymentDG = ui->PaymentDG;
+    vsd = ui->vsd;
+    // Each column of the charge grid as wide as its heading; the original amount stays hidden.
     const QFontMetrics fm(vsd->font());
-    for (int c = 0; c < heads.size(); ++c) vsd->setColumnWidth(c, fm.horizontalAdvance(heads[c]) + 12);
+    for (int c = 0; c < vsd->columnCount(); ++c)
+        vsd->setColumnWidth(c, fm.horizontalAdvance(vsd->horizontalHeaderItem(c)->text()) + 12);
     vsd->setColumnWidth(ColOrgAmt, 0);
     vsd->setColumnHidden(ColOrgAmt, true);
-
-    auto* top = new QGridLayout;
-    top->addWidget(ChgLabel(this, "Label2", QStringLiteral("From Date")), 0, 0);
-    top->addWidget(FromDate, 0, 1);
-    top->addWidget(CalSearchFr, 0, 2);
-    top->addWidget(ChgLabel(this, "Label3", QStringLiteral("To Date")), 0, 3);
-    top->addWidget(ToDate, 0, 4);
-    top->addWidget(CalSearchTo, 0, 5);
-    top->addWidget(ChgLabel(this, "Label4", QStringLiteral("Loan ID")), 1, 0);
-    top->addWidget(LoanID, 1, 1);
-    top->addWidget(SearchCmd1, 1, 2);
-    top->addWidget(Check1, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {SaveCmd, SSCommand2, CmdClear, CancelCmd}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(banner);
-    outer->addLayout(top);
-    outer->addWidget(ChgLabel(this, "Label5", QStringLiteral("Payment Record(s)")));
-    outer->addWidget(PaymentDG);
-    outer->addWidget(vsd);
-    outer->addLayout(buttons);
 
     TabMovesFocus(this);
     for (QLineEdit* e : {FromDate, ToDate, LoanID}) EnterMovesOn(e);

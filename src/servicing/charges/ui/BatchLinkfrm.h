@@ -1,6 +1,9 @@
 #pragma once
 // Reversal of the daily batch's late charges for days a late-keyed payment had covered.
 #include <QDialog>
+#include <memory>
+
+namespace Ui { class BatchLinkfrm; }
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +33,7 @@ private:
     void reverseToggled(int row, int col);
     void loanLeft();
     bool filling_ = false;
+    std::unique_ptr<Ui::BatchLinkfrm> ui;
 protected:
     // No control box: Esc does not close the window, only its close button does.
     void reject() override {}

@@ -1,24 +1,13 @@
 #include "servicing/charges/ui/BatchListfrm.h"
 #include "servicing/charges/latecharges.h"
-#include "servicing/charges/ui/chargeskit.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/menuactions.h"
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include "ui_BatchListfrm.h"
+#include "ui_LoanLateChargefrm.h"
 
 namespace {
-QTableWidget* listGrid(QDialog* d, const char* name, const QString& caption, const QStringList& heads)
-{
-    auto* g = ChgNamed<QTableWidget>(d, name);
-    g->setColumnCount(int(heads.size()));
-    g->setHorizontalHeaderLabels(heads);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setAccessibleName(caption);
-    return g;
-}
 void setRow(QTableWidget* g, int r, const QStringList& cells)
 {
     for (int c = 0; c < cells.size(); ++c) g->setItem(r, c, new QTableWidgetItem(cells[c]));
@@ -34,28 +23,15 @@ bool openChargeDocument(const QString& id)
     HandOverChargeID.clear();
     return ChargeChanged;
 }
-QPushButton* cancelButton(QDialog* d)
-{
-    auto* b = ChgButton(d, "Command1", QStringLiteral("Command1"));
-    QObject::connect(b, &QPushButton::clicked, d, &QDialog::reject);
-    return b;
-}
 }
 
-BatchListfrm::BatchListfrm(QWidget* parent) : QDialog(parent)
+BatchListfrm::BatchListfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::BatchListfrm>())
 {
-    setObjectName(QStringLiteral("BatchListfrm"));
-    setWindowTitle(QStringLiteral("Batch Listing"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    DG = listGrid(this, "DG", QStringLiteral("Batch Listing"),
-                  {QStringLiteral("Batch ID"), QStringLiteral("Loan ID"), QStringLiteral("Batch Date"), QStringLiteral("Due Date"),
-                   QStringLiteral("Amount")});
-    DG->setToolTip(QStringLiteral("Double click for detail"));
-    Command1 = cancelButton(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(ChgLabel(this, "Label1", QStringLiteral("Batch Listing")));
-    outer->addWidget(DG);
-    outer->addWidget(Command1);
+    DG = ui->DG;
+    Command1 = ui->Command1;
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(DG, &QTableWidget::cellDoubleClicked, this, &BatchListfrm::DG_DblClick);
     QList<BatchListLine> rows;
     try {
@@ -68,6 +44,8 @@ BatchListfrm::BatchListfrm(QWidget* parent) : QDialog(parent)
         setRow(DG, r, {rows[r].ChargeID, rows[r].LoanID, rows[r].TrxDate, rows[r].DueDate, rows[r].ChargeAmt});
 }
 
+BatchListfrm::~BatchListfrm() = default;
+
 void BatchListfrm::DG_DblClick()
 {
     if (DG->rowCount() == 0 || DG->currentRow() < 0) return;
@@ -75,24 +53,21 @@ void BatchListfrm::DG_DblClick()
     openChargeDocument(id ? id->text() : QString());
 }
 
-LoanLateChargefrm::LoanLateChargefrm(QWidget* parent) : QDialog(parent)
+LoanLateChargefrm::LoanLateChargefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::LoanLateChargefrm>())
 {
-    setObjectName(QStringLiteral("LoanLateChargefrm"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     loan_ = HandOverLoanID;
     setWindowTitle(QStringLiteral("Late Charge - ") + loan_);
     LateChargeMonth = HandOverChargeID;
-    ChargesDG = listGrid(this, "ChargesDG", QStringLiteral("Late Interest"),
-                         {QStringLiteral("ID"), QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("Incur Date"),
-                          QStringLiteral("Description"), QStringLiteral("Type")});
-    Command1 = cancelButton(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(ChgLabel(this, "Label1", QStringLiteral("Late Interest")));
-    outer->addWidget(ChargesDG);
-    outer->addWidget(Command1);
+    ChargesDG = ui->ChargesDG;
+    Command1 = ui->Command1;
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ChargesDG, &QTableWidget::cellDoubleClicked, this, &LoanLateChargefrm::ChargesDG_DblClick);
     LoadMonthLateCharges();
 }
+
+LoanLateChargefrm::~LoanLateChargefrm() = default;
 
 void LoanLateChargefrm::LoadMonthLateCharges()
 {

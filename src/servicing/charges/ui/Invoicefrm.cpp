@@ -1,6 +1,5 @@
 #include "servicing/charges/ui/Invoicefrm.h"
 #include "servicing/charges/chargedocs.h"
-#include "servicing/charges/ui/chargeskit.h"
 #include "acclink/callers.h"
 #include "acclink/linkaccounts.h"
 #include "acclink/ui/LinkAccSetupfrm.h"
@@ -17,87 +16,39 @@
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
 #include "users/ui/frmUserSignIn.h"
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include "ui_Invoicefrm.h"
 
 namespace {
 QString zh(const char* en, const char* chinese) { return ChineseLanguage ? QString::fromUtf8(chinese) : QString::fromUtf8(en); }
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 }
 
-Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent)
+Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Invoicefrm>())
 {
-    setObjectName(QStringLiteral("Invoicefrm"));
-    setWindowTitle(QStringLiteral("Invoice"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    LoanLBL = ChgLabel(this, "LoanLBL", QStringLiteral("Invoice / CN"));
-    LoanLBL->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
-    ChargeID = ChgNamed<QLineEdit>(this, "ChargeID");
-    TrxDate = ChgNamed<QLineEdit>(this, "TrxDate");
-    TrxDate->setMaxLength(10);
-    ChargeAmt = ChgNamed<QLineEdit>(this, "ChargeAmt");
-    ChargeDesc = ChgNamed<QPlainTextEdit>(this, "ChargeDesc");
-    auto shown = [this](const char* n) {
-        auto* e = ChgNamed<QLineEdit>(this, n);
-        e->setReadOnly(true);
-        return e;
-    };
-    LoanID = shown("LoanID");
-    CustID = shown("CustID");
-    CustName = shown("CustName");
-    CompCode = shown("CompCode");
-    PType = shown("PType");
-    DueDate = shown("DueDate");
-    LateAmt = shown("LateAmt");
-    LateInt = shown("LateInt");
-    UserID = shown("UserID");
-    BatchDate = shown("BatchDate");
-    SearchCmd1 = ChgButton(this, "SearchCmd1", QStringLiteral("Find"), QStringLiteral("Find a charge of the loan"));
-    CalSearch = ChgButton(this, "CalSearch", QStringLiteral("..."), QStringLiteral("Calendar"));
-    SaveCmd = ChgButton(this, "SaveCmd", QStringLiteral("Save"));
-    CmdClear = ChgButton(this, "CmdClear", QStringLiteral("Clear"));
-    CmdPrint = ChgButton(this, "CmdPrint", QStringLiteral("Print"));
-    CmdDelete = ChgButton(this, "CmdDelete", QStringLiteral("Delete"));
-    CancelCmd = ChgButton(this, "CancelCmd", QStringLiteral("Close"));
-
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto line = [&](const char* name, const char* text, QWidget* w, QWidget* extra = nullptr) {
-        grid->addWidget(ChgLabel(this, name, QString::fromLatin1(text)), row, 0);
-        grid->addWidget(w, row, 1);
-        if (extra) grid->addWidget(extra, row, 2);
-        ++row;
-    };
-    line("Label20", "ID", ChargeID, SearchCmd1);
-    line("Label1", "Date", TrxDate, CalSearch);
-    line("Label2", "Loan ID", LoanID);
-    line("Label3", "Customer ID", CustID);
-    line("Label4", "Customer Name", CustName);
-    line("Label5", "Company Code", CompCode);
-    line("Label6", "Trans Type", PType, UserID);
-    line("Label10", "Amount", ChargeAmt);
-    line("Label11", "Description", ChargeDesc);
-    line("Label12", "Batch Date", BatchDate);
-    auto* frame = new QGroupBox(QStringLiteral(" Charges Description "), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto* fg = new QGridLayout(frame);
-    fg->addWidget(ChgLabel(frame, "Label7", QStringLiteral("Inccured Date")), 0, 0);
-    fg->addWidget(DueDate, 0, 1);
-    fg->addWidget(ChgLabel(frame, "Label8", QStringLiteral("Inccured Amount")), 1, 0);
-    fg->addWidget(LateAmt, 1, 1);
-    fg->addWidget(ChgLabel(frame, "Label9", QStringLiteral("Interest Rate p.a.")), 2, 0);
-    fg->addWidget(LateInt, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {SaveCmd, CmdClear, CmdPrint, CmdDelete, CancelCmd}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(LoanLBL);
-    outer->addLayout(grid);
-    outer->addWidget(frame);
-    outer->addLayout(buttons);
+    ChargeID = ui->ChargeID;
+    TrxDate = ui->TrxDate;
+    LoanID = ui->LoanID;
+    CustID = ui->CustID;
+    CustName = ui->CustName;
+    CompCode = ui->CompCode;
+    PType = ui->PType;
+    ChargeAmt = ui->ChargeAmt;
+    DueDate = ui->DueDate;
+    LateAmt = ui->LateAmt;
+    LateInt = ui->LateInt;
+    UserID = ui->UserID;
+    BatchDate = ui->BatchDate;
+    ChargeDesc = ui->ChargeDesc;
+    LoanLBL = ui->LoanLBL;
+    SearchCmd1 = ui->SearchCmd1;
+    CalSearch = ui->CalSearch;
+    SaveCmd = ui->SaveCmd;
+    CmdClear = ui->CmdClear;
+    CmdPrint = ui->CmdPrint;
+    CmdDelete = ui->CmdDelete;
+    CancelCmd = ui->CancelCmd;
 
     CR1 = new ReportEngine(this);
     LimitToColumns(this, QStringLiteral("ChargeMast"));
@@ -163,12 +114,19 @@ void Invoicefrm::done(int r)
 
 void Invoicefrm::ApplyChineseCaptions()
 {
-    const QList<std::pair<const char*, const char*>> labels = {
-        {"LoanLBL", "发票 / 收费"}, {"Label20", "编号"}, {"Label1", "日期"}, {"Label5", "公司"}, {"Label6", "类型"},
-        {"Label10", "数额"}, {"Label11", "内容"}, {"Label2", "贷款代号"}, {"Label3", "顾客代号"}, {"Label4", "顾客姓名"},
-        {"Label7", "到期"}, {"Label8", "迟供期"}, {"Label9", "迟罚款利率"}};
-    for (const auto& [name, text] : labels)
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(QString::fromUtf8(text));
+    ui->LoanLBL->setText(QStringLiteral("发票 / 收费"));
+    ui->Label20->setText(QStringLiteral("编号"));
+    ui->Label1->setText(QStringLiteral("日期"));
+    ui->Label5->setText(QStringLiteral("公司"));
+    ui->Label6->setText(QStringLiteral("类型"));
+    ui->Label10->setText(QStringLiteral("数额"));
+    ui->Label11->setText(QStringLiteral("内容"));
+    ui->Label2->setText(QStringLiteral("贷款代号"));
+    ui->Label3->setText(QStringLiteral("顾客代号"));
+    ui->Label4->setText(QStringLiteral("顾客姓名"));
+    ui->Label7->setText(QStringLiteral("到期"));
+    ui->Label8->setText(QStringLiteral("迟供期"));
+    ui->Label9->setText(QStringLiteral("迟罚款利率"));
 }
 
 void Invoicefrm::ClearChargeForm()

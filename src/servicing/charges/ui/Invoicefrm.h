@@ -2,6 +2,9 @@
 // The charge-document screen: invoices and credit notes on a loan, and the loan's stored
 // charge rows (late charges of the daily batch program among them).
 #include <QDialog>
+#include <memory>
+
+namespace Ui { class Invoicefrm; }
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,4 +38,5 @@ private:
     void CmdPrint_Click();
     bool ChargeEditAuthorised = false;
     bool stored_ = false;   // the fields show a row that is in the database
+    std::unique_ptr<Ui::Invoicefrm> ui;
 };

@@ -1,6 +1,5 @@
 #include "servicing/charges/ui/Settlementfrm.h"
 #include "servicing/charges/settlement.h"
-#include "servicing/charges/ui/chargeskit.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -12,113 +11,57 @@
 #include "lookup/ui/PopupFrm.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QVBoxLayout>
+#include "ui_Settlementfrm.h"
 
 namespace {
 const QString kDateForm = QStringLiteral("dd-MM-yyyy");
-QLineEdit* shownBox(QWidget* parent, const char* name)
-{
-    auto* e = ChgNamed<QLineEdit>(parent, name);
-    e->setReadOnly(true);
-    return e;
-}
 }
 
-Settlementfrm::Settlementfrm(QWidget* parent) : QDialog(parent)
+Settlementfrm::Settlementfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Settlementfrm>())
 {
-    setObjectName(QStringLiteral("Settlementfrm"));
-    setWindowTitle(QStringLiteral("Loan Settlement"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* banner = ChgLabel(this, "LoanLBL", QStringLiteral("Loan Settlement"));
-    banner->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
-
-    LoanID = ChgNamed<QLineEdit>(this, "LoanID");
-    CustName = shownBox(this, "CustName");
-    OldLoanCode = shownBox(this, "OldLoanCode");
-    TrxDate = shownBox(this, "TrxDate");
-    LoanAmt = shownBox(this, "LoanAmt");
-    DragLoan = shownBox(this, "DragLoan");
-    InsRate = shownBox(this, "InsRate");
-    LoanTerm = shownBox(this, "LoanTerm");
-    InstallmentAmt = shownBox(this, "InstallmentAmt");
-    LastPayment = shownBox(this, "LastPayment");
-    NextDueDate = shownBox(this, "NextDueDate");
-    LoanBal = shownBox(this, "LoanBal");
-    OthBal = shownBox(this, "OthBal");
-    TotalBal = shownBox(this, "TotalBal");
-    SettledDate = ChgNamed<QLineEdit>(this, "SettledDate");
-    SettledDate2 = ChgNamed<QLineEdit>(this, "SettledDate2");
-    SettledDate3 = ChgNamed<QLineEdit>(this, "SettledDate3");
-    NPayment = shownBox(this, "NPayment");
-    NPayment2 = shownBox(this, "NPayment2");
-    NPayment3 = shownBox(this, "NPayment3");
-    OPayment = shownBox(this, "OPayment");
-    OPayment2 = shownBox(this, "OPayment2");
-    OPayment3 = shownBox(this, "OPayment3");
-    EPayment = shownBox(this, "EPayment");
-    EPayment2 = shownBox(this, "EPayment2");
-    EPayment3 = shownBox(this, "EPayment3");
-    SettledAmt = shownBox(this, "SettledAmt");
-    SettledAmt2 = shownBox(this, "SettledAmt2");
-    SettledAmt3 = shownBox(this, "SettledAmt3");
-    for (QLineEdit* d : {SettledDate, SettledDate2, SettledDate3}) d->setMaxLength(10);
-
-    SearchCmd1 = ChgButton(this, "SearchCmd1", QStringLiteral("Find"), QStringLiteral("Find a loan"));
-    CmdPrint = ChgButton(this, "CmdPrint", QStringLiteral("Print"), QStringLiteral("Print settlement letter"));
-    Command4 = ChgButton(this, "Command4", QStringLiteral("Settle"), QStringLiteral("Settle"));
-    CmdClear = ChgButton(this, "CmdClear", QStringLiteral("Clear"), QStringLiteral("Clear"));
-    Command1 = ChgButton(this, "Command1", QStringLiteral("Exit"), QStringLiteral("Exit"));
-    CalSearch = ChgButton(this, "CalSearch", QStringLiteral("..."), QStringLiteral("Calendar"));
-    Command2 = ChgButton(this, "Command2", QStringLiteral("..."), QStringLiteral("Calendar"));
-    Command3 = ChgButton(this, "Command3", QStringLiteral("..."), QStringLiteral("Calendar"));
+    LoanID = ui->LoanID;
+    CustName = ui->CustName;
+    OldLoanCode = ui->OldLoanCode;
+    TrxDate = ui->TrxDate;
+    LoanAmt = ui->LoanAmt;
+    DragLoan = ui->DragLoan;
+    InsRate = ui->InsRate;
+    LoanTerm = ui->LoanTerm;
+    InstallmentAmt = ui->InstallmentAmt;
+    LastPayment = ui->LastPayment;
+    NextDueDate = ui->NextDueDate;
+    LoanBal = ui->LoanBal;
+    OthBal = ui->OthBal;
+    TotalBal = ui->TotalBal;
+    SettledDate = ui->SettledDate;
+    SettledDate2 = ui->SettledDate2;
+    SettledDate3 = ui->SettledDate3;
+    NPayment = ui->NPayment;
+    NPayment2 = ui->NPayment2;
+    NPayment3 = ui->NPayment3;
+    OPayment = ui->OPayment;
+    OPayment2 = ui->OPayment2;
+    OPayment3 = ui->OPayment3;
+    EPayment = ui->EPayment;
+    EPayment2 = ui->EPayment2;
+    EPayment3 = ui->EPayment3;
+    SettledAmt = ui->SettledAmt;
+    SettledAmt2 = ui->SettledAmt2;
+    SettledAmt3 = ui->SettledAmt3;
+    Label10 = ui->Label10;
+    Label11 = ui->Label11;
+    SearchCmd1 = ui->SearchCmd1;
+    CmdPrint = ui->CmdPrint;
+    Command4 = ui->Command4;
+    CmdClear = ui->CmdClear;
+    Command1 = ui->Command1;
+    CalSearch = ui->CalSearch;
+    Command2 = ui->Command2;
+    Command3 = ui->Command3;
     // Settling hands over to the payment screen; without one there is nothing to settle in.
     Command4->setVisible(HasMenuAction(QStringLiteral("PaymentFrm")));
-
-    auto* top = new QHBoxLayout;
-    for (QPushButton* b : {SearchCmd1, CmdPrint, Command4, CmdClear, Command1}) top->addWidget(b);
-    top->addStretch();
-    auto* loan = new QGridLayout;
-    const QList<std::tuple<const char*, const char*, QLineEdit*>> fields = {
-        {"Label1", "Loan Code", LoanID}, {"Label2", "Customer Name", CustName}, {"Label3", "Alternate Code", OldLoanCode},
-        {"Label4", "Loan Date", TrxDate}, {"Label5", "Loan Amount", LoanAmt}, {"Label6", "Loan Scheme", DragLoan},
-        {"Label7", "Interest Rate % p.a.", InsRate}, {"Label8", "Loan Term", LoanTerm}, {"Label9", "Installment Amt", InstallmentAmt},
-        {"Label12", "Last Payment", LastPayment}, {"Label13", "Next Due Date", NextDueDate}, {"Label14", "Loan Balance", LoanBal},
-        {"Label15", "Other Charges", OthBal}, {"Label16", "Total Balance", TotalBal}};
-    int r = 0;
-    for (const auto& [name, text, box] : fields) {
-        loan->addWidget(ChgLabel(this, name, QString::fromLatin1(text)), r / 2, (r % 2) * 2);
-        loan->addWidget(box, r / 2, (r % 2) * 2 + 1);
-        ++r;
-    }
-    loan->addWidget(SearchCmd1, 0, 4);
-    auto* quotes = new QGridLayout;
-    Label10 = ChgLabel(this, "Label10", QStringLiteral("Installment Payment"));
-    Label11 = ChgLabel(this, "Label11", QStringLiteral("Settlement Amount"));
-    quotes->addWidget(ChgLabel(this, "Label17", QStringLiteral("Settlement Date")), 0, 0);
-    quotes->addWidget(Label10, 1, 0);
-    quotes->addWidget(ChgLabel(this, "Label18", QStringLiteral("Other Payment")), 2, 0);
-    quotes->addWidget(Label11, 3, 0);
-    quotes->addWidget(ChgLabel(this, "Label19", QStringLiteral("Total Settlement")), 4, 0);
-    QPushButton* cals[] = {CalSearch, Command2, Command3};
-    for (int i = 0; i < 3; ++i) {
-        const Column c = column(i);
-        auto* dateRow = new QHBoxLayout;
-        dateRow->addWidget(c.date);
-        dateRow->addWidget(cals[i]);
-        quotes->addLayout(dateRow, 0, i + 1);
-        quotes->addWidget(c.second, 1, i + 1);
-        quotes->addWidget(c.other, 2, i + 1);
-        quotes->addWidget(c.fourth, 3, i + 1);
-        quotes->addWidget(c.total, 4, i + 1);
-    }
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(banner);
-    outer->addLayout(top);
-    outer->addLayout(loan);
-    outer->addLayout(quotes);
 
     CR1 = new ReportEngine(this);
     TabMovesFocus(this);

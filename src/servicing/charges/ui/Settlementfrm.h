@@ -2,6 +2,9 @@
 // The settlement quotation: up to three settlement dates quoted side by side, the letter,
 // and the first quote handed to the payment screen.
 #include <QDialog>
+#include <memory>
+
+namespace Ui { class Settlementfrm; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +38,7 @@ private:
     void schemeChanged();
     void Command4_Click();
     bool loaded_ = false;
+    std::unique_ptr<Ui::Settlementfrm> ui;
 protected:
     // No control box: Esc does not close the window, only its close button does.
     void reject() override {}
