@@ -19,12 +19,9 @@
 #include "lookup/ui/PopupFrm.h"
 #include "payments/savecmd/receipt.h"
 #include "payments/savecmd/savecheck.h"
-#if __has_include("payments/paymentsave.h")
 #include "payments/paymentdelete.h"
 #include "payments/paymentsave.h"
 #include "payments/paymentwaiver.h"
-#define KESTREL_PAYMENT_WRITER 1
-#endif
 #include "users/ui/frmUserSignIn.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
@@ -241,7 +238,6 @@ void PaymentFrm::batchChargesForPayDate()
     waiverChargeIds_.clear();
     waiverPayDate_ = fieldText(S("PayDate"));
     waiverNextDueDate_ = fieldText(S("NextDueDate"));
-#ifdef KESTREL_PAYMENT_WRITER
     const auto pay = ParseDate(waiverPayDate_), next = ParseDate(waiverNextDueDate_);
     QVector<PaymentBatchCharge> charges;
     try {
@@ -254,7 +250,6 @@ void PaymentFrm::batchChargesForPayDate()
     PendingChargeWaiver = waiverChargeIds_.join(QLatin1Char(','));
     if (!charges.isEmpty()) ui_->ListCmd->setText(BatchChargesFoundCaption(int(charges.size())));
     ui_->ListCmd->setVisible(!charges.isEmpty());
-#endif
 }
 
 // The boxes the save command's checks read, by control name.
@@ -314,7 +309,6 @@ void PaymentFrm::saveShownPayment(bool isNew)
 {
     const QString mode = PaymentScreenMode;
     if (MsgBox(PaymentConfirmText(mode, ui_->PayID->text()), MsgYesNo | MsgQuestion, mode) != MsgResYes) return;
-#ifdef KESTREL_PAYMENT_WRITER
     if (isNew) PaymentSaveOk = true;
     PaymentSaveInput w;
     for (const QString& col : PaymentMastInsertColumns(Sys.AMLA)) w.fields[col] = fieldText(col);
@@ -356,9 +350,6 @@ void PaymentFrm::saveShownPayment(bool isNew)
     if (!isNew) QApplication::beep();
     MsgBox(done, MsgInformation, mode);
     showSavedPayment(payId, isNew);
-#else
-    Q_UNUSED(isNew);
-#endif
 }
 
 void PaymentFrm::postSavedPayment(bool isNew)
@@ -394,7 +385,6 @@ void PaymentFrm::deleteShownPayment()
     const QString mode = PaymentScreenMode;
     const QString payId = ui_->PayID->text();
     if (MsgBox(PaymentConfirmText(mode, payId), MsgYesNo | MsgQuestion, mode) != MsgResYes) return;
-#ifdef KESTREL_PAYMENT_WRITER
     PaymentSaveOk = true;
     PaymentDeleteOutcome o;
     {
@@ -412,7 +402,6 @@ void PaymentFrm::deleteShownPayment()
     MsgBox(done, MsgInformation, mode);
     ClearPaymentForm();
     FillPaymentCombos();
-#endif
 }
 
 void PaymentFrm::CmdPrint_Click()
