@@ -248,3 +248,30 @@ TEST(PaymentSaveLog, LineText)
     EXPECT_EQ(PaymentSaveLogText("New Payment", "HQ0001-001-004", false), "New Payment - Collection ID HQ0001-001-004 Saved");
     EXPECT_EQ(PaymentSaveLogText("Delete Payment", "HQ0001-001-001", true), "Delete Payment - Collection ID HQ0001-001-001 Deleted");
 }
+
+TEST(PaymentSaveChinese, RefusalsInChinese)
+{
+    ChineseLanguage = true;
+    struct Case { const char* box; const char* value; const char* message; } cases[] = {
+        {"DiscAmt", "5", "ADM1 用户不可储存折扣还账"},
+        {"PayAmt", "2000", "付款数额不能多过应付款，请检查"},
+        {"PayExtra", "1", "供期，付额外和付款不符合，请检查"},
+        {"PayDate", "", "需要日期"},
+    };
+    for (const auto& c : cases) {
+        PaymentSaveCheckInput in;
+        in.mode = PaymentMode::New;
+        in.userId = "ADM1";
+        in.boxes = {{"LoanID", "L1"}, {"PayAmt", "100"}, {"PayOutAmt", "1000"}, {"OldLoanBal", "1000"},
+                    {"InstalAmt", "100"}, {"PayExtra", "0"}, {"PayDate", "10-06-2024"}};
+        in.boxes[QString::fromLatin1(c.box)] = QString::fromLatin1(c.value);
+        const PaymentSaveCheckResult r = CheckPaymentSave(in, {});
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.box;
+    }
+    PaymentSaveCheckInput none;
+    none.mode = PaymentMode::New;
+    none.userAllowDisc = true;
+    none.boxes = {{"LoanID", "L1"}, {"PayAmt", "0"}, {"PayOutAmt", "1000"}, {"DiscAmt", "5"}, {"PayDate", "10-06-2024"}};
+    EXPECT_EQ(CheckPaymentSave(none, {}).message, QString::fromUtf8("没有付款数额"));
+    ChineseLanguage = false;
+}

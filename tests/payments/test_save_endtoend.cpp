@@ -278,3 +278,29 @@ TEST_F(PaymentSaveEndToEnd, FailedPostingLeavesThePaymentSavedAndNothingStaged)
     EXPECT_EQ(count("PaymentMast", "PayID = ?", {payId}), 1);
     EXPECT_EQ(money("SELECT TotPay FROM LoanMast WHERE LoanID = ?", {loan_}), m("200"));
 }
+
+TEST_F(PaymentSaveEndToEnd, BatchChargesListedForThePayDateAreWaivedWithTheNewPayment)
+{
+    auto add = [this](const char* id, const QDate& d, const char* amount) {
+        Exec("INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, PType, ChargeAmt, OrgAmt) VALUES (?, ?, ?, 'HQ0001', "
+             "'Batch', ?, 0)",
+             {QString::fromLatin1(id), d, loan_, QString::fromLatin1(amount)});
+    };
+    add("W1", QDate(2024, 4, 20), "6");
+    add("W2", QDate(2024, 4, 10), "5");
+    ScriptedResponder r;
+    auto f = open(PaymentMode::New, loan_);
+    ASSERT_EQ(text(*f, "NextDueDate"), "01-05-2024");
+    type(*f, "PayDate", "10042024");
+    QPushButton* list = f->findChild<QPushButton*>("ListCmd");
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(list->text(), "1 Late Charge Found");
+    type(*f, "TotPay", "200");
+    r.clear();
+    r.answer(MsgResYes);
+    click(*f, "SaveCmd");
+    ASSERT_EQ(r.texts().value(1), "Payment ID " + loan_ + "-001 Saved");
+    EXPECT_EQ(money("SELECT ChargeAmt FROM ChargeMast WHERE ChargeID = 'W1'"), Money());
+    EXPECT_EQ(money("SELECT OrgAmt FROM ChargeMast WHERE ChargeID = 'W1'"), m("6"));
+    EXPECT_EQ(money("SELECT ChargeAmt FROM ChargeMast WHERE ChargeID = 'W2'"), m("5"));
+}
