@@ -4,6 +4,7 @@
 #include "pay_fixture.h"
 #include "core/logs.h"
 #include "core/prompts.h"
+#include "payments/paymentdelete.h"
 #include "payments/ui/PaymentFrm.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
@@ -303,4 +304,27 @@ TEST_F(PaymentSaveEndToEnd, BatchChargesListedForThePayDateAreWaivedWithTheNewPa
     EXPECT_EQ(money("SELECT ChargeAmt FROM ChargeMast WHERE ChargeID = 'W1'"), Money());
     EXPECT_EQ(money("SELECT OrgAmt FROM ChargeMast WHERE ChargeID = 'W1'"), m("6"));
     EXPECT_EQ(money("SELECT ChargeAmt FROM ChargeMast WHERE ChargeID = 'W2'"), m("5"));
+}
+
+TEST_F(PaymentSaveEndToEnd, FailedDeletionShowsOnlyItsError)
+{
+    ScriptedResponder r;
+    QString payId;
+    {
+        auto f = open(PaymentMode::New, loan_);
+        payId = saveNewPayment(r, *f);
+    }
+    auto f = open(PaymentMode::Delete, {}, payId);
+    // Another workstation deletes the payment while it is on the screen.
+    Exec("DELETE FROM PaymentMast WHERE PayID = ?", {payId});
+    r.clear();
+    r.answer(MsgResYes);
+    click(*f, "SaveCmd");
+    ASSERT_EQ(r.texts().size(), 2) << r.texts().join("|").toStdString();
+    EXPECT_EQ(r.texts()[0], "Confirm to delete Payment ID " + payId + " ?");
+    EXPECT_TRUE(r.texts()[1].startsWith(PaymentDeleteErrorMessage(QString()).trimmed())) << r.texts()[1].toStdString();
+    EXPECT_EQ(r.lastTitle(), PaymentMode::Delete);
+    EXPECT_FALSE(f->PaymentSaveOk);
+    EXPECT_FALSE(dayLog().contains("Delete Payment - Collection ID " + payId + " Deleted"));
+    EXPECT_EQ(text(*f, "PayID"), payId);
 }
