@@ -239,7 +239,7 @@ TEST_F(PaymentSaveChecksTest, CashThresholdOfTheCompany)
         EXPECT_EQ(tabs->currentIndex() == 3, c.amlaTab);
         if (c.amlaTab) EXPECT_TRUE(f->findChild<QComboBox*>("AMLACode")->hasFocus());
     }
-    // Deleting raises no alert and tests no ceiling.
+    // A total equal to the limit raises nothing.
     EXPECT_TRUE(PaymentAmlaAlertText(Money::fromWhole(50000), Money::fromWhole(50000), false).isEmpty());
 }
 
