@@ -15,7 +15,14 @@
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
+#include "core/logs.h"
 #include "lookup/ui/PopupFrm.h"
+#include "payments/savecmd/receipt.h"
+#include "payments/savecmd/savecheck.h"
+#include "payments/paymentdelete.h"
+#include "payments/paymentsave.h"
+#include "payments/paymentwaiver.h"
+#include "users/ui/frmUserSignIn.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
 #include <QApplication>
@@ -63,13 +70,17 @@ PaymentFrm::PaymentFrm(QWidget* parent) : QDialog(parent), ui_(new Ui::PaymentFr
     ui_->PaymentRecordDG->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (const QString& n : kEditable) paint(field(n), false);
     for (const QString& n : kReadOnly) paint(field(n), true);
+    // A cheque number may be typed as well as picked.
+    ui_->ChqNo->setEditable(true);
     LimitToColumns(this, S("PaymentMast"));
     TabMovesFocus(this);
     cr2_ = new ReportEngine(this);
+    cr2_->setWindowTitle(S("Payment Report"));
 
     connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &PaymentFrm::SaveCommand);
     connect(ui_->CmdClear, &QPushButton::clicked, this, &PaymentFrm::CmdClear_Click);
+    connect(ui_->CmdPrint, &QPushButton::clicked, this, &PaymentFrm::CmdPrint_Click);
     connect(ui_->SearchCmd1, &QPushButton::clicked, this, &PaymentFrm::SearchCmd1_Click);
     connect(ui_->SearchCmd2, &QPushButton::clicked, this, &PaymentFrm::SearchCmd2_Click);
     connect(ui_->CalSearch, &QPushButton::clicked, this, &PaymentFrm::CalSearch_Click);
@@ -224,12 +235,234 @@ void PaymentFrm::settlementHandOver()
 
 void PaymentFrm::batchChargesForPayDate()
 {
-    // The list of batch late charges that the pay date leaves to be waived is prepared here.
+    waiverChargeIds_.clear();
+    waiverPayDate_ = fieldText(S("PayDate"));
+    waiverNextDueDate_ = fieldText(S("NextDueDate"));
+    const auto pay = ParseDate(waiverPayDate_), next = ParseDate(waiverNextDueDate_);
+    QVector<PaymentBatchCharge> charges;
+    try {
+        BusyCursor busy;
+        if (pay && next) charges = FindBatchChargesToWaive(ui_->LoanID->text(), *pay, *next);
+    } catch (const DbError& e) {
+        MsgBox(e.text(), MsgCritical, PaymentScreenMode);
+    }
+    for (const PaymentBatchCharge& c : charges) waiverChargeIds_ << c.chargeId;
+    PendingChargeWaiver = waiverChargeIds_.join(QLatin1Char(','));
+    if (!charges.isEmpty()) ui_->ListCmd->setText(BatchChargesFoundCaption(int(charges.size())));
+    ui_->ListCmd->setVisible(!charges.isEmpty());
+}
+
+// The boxes the save command's checks read, by control name.
+namespace {
+const char* const kCheckedBoxes[] = {
+    "LoanID", "PayID", "CustID", "CustName", "PayDate", "Bank", "ChqNo", "AMLACode", "PayAmt", "IntAmt", "CollectorAmt",
+    "ChargeAmt", "DiscAmt", "InstalAmt", "PayExtra", "TopAmt", "TopUpAmt", "TopTerm", "OldLoanBal", "NewLoanBal", "PayOutAmt",
+    "LampiranStatus", "IntChargeAmt", "SalesmanComm", "MPayment", "PayableAmt", "SalesmanID", "CollectInfoID"};
 }
 
 void PaymentFrm::SaveCommand()
 {
-    // The save command: its checks, the confirmation and the save of the payment.
+    const QString mode = PaymentScreenMode;
+    PaymentSaveCheckInput in;
+    in.mode = mode;
+    for (const char* n : kCheckedBoxes) in.boxes[S(n)] = fieldText(S(n));
+    const PaymentFieldTexts before = in.boxes;
+    in.dragLoan = dragLoan();
+    in.allowance = PaymentOldAmounts.value(0);
+    in.userId = CurrentUserID;
+    in.userAllowDisc = UserAllowDisc;
+    in.userAllowEdit = UserAllowEdit;
+    in.editAuthorised = PaymentEditAuthorised;
+    in.amlaChecked = Sys.AMLA && CompanyAMLAOn && ui_->SSTab1->isTabVisible(3);
+    in.amlaWarningOnly = CompanyAMLAWarningOnly;
+    in.amlaPaymentLimit = CompanyAMLAPaymentLimit;
+    PaymentSaveHooks hooks;
+    hooks.coSign = [this] {
+        SupervisorApproved = false;
+        frmUserSignIn sign(this);
+        ShowModal(sign);
+        return SupervisorApproved;
+    };
+    hooks.payDateAllowed = [this] { return PayDateAllowedForSave(); };
+    const PaymentSaveCheckResult c = CheckPaymentSave(in, hooks);
+    if (in.editAuthorised) PaymentEditAuthorised = true;
+    for (auto it = in.boxes.cbegin(); it != in.boxes.cend(); ++it)
+        if (before.value(it.key()) != it.value()) setFieldText(it.key(), it.value());
+    if (!c.ok()) {
+        if (!c.message.isEmpty()) {
+            if (c.amlaBox) MsgBox(c.message, MsgOkOnly | MsgExclamation, S("AML/CFT Alert"));
+            else MsgBox(c.message, MsgCritical, c.captionTitle ? caption() : mode);
+        }
+        if (c.tab >= 0) ui_->SSTab1->setCurrentIndex(c.tab);
+        if (!c.focus.isEmpty())
+            if (QWidget* w = field(c.focus); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!c.amlaWarning.isEmpty()) MsgBox(c.amlaWarning, MsgOkOnly | MsgExclamation, S("AML/CFT Alert"));
+    QApplication::beep();
+    if (mode == PaymentMode::New) saveShownPayment(true);
+    else if (mode == PaymentMode::Edit) saveShownPayment(false);
+    else if (mode == PaymentMode::Delete) deleteShownPayment();
+}
+
+void PaymentFrm::saveShownPayment(bool isNew)
+{
+    const QString mode = PaymentScreenMode;
+    if (MsgBox(PaymentConfirmText(mode, ui_->PayID->text()), MsgYesNo | MsgQuestion, mode) != MsgResYes) return;
+    if (isNew) PaymentSaveOk = true;
+    PaymentSaveInput w;
+    for (const QString& col : PaymentMastInsertColumns(Sys.AMLA)) w.fields[col] = fieldText(col);
+    w.fields[S("PayID")] = isNew ? QString() : ui_->PayID->text();
+    w.fields[S("CompCode")] = PaymentLoanCompCode;
+    w.fields[S("PaymentStatus")] = ui_->PaymentStatus->text();
+    if (Sys.AMLA) w.fields[S("AMLAID")] = PaymentAmlaId;
+    w.newPayment = isNew;
+    w.mode = mode;
+    w.amla = Sys.AMLA;
+    if (isNew && !waiverChargeIds_.isEmpty())
+        w.waiver = PaymentChargeWaiver{waiverChargeIds_, ParseDate(waiverPayDate_).value_or(QDate()),
+                                       ParseDate(waiverNextDueDate_).value_or(QDate())};
+    PaymentSaveOutcome o;
+    {
+        BusyCursor busy;
+        o = SavePaymentRecord(w);
+    }
+    if (!o.ok) {
+        // Nothing of a rolled-back save is shown as stored: the ID box stays as it was.
+        PaymentSaveOk = false;
+        MsgBox(o.message, MsgCritical, o.receiptInUse ? caption() : mode);
+        return;
+    }
+    PaymentSaveOk = true;
+    PaymentSaved = true;
+    DataChanged = true;
+    PaymentEditAuthorised = true;
+    const QString payId = o.payId;
+    {
+        const QSignalBlocker b(ui_->PayID);
+        ui_->PayID->setText(payId);
+    }
+    ui_->ReceiptNo->setText(o.receiptNo);
+    postSavedPayment(isNew);
+    const QString done = PaymentDoneText(mode, payId);
+    if (isNew) QApplication::beep();
+    WriteDayLogLine(PaymentSaveLogText(mode, payId, false));
+    if (!isNew) QApplication::beep();
+    MsgBox(done, MsgInformation, mode);
+    showSavedPayment(payId, isNew);
+}
+
+void PaymentFrm::postSavedPayment(bool isNew)
+{
+    PaymentPostingLink p;
+    p.payId = ui_->PayID->text();
+    p.payDate = fieldText(S("PayDate"));
+    p.custId = ui_->CustID->text();
+    p.custName = ui_->CustName->text();
+    p.bank = fieldText(S("Bank"));
+    p.chqNo = fieldText(S("ChqNo"));
+    p.payAmt = ui_->PayAmt->text();
+    p.intAmt = ui_->IntAmt->text();
+    p.collectorAmt = ui_->CollectorAmt->text();
+    p.chargeAmt = ui_->ChargeAmt->text();
+    p.discAmt = ui_->DiscAmt->text();
+    p.newPayment = isNew;
+    PostPaymentAccounts(p, caption());
+}
+
+void PaymentFrm::showSavedPayment(const QString& payId, bool firstTab)
+{
+    ClearPaymentForm();
+    FillPaymentCombos();
+    ui_->PayID->setText(payId);
+    LoadPaymentRecord();
+    ui_->SaveCmd->setEnabled(false);
+    if (firstTab) ui_->SSTab1->setCurrentIndex(0);
+}
+
+void PaymentFrm::deleteShownPayment()
+{
+    const QString mode = PaymentScreenMode;
+    const QString payId = ui_->PayID->text();
+    if (MsgBox(PaymentConfirmText(mode, payId), MsgYesNo | MsgQuestion, mode) != MsgResYes) return;
+    PaymentSaveOk = true;
+    PaymentDeleteOutcome o;
+    {
+        BusyCursor busy;
+        o = DeletePaymentRecord(payId, mode);
+    }
+    if (!o.ok) {
+        PaymentSaveOk = false;
+        MsgBox(o.message, MsgCritical, mode);
+        return;
+    }
+    const QString done = PaymentDoneText(mode, payId);
+    WriteDayLogLine(PaymentSaveLogText(mode, payId, true));
+    QApplication::beep();
+    MsgBox(done, MsgInformation, mode);
+    ClearPaymentForm();
+    FillPaymentCombos();
+}
+
+void PaymentFrm::CmdPrint_Click()
+{
+    const QString payId = ui_->PayID->text().trimmed();
+    if (payId.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    QString orSetting;
+    try {
+        // Only a stored payment has a receipt: an ID typed or left in the box prints nothing.
+        if (!PaymentIsStored(payId)) {
+            MsgBox(PaymentReceiptNotFoundText(payId), MsgCritical, PaymentScreenMode);
+            return;
+        }
+        orSetting = ReadReceiptTemplateSetting();
+    } catch (const DbError& e) {
+        MsgBox(e.text(), MsgCritical, PaymentScreenMode);
+        return;
+    }
+    const PaymentReceiptTemplate t = ChoosePaymentReceipt(ReportPath, Sys.OldReceipt, orSetting);
+    cr2_->setConnect(ConnName::Kestrel);
+    cr2_->setSelectionFormula(PaymentReceiptSelection(payId));
+    cr2_->setReportFileName(t.reportFile);
+    cr2_->setParameterField(0, t.parameter);
+    cr2_->run();
+}
+
+void PaymentFrm::FindLoanCheque()
+{
+    const QString chq = ui_->ChqNo->currentText().trimmed();
+    if (chq.isEmpty()) return;
+    PaymentChequeLookup c;
+    try {
+        c = LookupLoanCheque(ui_->LoanID->text(), chq);
+    } catch (const DbError& e) {
+        MsgBox(e.text(), MsgCritical, PaymentScreenMode);
+        return;
+    }
+    if (c.outcome == PaymentChequeLookup::NotFound) return;
+    if (c.outcome == PaymentChequeLookup::Used) {
+        MsgBox(ChequeReusedText(c.status), MsgCritical, PaymentScreenMode);
+        {
+            QSignalBlocker b(ui_->ChqNo);
+            ui_->ChqNo->setCurrentIndex(-1);
+            ui_->ChqNo->clearEditText();
+        }
+        ui_->ChqNo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setFieldText(S("Bank"), c.bank);
+    setFieldText(S("CollectInfoID"), S("CHEQUE"));
+    // The cheque's amount is the total payment: split as a typed total is, charges first.
+    ui_->TotPay->setText(c.amount.toDisplay());
+    if (ui_->PayID->text().isEmpty()) {
+        TotPay_LostFocus();
+        return;
+    }
+    ui_->PayAmt->setText(c.amount.toDisplay());
+    PayAmt_LostFocus();
 }
 
 bool PaymentFrm::PayDateAllowedForSave()
@@ -294,6 +527,10 @@ void PaymentFrm::ClearPaymentForm()
         QSignalBlocker b(c);
         c->clear();
     }
+    ui_->ChqNo->clearEditText();
+    waiverChargeIds_.clear();
+    waiverPayDate_.clear();
+    waiverNextDueDate_.clear();
     ui_->Command2->setEnabled(false);
     ui_->DragLoan->setCurrentIndex(-1);
     PaymentLoanCompCode.clear();
@@ -517,6 +754,7 @@ void PaymentFrm::connectRules()
     OnLeave(ui_->PayAmt, [this] { PayAmt_LostFocus(); });
     OnLeave(ui_->IntAmt, [this] { IntAmt_LostFocus(); });
     OnLeave(ui_->TotPay, [this] { TotPay_LostFocus(); });
+    OnLeave(ui_->ChqNo, [this] { FindLoanCheque(); });
     auto optionalAmount = [this](QLineEdit* box, const QString& message) {
         OnLeave(box, [this, box, message] {
             if (box->text().trimmed().isEmpty() || PaymentAmountOf(box->text())) return;

@@ -37,6 +37,8 @@ public:
     void setFieldText(const QString& name, const QString& text);
     QString caption() const;
     Ui::PaymentFrm* ui() const { return ui_.get(); }
+    // The report engine the receipt and the CDD form print through.
+    ReportEngine* CR2() const { return cr2_; }
 
 public slots:
     void Form_Load();
@@ -56,7 +58,11 @@ public slots:
     void CmdClear_Click();
     void SSCommand5_Click();
     void SSCommand6_Click();
-    // The save command's place.
+    // The receipt of the payment in PayID, printed only when that payment is stored.
+    void CmdPrint_Click();
+    // The typed or picked cheque among the loan's post-dated cheques.
+    void FindLoanCheque();
+    // The save command: its checks in order, the confirmation and the action of the mode.
     void SaveCommand();
     // Asked again by the save: true when the pay date may be used (a Sunday or holiday that
     // the user does not confirm stops the save).
@@ -92,6 +98,10 @@ private:
     void fillCode(QComboBox* list, const char* table, const char* column);
     void refuseField(QWidget* box, const QString& message, const QString& title = QString());
     void batchChargesForPayDate();
+    void saveShownPayment(bool isNew);
+    void deleteShownPayment();
+    void showSavedPayment(const QString& payId, bool firstTab);
+    void postSavedPayment(bool isNew);
     void settlementHandOver();
     int dragLoan() const;
     QWidget* field(const QString& name) const;
@@ -101,4 +111,7 @@ private:
     ReportEngine* cr2_ = nullptr;
     QString loadedPayId_;         // the payment on the screen, empty when none
     bool unloaded_ = false;
+    // The batch late charges listed for the pay date, waived with a new payment.
+    QStringList waiverChargeIds_;
+    QString waiverPayDate_, waiverNextDueDate_;
 };
