@@ -1,12 +1,14 @@
 #pragma once
 // The supplier screen (SupplierMast) with the list of the supplier's documents.
 #include <QDialog>
+#include <memory>
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+namespace Ui { class Supplierfrm; }
 
 class Supplierfrm : public QDialog {
     Q_OBJECT
@@ -20,6 +22,7 @@ public:
     QTableWidget* SuppTransDG;
     QPushButton *SearchCmd1, *CalSearch, *SaveCmd, *cmdInvoice, *CmdClear, *CmdDelete, *CancelCmd;
 private:
+    void ApplyChineseCaptions();
     void ClearSupplierForm();
     void FillSupplierCompanies();
     void LoadSupplierTransList();
@@ -28,4 +31,5 @@ private:
     void openDocument(const QString& transId);
     void companyChanged();
     bool SupplierEditAuthorised = false;
+    std::unique_ptr<Ui::Supplierfrm> ui_;
 };
