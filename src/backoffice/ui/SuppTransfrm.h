@@ -14,6 +14,7 @@ public:
     explicit SuppTransfrm(QWidget* parent = nullptr);
     ~SuppTransfrm() override;
     bool LoadSupplierTrans();
+    // The controls of the form's layout (SuppTransfrm.ui).
     QLineEdit *TransID, *TrxDate, *SuppID, *SuppName, *TransAmt, *LoanID, *CustID, *UserID;
     QComboBox *TransType, *CompCode;
     QPlainTextEdit* TransDesc;

@@ -16,6 +16,7 @@ public:
     explicit Supplierfrm(QWidget* parent = nullptr);
     ~Supplierfrm() override;
     bool LoadSupplier();
+    // The controls of the form's layout (Supplierfrm.ui).
     QLineEdit *SuppID, *TrxDate, *SuppName, *Add1, *Add2, *Add3, *Add4, *Tel1, *Tel2, *UserID;
     QComboBox* CompCode;
     QPlainTextEdit* Remark;
