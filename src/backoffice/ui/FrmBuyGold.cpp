@@ -1,6 +1,6 @@
 #include "backoffice/ui/FrmBuyGold.h"
+#include "ui_FrmBuyGold.h"
 #include "backoffice/ui/screenkit.h"
-#include "backoffice/ui/widgets.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/db.h"
@@ -13,8 +13,6 @@
 #include "core/ui/screenrules.h"
 #include "reports/window/ui/frmPrinting.h"
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,7 +21,6 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -71,91 +68,43 @@ Money product(Money a, Money b)
 Money amountOf(const QString& text) { return Money::parse(text).value_or(Money()); }
 }
 
-FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent)
+FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmBuyGold>())
 {
-    setObjectName(QStringLiteral("FrmBuyGold"));
-    setWindowTitle(QStringLiteral("Buy Gold"));
+    ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    CustLbl = BoLabel(this, "CustLbl", "Buying Gold");
-    CustLbl->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
-    Label20 = BoLabel(this, "Label20", "ID");
-    Label24 = BoLabel(this, "Label24", "Company Code");
-    Label2 = BoLabel(this, "Label2", "Date");
-    Label1 = BoLabel(this, "Label1", "Customer Code");
-    Label13 = BoLabel(this, "Label13", "Customer Name");
-    Label5 = BoLabel(this, "Label5", "Total Estimate");
-    Label3 = BoLabel(this, "Label3", "Total Amount");
-    Label8 = BoLabel(this, "Label8", "Other Charges");
-    Label9 = BoLabel(this, "Label9", "Pay Amount");
-    Label4 = BoLabel(this, "Label4", "Remarks");
-    LoanID = BoNamed<QLineEdit>(this, "LoanID");
-    TrxDate = BoNamed<QLineEdit>(this, "TrxDate");
-    CustID = BoNamed<QLineEdit>(this, "CustID");
-    CustName = BoNamed<QLineEdit>(this, "CustName");
-    UserID = BoNamed<QLineEdit>(this, "UserID");
-    TotEstAmt = BoNamed<QLineEdit>(this, "TotEstAmt");
-    TotAmt = BoNamed<QLineEdit>(this, "TotAmt");
-    OtherAmt = BoNamed<QLineEdit>(this, "OtherAmt");
-    PayAmt = BoNamed<QLineEdit>(this, "PayAmt");
-    Remarks = BoNamed<QPlainTextEdit>(this, "Remarks");
-    CompCode = BoNamed<QComboBox>(this, "CompCode");
-    LoanID->setMaxLength(20);
-    TrxDate->setMaxLength(50);
-    CustID->setMaxLength(50);
-    CustName->setMaxLength(100);
-    OtherAmt->setMaxLength(20);
+    CustLbl = ui_->CustLbl;
+    Label20 = ui_->Label20;
+    Label24 = ui_->Label24;
+    Label2 = ui_->Label2;
+    Label1 = ui_->Label1;
+    Label13 = ui_->Label13;
+    Label5 = ui_->Label5;
+    Label3 = ui_->Label3;
+    Label8 = ui_->Label8;
+    Label9 = ui_->Label9;
+    Label4 = ui_->Label4;
+    LoanID = ui_->LoanID;
+    TrxDate = ui_->TrxDate;
+    CustID = ui_->CustID;
+    CustName = ui_->CustName;
+    UserID = ui_->UserID;
+    TotEstAmt = ui_->TotEstAmt;
+    TotAmt = ui_->TotAmt;
+    OtherAmt = ui_->OtherAmt;
+    PayAmt = ui_->PayAmt;
+    Remarks = ui_->Remarks;
+    CompCode = ui_->CompCode;
+    CalSearch = ui_->CalSearch;
+    SaveCmd = ui_->SaveCmd;
+    CmdClear = ui_->CmdClear;
+    CmdPrint = ui_->CmdPrint;
+    CmdDelete = ui_->CmdDelete;
+    CancelCmd = ui_->CancelCmd;
+    Vsd2 = ui_->Vsd2;
     LimitLength(Remarks, 100);
-    for (QLineEdit* e : {LoanID, CustID, CustName, UserID, TotEstAmt, TotAmt, PayAmt}) e->setEnabled(false);
-    CalSearch = BoButton(this, "CalSearch", "...");
-    SaveCmd = BoButton(this, "SaveCmd", "&Save");
-    CmdClear = BoButton(this, "CmdClear", "&Clear");
-    CmdPrint = BoButton(this, "CmdPrint", "&Print");
-    CmdDelete = BoButton(this, "CmdDelete", "&Delete");
-    CancelCmd = BoButton(this, "CancelCmd", "E&xit");
-    Vsd2 = BoNamed<QTableWidget>(this, "Vsd2");
-    Vsd2->setColumnCount(ColCount);
-    Vsd2->setHorizontalHeaderLabels(kHeadersEn);
-    Vsd2->verticalHeader()->hide();
     Vsd2->horizontalHeader()->setSectionResizeMode(ColDesc, QHeaderView::Stretch);
-    Vsd2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     Vsd2->setItemDelegateForColumn(ColGold, new GoldTypeDelegate(this, Vsd2));
     Vsd2->installEventFilter(this);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(Label20, 0, 0);
-    grid->addWidget(LoanID, 0, 1);
-    grid->addWidget(Label24, 0, 2);
-    grid->addWidget(CompCode, 0, 3);
-    grid->addWidget(Label2, 1, 0);
-    auto* date = new QHBoxLayout;
-    date->addWidget(TrxDate);
-    date->addWidget(CalSearch);
-    grid->addLayout(date, 1, 1);
-    grid->addWidget(UserID, 1, 3);
-    grid->addWidget(Label1, 2, 0);
-    grid->addWidget(CustID, 2, 1);
-    grid->addWidget(Label13, 2, 2);
-    grid->addWidget(CustName, 2, 3);
-    auto* totals = new QGridLayout;
-    totals->addWidget(Label5, 0, 0);
-    totals->addWidget(TotEstAmt, 0, 1);
-    totals->addWidget(Label3, 0, 2);
-    totals->addWidget(TotAmt, 0, 3);
-    totals->addWidget(Label8, 1, 0);
-    totals->addWidget(OtherAmt, 1, 1);
-    totals->addWidget(Label9, 1, 2);
-    totals->addWidget(PayAmt, 1, 3);
-    totals->addWidget(Label4, 2, 0);
-    totals->addWidget(Remarks, 2, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {SaveCmd, CmdClear, CmdPrint, CmdDelete, CancelCmd}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(CustLbl);
-    outer->addLayout(grid);
-    outer->addWidget(Vsd2);
-    outer->addLayout(totals);
-    outer->addLayout(buttons);
-    resize(1000, 600);
 
     EnterMovesOn(TrxDate);
     EnterMovesOn(OtherAmt);
@@ -208,6 +157,8 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent)
         }
     }
 }
+
+FrmBuyGold::~FrmBuyGold() = default;
 
 void FrmBuyGold::ApplyChineseCaptions()
 {

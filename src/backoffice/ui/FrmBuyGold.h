@@ -2,17 +2,21 @@
 // The gold buying screen: one buy of a customer with its item lines.
 #include "backoffice/gold.h"
 #include <QDialog>
+#include <memory>
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+namespace Ui { class FrmBuyGold; }
 
 class FrmBuyGold : public QDialog {
     Q_OBJECT
 public:
     explicit FrmBuyGold(QWidget* parent = nullptr);
+    ~FrmBuyGold() override;
+    // The controls of the form's layout (FrmBuyGold.ui).
     QLineEdit *LoanID, *TrxDate, *CustID, *CustName, *UserID, *TotEstAmt, *TotAmt, *OtherAmt, *PayAmt;
     QComboBox* CompCode;
     QPlainTextEdit* Remarks;
@@ -43,4 +47,5 @@ private:
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     QStringList goldTypes_;
+    std::unique_ptr<Ui::FrmBuyGold> ui_;
 };

@@ -1,6 +1,6 @@
 #include "backoffice/ui/FrmSellGold.h"
+#include "ui_FrmSellGold.h"
 #include "backoffice/ui/screenkit.h"
-#include "backoffice/ui/widgets.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -9,76 +9,32 @@
 #include "core/ui/screenrules.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 QString day(const std::optional<QDate>& d) { return d && d->isValid() ? d->toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 }
 
-FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent)
+FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmSellGold>())
 {
-    setObjectName(QStringLiteral("FrmSellGold"));
-    setWindowTitle(QStringLiteral("Selling Gold"));
-    CustLbl = BoLabel(this, "CustLbl", "Selling Gold");
-    CustLbl->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
-    DateFromLbl = BoLabel(this, "DateFromLbl", "Date From");
-    DateToLbl = BoLabel(this, "DateToLbl", "Date To");
-    Label2 = BoLabel(this, "Label2", "Compamy Cpde");
-    DateFrom = BoNamed<QLineEdit>(this, "DateFrom");
-    DateTo = BoNamed<QLineEdit>(this, "DateTo");
-    for (QLineEdit* e : {DateFrom, DateTo}) e->setMaxLength(10);
-    CompCode = BoNamed<QComboBox>(this, "CompCode");
-    CmdGo = BoButton(this, "CmdGo", "&Go");
-    SaveCmd = BoButton(this, "SaveCmd", "&Save");
-    CmdClear = BoButton(this, "CmdClear", "&Clear");
-    CancelCmd = BoButton(this, "CancelCmd", "E&xit");
-    Vsd2 = BoNamed<QTableWidget>(this, "Vsd2");
-    Vsd2->setColumnCount(ColCount);
-    Vsd2->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Comp Code"), QStringLiteral("Buy ID"), QStringLiteral("No"),
-                                     QStringLiteral("Buy Date"), QStringLiteral("Gold Type"), QStringLiteral("Item Type"), QStringLiteral("Qty"),
-                                     QStringLiteral("Unit Price"), QStringLiteral("Weight"), QStringLiteral("Total Amt"), QStringLiteral("Buy Amt"),
-                                     QStringLiteral("Remarks"), QStringLiteral("Sold Date"), QStringLiteral("Sold Amt"), QStringLiteral("Remark")});
-    Vsd2->verticalHeader()->hide();
+    ui_->setupUi(this);
+    CustLbl = ui_->CustLbl;
+    DateFromLbl = ui_->DateFromLbl;
+    DateToLbl = ui_->DateToLbl;
+    Label2 = ui_->Label2;
+    DateFrom = ui_->DateFrom;
+    DateTo = ui_->DateTo;
+    CompCode = ui_->CompCode;
+    CmdGo = ui_->CmdGo;
+    SaveCmd = ui_->SaveCmd;
+    CmdClear = ui_->CmdClear;
+    CancelCmd = ui_->CancelCmd;
+    Vsd2 = ui_->Vsd2;
     Vsd2->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
-    Vsd2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-
-    if (ChineseLanguage) {
-        setWindowTitle(QStringLiteral("卖金"));
-        CustLbl->setText(QStringLiteral("卖金"));
-        DateFromLbl->setText(QStringLiteral("从日期"));
-        DateToLbl->setText(QStringLiteral("至日期"));
-        Label2->setText(QStringLiteral("公司代号"));
-        SetChineseCaption(CmdGo, QStringLiteral("查询"));
-        SetChineseCaption(SaveCmd, QStringLiteral("储存"));
-        SetChineseCaption(CmdClear, QStringLiteral("清除"));
-        SetChineseCaption(CancelCmd, QStringLiteral("退出"));
-        Vsd2->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("公司"), QStringLiteral("买金代号"), QStringLiteral("号"),
-                                         QStringLiteral("买金日期"), QStringLiteral("金款"), QStringLiteral("金饰说明"), QStringLiteral("数量"),
-                                         QStringLiteral("金价"), QStringLiteral("重量"), QStringLiteral("供金额"), QStringLiteral("买价"),
-                                         QStringLiteral("备注"), QStringLiteral("卖出日期"), QStringLiteral("卖价"), QStringLiteral("卖出备注")});
-    }
-    auto* grid = new QGridLayout;
-    grid->addWidget(DateFromLbl, 0, 0);
-    grid->addWidget(DateFrom, 0, 1);
-    grid->addWidget(DateToLbl, 0, 2);
-    grid->addWidget(DateTo, 0, 3);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(CompCode, 1, 1);
-    grid->addWidget(CmdGo, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {SaveCmd, CmdClear, CancelCmd}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(CustLbl);
-    outer->addLayout(grid);
-    outer->addWidget(Vsd2);
-    outer->addLayout(buttons);
-    resize(1100, 500);
+    if (ChineseLanguage) ApplyChineseCaptions();
 
     for (QLineEdit* box : {DateFrom, DateTo}) {
         EnterMovesOn(box);
@@ -104,6 +60,25 @@ FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent)
         MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, windowTitle());
     }
     CompCode->setCurrentIndex(CompCode->findText(QStringLiteral("ALL")));
+}
+
+FrmSellGold::~FrmSellGold() = default;
+
+void FrmSellGold::ApplyChineseCaptions()
+{
+    setWindowTitle(QStringLiteral("卖金"));
+    CustLbl->setText(QStringLiteral("卖金"));
+    DateFromLbl->setText(QStringLiteral("从日期"));
+    DateToLbl->setText(QStringLiteral("至日期"));
+    Label2->setText(QStringLiteral("公司代号"));
+    SetChineseCaption(CmdGo, QStringLiteral("查询"));
+    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
+    SetChineseCaption(CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(CancelCmd, QStringLiteral("退出"));
+    Vsd2->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("公司"), QStringLiteral("买金代号"), QStringLiteral("号"),
+                                     QStringLiteral("买金日期"), QStringLiteral("金款"), QStringLiteral("金饰说明"), QStringLiteral("数量"),
+                                     QStringLiteral("金价"), QStringLiteral("重量"), QStringLiteral("供金额"), QStringLiteral("买价"),
+                                     QStringLiteral("备注"), QStringLiteral("卖出日期"), QStringLiteral("卖价"), QStringLiteral("卖出备注")});
 }
 
 void FrmSellGold::ClearGoldSaleForm()

@@ -1,7 +1,7 @@
 #include "backoffice/ui/PersonalEpxFrm.h"
+#include "ui_PersonalEpxFrm.h"
 #include "backoffice/expenses.h"
 #include "backoffice/ui/screenkit.h"
-#include "backoffice/ui/widgets.h"
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/db.h"
@@ -16,74 +16,38 @@
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 
-PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent)
+PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::PersonalEpxFrm>())
 {
-    setObjectName(QStringLiteral("PersonalEpxFrm"));
-    setWindowTitle(QStringLiteral("Expenses"));
-    Label3 = BoLabel(this, "Label3", "Expenses");
-    Label3->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
-    Label6 = BoLabel(this, "Label6", "#");
-    Label2 = BoLabel(this, "Label2", "Company Code");
-    Label1 = BoLabel(this, "Label1", "Expenses Date");
-    Label16 = BoLabel(this, "Label16", "Expenses Desc");
-    Label4 = BoLabel(this, "Label4", "Income");
-    Label5 = BoLabel(this, "Label5", "Payout");
-    Label7 = BoLabel(this, "Label7", "Cash / Bank / Cheque No");
-    Label9 = BoLabel(this, "Label9", "Category");
-    TrxID = BoNamed<QLineEdit>(this, "TrxID");
-    CompCode = BoNamed<QComboBox>(this, "CompCode");
-    ExpDate = BoNamed<QLineEdit>(this, "ExpDate");
-    UserID = BoNamed<QLineEdit>(this, "UserID");
-    UserID->setReadOnly(true);
-    UserID->setMaxLength(50);
-    ExpDesc = BoNamed<QComboBox>(this, "ExpDesc");
-    ExpDesc->setEditable(true);
-    ExpDesc->setInsertPolicy(QComboBox::NoInsert);
-    DebitAmt = BoNamed<QLineEdit>(this, "DebitAmt");
-    CreditAmt = BoNamed<QLineEdit>(this, "CreditAmt");
-    Bank = BoNamed<QComboBox>(this, "Bank");
-    ChqNo = BoNamed<QLineEdit>(this, "ChqNo");
-    CBCat = BoNamed<QComboBox>(this, "CBCat");
-    SearchCmd = BoButton(this, "SearchCmd", "&Search");
-    SaveCmd = BoButton(this, "SaveCmd", "Save");
-    DeleteCmd = BoButton(this, "DeleteCmd", "&Delete");
-    Command2 = BoButton(this, "Command2", "C&lear");
-    CancelCmd = BoButton(this, "CancelCmd", "&Exit");
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(Label6, 0, 0);
-    grid->addWidget(TrxID, 0, 1);
-    grid->addWidget(SearchCmd, 0, 2);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(CompCode, 1, 1);
-    grid->addWidget(UserID, 1, 2);
-    grid->addWidget(Label1, 2, 0);
-    grid->addWidget(ExpDate, 2, 1);
-    grid->addWidget(Label16, 3, 0);
-    grid->addWidget(ExpDesc, 3, 1, 1, 2);
-    grid->addWidget(Label4, 4, 0);
-    grid->addWidget(DebitAmt, 4, 1);
-    grid->addWidget(Label5, 5, 0);
-    grid->addWidget(CreditAmt, 5, 1);
-    grid->addWidget(Label7, 6, 0);
-    grid->addWidget(Bank, 6, 1);
-    grid->addWidget(ChqNo, 6, 2);
-    grid->addWidget(Label9, 7, 0);
-    grid->addWidget(CBCat, 7, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {SaveCmd, DeleteCmd, Command2, CancelCmd}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Label3);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    ui_->setupUi(this);
+    Label3 = ui_->Label3;
+    Label6 = ui_->Label6;
+    Label2 = ui_->Label2;
+    Label1 = ui_->Label1;
+    Label16 = ui_->Label16;
+    Label4 = ui_->Label4;
+    Label5 = ui_->Label5;
+    Label7 = ui_->Label7;
+    Label9 = ui_->Label9;
+    TrxID = ui_->TrxID;
+    CompCode = ui_->CompCode;
+    ExpDate = ui_->ExpDate;
+    UserID = ui_->UserID;
+    ExpDesc = ui_->ExpDesc;
+    DebitAmt = ui_->DebitAmt;
+    CreditAmt = ui_->CreditAmt;
+    Bank = ui_->Bank;
+    ChqNo = ui_->ChqNo;
+    CBCat = ui_->CBCat;
+    SearchCmd = ui_->SearchCmd;
+    SaveCmd = ui_->SaveCmd;
+    DeleteCmd = ui_->DeleteCmd;
+    Command2 = ui_->Command2;
+    CancelCmd = ui_->CancelCmd;
 
     if (ChineseLanguage) ApplyChineseCaptions();
     LimitToColumns(this, QStringLiteral("PersonalExp"), {{QStringLiteral("ExpDesc"), QStringLiteral("TrxDesc")}});

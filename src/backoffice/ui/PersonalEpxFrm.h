@@ -1,10 +1,12 @@
 #pragma once
 // The expenses and income screen (PersonalExp).
 #include <QDialog>
+#include <memory>
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace Ui { class PersonalEpxFrm; }
 
 class PersonalEpxFrm : public QDialog {
     Q_OBJECT
@@ -12,6 +14,7 @@ public:
     explicit PersonalEpxFrm(QWidget* parent = nullptr);
     ~PersonalEpxFrm() override;
     bool LoadExpense();
+    // The controls of the form's layout (PersonalEpxFrm.ui).
     QLineEdit *TrxID, *ExpDate, *UserID, *DebitAmt, *CreditAmt, *ChqNo;
     QComboBox *CompCode, *ExpDesc, *Bank, *CBCat;
     QPushButton *SearchCmd, *SaveCmd, *DeleteCmd, *Command2, *CancelCmd;
@@ -24,4 +27,5 @@ private:
     void DeleteCmdClick();
     void searchExpense();
     bool amountLeft(QLineEdit* box, QLineEdit* other, bool income);
+    std::unique_ptr<Ui::PersonalEpxFrm> ui_;
 };

@@ -1,8 +1,8 @@
 #include "backoffice/ui/SuppTransfrm.h"
+#include "ui_SuppTransfrm.h"
 #include "core/ui/CalendarFrm.h"
 #include "backoffice/suppliers.h"
 #include "backoffice/ui/screenkit.h"
-#include "backoffice/ui/widgets.h"
 #include "acclink/ui/LinkAccSetupfrm.h"
 #include "core/checks.h"
 #include "core/dates.h"
@@ -17,86 +17,34 @@
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
-SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent)
+SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SuppTransfrm>())
 {
-    setObjectName(QStringLiteral("SuppTransfrm"));
-    setWindowTitle(QStringLiteral("Supplier Transactions"));
-    auto* banner = BoLabel(this, "Label1", "Supplier Transactions");
-    banner->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
-    TransID = BoNamed<QLineEdit>(this, "TransID");
-    TransID->setMaxLength(10);
-    TrxDate = BoNamed<QLineEdit>(this, "TrxDate");
-    TrxDate->setMaxLength(10);
-    SuppID = BoNamed<QLineEdit>(this, "SuppID");
-    SuppName = BoNamed<QLineEdit>(this, "SuppName");
-    for (QLineEdit* e : {SuppID, SuppName}) e->setEnabled(false);
-    TransType = BoNamed<QComboBox>(this, "TransType");
+    ui_->setupUi(this);
+    TransID = ui_->TransID;
+    TrxDate = ui_->TrxDate;
+    SuppID = ui_->SuppID;
+    SuppName = ui_->SuppName;
+    TransType = ui_->TransType;
+    TransAmt = ui_->TransAmt;
+    TransDesc = ui_->TransDesc;
+    LoanID = ui_->LoanID;
+    CustID = ui_->CustID;
+    CompCode = ui_->CompCode;
+    UserID = ui_->UserID;
+    SearchCmd1 = ui_->SearchCmd1;
+    SSCommand1 = ui_->SSCommand1;
+    CalSearch = ui_->CalSearch;
+    SaveCmd = ui_->SaveCmd;
+    CmdClear = ui_->CmdClear;
+    CmdDelete = ui_->CmdDelete;
+    CancelCmd = ui_->CancelCmd;
     TransType->addItems(SupplierTransTypes());
-    TransAmt = BoNamed<QLineEdit>(this, "TransAmt");
-    TransDesc = BoNamed<QPlainTextEdit>(this, "TransDesc");
-    LoanID = BoNamed<QLineEdit>(this, "LoanID");
-    LoanID->setMaxLength(10);
-    CustID = BoNamed<QLineEdit>(this, "CustID");
-    CustID->setEnabled(false);
-    CompCode = BoNamed<QComboBox>(this, "CompCode");
-    UserID = BoNamed<QLineEdit>(this, "UserID");
-    UserID->setEnabled(false);
-    SearchCmd1 = BoButton(this, "SearchCmd1", "Sea&rch");
-    SSCommand1 = BoButton(this, "SSCommand1", "Searc&h");
-    CalSearch = BoButton(this, "CalSearch", "Calendar");
-    SaveCmd = BoButton(this, "SaveCmd", "&Save");
-    CmdClear = BoButton(this, "CmdClear", "&Clear");
-    CmdDelete = BoButton(this, "CmdDelete", "&Delete");
-    CancelCmd = BoButton(this, "CancelCmd", "Cance&l");
-    // Every letter distinct: the two searches take R and H, the calendar none, Cancel L.
 
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto line = [&](const char* name, const char* text, QWidget* w, QWidget* extra = nullptr) {
-        grid->addWidget(BoLabel(this, name, text), row, 0);
-        grid->addWidget(w, row, 1);
-        if (extra) grid->addWidget(extra, row, 2);
-        ++row;
-    };
-    line("Label2", "ID", TransID, SearchCmd1);
-    line("Label3", "Date", TrxDate, CalSearch);
-    line("Label4", "Supplier ID", SuppID);
-    line("Label5", "Supplier Name", SuppName);
-    line("Label6", "Transaction Type", TransType);
-    line("Label7", "Amount", TransAmt);
-    line("Label8", "Description", TransDesc);
-    line("Label9", "Loan ID", LoanID, SSCommand1);
-    line("Label10", "Customer ID", CustID);
-    line("Label11", "Company Code", CompCode, UserID);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {SaveCmd, CmdClear, CmdDelete, CancelCmd}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(banner);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
-
-    if (ChineseLanguage) {
-        setWindowTitle(QStringLiteral("供应商交易"));
-        banner->setText(QStringLiteral("供应商交易"));
-        const QList<std::pair<const char*, const char*>> labels = {{"Label3", "日期"}, {"Label4", "供应商代号"}, {"Label5", "供应商名称"},
-            {"Label6", "交易款式"}, {"Label7", "数额"}, {"Label8", "讲解"}, {"Label9", "贷款代号"}, {"Label10", "顾客代号"},
-            {"Label11", "公司代号"}};
-        for (const auto& [name, zh] : labels) findChild<QLabel*>(QString::fromLatin1(name))->setText(QString::fromUtf8(zh));
-        SetChineseCaption(SearchCmd1, QStringLiteral("查找"));
-        SetChineseCaption(SSCommand1, QStringLiteral("查找贷款"));
-        SetChineseCaption(CalSearch, QStringLiteral("日历"));
-        SetChineseCaption(SaveCmd, QStringLiteral("储存"));
-        SetChineseCaption(CmdClear, QStringLiteral("清除"));
-        SetChineseCaption(CmdDelete, QStringLiteral("删除"));
-        SetChineseCaption(CancelCmd, QStringLiteral("取消"));
-    }
+    if (ChineseLanguage) ApplyChineseCaptions();
     LimitToColumns(this, QStringLiteral("SupplierTrans"));
     TabMovesFocus(this);
     for (QLineEdit* e : {TransID, TrxDate, TransAmt, LoanID}) EnterMovesOn(e);
@@ -170,6 +118,28 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent)
 }
 
 SuppTransfrm::~SuppTransfrm() { SuppTransEditAuthorised = false; }
+
+void SuppTransfrm::ApplyChineseCaptions()
+{
+    setWindowTitle(QStringLiteral("供应商交易"));
+    ui_->Label1->setText(QStringLiteral("供应商交易"));
+    ui_->Label3->setText(QStringLiteral("日期"));
+    ui_->Label4->setText(QStringLiteral("供应商代号"));
+    ui_->Label5->setText(QStringLiteral("供应商名称"));
+    ui_->Label6->setText(QStringLiteral("交易款式"));
+    ui_->Label7->setText(QStringLiteral("数额"));
+    ui_->Label8->setText(QStringLiteral("讲解"));
+    ui_->Label9->setText(QStringLiteral("贷款代号"));
+    ui_->Label10->setText(QStringLiteral("顾客代号"));
+    ui_->Label11->setText(QStringLiteral("公司代号"));
+    SetChineseCaption(SearchCmd1, QStringLiteral("查找"));
+    SetChineseCaption(SSCommand1, QStringLiteral("查找贷款"));
+    SetChineseCaption(CalSearch, QStringLiteral("日历"));
+    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
+    SetChineseCaption(CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(CmdDelete, QStringLiteral("删除"));
+    SetChineseCaption(CancelCmd, QStringLiteral("取消"));
+}
 
 void SuppTransfrm::ClearSupplierTransForm()
 {

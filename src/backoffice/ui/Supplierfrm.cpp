@@ -1,9 +1,9 @@
 #include "backoffice/ui/Supplierfrm.h"
+#include "ui_Supplierfrm.h"
 #include "core/ui/CalendarFrm.h"
 #include "backoffice/suppliers.h"
 #include "backoffice/ui/SuppTransfrm.h"
 #include "backoffice/ui/screenkit.h"
-#include "backoffice/ui/widgets.h"
 #include "acclink/postings.h"
 #include "core/checks.h"
 #include "core/dates.h"
@@ -17,93 +17,38 @@
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
-Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent)
+Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Supplierfrm>())
 {
-    setObjectName(QStringLiteral("Supplierfrm"));
-    setWindowTitle(QStringLiteral("Supplier Profiles"));
-    auto* banner = BoLabel(this, "Label1", "Supplier Profiles");
-    banner->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
-    SuppID = BoNamed<QLineEdit>(this, "SuppID");
-    SuppID->setMaxLength(10);
-    TrxDate = BoNamed<QLineEdit>(this, "TrxDate");
-    TrxDate->setMaxLength(10);
-    CompCode = BoNamed<QComboBox>(this, "CompCode");
-    SuppName = BoNamed<QLineEdit>(this, "SuppName");
-    Add1 = BoNamed<QLineEdit>(this, "Add1");
-    Add2 = BoNamed<QLineEdit>(this, "Add2");
-    Add3 = BoNamed<QLineEdit>(this, "Add3");
-    Add4 = BoNamed<QLineEdit>(this, "Add4");
-    Tel1 = BoNamed<QLineEdit>(this, "Tel1");
-    Tel2 = BoNamed<QLineEdit>(this, "Tel2");
-    Remark = BoNamed<QPlainTextEdit>(this, "Remark");
-    UserID = BoNamed<QLineEdit>(this, "UserID");
-    UserID->setEnabled(false);
-    SuppTransDG = BoNamed<QTableWidget>(this, "SuppTransDG");
-    SuppTransDG->setColumnCount(6);
-    SuppTransDG->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Company"), QStringLiteral("Date"),
-                                            QStringLiteral("Description"), QStringLiteral("Type"), QStringLiteral("Amount")});
-    SuppTransDG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SuppTransDG->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SuppTransDG->verticalHeader()->hide();
+    ui_->setupUi(this);
+    SuppID = ui_->SuppID;
+    TrxDate = ui_->TrxDate;
+    CompCode = ui_->CompCode;
+    SuppName = ui_->SuppName;
+    Add1 = ui_->Add1;
+    Add2 = ui_->Add2;
+    Add3 = ui_->Add3;
+    Add4 = ui_->Add4;
+    Tel1 = ui_->Tel1;
+    Tel2 = ui_->Tel2;
+    Remark = ui_->Remark;
+    UserID = ui_->UserID;
+    SuppTransDG = ui_->SuppTransDG;
+    SearchCmd1 = ui_->SearchCmd1;
+    CalSearch = ui_->CalSearch;
+    SaveCmd = ui_->SaveCmd;
+    cmdInvoice = ui_->cmdInvoice;
+    CmdClear = ui_->CmdClear;
+    CmdDelete = ui_->CmdDelete;
+    CancelCmd = ui_->CancelCmd;
     SuppTransDG->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    SearchCmd1 = BoButton(this, "SearchCmd1", "Sea&rch");
-    CalSearch = BoButton(this, "CalSearch", "Ca&lendar");
-    SaveCmd = BoButton(this, "SaveCmd", "&Save");
-    cmdInvoice = BoButton(this, "cmdInvoice", "&Transactions");
-    CmdClear = BoButton(this, "CmdClear", "Cl&ear");
-    CmdDelete = BoButton(this, "CmdDelete", "&Delete");
-    CancelCmd = BoButton(this, "CancelCmd", "&Cancel");
-    // Every letter distinct: Search, Calendar and Clear give up the S and C of Save and Cancel.
 
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto line = [&](const char* name, const char* text, QWidget* w, QWidget* extra = nullptr) {
-        grid->addWidget(BoLabel(this, name, text), row, 0);
-        grid->addWidget(w, row, 1);
-        if (extra) grid->addWidget(extra, row, 2);
-        ++row;
-    };
-    line("Label2", "Supplier ID", SuppID, SearchCmd1);
-    line("Label3", "Date", TrxDate, CalSearch);
-    line("Label4", "Company Code", CompCode, UserID);
-    line("Label5", "Supplier Name", SuppName);
-    line("Label6", "Address", Add1);
-    for (QLineEdit* a : {Add2, Add3, Add4}) grid->addWidget(a, row++, 1);
-    line("Label7", "Contact No", Tel1, Tel2);
-    line("Label8", "Remarks", Remark);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {SaveCmd, cmdInvoice, CmdClear, CmdDelete, CancelCmd}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(banner);
-    outer->addLayout(grid);
-    outer->addWidget(SuppTransDG);
-    outer->addLayout(buttons);
-
-    if (ChineseLanguage) {
-        setWindowTitle(QStringLiteral("供应商资料"));
-        banner->setText(QStringLiteral("供应商资料"));
-        const QList<std::pair<const char*, const char*>> labels = {{"Label2", "供应商代号"}, {"Label3", "日期"}, {"Label4", "公司代号"},
-            {"Label5", "供应商名称"}, {"Label6", "地址"}, {"Label7", "联络号码"}, {"Label8", "备注"}};
-        for (const auto& [name, zh] : labels) findChild<QLabel*>(QString::fromLatin1(name))->setText(QString::fromUtf8(zh));
-        SetChineseCaption(SearchCmd1, QStringLiteral("查找"));
-        SetChineseCaption(CalSearch, QStringLiteral("日历"));
-        SetChineseCaption(SaveCmd, QStringLiteral("储存"));
-        SetChineseCaption(cmdInvoice, QStringLiteral("交易"));
-        SetChineseCaption(CmdClear, QStringLiteral("清除"));
-        SetChineseCaption(CmdDelete, QStringLiteral("删除"));
-        SetChineseCaption(CancelCmd, QStringLiteral("取消"));
-        SuppTransDG->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("公司"), QStringLiteral("日期"), QStringLiteral("讲解"),
-                                                QStringLiteral("款式"), QStringLiteral("数额")});
-    }
+    if (ChineseLanguage) ApplyChineseCaptions();
     LimitToColumns(this, QStringLiteral("SupplierMast"));
     TabMovesFocus(this);
     for (QLineEdit* e : {SuppID, TrxDate, SuppName, Add1, Add2, Add3, Add4, Tel1, Tel2}) EnterMovesOn(e);
@@ -150,6 +95,28 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent)
 }
 
 Supplierfrm::~Supplierfrm() { SupplierEditAuthorised = false; }
+
+void Supplierfrm::ApplyChineseCaptions()
+{
+    setWindowTitle(QStringLiteral("供应商资料"));
+    ui_->Label1->setText(QStringLiteral("供应商资料"));
+    ui_->Label2->setText(QStringLiteral("供应商代号"));
+    ui_->Label3->setText(QStringLiteral("日期"));
+    ui_->Label4->setText(QStringLiteral("公司代号"));
+    ui_->Label5->setText(QStringLiteral("供应商名称"));
+    ui_->Label6->setText(QStringLiteral("地址"));
+    ui_->Label7->setText(QStringLiteral("联络号码"));
+    ui_->Label8->setText(QStringLiteral("备注"));
+    SetChineseCaption(SearchCmd1, QStringLiteral("查找"));
+    SetChineseCaption(CalSearch, QStringLiteral("日历"));
+    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
+    SetChineseCaption(cmdInvoice, QStringLiteral("交易"));
+    SetChineseCaption(CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(CmdDelete, QStringLiteral("删除"));
+    SetChineseCaption(CancelCmd, QStringLiteral("取消"));
+    SuppTransDG->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("公司"), QStringLiteral("日期"), QStringLiteral("讲解"),
+                                            QStringLiteral("款式"), QStringLiteral("数额")});
+}
 
 void Supplierfrm::ClearSupplierForm()
 {

@@ -1,4 +1,5 @@
 #include "einvoice/ui/EInvFrm.h"
+#include "ui_EInvFrm.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -14,128 +15,46 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 const QString kCaption = QStringLiteral("E-Invoicing Data Export");
 const QColor kSent(255, 192, 192);
 const QColor kFailed(192, 192, 255);
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(QFont(QStringLiteral("Times New Roman"), 11));
-    return l;
-}
-QComboBox* list(QWidget* parent, const char* name)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setFont(QFont(QStringLiteral("Times New Roman"), 10));
-    QPalette p = c->palette();
-    p.setColor(QPalette::Base, QColor(255, 255, 192));
-    p.setColor(QPalette::Button, QColor(255, 255, 192));
-    c->setPalette(p);
-    return c;
-}
 }
 
-EInvFrm::EInvFrm(QWidget* parent) : QDialog(parent)
+EInvFrm::EInvFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::EInvFrm>())
 {
-    setObjectName(QStringLiteral("EInvFrm"));
-    setWindowTitle(kCaption);
+    ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(bg);
-    setAutoFillBackground(true);
-
-    CustLbl = new QLabel(QStringLiteral("E-Invoice Export"), this);
-    CustLbl->setObjectName(QStringLiteral("CustLbl"));
-    CustLbl->setFont(QFont(QStringLiteral("Times New Roman"), 26));
-    DateFromLbl = label(this, "DateFromLbl", QStringLiteral("Date From"));
-    DateToLbl = label(this, "DateToLbl", QStringLiteral("Date To"));
-    Label1 = label(this, "Label1", QStringLiteral("Company"));
-    Label2 = label(this, "Label2", QStringLiteral("Submit Method"));
-    DateFrom = new QLineEdit(this);
-    DateFrom->setObjectName(QStringLiteral("DateFrom"));
-    DateTo = new QLineEdit(this);
-    DateTo->setObjectName(QStringLiteral("DateTo"));
-    CalSearchFr = button(this, "CalSearchFr", QStringLiteral("..."));
-    CalSearchTo = button(this, "CalSearchTo", QStringLiteral("..."));
-    CompCode = list(this, "CompCode");
-    SendType = list(this, "SendType");
-    SendType->addItems({QStringLiteral("Submit"), QStringLiteral("Cancel")});
-    SendType->setCurrentIndex(-1);
-    SubmitMethod = list(this, "SubmitMethod");
-    SubmitMethod->addItems({QStringLiteral("All"), QStringLiteral("Individual"), QStringLiteral("Consolidated")});
-    C3 = new QCheckBox(QStringLiteral("All"), this);
-    C3->setObjectName(QStringLiteral("C3"));
-    C3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // clickable only where it shows
-    SSFrame1 = new QFrame(this);
-    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
-    SaveCmd = button(SSFrame1, "SaveCmd", QStringLiteral("Process"));
-    CmdPrint = button(SSFrame1, "CmdPrint", QStringLiteral("&Export"));
-    CmdStatus = button(SSFrame1, "CmdStatus", QStringLiteral("&Get Status"));
-    CmdClear = button(SSFrame1, "CmdClear", QStringLiteral("C&lear"));
-    CancelCmd = button(SSFrame1, "CancelCmd", QStringLiteral("&Cancel"));
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    vsd = new QTableWidget(Frame1);
-    vsd->setObjectName(QStringLiteral("vsd"));
-    vsd->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vsd->verticalHeader()->hide();
-    Msg = new QPlainTextEdit(Frame1);
-    Msg->setObjectName(QStringLiteral("Msg"));
-    Msg->setReadOnly(true);
-    Msg->setLineWrapMode(QPlainTextEdit::NoWrap);
+    CustLbl = ui_->CustLbl;
+    DateFromLbl = ui_->DateFromLbl;
+    DateToLbl = ui_->DateToLbl;
+    Label1 = ui_->Label1;
+    Label2 = ui_->Label2;
+    DateFrom = ui_->DateFrom;
+    DateTo = ui_->DateTo;
+    CalSearchFr = ui_->CalSearchFr;
+    CalSearchTo = ui_->CalSearchTo;
+    CompCode = ui_->CompCode;
+    SendType = ui_->SendType;
+    SubmitMethod = ui_->SubmitMethod;
+    C3 = ui_->C3;
+    SSFrame1 = ui_->SSFrame1;
+    SaveCmd = ui_->SaveCmd;
+    CmdPrint = ui_->CmdPrint;
+    CmdStatus = ui_->CmdStatus;
+    CmdClear = ui_->CmdClear;
+    CancelCmd = ui_->CancelCmd;
+    Frame1 = ui_->Frame1;
+    vsd = ui_->vsd;
+    Msg = ui_->Msg;
     Msg->hide();
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(DateFromLbl, 0, 0);
-    fields->addWidget(DateFrom, 0, 1);
-    fields->addWidget(CalSearchFr, 0, 2);
-    fields->addWidget(DateToLbl, 1, 0);
-    fields->addWidget(DateTo, 1, 1);
-    fields->addWidget(CalSearchTo, 1, 2);
-    fields->addWidget(Label1, 2, 0);
-    fields->addWidget(CompCode, 2, 1);
-    fields->addWidget(C3, 2, 2);
-    fields->addWidget(SendType, 0, 4);
-    fields->addWidget(Label2, 1, 3);
-    fields->addWidget(SubmitMethod, 1, 4);
-    auto* buttons = new QHBoxLayout(SSFrame1);
-    for (QPushButton* b : {SaveCmd, CmdPrint, CmdStatus, CmdClear, CancelCmd}) buttons->addWidget(b);
-    auto* band = new QHBoxLayout;
-    band->addWidget(CustLbl);
-    band->addLayout(fields);
-    band->addStretch();
-    band->addWidget(SSFrame1, 0, Qt::AlignTop);
-    auto* inFrame = new QGridLayout(Frame1);
-    inFrame->setContentsMargins(0, 0, 0, 0);
-    inFrame->addWidget(vsd, 0, 0);
-    inFrame->addWidget(Msg, 0, 0);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(band);
-    all->addWidget(Frame1, 1);
-    resize(1100, 560);
 
     OnLeave(DateFrom, [this] { checkDate(DateFrom); });
     OnLeave(DateTo, [this] { checkDate(DateTo); });
@@ -168,6 +87,8 @@ EInvFrm::EInvFrm(QWidget* parent) : QDialog(parent)
     SendType->setCurrentIndex(0);
     SubmitMethod->setCurrentIndex(0);
 }
+
+EInvFrm::~EInvFrm() = default;
 
 QString EInvFrm::caption() const { return kCaption; }
 

@@ -3,6 +3,7 @@
 // the ticked ones, and asks their status.
 #include "einvoice/einvexport.h"
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -12,12 +13,15 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QFrame;
+namespace Ui { class EInvFrm; }
 
 class EInvFrm : public QDialog {
     Q_OBJECT
 public:
     explicit EInvFrm(QWidget* parent = nullptr);
+    ~EInvFrm() override;
     const QVector<ExportRow>& rows() const { return rows_; }
+    // The controls of the form's layout (EInvFrm.ui).
     QLabel *CustLbl, *DateFromLbl, *DateToLbl, *Label1, *Label2;
     QLineEdit *DateFrom, *DateTo;
     QPushButton *CalSearchFr, *CalSearchTo, *SaveCmd, *CmdPrint, *CmdStatus, *CmdClear, *CancelCmd;
@@ -45,4 +49,5 @@ private:
     ExportContext ctx_;
     QVector<ExportRow> rows_;
     bool filling_ = false;
+    std::unique_ptr<Ui::EInvFrm> ui_;
 };

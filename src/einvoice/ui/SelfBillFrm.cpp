@@ -1,4 +1,5 @@
 #include "einvoice/ui/SelfBillFrm.h"
+#include "ui_SelfBillFrm.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -12,9 +13,6 @@
 #include "lookup/ui/PopupFrm.h"
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 const QString kCaption = QStringLiteral("Self-Bill Submission");
@@ -38,19 +35,6 @@ void paint(QWidget* w, const QColor& c)
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
 }
-template <class T> T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = make<QPushButton>(parent, name);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
-}
 Money moneyOf(const QString& text)
 {
     QString t = text;
@@ -58,136 +42,56 @@ Money moneyOf(const QString& text)
 }
 }
 
-SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent)
+SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SelfBillFrm>())
 {
-    setObjectName(QStringLiteral("SelfBillFrm"));
-    setWindowTitle(kCaption);
+    ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QPalette bg = palette();
-    bg.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(bg);
-    setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Times New Roman"), 10));
-
-    auto* title = new QLabel(kCaption, this);
-    title->setObjectName(QStringLiteral("CustLbl"));
-    title->setFont(QFont(QStringLiteral("Times New Roman"), 22));
-    SaveCmd = button(this, "SaveCmd", QStringLiteral("&Save"));
-    auto* classBtn = button(this, "SSCommand1", QStringLiteral("Class Code"));
-    auto* taxBtn = button(this, "SSCommand2", QStringLiteral("Tax Code"));
-    CmdStatus = button(this, "CmdStatus", QStringLiteral("&Get Status"));
-    CmdClear = button(this, "CmdClear", QStringLiteral("C&lear"));
-    CancelCmd = button(this, "CancelCmd", QStringLiteral("&Cancel"));
-    UserID = make<QLabel>(this, "UserID");
-    UserID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UserID->setStyleSheet(QStringLiteral("color: red; font-style: italic"));
-
-    SID = make<QLineEdit>(this, "SID");
-    SSCommand3 = button(this, "SSCommand3", QStringLiteral("Sea&rch"));
-    SSCommand4 = button(this, "SSCommand4", QStringLiteral("Ca&ncel"));
-    TrxDate = make<QLineEdit>(this, "TrxDate");
-    CalSearch = button(this, "CalSearch", QStringLiteral("..."));
-    CompCode = make<QComboBox>(this, "CompCode");
-    InvoiceNo = make<QLineEdit>(this, "InvoiceNo");
-    SuppName = make<QLineEdit>(this, "SuppName");
-    SuppSST = make<QLineEdit>(this, "SuppSST");
-    SuppIDType = make<QComboBox>(this, "SuppIDType");
-    SuppIDType->addItems({QStringLiteral("NRIC"), QStringLiteral("PASSPORT"), QStringLiteral("BRN"), QStringLiteral("ARMY")});
-    SuppIDNo = make<QLineEdit>(this, "SuppIDNo");
-    Command1 = button(this, "Command1", QStringLiteral("Get TIN"));
-    SuppTin = make<QLineEdit>(this, "SuppTin");
-    SuppMiscCode = make<QLineEdit>(this, "SuppMiscCode");
-    auto* Command3 = button(this, "Command3", QStringLiteral("..."));
-    Label14 = make<QLabel>(this, "Label14");
-    SuppBankAcc = make<QLineEdit>(this, "SuppBankAcc");
-    SelfBillStatus = make<QLineEdit>(this, "SelfBillStatus");
-    uuid = make<QLineEdit>(this, "uuid");
-    SuppAdd = make<QPlainTextEdit>(this, "SuppAdd");
-    SuppAdd->setMaximumHeight(60);
-    SuppPostCode = make<QLineEdit>(this, "SuppPostCode");
-    SuppCity = make<QLineEdit>(this, "SuppCity");
-    SuppState = make<QLineEdit>(this, "SuppState");
-    auto* SearchCmd1 = button(this, "SearchCmd1", QStringLiteral("..."));
-    Label10 = make<QLabel>(this, "Label10");
-    SuppCountry = make<QLineEdit>(this, "SuppCountry");
-    auto* Command2 = button(this, "Command2", QStringLiteral("..."));
-    Label12 = make<QLabel>(this, "Label12");
-    SuppTel = make<QLineEdit>(this, "SuppTel");
-    Label7 = make<QLabel>(this, "Label7");
-    Label7->setText(QStringLiteral("eg. +60XXXXXXXXX"));
-    SuppEmail = make<QLineEdit>(this, "SuppEmail");
-    SelfBillTaxCat = make<QComboBox>(this, "SelfBillTaxCat");
-    SelfBillTaxAmt = make<QLineEdit>(this, "SelfBillTaxAmt");
-    SelfBillAmt = make<QLineEdit>(this, "SelfBillAmt");
-    for (QLineEdit* b : {SelfBillStatus, uuid, SelfBillTaxAmt, SelfBillAmt}) {
-        b->setReadOnly(true);
-        paint(b, kReadOnly);
-    }
-    for (QLineEdit* b : {SelfBillTaxAmt, SelfBillAmt}) b->setAlignment(Qt::AlignRight);
-    for (QLineEdit* b : {SID, TrxDate, InvoiceNo, SuppName, SuppSST, SuppIDNo, SuppTin, SuppMiscCode, SuppBankAcc, SuppPostCode,
-                         SuppCity, SuppState, SuppCountry, SuppTel, SuppEmail})
-        paint(b, kFill);
-    paint(SuppAdd, kFill);
-
-    vsd = make<QTableWidget>(this, "vsd");
-    vsd->setColumnCount(LineCol::Count);
-    vsd->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Item Description"), QStringLiteral("Qty"),
-                                    QStringLiteral("Class Code"), QStringLiteral("Tax Code"), QStringLiteral("Tax %"),
-                                    QStringLiteral("Tax Amount"), QStringLiteral("Amount")});
-    vsd->verticalHeader()->hide();
+    SID = ui_->SID;
+    TrxDate = ui_->TrxDate;
+    InvoiceNo = ui_->InvoiceNo;
+    SuppName = ui_->SuppName;
+    SuppSST = ui_->SuppSST;
+    SuppIDNo = ui_->SuppIDNo;
+    SuppTin = ui_->SuppTin;
+    SuppMiscCode = ui_->SuppMiscCode;
+    SuppBankAcc = ui_->SuppBankAcc;
+    SelfBillStatus = ui_->SelfBillStatus;
+    uuid = ui_->uuid;
+    SuppPostCode = ui_->SuppPostCode;
+    SuppCity = ui_->SuppCity;
+    SuppState = ui_->SuppState;
+    SuppCountry = ui_->SuppCountry;
+    SuppTel = ui_->SuppTel;
+    SuppEmail = ui_->SuppEmail;
+    SelfBillTaxAmt = ui_->SelfBillTaxAmt;
+    SelfBillAmt = ui_->SelfBillAmt;
+    SuppAdd = ui_->SuppAdd;
+    Result = ui_->Result;
+    CompCode = ui_->CompCode;
+    SuppIDType = ui_->SuppIDType;
+    SelfBillTaxCat = ui_->SelfBillTaxCat;
+    SaveCmd = ui_->SaveCmd;
+    CmdStatus = ui_->CmdStatus;
+    CmdClear = ui_->CmdClear;
+    CancelCmd = ui_->CancelCmd;
+    SSCommand3 = ui_->SSCommand3;
+    SSCommand4 = ui_->SSCommand4;
+    Command1 = ui_->Command1;
+    CalSearch = ui_->CalSearch;
+    UserID = ui_->UserID;
+    Label14 = ui_->Label14;
+    Label10 = ui_->Label10;
+    Label12 = ui_->Label12;
+    Label7 = ui_->Label7;
+    vsd = ui_->vsd;
+    QPushButton* classBtn = ui_->SSCommand1;
+    QPushButton* taxBtn = ui_->SSCommand2;
+    QPushButton* Command3 = ui_->Command3;
+    QPushButton* SearchCmd1 = ui_->SearchCmd1;
+    QPushButton* Command2 = ui_->Command2;
     vsd->horizontalHeader()->setSectionResizeMode(LineCol::Desc, QHeaderView::Stretch);
     vsd->installEventFilter(this);
-    Result = make<QPlainTextEdit>(this, "Result");
-    Result->setReadOnly(true);
-    Result->setStyleSheet(QStringLiteral("color: red"));
     Result->hide();
-
-    auto pair = [this](std::initializer_list<QWidget*> ws) {
-        auto* row = new QHBoxLayout;
-        for (QWidget* w : ws) row->addWidget(w);
-        return row;
-    };
-    auto labelled = [this](const char* name, const QString& text, QWidget* buddy) {
-        auto* l = make<QLabel>(this, name);
-        l->setText(text);
-        l->setBuddy(buddy);
-        return l;
-    };
-    auto* left = new QFormLayout;
-    left->addRow(labelled("Label1", QStringLiteral("ID"), SID), pair({SID, SSCommand3, SSCommand4}));
-    left->addRow(labelled("Label2", QStringLiteral("Date"), TrxDate), pair({TrxDate, CalSearch}));
-    left->addRow(labelled("Label3", QStringLiteral("Company Code"), CompCode), CompCode);
-    left->addRow(labelled("Label4", QStringLiteral("Invoice No"), InvoiceNo), InvoiceNo);
-    left->addRow(labelled("Label5", QStringLiteral("Supplier Name"), SuppName), SuppName);
-    left->addRow(labelled("Label6", QStringLiteral("Supplier SST No"), SuppSST), SuppSST);
-    left->addRow(labelled("Label8", QStringLiteral("ID Type / ID"), SuppIDType), pair({SuppIDType, SuppIDNo, Command1}));
-    left->addRow(labelled("Label9", QStringLiteral("Supplier TIN No"), SuppTin), pair({SuppTin, new QLabel(QStringLiteral("Conso EI00000000010"), this)}));
-    left->addRow(labelled("Label11", QStringLiteral("Supplier Misc Code"), SuppMiscCode), pair({SuppMiscCode, Command3, Label14}));
-    left->addRow(labelled("Label13", QStringLiteral("Supplier Bank Acc"), SuppBankAcc), SuppBankAcc);
-    auto* right = new QFormLayout;
-    right->addRow(labelled("Label15", QStringLiteral("Status / uuid"), SelfBillStatus), pair({SelfBillStatus, uuid}));
-    right->addRow(labelled("Label16", QStringLiteral("Supplier Address"), SuppAdd), SuppAdd);
-    right->addRow(labelled("Label17", QStringLiteral("Postcode / City"), SuppPostCode), pair({SuppPostCode, SuppCity}));
-    right->addRow(labelled("Label18", QStringLiteral("State"), SuppState), pair({SuppState, SearchCmd1, Label10}));
-    right->addRow(labelled("Label19", QStringLiteral("Country"), SuppCountry), pair({SuppCountry, Command2, Label12}));
-    right->addRow(labelled("Label20", QStringLiteral("Phone"), SuppTel), pair({SuppTel, Label7}));
-    right->addRow(labelled("Label21", QStringLiteral("Email"), SuppEmail), SuppEmail);
-    right->addRow(labelled("Label22", QStringLiteral("Tax Code / Amt"), SelfBillTaxCat), pair({SelfBillTaxCat, SelfBillTaxAmt, SelfBillAmt}));
-    auto* top = pair({title});
-    top->addStretch();
-    for (QPushButton* b : {SaveCmd, classBtn, taxBtn, CmdStatus, CmdClear, CancelCmd}) top->addWidget(b);
-    auto* fields = new QHBoxLayout;
-    fields->addLayout(left);
-    fields->addLayout(right);
-    auto* body = new QGridLayout;
-    body->addWidget(vsd, 0, 0);
-    body->addWidget(Result, 0, 0);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(UserID);
-    all->addLayout(fields);
-    all->addLayout(body, 1);
-    resize(1000, 680);
 
     LimitToColumns(this, QStringLiteral("SelfBillMast"));
     TabMovesFocus(this);
@@ -329,6 +233,8 @@ SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent)
     clearScreen();
     loadDefaults();
 }
+
+SelfBillFrm::~SelfBillFrm() = default;
 
 QString SelfBillFrm::caption() const { return kCaption; }
 

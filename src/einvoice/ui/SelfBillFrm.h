@@ -4,6 +4,7 @@
 #include "einvoice/selfbill.h"
 #include "einvoice/tinlookup.h"
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -11,11 +12,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+namespace Ui { class SelfBillFrm; }
 
 class SelfBillFrm : public QDialog {
     Q_OBJECT
 public:
     explicit SelfBillFrm(QWidget* parent = nullptr);
+    ~SelfBillFrm() override;
+    // The controls of the form's layout (SelfBillFrm.ui).
     QLineEdit *SID, *TrxDate, *InvoiceNo, *SuppName, *SuppSST, *SuppIDNo, *SuppTin, *SuppMiscCode, *SuppBankAcc,
         *SelfBillStatus, *uuid, *SuppPostCode, *SuppCity, *SuppState, *SuppCountry, *SuppTel, *SuppEmail, *SelfBillTaxAmt,
         *SelfBillAmt;
@@ -48,4 +52,5 @@ private:
     TaxCredentials credentials_;
     QStringList classCodes_, taxCodes_;
     bool filling_ = false;
+    std::unique_ptr<Ui::SelfBillFrm> ui_;
 };

@@ -1,4 +1,5 @@
 #include "reports/window/ui/frmPrinting.h"
+#include "ui_frmPrinting.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -9,63 +10,35 @@
 #include "reports/engine/ui/reportpreview.h"
 #include "reports/window/ui/ReportFrm.h"
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 }
 
-frmPrinting::frmPrinting(QWidget* parent, ReportTarget* target) : QDialog(parent), Cr2(std::make_unique<ReportEngine>())
+frmPrinting::frmPrinting(QWidget* parent, ReportTarget* target)
+    : QDialog(parent), Cr2(std::make_unique<ReportEngine>()), ui_(std::make_unique<Ui::frmPrinting>())
 {
-    setObjectName(S("frmPrinting"));
-    setWindowTitle(S("Documents Printing"));
+    ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* v = new QVBoxLayout(this);
-    banner = new QLabel(S("Documents Printing"), this);
-    banner->setObjectName(S("Label1"));
+    banner = ui_->Label1;
+    vsd = ui_->vsd;
+    Option1 = ui_->Option1;
+    Option2 = ui_->Option2;
+    Check1 = ui_->Check1;
+    SaveCmd = ui_->SaveCmd;
+    CancelCmd = ui_->CancelCmd;
+    // The banner stands four points over the system's font.
     QFont bf = banner->font();
     bf.setPointSize(bf.pointSize() + 4);
-    bf.setBold(true);
     banner->setFont(bf);
-    v->addWidget(banner);
-    vsd = new QTableWidget(0, 5, this);
-    vsd->setObjectName(S("vsd"));
-    vsd->setHorizontalHeaderLabels({S("No"), S("Report Name"), S("Report Name"), S("Report Field"), S("Print")});
-    vsd->verticalHeader()->hide();
-    vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vsd->setSelectionBehavior(QAbstractItemView::SelectRows);
     vsd->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     vsd->setColumnHidden(2, true);
     vsd->setColumnHidden(3, true);
-    v->addWidget(vsd);
-    auto* h = new QHBoxLayout;
-    Option1 = new QRadioButton(S("Send to Printer"), this);
-    Option1->setObjectName(S("Option1"));
-    Option2 = new QRadioButton(S("Preview On Screen"), this);
-    Option2->setObjectName(S("Option2"));
-    Option2->setChecked(true);
-    Check1 = new QCheckBox(S("Check All"), this);
-    Check1->setObjectName(S("Check1"));
-    SaveCmd = new QPushButton(S("&Print"), this);
-    SaveCmd->setObjectName(S("SaveCmd"));
-    CancelCmd = new QPushButton(S("&Cancel"), this);
-    CancelCmd->setObjectName(S("CancelCmd"));
-    h->addWidget(Option1);
-    h->addWidget(Option2);
-    h->addWidget(Check1);
-    h->addStretch();
-    h->addWidget(SaveCmd);
-    h->addWidget(CancelCmd);
-    v->addLayout(h);
-    resize(720, 420);
-    setFixedSize(size());
 
     if (!target) {
         ownTarget_ = std::make_unique<EngineTarget>(Cr2.get());

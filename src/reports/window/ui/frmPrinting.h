@@ -12,6 +12,7 @@ class QRadioButton;
 class QTableWidget;
 class ReportEngine;
 class EngineTarget;
+namespace Ui { class frmPrinting; }
 
 class frmPrinting : public QDialog {
     Q_OBJECT
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<ReportEngine> Cr2;
     std::unique_ptr<EngineTarget> ownTarget_;
     ReportTarget* target_ = nullptr;
+    std::unique_ptr<Ui::frmPrinting> ui_;
 };
 
 // Opens the window for a record of the list ("loan" or "gold") and clears the hand-over after.
