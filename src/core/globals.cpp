@@ -39,7 +39,7 @@ void ResetHandOver()
         v->clear();
     DrawdownChanged = false;
     SettlementQuoteTexts.clear();
-    HandOverBatchQuery.clear();
+    HandOverBatchChargeIDs.clear();
 }
 
 void ResetProcessValues()

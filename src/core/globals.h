@@ -94,8 +94,8 @@ inline QString TaxIdentityToken;
 inline QString CodeTableCaption;
 inline QString SetupEditMode;
 
-// The payment screen's statement of the waivable late charges that the batch listing runs.
-inline QString HandOverBatchQuery;
+// The waivable late charges the payment screen found (ChargeIDs), listed by the batch listing.
+inline QStringList HandOverBatchChargeIDs;
 
 // Clears the sign-in state.
 void ResetSignInState();

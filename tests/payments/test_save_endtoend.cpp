@@ -1,6 +1,7 @@
 // A payment saved, edited and deleted through the payment screen with keys and clicks: the
 // row and its numbers, the loan's rebuild, the postings to the accounting package, the
 // day-log line, the audit row after the commit and the printed receipt.
+#include "core/ui/menuactions.h"
 #include "pay_fixture.h"
 #include "core/logs.h"
 #include "core/prompts.h"
@@ -296,6 +297,11 @@ TEST_F(PaymentSaveEndToEnd, BatchChargesListedForThePayDateAreWaivedWithTheNewPa
     QPushButton* list = f->findChild<QPushButton*>("ListCmd");
     EXPECT_FALSE(list->isHidden());
     EXPECT_EQ(list->text(), "1 Late Charge Found");
+    // The list button hands the charges found to the batch listing.
+    static QStringList listed;
+    RegisterMenuAction("BatchListfrm", [] { listed = HandOverBatchChargeIDs; });
+    click(*f, "ListCmd");
+    EXPECT_EQ(listed, QStringList{"W1"});
     type(*f, "TotPay", "200");
     r.clear();
     r.answer(MsgResYes);

@@ -410,18 +410,15 @@ TEST_F(LateChargeTest, MonthListBounds)
     EXPECT_TRUE(MonthLateCharges(QStringLiteral("L2"), QStringLiteral("2024-13")).isEmpty());
 }
 
-TEST_F(LateChargeTest, BatchListingRunsTheWaiverStatement)
+TEST_F(LateChargeTest, BatchListingShowsTheChargesHandedOver)
 {
-    // The payment screen's statement: standing "Batch" rows after the pay date up to the next due date.
-    const QString sql = QStringLiteral("SELECT ChargeID, LoanID, TrxDate, DueDate, ChargeAmt FROM ChargeMast WHERE LoanID = 'L1' AND PType = 'Batch' "
-                                       "AND ChargeAmt > 0 AND TrxDate > '2024-03-07' AND TrxDate < '2024-04-01' ORDER BY TrxDate");
-    Exec(QStringLiteral("UPDATE ChargeMast SET OrgAmt = ChargeAmt, ChargeAmt = 0 WHERE ChargeID = 'B9'"));
-    const QList<BatchListLine> rows = BatchListLines(sql);
+    // The charges the payment screen found, in its order; an ID no longer stored is left out.
+    const QList<BatchListLine> rows = BatchListLines({QStringLiteral("B8"), QStringLiteral("GONE"), QStringLiteral("B10")});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].ChargeID, QStringLiteral("B8"));
     EXPECT_EQ(rows[0].TrxDate, QStringLiteral("08-03-2024"));
     EXPECT_EQ(rows[0].DueDate, QStringLiteral("29-02-2024"));
     EXPECT_EQ(rows[0].ChargeAmt, QStringLiteral("12.50"));
     EXPECT_EQ(rows[1].ChargeID, QStringLiteral("B10"));
-    EXPECT_TRUE(BatchListLines(QString()).isEmpty());
+    EXPECT_TRUE(BatchListLines({}).isEmpty());
 }

@@ -559,11 +559,10 @@ TEST_F(ReversalScreenTest, MonthListReloadsAfterADeleteAndBatchListingRunsTheSta
     EXPECT_EQ(m.ChargesDG->rowCount(), 6);
     EXPECT_TRUE(HandOverChargeID.isEmpty());
 
-    HandOverBatchQuery.clear();
+    HandOverBatchChargeIDs.clear();
     BatchListfrm empty;
     EXPECT_EQ(empty.DG->rowCount(), 0);
-    HandOverBatchQuery = QStringLiteral("SELECT ChargeID, LoanID, TrxDate, DueDate, ChargeAmt FROM ChargeMast WHERE LoanID = 'L1' "
-                                        "AND PType = 'Batch' AND ChargeAmt > 0 AND TrxDate > '2024-03-08' ORDER BY TrxDate");
+    HandOverBatchChargeIDs = QStringList{QStringLiteral("B9"), QStringLiteral("B10")};
     BatchListfrm b;
     ASSERT_EQ(b.DG->rowCount(), 2);
     EXPECT_EQ(b.DG->item(0, 0)->text(), QStringLiteral("B9"));

@@ -81,6 +81,10 @@ PaymentFrm::PaymentFrm(QWidget* parent) : QDialog(parent), ui_(new Ui::PaymentFr
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &PaymentFrm::SaveCommand);
     connect(ui_->CmdClear, &QPushButton::clicked, this, &PaymentFrm::CmdClear_Click);
     connect(ui_->CmdPrint, &QPushButton::clicked, this, &PaymentFrm::CmdPrint_Click);
+    // The late charges found for the pay date, in the batch listing.
+    connect(ui_->ListCmd, &QPushButton::clicked, this, [] {
+        if (const MenuAction open = FindMenuAction(QStringLiteral("BatchListfrm"))) open();
+    });
     connect(ui_->SearchCmd1, &QPushButton::clicked, this, &PaymentFrm::SearchCmd1_Click);
     connect(ui_->SearchCmd2, &QPushButton::clicked, this, &PaymentFrm::SearchCmd2_Click);
     connect(ui_->CalSearch, &QPushButton::clicked, this, &PaymentFrm::CalSearch_Click);
@@ -236,6 +240,7 @@ void PaymentFrm::settlementHandOver()
 void PaymentFrm::batchChargesForPayDate()
 {
     waiverChargeIds_.clear();
+    HandOverBatchChargeIDs.clear();
     waiverPayDate_ = fieldText(S("PayDate"));
     waiverNextDueDate_ = fieldText(S("NextDueDate"));
     const auto pay = ParseDate(waiverPayDate_), next = ParseDate(waiverNextDueDate_);
@@ -248,6 +253,7 @@ void PaymentFrm::batchChargesForPayDate()
     }
     for (const PaymentBatchCharge& c : charges) waiverChargeIds_ << c.chargeId;
     PendingChargeWaiver = waiverChargeIds_.join(QLatin1Char(','));
+    HandOverBatchChargeIDs = waiverChargeIds_;
     if (!charges.isEmpty()) ui_->ListCmd->setText(BatchChargesFoundCaption(int(charges.size())));
     ui_->ListCmd->setVisible(!charges.isEmpty());
 }
@@ -529,6 +535,7 @@ void PaymentFrm::ClearPaymentForm()
     }
     ui_->ChqNo->clearEditText();
     waiverChargeIds_.clear();
+    HandOverBatchChargeIDs.clear();
     waiverPayDate_.clear();
     waiverNextDueDate_.clear();
     ui_->Command2->setEnabled(false);

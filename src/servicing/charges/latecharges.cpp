@@ -122,14 +122,16 @@ QList<MonthLateCharge> MonthLateCharges(const QString& loanId, const QString& mo
     return out;
 }
 
-QList<BatchListLine> BatchListLines(const QString& statement)
+QList<BatchListLine> BatchListLines(const QStringList& chargeIds)
 {
     QList<BatchListLine> out;
-    if (statement.trimmed().isEmpty()) return out;
-    const Recordset rs = OpenQuery(statement);
-    for (int i = 0; i < rs.rowCount(); ++i)
-        out << BatchListLine{rs.text(i, QStringLiteral("ChargeID")), rs.text(i, QStringLiteral("LoanID")),
-                             FormatDate(rs.value(i, QStringLiteral("TrxDate"))), FormatDate(rs.value(i, QStringLiteral("DueDate"))),
-                             FormatMoney(rs.value(i, QStringLiteral("ChargeAmt")))};
+    for (const QString& id : chargeIds) {
+        const Recordset rs = OpenQuery(
+            QStringLiteral("SELECT ChargeID, LoanID, TrxDate, DueDate, ChargeAmt FROM ChargeMast WHERE ChargeID = ?"), {id});
+        if (rs.rowCount() == 0) continue;
+        out << BatchListLine{rs.text(0, QStringLiteral("ChargeID")), rs.text(0, QStringLiteral("LoanID")),
+                             FormatDate(rs.value(0, QStringLiteral("TrxDate"))), FormatDate(rs.value(0, QStringLiteral("DueDate"))),
+                             FormatMoney(rs.value(0, QStringLiteral("ChargeAmt")))};
+    }
     return out;
 }

@@ -64,6 +64,6 @@ QList<MonthLateCharge> MonthLateCharges(const QString& loanId, const QString& mo
 struct BatchListLine {
     QString ChargeID, LoanID, TrxDate, DueDate, ChargeAmt;
 };
-// Runs the payment screen's statement of waivable late charges as it stands; an empty
-// statement lists nothing. Throws DbError.
-QList<BatchListLine> BatchListLines(const QString& statement);
+// The late charges of the IDs, in their order (an ID no longer stored is left out); no IDs
+// list nothing. Throws DbError.
+QList<BatchListLine> BatchListLines(const QStringList& chargeIds);

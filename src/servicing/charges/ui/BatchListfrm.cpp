@@ -35,7 +35,7 @@ BatchListfrm::BatchListfrm(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(DG, &QTableWidget::cellDoubleClicked, this, &BatchListfrm::DG_DblClick);
     QList<BatchListLine> rows;
     try {
-        rows = BatchListLines(HandOverBatchQuery);
+        rows = BatchListLines(HandOverBatchChargeIDs);
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during retrieve late charge\n") + e.text(), MsgCritical, windowTitle());
     }
