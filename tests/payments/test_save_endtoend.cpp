@@ -1,6 +1,7 @@
 // A payment saved, edited and deleted through the payment screen with keys and clicks: the
 // row and its numbers, the loan's rebuild, the postings to the accounting package, the
 // day-log line, the audit row after the commit and the printed receipt.
+#include "support/pdftext.h"
 #include "core/ui/menuactions.h"
 #include "pay_fixture.h"
 #include "core/logs.h"
@@ -22,14 +23,6 @@
 #include <memory>
 
 namespace {
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString dayLog()
 {
     QFile f(DayLogPath(QDate::currentDate()));
@@ -186,7 +179,7 @@ TEST_F(PaymentSaveEndToEnd, NewPaymentThroughTheScreen)
     r.clear();
     click(*f, "CmdPrint");
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
-    const QString receipt = pdfText(dir_.filePath("receipt.pdf")).simplified();
+    const QString receipt = PdfText(dir_.filePath("receipt.pdf")).simplified();
     for (const QString& v : {QStringLiteral("R0001"), payId, loan_, QStringLiteral("10-04-2024"), QStringLiteral("200.00"),
                              QStringLiteral("5.00"), QStringLiteral("195.00"), QStringLiteral("TAN AH KOW")})
         EXPECT_TRUE(receipt.contains(v)) << v.toStdString() << "\n" << receipt.toStdString();

@@ -1,5 +1,6 @@
 // The receipt print of the payment screen (a stored payment only, the template the settings
 // choose, the printed text) and the cheque lookup that splits a cheque as a typed total.
+#include "support/pdftext.h"
 #include "screenfixture.h"
 #include "payments/savecmd/receipt.h"
 #include "reports/engine/ui/reportengine.h"
@@ -12,14 +13,6 @@ namespace {
 QString templateFolder()
 {
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports");
-}
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class PaymentReceiptTest : public PaymentScreenTest {
@@ -72,7 +65,7 @@ TEST_F(PaymentReceiptTest, StoredPaymentPrintsItsReceipt)
     EXPECT_EQ(f->CR2()->settings().selectionFormula, "{PaymentMast.PayID}='HQ0001-001-001'");
     EXPECT_EQ(QFileInfo(f->CR2()->settings().reportFileName).fileName(), "Payment Receipt.rpt");
     EXPECT_EQ(f->CR2()->parameterField(0), "RptID;0;True");
-    const QString flat = pdfText(pdf()).simplified();
+    const QString flat = PdfText(pdf()).simplified();
     // PayAmt 350.00 + IntAmt 20.00 + ChargeAmt 5.00 received.
     for (const char* v : {"R0001", "HQ0001-001-001", "HQ0001-001", "03-04-2024", "350.00", "20.00", "5.00", "375.00", "TAN AH KOW"})
         EXPECT_TRUE(flat.contains(QString::fromLatin1(v))) << v << "\n" << flat.toStdString();
@@ -85,7 +78,7 @@ TEST_F(PaymentReceiptTest, StoredPaymentPrintsItsReceipt)
     click(*f, "CmdPrint");
     EXPECT_EQ(QFileInfo(f->CR2()->settings().reportFileName).fileName(), "Payment Receipt Old.rpt");
     EXPECT_EQ(f->CR2()->parameterField(0), "RptID;1;True");
-    EXPECT_TRUE(pdfText(pdf()).contains("R0001"));
+    EXPECT_TRUE(PdfText(pdf()).contains("R0001"));
 }
 
 TEST_F(PaymentReceiptTest, OnlyAStoredPaymentPrints)

@@ -1,6 +1,7 @@
 // The templates of the report catalogue's lists, letters and staging reports: each renders to PDF
 // from one fixture database under the filter its set-up builds, with its caption, a known value
 // and its total; Chinese twins print Chinese headings; a long list renders.
+#include "template_render.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "reports/engine/engine.h"
@@ -14,14 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void insert(const QString& table, const QList<QPair<QString, QVariant>>& values)
 {
@@ -147,24 +140,9 @@ protected:
         }
     }
 
-    // The PDF's text of a report under the formula and parameter slotTexts the print step gives it.
     QString render(const QString& file, const QString& formula, const QStringList& params, QString* error, int* pages = nullptr)
     {
-        ReportSettings s;
-        s.reportFileName = file;
-        s.selectionFormula = formula;
-        s.windowTitle = QStringLiteral("Caption of %1").arg(file);
-        s.templateFolder = QStringLiteral(KESTREL_REPORT_TEMPLATES);
-        s.parameterFields = params;
-        const ReportOutcome r = PrepareReport(s);
-        if (!r.ok) {
-            *error = r.error;
-            return QString();
-        }
-        if (pages) *pages = int(r.report.pages.size());
-        const QString pdf = dir_.filePath(QString(file).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".pdf"));
-        if (!WriteReportPdf(r.report, pdf, error)) return QString();
-        return pdfText(pdf);
+        return RenderTemplateText(QDir(dir_.path()), file, formula, params, error, pages);
     }
 
     QTemporaryDir dir_;

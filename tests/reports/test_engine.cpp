@@ -1,5 +1,6 @@
 // The report engine end to end: data from the database, a PDF's text, the preview window,
 // settings kept between runs, and failures that never reach SQL or end the program.
+#include "support/pdftext.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -22,14 +23,6 @@ namespace {
 QString shippedTemplates()
 {
     return QStringLiteral(KESTREL_REPORT_TEMPLATES);
-}
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString toolOutput(const QString& program, const QString& file)
@@ -128,7 +121,7 @@ protected:
             ADD_FAILURE() << engine_.lastError().toStdString();
             return QString();
         }
-        return pdfText(file);
+        return PdfText(file);
     }
 
     ReportEngine engine_;
@@ -448,7 +441,7 @@ TEST_F(ReportEngineTest, SettingsStayUntilSetAgain)
     EXPECT_EQ(engine_.parameterField(0), QStringLiteral("RptID;False;True"));
     EXPECT_EQ(engine_.parameterField(1), QStringLiteral("ToDay;date(2024,01,31);True"));
     EXPECT_EQ(engine_.settings().windowTitle, QStringLiteral("(Company Code - BR)"));
-    const QString b = pdfText(home_ + QStringLiteral("/b.pdf"));
+    const QString b = PdfText(home_ + QStringLiteral("/b.pdf"));
     EXPECT_TRUE(b.contains(QStringLiteral("HQ-0003-001")));
     EXPECT_FALSE(b.contains(QStringLiteral("BR-0001-001")));
     EXPECT_TRUE(b.contains(QStringLiteral("(Company Code - BR)")));
@@ -556,7 +549,7 @@ TEST_F(ReportEngineTest, PreviewWindowShowsPagesZoomsAndSavesPdf)
     w->setZoomPercent(150);
     EXPECT_NEAR(w->zoomFactor(), 1.5, 0.01);
     ASSERT_TRUE(w->saveAsPdf(home_ + QStringLiteral("/preview.pdf")));
-    const QString text = pdfText(home_ + QStringLiteral("/preview.pdf"));
+    const QString text = PdfText(home_ + QStringLiteral("/preview.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
     EXPECT_TRUE(text.contains(QStringLiteral("11,550.75")));
 

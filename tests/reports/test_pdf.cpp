@@ -1,5 +1,6 @@
 // A report's PDF holds the text that was printed: what a reader copies or searches for is
 // the characters of the report, Chinese ones included.
+#include "support/pdftext.h"
 #include "reports/engine/engine.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
@@ -10,13 +11,7 @@
 namespace {
 
 // pdftotext's text in the order it was drawn, as it comes.
-QString rawPdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString rawPdfText(const QString& file) { return PdfText(file, QStringLiteral("-raw")); }
 
 TEST(ReportPdf, ChineseTextCopiesAsTheCharactersPrinted)
 {

@@ -3,6 +3,7 @@
 // renders to PDF from one fixture under the selection its caller gives, and the PDF's text
 // carries the fixture's values (a letter's parties, amounts, rate, term and dates); the SMS,
 // audit-log and card reports read their own stores.
+#include "template_render.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "reports/engine/engine.h"
@@ -18,14 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void insert(const QString& table, const QList<QPair<QString, QVariant>>& values, const QString& conn = ConnName::Kestrel)
 {
@@ -172,21 +165,7 @@ protected:
 
     QString render(const QString& file, const QString& formula, const QStringList& params, QString* error, int* pages = nullptr)
     {
-        ReportSettings s;
-        s.reportFileName = file;
-        s.selectionFormula = formula;
-        s.windowTitle = QStringLiteral("Caption of %1").arg(file);
-        s.templateFolder = QStringLiteral(KESTREL_REPORT_TEMPLATES);
-        s.parameterFields = params;
-        const ReportOutcome r = PrepareReport(s);
-        if (!r.ok) {
-            *error = r.error;
-            return QString();
-        }
-        if (pages) *pages = int(r.report.pages.size());
-        const QString pdf = dir_.filePath(QString(file).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".pdf"));
-        if (!WriteReportPdf(r.report, pdf, error)) return QString();
-        return pdfText(pdf);
+        return RenderTemplateText(QDir(dir_.path()), file, formula, params, error, pages);
     }
 
     QTemporaryDir dir_;

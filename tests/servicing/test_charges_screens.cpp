@@ -1,4 +1,5 @@
 // The settlement, charge-document, reversal and listing screens driven with keys and clicks.
+#include "support/pdftext.h"
 #include "servicing/charges/chargedocs.h"
 #include "servicing/charges/ui/BatchLinkfrm.h"
 #include "servicing/charges/ui/BatchListfrm.h"
@@ -37,13 +38,6 @@ void typeAndTab(QLineEdit* e, const QString& text)
     e->selectAll();
     QTest::keyClicks(e, text);
     QTest::keyClick(e, Qt::Key_Tab);
-}
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 }
 
@@ -409,7 +403,7 @@ TEST_F(InvoiceScreenTest, PrintsTheInvoiceThroughItsTemplate)
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Confirm to print Invoice HQ#INV0001 ?")});
     EXPECT_EQ(f.CR1->parameterField(0), QStringLiteral("RptID;Invoice;True"));
     EXPECT_EQ(f.CR1->settings().selectionFormula, QStringLiteral("{ChargeMast.ChargeID} = 'HQ#INV0001'"));
-    const QString text = pdfText(pdf);
+    const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("HQ#INV0001"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Legal fee"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("1,234.50"))) << text.toStdString();
