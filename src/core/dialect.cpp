@@ -241,4 +241,15 @@ QStringList sessionSetup(DbKind k)
     return {};
 }
 
+QString indexExistsQuery(DbKind k)
+{
+    switch (k) {
+    case DbKind::SQLite: return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND lower(name)=lower(?)");
+    case DbKind::PostgreSQL:
+        return QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND lower(indexname)=lower(?)");
+    case DbKind::SqlServer: return QStringLiteral("SELECT 1 FROM sys.indexes WHERE name = ?");
+    }
+    return {};
+}
+
 }

@@ -74,4 +74,6 @@ QString createDatabase(DbKind k, const QString& name);
 // Statements run on every new connection: PostgreSQL reads backslashes in literals as
 // plain characters whatever the server's setting.
 QStringList sessionSetup(DbKind k);
+// "SELECT 1 ..." with one placeholder: a row when an index of that name exists.
+QString indexExistsQuery(DbKind k);
 }

@@ -4,6 +4,8 @@
 #include "core/dialect.h"
 #include "core/schema.h"
 #include "core/settings.h"
+#include "core/logs.h"
+#include <algorithm>
 
 namespace {
 const QString S(const char* s) { return QString::fromLatin1(s); }
@@ -206,6 +208,39 @@ std::vector<UpgradeStep> makeSteps()
     ideal.markerValue = S("IDEAL UPLOAD");
     steps.push_back(ideal);
     steps.push_back(catalogColumns());
+
+    // A company's receipt numbers are unique. Numbers stored twice before the key keep the
+    // oldest payment's; each later one gets "/2", "/3", ... after its number (logged), so
+    // that no payment loses its number or shares it.
+    steps.push_back({S("ReceiptNoKey"), {}, [] {
+        const QString filter = S("CompCode IS NOT NULL AND ReceiptNo IS NOT NULL AND ReceiptNo <> ''");
+        const Recordset dup = OpenQuery(S("SELECT CompCode, ReceiptNo FROM PaymentMast WHERE %1 GROUP BY CompCode, ReceiptNo "
+                                          "HAVING COUNT(*) > 1").arg(filter), {}, Conn());
+        for (int g = 0; g < dup.rowCount(); ++g) {
+            const QString comp = dup.text(g, 0), no = dup.text(g, 1);
+            const Recordset rs = OpenQuery(S("SELECT PayID, DateCreated FROM PaymentMast WHERE CompCode = ? AND ReceiptNo = ?"),
+                                           {comp, no}, Conn());
+            QList<QPair<QString, QString>> pays; // (created, PayID); undated ones last
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                const auto d = rs.dateTime(r, "DateCreated");
+                pays.append({d ? d->toString(S("yyyy-MM-dd hh:mm:ss")) : S("~"), rs.text(r, "PayID")});
+            }
+            std::sort(pays.begin(), pays.end());
+            int k = 1;
+            for (int i = 1; i < pays.size(); ++i) {
+                QString renamed;
+                do renamed = no + QLatin1Char('/') + QString::number(++k);
+                while (QueryValue(S("SELECT COUNT(*) FROM PaymentMast WHERE CompCode = ? AND ReceiptNo = ?"), {comp, renamed}, Conn())
+                           .toInt() > 0);
+                Exec(S("UPDATE PaymentMast SET ReceiptNo = ? WHERE PayID = ?"), {renamed, pays.at(i).second}, Conn());
+                WriteDayLogLine(S("Receipt No %1 of %2 stored twice: payment %3 now carries %4")
+                                    .arg(no, comp, pays.at(i).second, renamed));
+            }
+        }
+        const QString index = S("UX_PaymentMast_ReceiptNo");
+        if (OpenQuery(Dialect::indexExistsQuery(Db::kind(Conn())), {index}, Conn()).isEmpty())
+            exec(S("CREATE UNIQUE INDEX %1 ON PaymentMast (CompCode, ReceiptNo) WHERE %2").arg(index, filter));
+    }});
     return steps;
 }
 }

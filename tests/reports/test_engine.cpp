@@ -526,7 +526,8 @@ TEST_F(ReportEngineTest, PreviewWindowShowsPagesZoomsAndSavesPdf)
     // Enough rows for several pages.
     for (int i = 0; i < 90; ++i)
         payment(QStringLiteral("HQ-9%1-001").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(), "HQ-9", "C001", "HQ",
-                SqlDate(QDate(2024, 1, 1 + i % 28)), "R9", "CASH", "100.00", "1.00", "0", "50.00");
+                SqlDate(QDate(2024, 1, 1 + i % 28)), QStringLiteral("R9%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(),
+                "CASH", "100.00", "1.00", "0", "50.00");
     engine_.setReportFileName(QStringLiteral("PaymentList.rpt"));
     engine_.setSelectionFormula(QString::fromUtf8(kJanuary));
     engine_.setWindowTitle(QStringLiteral("From 01-01-2024 to 31-01-2024"));

@@ -224,7 +224,8 @@ const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLite
                                        QStringLiteral("Lejar Akaun")};
 
 // Windows that have English captions only, in both languages.
-const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiteral("SelfBillFrm")};
+const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiteral("SelfBillFrm"),
+                                         QStringLiteral("RecalcReceiptNo"), QStringLiteral("ReceiptNoFrm")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),

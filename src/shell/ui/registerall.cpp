@@ -13,6 +13,7 @@ void RegisterReportMenuActions();
 void RegisterIdentityMenuActions();
 void RegisterBackOfficeMenuActions();
 void RegisterReturnsMenuActions();
+void RegisterReceiptNumberMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -30,4 +31,5 @@ void RegisterAllMenuActions()
     RegisterIdentityMenuActions();
     RegisterBackOfficeMenuActions();
     RegisterReturnsMenuActions();
+    RegisterReceiptNumberMenuActions();
 }

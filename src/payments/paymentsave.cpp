@@ -1,0 +1,279 @@
+#include "payments/paymentsave.h"
+#include "core/catalog.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/logs.h"
+#include "core/sqltext.h"
+#include "payments/paymentnumbers.h"
+#include "payments/paymentwaiver.h"
+#include "payments/paymentrebuild.h"
+#include <QSet>
+
+namespace {
+const QString kPaymentMast = QStringLiteral("PaymentMast");
+
+QString placeholders(int n)
+{
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->text();
+    if (const auto* sv = dynamic_cast<const SqlValueError*>(&e)) return sv->text();
+    return QString::fromStdString(e.what());
+}
+
+// A receipt number that another payment of the company carries.
+struct ReceiptRefused {
+    QString receiptNo;
+};
+
+// Whether a driver's failure is the unique key on the company's receipt numbers.
+bool isReceiptKeyViolation(const QString& error)
+{
+    return error.contains(QLatin1String("UX_PaymentMast_ReceiptNo"), Qt::CaseInsensitive) ||
+           error.contains(QLatin1String("PaymentMast.ReceiptNo"), Qt::CaseInsensitive);
+}
+
+void execRow(const QString& sql, const QVariantList& values, const QString& receiptNo)
+{
+    try {
+        Exec(sql, values);
+    } catch (const DbError& e) {
+        if (isReceiptKeyViolation(e.text())) throw ReceiptRefused{receiptNo};
+        throw;
+    }
+}
+
+struct LoanOfPayment {
+    QString compCode, custId;
+};
+LoanOfPayment readLoan(const QString& loanId)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode, CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
+    if (rs.isEmpty()) throw DbError(QStringLiteral("Loan ID %1 not found").arg(loanId));
+    return {rs.text(0, "CompCode"), rs.text(0, "CustID")};
+}
+
+Money amountOf(const PaymentFields& f, const char* col)
+{
+    return Money::parse(f.value(QString::fromLatin1(col)).trimmed()).value_or(Money());
+}
+}
+
+const QStringList& PaymentMastInsertColumns(bool amla)
+{
+    static const QStringList base = {
+        "PayID",        "LoanID",       "CustID",        "SchID",        "PayDate",       "CollectInfoID", "TopUpAmt",
+        "PayAmt",       "IntAmt",       "ChargeAmt",     "DiscAmt",      "Bank",          "ChqNo",         "SalesmanID",
+        "SalesmanComm", "LastDueDate",  "NextDueDate",   "PaymentStatus", "PayableAmt",   "IntChargeAmt",  "DragInt",
+        "Memo1",        "Memo2",        "Memo3",         "Memo5",        "OldLoanBal",    "NewLoanBal",    "CollectorAmt",
+        "DeletePayID",  "UserID",       "settlement",    "CompCode",     "WithdrawDate",  "BankOpenBal",   "WithdrawAmt",
+        "RepaymentAmt", "BankinReturn", "BankCloseBal",  "TopTerm",      "TopAmt",        "DateCreated",   "InstalAmt",
+        "PayExtra",     "ReceiptNo",    "LampiranStatus"};
+    static const QStringList withAmla = base + QStringList{"AMLACode", "AMLADesc", "AMLAID"};
+    return amla ? withAmla : base;
+}
+
+const QStringList& PaymentMastUpdateColumns(bool amla)
+{
+    auto make = [](bool a) {
+        static const QSet<QString> kept = {"PayID", "SalesmanComm", "UserID", "RepaymentAmt", "DateCreated"};
+        QStringList out;
+        for (const QString& c : PaymentMastInsertColumns(a))
+            if (!kept.contains(c)) out << c;
+        return out;
+    };
+    static const QStringList base = make(false), withAmla = make(true);
+    return amla ? withAmla : base;
+}
+
+QVariant PaymentBoundValue(const QString& column, const QString& text)
+{
+    const QString t = text.trimmed();
+    auto refuse = [&](const char* what) {
+        return SqlValueError(QStringLiteral("%1: \"%2\" is not %3").arg(column, text, QString::fromLatin1(what)));
+    };
+    if (column == QLatin1String("DateCreated")) {
+        if (t.isEmpty()) return QVariant(QMetaType::fromType<QString>());
+        const auto d = ParseDateTime(t);
+        if (!d) throw refuse("a date");
+        return d->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    const TableDef* table = Catalog::instance().table(kPaymentMast);
+    const ColumnDef* c = table ? table->column(column) : nullptr;
+    switch (c ? c->type : ColType::Text) {
+    case ColType::Money:
+    case ColType::Decimal:
+    case ColType::Float: {
+        if (t.isEmpty()) return Money().toSql();
+        const auto m = Money::parse(t);
+        if (!m) throw refuse("a number");
+        return m->toSql();
+    }
+    case ColType::Int:
+    case ColType::BigInt:
+    case ColType::Bit: {
+        if (t.isEmpty()) return 0;
+        QString plain = t;
+        plain.remove(QLatin1Char(','));
+        bool ok = false;
+        const qint64 n = plain.toLongLong(&ok);
+        if (ok) return n;
+        // "3.00" as a count of terms.
+        const auto m = Money::parse(t);
+        if (!m || m->raw() % 10000 != 0) throw refuse("a whole number");
+        return qint64(m->raw() / 10000);
+    }
+    case ColType::DateTime: {
+        if (t.isEmpty()) return QVariant(QMetaType::fromType<QDate>());
+        const auto d = ParseDate(t);
+        if (!d) throw refuse("a date");
+        return *d;
+    }
+    default: break;
+    }
+    return text.isNull() ? QVariant(QString::fromLatin1("", 0)) : QVariant(text);
+}
+
+QString SameReceiptNoMessage(const QString& receiptNo) { return QStringLiteral("Same Receipt No detected - ") + receiptNo; }
+
+QString PaymentSaveErrorMessage(const QString& error)
+{
+    return QStringLiteral("An error occurs during saving payment") + QLatin1Char('\n') + QStringLiteral("0 - ") + error;
+}
+
+PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
+{
+    PaymentSaveOutcome out;
+    PaymentFields f = in.fields;
+    const bool isNew = in.newPayment;
+    QString payId = isNew ? QString() : f.value("PayID").trimmed();
+    const QString loanId = f.value("LoanID").trimmed();
+    QString receiptNo = f.value("ReceiptNo").trimmed();
+    QString comp, remarks;
+    auto fail = [&](const QString& error) {
+        out.error = error;
+        out.message = PaymentSaveErrorMessage(error);
+        WriteDayLogLine(in.mode + QStringLiteral(" - error Rollback 0 - ") + error);
+        return out;
+    };
+    // An edit after Clear has no payment to rewrite.
+    if (!isNew && payId.isEmpty()) return fail(QStringLiteral("Payment ID required"));
+    if (loanId.isEmpty()) return fail(QStringLiteral("Loan ID required"));
+    try {
+        // Values are read before anything is drawn, so a bad one costs no number.
+        static const QSet<QString> computed = {"PayID", "UserID", "DateCreated", "DeletePayID", "settlement", "ReceiptNo", "CompCode"};
+        for (const QString& c : isNew ? PaymentMastInsertColumns(in.amla) : PaymentMastUpdateColumns(in.amla))
+            if (!computed.contains(c)) PaymentBoundValue(c, f.value(c));
+        const std::optional<QDate> payDate = ParseDate(f.value("PayDate").trimmed());
+
+        Transaction tx;
+        QString storedLoanId;
+        std::optional<QDate> storedPayDate;
+        if (!isNew) {
+            const Recordset rs = OpenQuery(QStringLiteral("SELECT LoanID, PayDate FROM PaymentMast WHERE PayID = ?"), {payId});
+            if (rs.isEmpty()) throw DbError(QStringLiteral("Payment ID %1 not found").arg(payId));
+            storedLoanId = rs.text(0, "LoanID");
+            storedPayDate = rs.date(0, "PayDate");
+        }
+        const LoanOfPayment loan = readLoan(loanId);
+        comp = f.value("CompCode").trimmed().isEmpty() ? loan.compCode : f.value("CompCode");
+        f["CompCode"] = comp;
+        if (isNew) {
+            payId = DrawPaymentId(loanId);
+            out.payId = payId;
+        }
+        out.payId = payId;
+        remarks = AuditRemarks(QStringLiteral("Payment"), payId,
+                               {f.value("PayAmt"), f.value("CollectorAmt"), f.value("IntAmt"), f.value("DiscAmt"), f.value("PayDate")});
+        if (isNew && receiptNo.isEmpty()) {
+            if (!payDate) throw DbError(QStringLiteral("Date is required"));
+            receiptNo = DrawReceiptNo(comp, *payDate);
+        } else if (ReceiptNoInUse(comp, receiptNo, payId)) {
+            throw ReceiptRefused{receiptNo};
+        }
+        out.receiptNo = receiptNo;
+        f["PayID"] = payId;
+        f["ReceiptNo"] = receiptNo;
+        f["settlement"] = QStringLiteral("0");
+        if (isNew) {
+            f["DeletePayID"] = QString();
+            f["UserID"] = CurrentUserID;
+            f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            const QStringList& cols = PaymentMastInsertColumns(in.amla);
+            QVariantList values;
+            for (const QString& c : cols) values << PaymentBoundValue(c, f.value(c));
+            execRow(QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
+                        .arg(cols.join(QStringLiteral(", ")), placeholders(int(cols.size()))),
+                    values, receiptNo);
+        } else {
+            f["DeletePayID"] = QStringLiteral("0");
+            QStringList sets;
+            QVariantList values;
+            for (const QString& c : PaymentMastUpdateColumns(in.amla)) {
+                sets << c + QStringLiteral(" = ?");
+                values << PaymentBoundValue(c, f.value(c));
+            }
+            values << payId;
+            execRow(QStringLiteral("UPDATE PaymentMast SET %1 WHERE PayID = ?").arg(sets.join(QStringLiteral(", "))), values,
+                    receiptNo);
+        }
+
+        // The cheque used: the ones this payment held are released first.
+        Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
+        const QString chqNo = f.value("ChqNo");
+        if (!chqNo.trimmed().isEmpty())
+            Exec(QStringLiteral("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE LoanID = ? AND ChqNo = ?"),
+                 {payId, PaymentBoundValue(QStringLiteral("PayDate"), f.value("PayDate")), loanId, chqNo});
+
+        if (!isNew && (storedLoanId != loanId || storedPayDate != payDate))
+            out.chargesRestored = RestoreWaivedCharges(payId);
+        if (isNew && in.waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *in.waiver);
+
+        RebuildPaymentLoan(loanId);
+        QStringList customers{loan.custId};
+        if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) {
+            // The loan the payment left is rebuilt without it.
+            const Recordset rs = OpenQuery(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {storedLoanId});
+            if (!rs.isEmpty()) {
+                RebuildPaymentLoan(storedLoanId);
+                if (!customers.contains(rs.text(0, "CustID"))) customers << rs.text(0, "CustID");
+            }
+        }
+        for (const QString& c : customers) RebuildPaymentCustomer(c);
+        tx.commit();
+    } catch (const ReceiptRefused& r) {
+        out.receiptInUse = true;
+        out.receiptNo = r.receiptNo;
+        out.error = out.message = SameReceiptNoMessage(r.receiptNo);
+        WriteDayLogLine(in.mode + QStringLiteral(" - error Rollback - Same Receipt No - ") + r.receiptNo);
+        out.chargesWaived = out.chargesRestored = 0;
+        return out;
+    } catch (const std::exception& e) {
+        out.chargesWaived = out.chargesRestored = 0;
+        return fail(errorText(e));
+    }
+    out.ok = true;
+    out.created = isNew;
+    WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Payment"), comp, payId, remarks);
+    PaymentPostingValues& p = out.posting;
+    p.payId = payId;
+    p.loanId = loanId;
+    p.custId = f.value("CustID");
+    p.compCode = comp;
+    p.receiptNo = receiptNo;
+    p.bank = f.value("Bank");
+    p.collectInfoId = f.value("CollectInfoID");
+    p.payDate = ParseDate(f.value("PayDate").trimmed()).value_or(QDate());
+    p.payAmt = amountOf(f, "PayAmt");
+    p.intAmt = amountOf(f, "IntAmt");
+    p.collectorAmt = amountOf(f, "CollectorAmt");
+    p.chargeAmt = amountOf(f, "ChargeAmt");
+    p.discAmt = amountOf(f, "DiscAmt");
+    return out;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The payment writer: one call that draws the numbers, writes the PaymentMast row, links the
+// cheque, waives the batch late charges the user was shown and rebuilds the loan and its
+// customer, all in one transaction on the shared connection; the audit row follows the
+// commit. The payment screen's save, the batch posting and the quick payment all save
+// through it. Accounting postings and the day-log line of a saved payment are the caller's.
+#include "core/money.h"
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// PaymentMast columns (by name) as the screen holds them: amounts as typed ("1,234.50"),
+// dates as "dd-MM-yyyy".
+using PaymentFields = QHash<QString, QString>;
+
+// The columns a payment row is inserted with, in order (the AML/CFT three only with amla).
+const QStringList& PaymentMastInsertColumns(bool amla);
+// The columns an edit rewrites: the insert's, less PayID, SalesmanComm, UserID, RepaymentAmt
+// and DateCreated.
+const QStringList& PaymentMastUpdateColumns(bool amla);
+// A column's value as it is bound: amounts and counts as numbers (empty gives 0), dates as
+// dates (empty gives null), texts as they stand. A value that is no number or date throws
+// SqlValueError naming the column.
+QVariant PaymentBoundValue(const QString& column, const QString& text);
+
+// The batch late charges a new payment waives: the charges the screen listed to the user
+// (ChargeMast.ChargeID) with the pay date and next due date they were listed for. Only those
+// of them still in range are waived.
+struct PaymentChargeWaiver {
+    QStringList chargeIds;
+    QDate payDate;
+    QDate nextDueDate;
+};
+
+struct PaymentSaveInput {
+    PaymentFields fields;          // PayID empty for a new payment
+    bool newPayment = true;        // false: rewrite the stored payment fields["PayID"]
+    QString mode;                  // "New Payment" or "Edit Payment" (day-log word)
+    bool amla = false;             // the AMLA setting: the AML/CFT columns are written
+    std::optional<PaymentChargeWaiver> waiver; // new payments only
+};
+
+// What a posting to the accounting package needs of a committed payment.
+struct PaymentPostingValues {
+    QString payId, loanId, custId, compCode, receiptNo, bank, collectInfoId;
+    QDate payDate;
+    Money payAmt, intAmt, collectorAmt, chargeAmt, discAmt;
+};
+
+struct PaymentSaveOutcome {
+    bool ok = false;
+    bool created = false;
+    bool receiptInUse = false;     // refused: "Same Receipt No detected - " + receiptNo
+    QString payId;                 // the drawn ID stays here after a rolled-back new payment
+    QString receiptNo;             // the number saved or refused (drawn when none was typed)
+    QString error;                 // the driver's description or the refusal
+    QString message;               // what the screen shows on failure; empty after a commit
+    int chargesWaived = 0;
+    int chargesRestored = 0;       // waived charges given back (an edit that moved the payment)
+    PaymentPostingValues posting;  // filled after a commit
+};
+
+// SavePaymentRecord. A new payment gets its PayID from the loan's counter and, when none was
+// typed, its receipt number from the company's series of its pay date; an edit keeps its
+// PayID and must name a stored payment. A receipt number another payment of the company
+// carries is refused (also when the database's unique key finds it). The cheque link, the
+// waiver, the loan's and customer's rebuild (both loans when an edit moves the payment) go
+// into the same transaction; an edit that moves the payment to another date or loan gives
+// back the charges it waived. Nothing is stored after a failure; the day log gets mode +
+// " - error Rollback ..." and the outcome the message to show.
+PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in);
+
+// The message of a refused receipt number and of any other failed save.
+QString SameReceiptNoMessage(const QString& receiptNo);
+QString PaymentSaveErrorMessage(const QString& error);

@@ -1,0 +1,109 @@
+#include "payments/receiptno/ui/RecalcReceiptNo.h"
+#include "ui_RecalcReceiptNo.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/ui/CalendarFrm.h"
+#include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
+#include "payments/receiptseries.h"
+#include <QApplication>
+
+namespace {
+QString boxText(const QString& t) { return t.trimmed() == QLatin1String("--") ? QString() : t.trimmed(); }
+}
+
+RecalcReceiptNo::RecalcReceiptNo(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::RecalcReceiptNo>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    try {
+        monthly_ = CompanyUsesMonthlyReceipts(CurrentCompCode);
+        ui_->Label1->setText(QueryValue(QStringLiteral("SELECT CompDesc FROM CompMast WHERE CompCode = ?"), {CurrentCompCode}));
+    } catch (const DbError& e) {
+        MsgBox(e.text(), MsgCritical, windowTitle());
+    }
+    ui_->StartFrom->setVisible(!monthly_);
+    ui_->Label3->setVisible(!monthly_);
+    ui_->Label2->setVisible(!monthly_);
+    OnLeave(ui_->TrxDate, [this] { TrxDate_LostFocus(); });
+    OnLeave(ui_->StartFrom, [this] { StartFrom_LostFocus(); });
+    EnterMovesOn(ui_->TrxDate);
+    EnterMovesOn(ui_->StartFrom);
+    connect(ui_->SaveCmd, &QPushButton::clicked, this, &RecalcReceiptNo::SaveCmd_Click);
+    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->CalSearchFr, &QPushButton::clicked, this, [this] {
+        HandOverText = ui_->TrxDate->text();
+        CalendarFrm cal(this);
+        ShowModal(cal);
+        ui_->TrxDate->setText(HandOverText);
+    });
+}
+
+RecalcReceiptNo::~RecalcReceiptNo() = default;
+
+void RecalcReceiptNo::TrxDate_LostFocus()
+{
+    const QString t = boxText(ui_->TrxDate->text());
+    if (t.isEmpty()) return;
+    if (const auto d = ParseDate(t)) {
+        ui_->TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        return;
+    }
+    MsgBox(ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invaid Date, please check"), MsgCritical,
+           ActionTitle.isEmpty() ? windowTitle() : ActionTitle);
+    ui_->TrxDate->setFocus();
+}
+
+void RecalcReceiptNo::StartFrom_LostFocus()
+{
+    const QString t = ui_->StartFrom->text().trimmed();
+    if (t.isEmpty()) return;
+    if (const auto n = WholeNumberText(t)) {
+        ui_->StartFrom->setText(*n);
+        return;
+    }
+    MsgBox(QStringLiteral("Number are required"), MsgCritical, windowTitle());
+    ui_->StartFrom->setFocus();
+}
+
+void RecalcReceiptNo::SaveCmd_Click()
+{
+    const QString t = boxText(ui_->TrxDate->text());
+    if (t.isEmpty()) {
+        MsgBox(QStringLiteral("Date are required"), MsgCritical, windowTitle());
+        return;
+    }
+    const auto d = ParseDate(t);
+    if (!d) {
+        MsgBox(QStringLiteral("Invaid Date, please check"), MsgCritical, windowTitle());
+        ui_->TrxDate->setFocus();
+        return;
+    }
+    const QString from = monthly_ ? QString() : ui_->StartFrom->text().trimmed();
+    if (!from.isEmpty() && !WholeNumberText(from)) {
+        MsgBox(QStringLiteral("Number are required"), MsgCritical, windowTitle());
+        ui_->StartFrom->setFocus();
+        return;
+    }
+    QString ask = QStringLiteral("Confirm to restructuring payment receipt no") + QStringLiteral(" from ") +
+                  d->toString(QStringLiteral("dd-MM-yyyy"));
+    if (!from.isEmpty()) ask += QStringLiteral(" and number start from ") + from;
+    ask += QStringLiteral(" ? ");
+    if (MsgBox(ask, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    ReceiptRenumberOutcome o;
+    {
+        BusyCursor busy;
+        o = RenumberReceipts({CurrentCompCode, *d, from, monthly_}, [this](int i, int n) {
+            ui_->P1->setMaximum(n);
+            ui_->P1->setValue(i);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    if (!o.ok) {
+        MsgBox(o.message, MsgCritical, windowTitle());
+        return;
+    }
+    MsgBox(QStringLiteral("Process completed"), MsgInformation, windowTitle());
+}

@@ -1,0 +1,18 @@
+#pragma once
+// "Next Receipt No": shows and sets the last number of the signed-in company's R series.
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class ReceiptNoFrm; }
+
+class ReceiptNoFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReceiptNoFrm(QWidget* parent = nullptr);
+    ~ReceiptNoFrm() override;
+    Ui::ReceiptNoFrm* ui() const { return ui_.get(); }
+    void SaveCmd_Click();
+private:
+    void V_LostFocus();
+    std::unique_ptr<Ui::ReceiptNoFrm> ui_;
+};

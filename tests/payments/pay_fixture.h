@@ -1,0 +1,145 @@
+#pragma once
+// Two companies, a customer and a twelve-month loan of 1,000.00 booked through the loan
+// save (schedule built), an administrator signed in at HQ.
+#include "core/catalog.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "loans/record/loansave.h"
+#include "payments/paymentrebuild.h"
+#include "payments/paymentsave.h"
+#include "pay_fields.h"
+#include "support/responder.h"
+#include "support/testdb.h"
+
+#include <ostream>
+
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    for (const QString& s : l) *os << "\n  " << s.toStdString();
+}
+
+class PayTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec("INSERT INTO CompMast (CompCode, CompDesc, AMLA, AMLACheckIC, YarelReceiptNo) VALUES ('HQ', 'Head Office', '0', '0', '0')");
+        Exec("INSERT INTO CompMast (CompCode, CompDesc, AMLA, AMLACheckIC, YarelReceiptNo) VALUES ('BR', 'Branch', '0', '0', '0')");
+        Exec("INSERT INTO LoanTypeMast (LoanTypeID) VALUES ('MONTH')");
+        Exec("INSERT INTO LoanTypeMast (LoanTypeID) VALUES ('DAILY')");
+        Exec("INSERT INTO SalesmanMast (SalesmanID, SalesmanName, TotAccComm, TotPayComm) VALUES ('S1', 'ALI', 0, 0)");
+        addCustomer("HQ0001", "HQ");
+        addCustomer("BR0001", "BR");
+        CurrentUserID = "ADM1";
+        CurrentUserLevel = 5;
+        CurrentCompCode = "HQ";
+        Sys.AMLA = false;
+        Sys.ORYYMMDD = false;
+        loan_ = bookLoan("HQ0001");
+        ASSERT_FALSE(loan_.isEmpty());
+    }
+    static void addCustomer(const char* id, const char* comp)
+    {
+        Exec("INSERT INTO CustMast (CustID, CompCode, CustName, CustStatus, CreditLimit, TotLoan, TotLoanBal, TotTopUpAmt) "
+             "VALUES (?, ?, 'TAN AH KOW', 'ACTIVE', 0, 0, 0, 0)",
+             {QString::fromLatin1(id), QString::fromLatin1(comp)});
+    }
+    // A loan of the customer's company; terms "MONTH" x 12 or "DAILY" x n.
+    static QString bookLoan(const QString& custId, const QString& interval = QStringLiteral("MONTH"), int term = 12,
+                            const QString& amount = QStringLiteral("1000"))
+    {
+        const QString comp = QueryValue("SELECT CompCode FROM CustMast WHERE CustID = ?", {custId});
+        const bool daily = interval == QLatin1String("DAILY");
+        const QString first = daily ? QStringLiteral("02-03-2024") : QStringLiteral("01-04-2024");
+        const Money amt = *Money::parse(amount);
+        // Flat 12 % a year over the term (months or days as months' share).
+        const Money interest = daily ? Money() : amt.times(0.12);
+        const Money total = amt + interest;
+        const Money inst = Money::fromRaw(total.raw() / term).roundHalfEven(2);
+        const Money last = total - inst * (term - 1);
+        LoanSaveInput in;
+        in.fields = LoanFields{{"CompCode", comp},          {"CustID", custId},          {"TrxDate", "01-03-2024"},
+                               {"LoanAmt", amount},         {"LoanAmt2", amount},        {"TopUpAmt", "0.00"},
+                               {"InsRate", daily ? "0" : "12"}, {"LoanTerm", QString::number(term)}, {"LoanTerm2", "0"},
+                               {"LoanTypeID", interval},    {"NextDueDate", first},      {"FirstPayment", inst.toPlain()},
+                               {"InstallmentAmt", inst.toPlain()}, {"LastPayment", last.toPlain()},
+                               {"InstallmentAmt2", inst.toPlain()}, {"LoanBal", total.toPlain()}, {"DragLoan", "0"},
+                               {"LoanType", "Unsecured"},   {"LoanPurpose", "FLAT"},     {"SalesmanID", "S1"},
+                               {"SalesmanComm", "0"},       {"SpecialSch", "0"},         {"AgreementPrint", "0"},
+                               {"LoanStatus", "ACTIVE"},    {"PayOutAmt", "0"},          {"Bank", "CASH"}};
+        in.mode = QStringLiteral("New Loan");
+        const LoanSaveOutcome o = SaveLoan(in);
+        EXPECT_TRUE(o.ok) << o.error.toStdString();
+        // The loan as a rebuild leaves it, so that a payment's changes can be compared.
+        Transaction tx;
+        RebuildPaymentLoan(o.loanId);
+        RebuildPaymentCustomer(custId);
+        tx.commit();
+        return o.loanId;
+    }
+    // A new payment of the loan as the screen fills it.
+    PaymentSaveInput payment(const QString& payDate, const QString& amount, const QString& loanId = QString()) const
+    {
+        const QString loan = loanId.isEmpty() ? loan_ : loanId;
+        PaymentSaveInput in;
+        in.mode = QStringLiteral("New Payment");
+        in.fields = NewPaymentFieldsOf(loan, QueryValue("SELECT CustID FROM LoanMast WHERE LoanID = ?", {loan}), payDate, amount);
+        return in;
+    }
+    // The stored row as the screen's fields hold it after a load, for an edit.
+    static PaymentSaveInput storedPayment(const QString& payId)
+    {
+        PaymentSaveInput in;
+        in.mode = QStringLiteral("Edit Payment");
+        in.newPayment = false;
+        const Recordset rs = OpenQuery("SELECT * FROM PaymentMast WHERE PayID = ?", {payId});
+        EXPECT_EQ(rs.rowCount(), 1);
+        for (const QString& c : PaymentMastInsertColumns(false)) {
+            if (rs.isEmpty()) break;
+            const TableDef* t = Catalog::instance().table("PaymentMast");
+            const ColumnDef* col = t->column(c);
+            if (col->type == ColType::DateTime && c != QLatin1String("DateCreated"))
+                in.fields[c] = rs.date(0, c) ? rs.date(0, c)->toString("dd-MM-yyyy") : QString();
+            else if (col->type == ColType::Money)
+                in.fields[c] = rs.money(0, c).toPlain();
+            else
+                in.fields[c] = rs.text(0, c);
+        }
+        return in;
+    }
+    static QString value(const QString& sql, const QVariantList& b = {}) { return QueryValue(sql, b); }
+    static Money money(const QString& sql, const QVariantList& b = {}) { return Money::fromText(QueryValue(sql, b)).value_or(Money()); }
+    static Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
+    static int count(const QString& table, const QString& where = QStringLiteral("1 = 1"), const QVariantList& b = {})
+    {
+        return QueryValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), b).toInt();
+    }
+    // The loan's state a payment changes: totals, schedule rows, charges and customer.
+    QStringList loanState(const QString& loanId = QString()) const
+    {
+        const QString loan = loanId.isEmpty() ? loan_ : loanId;
+        QStringList out;
+        auto dump = [&](const QString& sql) {
+            const Recordset rs = OpenQuery(sql, {loan});
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < rs.columnCount(); ++c) {
+                    const QVariant v = rs.value(r, c);
+                    const auto money = Money::fromText(rs.text(r, c));
+                    row << (v.isNull() ? QStringLiteral("null") : money ? money->toSql() : rs.text(r, c));
+                }
+                out << row.join(QLatin1Char('|'));
+            }
+        };
+        dump("SELECT TotPay, TotInt, TotCharge, TotDiscAmt, TotCollectorAmt, LoanBal, PayExtra, TopUpAmt, LastPaymentNo, "
+             "LastPaymentDate, NextDueDate, LoanGroupID, TotLoanInt FROM LoanMast WHERE LoanID = ?");
+        dump("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, InterestPayment, LoanBal, "
+             "PayExtra, IntChargeAmt, IntAmt, DragInt, DragIntPaid FROM SchMast WHERE LoanID = ? ORDER BY SchID");
+        dump("SELECT ChargeID, PType, ChargeAmt FROM ChargeMast WHERE LoanID = ? ORDER BY ChargeID");
+        dump("SELECT c.TotLoan, c.TotLoanBal, c.TotTopUpAmt FROM CustMast c, LoanMast l WHERE l.LoanID = ? AND c.CustID = l.CustID");
+        return out;
+    }
+    QString loan_;
+};

@@ -1,0 +1,41 @@
+// Posts payments into one loan as a workstation does; prints "<PayID> <ReceiptNo>" for each
+// saved payment and "REFUSED <ReceiptNo>" for a refused receipt number.
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "pay_fields.h"
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4) return 2;
+    QString err;
+    if (!Db::open(ConnName::Kestrel, QString::fromLocal8Bit(argv[1]), &err) || !LoadSettings(&err)) {
+        fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    CurrentUserID = QStringLiteral("WS%1").arg(QCoreApplication::applicationPid());
+    const QString loanId = QString::fromLocal8Bit(argv[2]);
+    const int n = atoi(argv[3]);
+    const QString typed = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString custId = QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
+    for (int i = 0; i < n; ++i) {
+        PaymentSaveInput in;
+        in.mode = QStringLiteral("New Payment");
+        in.fields = NewPaymentFieldsOf(loanId, custId, QStringLiteral("15-04-2024"), QStringLiteral("1.00"));
+        if (!typed.isEmpty()) in.fields[QStringLiteral("ReceiptNo")] = typed + QString::number(i);
+        const PaymentSaveOutcome o = SavePaymentRecord(in);
+        if (o.receiptInUse) {
+            printf("REFUSED %s\n", qPrintable(o.receiptNo));
+        } else if (!o.ok) {
+            fprintf(stderr, "%s\n", qPrintable(o.error));
+            return 1;
+        } else {
+            printf("%s %s\n", qPrintable(o.payId), qPrintable(o.receiptNo));
+        }
+        fflush(stdout);
+    }
+    return 0;
+}
