@@ -38,6 +38,7 @@ void ResetHandOver()
                        &HandOverSTRCustID, &HandOverSTRID, &HandOverSTRLoanID, &HandOverSTRPayID})
         v->clear();
     DrawdownChanged = false;
+    QuickPayValues = QStringList(5);
 }
 
 void ResetProcessValues()

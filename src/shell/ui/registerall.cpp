@@ -14,6 +14,7 @@ void RegisterIdentityMenuActions();
 void RegisterBackOfficeMenuActions();
 void RegisterReturnsMenuActions();
 void RegisterReceiptNumberMenuActions();
+void RegisterBatchPayMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -32,4 +33,5 @@ void RegisterAllMenuActions()
     RegisterBackOfficeMenuActions();
     RegisterReturnsMenuActions();
     RegisterReceiptNumberMenuActions();
+    RegisterBatchPayMenuActions();
 }
