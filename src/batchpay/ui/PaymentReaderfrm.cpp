@@ -96,6 +96,24 @@ PaymentReaderfrm::PaymentReaderfrm(QWidget* parent) : QDialog(parent), ui(std::m
         }
         ui->DueDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
     });
+    OnLeave(ui->PDate, [this] {
+        const QString t = ui->PDate->text();
+        if (t == QLatin1String("--")) return;
+        const auto d = ParseDate(t);
+        if (!d) {
+            MsgBox(QStringLiteral("Invalid date"), MsgCritical, windowTitle());
+            ui->PDate->setFocus();
+            return;
+        }
+        ui->PDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+    });
+    connect(ui->SearchCmd1, &QPushButton::clicked, this, [this] {
+        if (!ParseDate(ui->PDate->text())) {
+            MsgBox(QStringLiteral("Date is required"), MsgCritical, windowTitle());
+            return;
+        }
+        MsgBox(QStringLiteral("Confirm to read from payment record ?"), MsgYesNo | MsgExclamation, windowTitle());
+    });
     InitReaderScreen();
 }
 
