@@ -225,7 +225,8 @@ const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLite
 
 // Windows that have English captions only, in both languages.
 const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiteral("SelfBillFrm"),
-                                         QStringLiteral("RecalcReceiptNo"), QStringLiteral("ReceiptNoFrm")};
+                                         QStringLiteral("RecalcReceiptNo"), QStringLiteral("ReceiptNoFrm"),
+                                         QStringLiteral("PaymentReaderfrm")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
+#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/screenrules.h"
@@ -75,6 +76,9 @@ void SpecialRpt::ApplyChineseCaptions()
     const char* zh[] = {"#", "贷款代号", "旧号码", "到期", "姓名", "余额", "还本", "还利息", "罚款", "总额", "提款数额", "退还数额"};
     for (int c = 0; c < 12; ++c) heads[c] = QString::fromUtf8(zh[c]);
     ui->Vsd->setHorizontalHeaderLabels(heads);
+    SetChineseCaption(ui->SaveCmd, QStringLiteral("列出"));
+    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
+    SetChineseCaption(ui->CancelCmd, QStringLiteral("取消"));
 }
 
 void SpecialRpt::LoadPaymentDueFilters()
