@@ -1,5 +1,7 @@
 #include "pay_fixture.h"
 #include "core/dialect.h"
+#include "core/logs.h"
+#include <QFile>
 
 namespace {
 class PaySave : public PayTest {
@@ -100,6 +102,9 @@ TEST_F(PaySave, ATypedReceiptNumberIsCheckedWithinTheCompanyOnly)
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.receiptInUse);
     EXPECT_EQ(refused.message, "Same Receipt No detected - X-77");
+    QFile log(DayLogPath(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("] [ADM1] New Payment - error Rollback - Same Receipt No - X-77"));
     EXPECT_EQ(loanState(), before);
     EXPECT_EQ(count("PaymentMast"), 1);
     EXPECT_EQ(counter(loan_), "002"); // the drawn ID went back with the rollback
@@ -268,4 +273,24 @@ TEST_F(PaySave, TheAuditRowFollowsTheCommitOnly)
     again.fields["ReceiptNo"] = o.receiptNo;
     ASSERT_FALSE(SavePaymentRecord(again).ok);
     EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM TransLogs", {}, ConnName::Audit).toInt(), 1);
+}
+
+TEST_F(PaySave, TheAmlColumnsAreWrittenOnlyWhileTheSettingIsOn)
+{
+    PaymentSaveInput in = payment("15-04-2024", "93.33");
+    in.amla = true;
+    in.fields["AMLACode"] = "SALARY";
+    in.fields["AMLADesc"] = "monthly pay";
+    in.fields["AMLAID"] = "STR-1";
+    const PaymentSaveOutcome o = SavePaymentRecord(in);
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    PaymentSaveInput edit = storedPayment(o.payId);
+    edit.fields["AMLACode"] = "OTHER";
+    ASSERT_TRUE(SavePaymentRecord(edit).ok);
+    EXPECT_EQ(value("SELECT AMLACode FROM PaymentMast WHERE PayID = ?", {o.payId}), "SALARY");
+    edit.amla = true;
+    edit.fields["AMLADesc"] = "";
+    edit.fields["AMLAID"] = "";
+    ASSERT_TRUE(SavePaymentRecord(edit).ok);
+    EXPECT_EQ(value("SELECT AMLACode FROM PaymentMast WHERE PayID = ?", {o.payId}), "OTHER");
 }

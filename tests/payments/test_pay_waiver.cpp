@@ -1,4 +1,5 @@
 #include "pay_fixture.h"
+#include "core/dialect.h"
 #include "payments/paymentdelete.h"
 #include "payments/paymentwaiver.h"
 
@@ -120,8 +121,23 @@ TEST_F(PayWaiver, AFailedSaveWaivesNothing)
     in.fields["ReceiptNo"] = "T1";
     ASSERT_TRUE(SavePaymentRecord(in).ok);
     in.waiver = PaymentChargeWaiver{listed(), QDate(2024, 4, 15), QDate(2024, 5, 1)};
-    const PaymentSaveOutcome o = SavePaymentRecord(in); // the same typed receipt number
+    PaymentSaveOutcome o = SavePaymentRecord(in); // the same typed receipt number
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.chargesWaived, 0);
     EXPECT_EQ(charge("B3"), "6.00/1.00");
+    // A failure after the waiver (the customer's rebuild) takes the waiver back with the payment.
+    if (Db::kind() == DbKind::PostgreSQL) {
+        Exec("CREATE FUNCTION kt_fail_cust() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql");
+        Exec("CREATE TRIGGER kt_fail_cust BEFORE UPDATE ON CustMast FOR EACH ROW EXECUTE FUNCTION kt_fail_cust()");
+    } else {
+        Exec("CREATE TRIGGER kt_fail_cust BEFORE UPDATE ON CustMast BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    }
+    ScriptedResponder responder;
+    in.fields["ReceiptNo"] = "";
+    o = SavePaymentRecord(in);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.chargesWaived, 0);
+    EXPECT_EQ(charge("B3"), "6.00/1.00");
+    EXPECT_EQ(charge("B4"), "7.00/1.00");
+    EXPECT_EQ(count("PaymentMast"), 1);
 }
