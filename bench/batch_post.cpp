@@ -91,24 +91,45 @@ int main(int argc, char** argv)
     for (const auto& d : due) rows.push_back({d.loanId, d.payDate, d.amount.toDisplay(), true, d.status, d.seqNo, QString()});
     const QVector<BatchPayDueRow> direct = LoadDueRows(QStringLiteral("BR"), until, true);
 
-    t0 = std::chrono::steady_clock::now();
-    QVector<BatchPayOutcome> out;
-    const BatchPaySummary s = PostTickedRows(rows, QStringLiteral("Payment Receipt"), out);
-    const double batchSecs = seconds(t0);
-
-    t0 = std::chrono::steady_clock::now();
+    // Both run in alternating blocks of 500 rows, each block's first turn swapping, so that
+    // neither meets bigger tables or a warmer cache than the other.
+    double batchSecs = 0, directSecs = 0;
     int directOk = 0;
-    for (const auto& d : direct) {
-        PaymentSaveInput in;
-        in.mode = QStringLiteral("New Payment");
-        in.fields = {{"LoanID", d.loanId}, {"CustID", d.loanId.left(d.loanId.size() - 4)}, {"SchID", QString::number(d.schId)},
-                     {"PayDate", d.payDate}, {"CollectInfoID", "CASH"}, {"PayAmt", d.amount.toPlain()},
-                     {"InstalAmt", d.amount.toPlain()}, {"Bank", "CASH"}, {"ChqNo", ""}, {"SalesmanID", "NIL"},
-                     {"PaymentStatus", "ACTIVE"}, {"LastDueDate", d.dueDate}, {"NextDueDate", d.dueDate},
-                     {"LampiranStatus", d.status}};
-        directOk += SavePaymentRecord(in).ok ? 1 : 0;
+    BatchPaySummary s;
+    QVector<BatchPayOutcome> out;
+    auto postDirect = [&](qsizetype from, qsizetype to) {
+        const auto t = std::chrono::steady_clock::now();
+        for (qsizetype i = from; i < to && i < direct.size(); ++i) {
+            const BatchPayDueRow& d = direct.at(i);
+            PaymentSaveInput in;
+            in.mode = QStringLiteral("New Payment");
+            in.fields = {{"LoanID", d.loanId}, {"CustID", d.loanId.left(d.loanId.size() - 4)}, {"SchID", QString::number(d.schId)},
+                         {"PayDate", d.payDate}, {"CollectInfoID", "CASH"}, {"PayAmt", d.amount.toPlain()},
+                         {"InstalAmt", d.amount.toPlain()}, {"Bank", "CASH"}, {"ChqNo", ""}, {"SalesmanID", "NIL"},
+                         {"PaymentStatus", "ACTIVE"}, {"LastDueDate", d.dueDate}, {"NextDueDate", d.dueDate},
+                         {"LampiranStatus", d.status}};
+            directOk += SavePaymentRecord(in).ok ? 1 : 0;
+        }
+        directSecs += seconds(t);
+    };
+    auto postBatch = [&](qsizetype from, qsizetype to) {
+        const auto t = std::chrono::steady_clock::now();
+        const BatchPaySummary b = PostTickedRows(rows.mid(from, to - from), QStringLiteral("Payment Receipt"), out);
+        batchSecs += seconds(t);
+        s.posted += b.posted;
+        s.failed += b.failed;
+    };
+    const qsizetype block = 500;
+    for (qsizetype from = 0, k = 0; from < std::max(rows.size(), direct.size()); from += block, ++k) {
+        if (k % 2) {
+            postDirect(from, from + block);
+            postBatch(from, std::min(from + block, rows.size()));
+        } else {
+            postBatch(from, std::min(from + block, rows.size()));
+            postDirect(from, from + block);
+        }
     }
-    const double directSecs = seconds(t0);
+
 
     printf("rows: batch %lld (posted %d, failed %d), one by one %lld (posted %d) over %d loans each\n",
            static_cast<long long>(rows.size()), s.posted, s.failed, static_cast<long long>(direct.size()), directOk, loans);

@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "payments/paymentsave.h"
 #include "payments/paymentwaiver.h"
+#include <QElapsedTimer>
+#include <QSet>
 
 namespace {
 Money amountOf(const QString& text) { return Money::parse(text.trimmed()).value_or(Money()); }
@@ -29,7 +31,7 @@ std::optional<QString> CheckBatchRows(const QVector<BatchPayPostRow>& rows)
     return std::nullopt;
 }
 
-BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& actionTitle)
+BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& actionTitle, const QSet<QString>* loansWithBatchCharges)
 {
     BatchPayOutcome out;
     out.attempted = true;
@@ -42,9 +44,13 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     PaymentFields f;
     QString custName;
     try {
-        const Recordset loan = OpenQuery(QStringLiteral("SELECT l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, c.CustName "
-                                                        "FROM LoanMast l LEFT JOIN CustMast c ON c.CustID = l.CustID WHERE l.LoanID = ?"),
-                                         {row.loanId});
+        // The loan with its unpaid schedule rows in order (one row with no schedule when none).
+        const Recordset due = OpenQuery(
+            QStringLiteral("SELECT l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
+                           "s.PayableAmt - s.Payment AS Outstanding FROM LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
+                           "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ? ORDER BY s.SchID"),
+            {row.loanId});
+        const Recordset& loan = due;
         if (loan.isEmpty()) {
             out.message = QStringLiteral("Loan record not found");
             return out;
@@ -53,11 +59,7 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
             out.message = QStringLiteral("Loan not fully drawdown");
             return out;
         }
-        custName = loan.text(0, "CustName");
-        const Recordset due = OpenQuery(QStringLiteral("SELECT SchID, DueDate, PayableAmt - Payment AS Outstanding FROM SchMast "
-                                                       "WHERE LoanID = ? AND PayableAmt - Payment > 0 ORDER BY SchID"),
-                                        {row.loanId});
-        const bool any = !due.isEmpty();
+        const bool any = !due.isNull(0, "SchID");
         const int next = due.rowCount() > 1 ? 1 : 0;
         const Money loanBal = loan.money(0, "LoanBal");
         f = {{"LoanID", row.loanId},
@@ -94,7 +96,8 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
         // The batch late charges the payment screen lists for this pay date and next due date.
         const QDate nextDue = ParseDate(f.value("NextDueDate")).value_or(QDate());
         PaymentChargeWaiver w{{}, *payDate, nextDue};
-        for (const PaymentBatchCharge& c : FindBatchChargesToWaive(row.loanId, *payDate, nextDue)) w.chargeIds << c.chargeId;
+        if (!loansWithBatchCharges || loansWithBatchCharges->contains(row.loanId))
+            for (const PaymentBatchCharge& c : FindBatchChargesToWaive(row.loanId, *payDate, nextDue)) w.chargeIds << c.chargeId;
         if (!w.chargeIds.isEmpty()) in.waiver = w;
     } catch (const DbError& e) {
         out.message = e.text();
@@ -109,6 +112,12 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     out.posted = true;
     out.payId = saved.payId;
     out.message = kBatchPaymentDone;
+    if (Sys.LinkAcc != QLatin1String("1")) return out;
+    try {
+        custName = QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID = ?"), {saved.posting.custId});
+    } catch (const DbError& e) {
+        WriteDayLogLine(actionTitle + QStringLiteral(" - ") + e.text());
+    }
 
     PaymentLink link;
     link.payID = saved.payId;
@@ -127,11 +136,12 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     return out;
 }
 
-void StampPlannedPayment(const QString& loanId, const QString& seqNo, const QString& payId)
+void StampPlannedPayment(const QString& loanId, const QString& seqNo, const QString& payId, const QDateTime& at)
 {
     if (seqNo.trimmed().isEmpty()) return;
     Exec(QStringLiteral("UPDATE PaymentList SET PayID = ?, DateCreated = ?, UserID = ? WHERE LoanID = ? AND SeqNo = ?"),
-         {payId, ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), CurrentUserID, loanId, seqNo.trimmed().toInt()});
+         {payId, (at.isValid() ? at : ServerNow()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), CurrentUserID, loanId,
+          seqNo.trimmed().toInt()});
 }
 
 BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QString& actionTitle,
@@ -141,14 +151,32 @@ BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QStri
     outcomes = QVector<BatchPayOutcome>(rows.size());
     int total = 0, done = 0;
     for (const auto& r : rows) total += IsBatchRowPosted(r) ? 1 : 0;
+    // The server's time is read once; the stamps follow it by the elapsed time.
+    QDateTime serverStart;
+    QElapsedTimer elapsed;
+    // Loans without a batch late charge have nothing to waive; they are known once.
+    QSet<QString> withCharges;
+    bool chargesKnown = false;
+    try {
+        const Recordset rs =
+            OpenQuery(QStringLiteral("SELECT DISTINCT LoanID FROM ChargeMast WHERE PType = 'Batch' AND ChargeAmt > 0"));
+        for (int r = 0; r < rs.rowCount(); ++r) withCharges.insert(rs.text(r, 0));
+        chargesKnown = true;
+    } catch (const DbError&) {
+        // Each row then looks for its own charges.
+    }
     for (int i = 0; i < rows.size(); ++i) {
         const BatchPayPostRow& r = rows.at(i);
         if (!IsBatchRowPosted(r)) continue;
-        BatchPayOutcome o = PostBatchPayment(r, actionTitle);
+        BatchPayOutcome o = PostBatchPayment(r, actionTitle, chargesKnown ? &withCharges : nullptr);
         if (o.posted) {
             // The payment is stored: a failed mark is told in the row, the payment stays.
             try {
-                StampPlannedPayment(r.loanId, r.seqNo, o.payId);
+                if (!serverStart.isValid()) {
+                    serverStart = ServerNow();
+                    elapsed.start();
+                }
+                StampPlannedPayment(r.loanId, r.seqNo, o.payId, serverStart.addMSecs(elapsed.elapsed()));
                 RecordBankOutcome(r.refNo, o.payId, o.message);
             } catch (const DbError& e) {
                 o.message = kBatchPaymentDone + QStringLiteral(" - ") + e.text();

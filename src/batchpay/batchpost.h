@@ -3,6 +3,8 @@
 // payment through the payment writer, in a transaction of its own, and the planned
 // payment it came from is stamped once the payment is stored.
 #include "core/money.h"
+#include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -40,11 +42,14 @@ std::optional<QString> CheckBatchRows(const QVector<BatchPayPostRow>& rows);
 // PostBatchPayment: one row through the payment writer (its numbers, insert, cheque link,
 // waiver, rebuilds and audit row in one transaction), then its accounting posting. A row
 // without a pay date, a missing loan or a loan not fully drawn down is refused with its
-// reason and stores nothing. actionTitle starts the day-log line of a failure.
-BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& actionTitle);
+// reason and stores nothing. actionTitle starts the day-log line of a failure. With
+// loansWithBatchCharges, only those loans are searched for batch late charges to waive.
+BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& actionTitle,
+                                 const QSet<QString>* loansWithBatchCharges = nullptr);
 
-// The planned payment's stamp: PayID, the server's time and the user. Throws DbError.
-void StampPlannedPayment(const QString& loanId, const QString& seqNo, const QString& payId);
+// The planned payment's stamp: PayID, the server's time (at, or read now when invalid) and
+// the user. Throws DbError.
+void StampPlannedPayment(const QString& loanId, const QString& seqNo, const QString& payId, const QDateTime& at = {});
 
 struct BatchPaySummary {
     int posted = 0;
