@@ -40,6 +40,7 @@ void ResetHandOver()
     DrawdownChanged = false;
     SettlementQuoteTexts.clear();
     HandOverBatchChargeIDs.clear();
+    QuickPayValues = QStringList(5);
 }
 
 void ResetProcessValues()

@@ -75,6 +75,10 @@ inline QString HandOverSTRPayID;
 // settlement date, [2] the total less the other payment, [3] the instalment payment, [4] the
 // settlement amount, [5] the other payment, [6] "0". The opener empties it afterwards.
 inline QStringList SettlementQuoteTexts;
+// The Payment Due list's row handed to its quick payment and to the payment screen:
+// [0] Payment, [1] Interest, [2] Late Charge, [3] Withdrawal (display texts), [4] a payment ID.
+// All five are empty while no Payment Due list is open.
+inline QStringList QuickPayValues = QStringList(5);
 
 // The AML/CFT values of the company last loaded (LoadCompanyAMLA), and the company they
 // belong to (empty before the first load).

@@ -104,11 +104,14 @@ void insertRows(const QVector<ScheduleRow>& rows)
     }
 }
 
+// Planned payments already posted keep their rows and marks; the others are replaced by one
+// row per schedule row whose number no posted row holds.
 void regeneratePaymentList(const QString& loanId)
 {
-    Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID=?"), {loanId});
+    Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID=? AND COALESCE(PayID,'')=''"), {loanId});
     Exec(QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
-                        "SELECT LoanID,SchID,DueDate,DueDate,PayableAmt,'',null,'' FROM SchMast WHERE LoanID=?"),
+                        "SELECT s.LoanID,s.SchID,s.DueDate,s.DueDate,s.PayableAmt,'',null,'' FROM SchMast s WHERE s.LoanID=? "
+                        "AND NOT EXISTS (SELECT 1 FROM PaymentList p WHERE p.LoanID=s.LoanID AND p.SeqNo=s.SchID)"),
          {loanId});
 }
 

@@ -135,7 +135,8 @@ TEST_F(ScheduleDb, RegenerationReplacesRowsCopyAndPlan)
     ScheduleTerms t = personal();
     addLoan(t);
     ASSERT_TRUE(BuildLoanSchedule(t).ok);
-    Exec(QStringLiteral("UPDATE PaymentList SET PayID='X-1' WHERE LoanID=?"), {t.LoanID});
+    // Two planned payments are posted; they keep their rows and marks.
+    Exec(QStringLiteral("UPDATE PaymentList SET PayID='X-1', PayAmt=50 WHERE LoanID=? AND SeqNo<=2"), {t.LoanID});
     const ScheduleTerms other = personal(QStringLiteral("C0001-002"));
     addLoan(other);
     ASSERT_TRUE(BuildLoanSchedule(other).ok);
@@ -149,7 +150,8 @@ TEST_F(ScheduleDb, RegenerationReplacesRowsCopyAndPlan)
     EXPECT_EQ(count("SchMast", t.LoanID), 6);
     EXPECT_EQ(count("SchMast2", t.LoanID), 6);
     EXPECT_EQ(count("PaymentList", t.LoanID), 6);
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM PaymentList WHERE PayID<>''")).toInt(), 0);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM PaymentList WHERE PayID<>''")).toInt(), 2);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM PaymentList WHERE PayID='X-1' AND PayAmt=50 AND SeqNo<=2")).toInt(), 2);
     EXPECT_MONEY(loanMoney(t.LoanID, "TotLoanInt"), "60");
     // The other loan is untouched.
     EXPECT_EQ(count("SchMast", other.LoanID), 12);

@@ -231,7 +231,7 @@ const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiter
                                           QStringLiteral("BatchLinkfrm"), QStringLiteral("LoanCalcfrm"),
                                           QStringLiteral("SIProcessfrm"), QStringLiteral("ISSetupfrm"),
                                           QStringLiteral("AccessDB"), QStringLiteral("RecalcReceiptNo"),
-                                          QStringLiteral("ReceiptNoFrm")};
+                                          QStringLiteral("ReceiptNoFrm"), QStringLiteral("PaymentReaderfrm")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),

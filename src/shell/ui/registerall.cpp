@@ -19,6 +19,7 @@ void RegisterServicingCalcMenuActions();
 void RegisterServicingCollectMenuActions();
 void RegisterDbConvMenuActions();
 void RegisterReceiptNumberMenuActions();
+void RegisterBatchPayMenuActions();
 
 void RegisterAllMenuActions()
 {
@@ -42,4 +43,5 @@ void RegisterAllMenuActions()
     RegisterServicingCollectMenuActions();
     RegisterDbConvMenuActions();
     RegisterReceiptNumberMenuActions();
+    RegisterBatchPayMenuActions();
 }

@@ -1,0 +1,204 @@
+#include "batchpay/batchpost.h"
+#include "acclink/callers.h"
+#include "batchpay/bankfiles.h"
+#include "core/checks.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/logs.h"
+#include "core/settings.h"
+#include "payments/paymentsave.h"
+#include "payments/paymentwaiver.h"
+#include <QElapsedTimer>
+#include <QSet>
+
+namespace {
+Money amountOf(const QString& text) { return Money::parse(text.trimmed()).value_or(Money()); }
+QString dmy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+}
+
+bool IsBatchRowPosted(const BatchPayPostRow& row) { return row.ticked && amountOf(row.amount) > Money(); }
+
+std::optional<QString> CheckBatchRows(const QVector<BatchPayPostRow>& rows)
+{
+    for (const BatchPayPostRow& r : rows) {
+        if (!r.ticked) continue;
+        if (amountOf(r.amount).isZero()) return QStringLiteral("Payment amount required on loan ID ") + r.loanId;
+        if (!Sys.AutoChangePayDate && !r.payDate.trimmed().isEmpty() && CheckPaymentHoliday(r.payDate, false, false))
+            return QStringLiteral("Payment date ") + r.payDate + QStringLiteral(" is Sunday or Public Holiday on loan ID ") + r.loanId;
+    }
+    return std::nullopt;
+}
+
+BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& actionTitle, const QSet<QString>* loansWithBatchCharges)
+{
+    BatchPayOutcome out;
+    out.attempted = true;
+    const auto payDate = ParseDate(row.payDate.trimmed());
+    if (!payDate) {
+        out.message = QStringLiteral("Payment date required on loan ID ") + row.loanId;
+        return out;
+    }
+    const Money amount = amountOf(row.amount);
+    PaymentFields f;
+    QString custName;
+    try {
+        // The loan with its unpaid schedule rows in order (one row with no schedule when none).
+        const Recordset due = OpenQuery(
+            QStringLiteral("SELECT l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
+                           "s.PayableAmt - s.Payment AS Outstanding FROM LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
+                           "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ? ORDER BY s.SchID"),
+            {row.loanId});
+        const Recordset& loan = due;
+        if (loan.isEmpty()) {
+            out.message = QStringLiteral("Loan record not found");
+            return out;
+        }
+        if (loan.money(0, "PayOutAmt") != loan.money(0, "LoanAmt")) {
+            out.message = QStringLiteral("Loan not fully drawdown");
+            return out;
+        }
+        const bool any = !due.isNull(0, "SchID");
+        const int next = due.rowCount() > 1 ? 1 : 0;
+        const Money loanBal = loan.money(0, "LoanBal");
+        f = {{"LoanID", row.loanId},
+             {"CustID", loan.text(0, "CustID")},
+             {"SchID", any ? due.text(0, "SchID") : QStringLiteral("0")},
+             {"PayDate", dmy(*payDate)},
+             {"CollectInfoID", QStringLiteral("CASH")},
+             {"PayAmt", amount.toPlain(4)},
+             {"InstalAmt", amount.toPlain(4)},
+             {"Bank", QStringLiteral("CASH")},
+             {"ChqNo", QString::fromLatin1("", 0)},
+             {"SalesmanID", QStringLiteral("NIL")},
+             {"LastDueDate", any ? FormatDate(due.value(0, "DueDate")) : QString()},
+             {"NextDueDate", any ? FormatDate(due.value(next, "DueDate")) : QString()},
+             {"PaymentStatus", QStringLiteral("ACTIVE")},
+             {"PayableAmt", any ? due.money(0, "Outstanding").toPlain(4) : QStringLiteral("0")},
+             {"OldLoanBal", loanBal.toPlain(4)},
+             {"NewLoanBal", (loanBal - amount).toPlain(4)},
+             {"CompCode", loan.text(0, "CompCode")},
+             {"LampiranStatus", row.status}};
+        for (const char* c : {"Memo1", "Memo2", "Memo3"}) f[QString::fromLatin1(c)] = QString::fromLatin1("", 0);
+    } catch (const DbError& e) {
+        out.message = e.text();
+        WriteDayLogLine(actionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
+        return out;
+    }
+
+    PaymentSaveInput in;
+    in.fields = f;
+    in.newPayment = true;
+    in.mode = actionTitle;
+    in.amla = Sys.AMLA;
+    try {
+        // The batch late charges the payment screen lists for this pay date and next due date.
+        const QDate nextDue = ParseDate(f.value("NextDueDate")).value_or(QDate());
+        PaymentChargeWaiver w{{}, *payDate, nextDue};
+        if (!loansWithBatchCharges || loansWithBatchCharges->contains(row.loanId))
+            for (const PaymentBatchCharge& c : FindBatchChargesToWaive(row.loanId, *payDate, nextDue)) w.chargeIds << c.chargeId;
+        if (!w.chargeIds.isEmpty()) in.waiver = w;
+    } catch (const DbError& e) {
+        out.message = e.text();
+        WriteDayLogLine(actionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
+        return out;
+    }
+    const PaymentSaveOutcome saved = SavePaymentRecord(in);
+    if (!saved.ok) {
+        out.message = saved.error;
+        return out;
+    }
+    out.posted = true;
+    out.payId = saved.payId;
+    out.message = kBatchPaymentDone;
+    if (Sys.LinkAcc != QLatin1String("1")) return out;
+    try {
+        custName = QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID = ?"), {saved.posting.custId});
+    } catch (const DbError& e) {
+        WriteDayLogLine(actionTitle + QStringLiteral(" - ") + e.text());
+    }
+
+    PaymentLink link;
+    link.payID = saved.payId;
+    link.payDate = dmy(saved.posting.payDate);
+    link.custID = saved.posting.custId;
+    link.custName = custName;
+    link.bank = saved.posting.bank;
+    link.chqNo = f.value("ChqNo");
+    link.payAmt = saved.posting.payAmt.toPlain(2);
+    link.intAmt = saved.posting.intAmt.toPlain(2);
+    link.collectorAmt = saved.posting.collectorAmt.toPlain(2);
+    link.chargeAmt = saved.posting.chargeAmt.toPlain(2);
+    link.discAmt = saved.posting.discAmt.toPlain(2);
+    link.newPayment = true;
+    PostSavedPayment(link, actionTitle);
+    return out;
+}
+
+void StampPlannedPayment(const QString& loanId, const QString& seqNo, const QString& payId, const QDateTime& at)
+{
+    if (seqNo.trimmed().isEmpty()) return;
+    Exec(QStringLiteral("UPDATE PaymentList SET PayID = ?, DateCreated = ?, UserID = ? WHERE LoanID = ? AND SeqNo = ?"),
+         {payId, (at.isValid() ? at : ServerNow()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), CurrentUserID, loanId,
+          seqNo.trimmed().toInt()});
+}
+
+BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QString& actionTitle,
+                               QVector<BatchPayOutcome>& outcomes, const std::function<void(int, int)>& progress)
+{
+    BatchPaySummary s;
+    outcomes = QVector<BatchPayOutcome>(rows.size());
+    int total = 0, done = 0;
+    for (const auto& r : rows) total += IsBatchRowPosted(r) ? 1 : 0;
+    // The server's time is read once; the stamps follow it by the elapsed time.
+    QDateTime serverStart;
+    QElapsedTimer elapsed;
+    // Loans without a batch late charge have nothing to waive; they are known once.
+    QSet<QString> withCharges;
+    bool chargesKnown = false;
+    try {
+        const Recordset rs =
+            OpenQuery(QStringLiteral("SELECT DISTINCT LoanID FROM ChargeMast WHERE PType = 'Batch' AND ChargeAmt > 0"));
+        for (int r = 0; r < rs.rowCount(); ++r) withCharges.insert(rs.text(r, 0));
+        chargesKnown = true;
+    } catch (const DbError&) {
+        // Each row then looks for its own charges.
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const BatchPayPostRow& r = rows.at(i);
+        if (!IsBatchRowPosted(r)) continue;
+        BatchPayOutcome o = PostBatchPayment(r, actionTitle, chargesKnown ? &withCharges : nullptr);
+        if (o.posted) {
+            // The payment is stored: a failed mark is told in the row, the payment stays.
+            try {
+                if (!serverStart.isValid()) {
+                    serverStart = ServerNow();
+                    elapsed.start();
+                }
+                StampPlannedPayment(r.loanId, r.seqNo, o.payId, serverStart.addMSecs(elapsed.elapsed()));
+                RecordBankOutcome(r.refNo, o.payId, o.message);
+            } catch (const DbError& e) {
+                o.message = kBatchPaymentDone + QStringLiteral(" - ") + e.text();
+                WriteDayLogLine(actionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
+            }
+            ++s.posted;
+        } else {
+            ++s.failed;
+            try {
+                RecordBankOutcome(r.refNo, QString(), o.message);
+            } catch (const DbError& e) {
+                WriteDayLogLine(actionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
+            }
+        }
+        outcomes[i] = o;
+        if (progress) progress(++done, total);
+    }
+    return s;
+}
+
+QString BatchProcessCompletedMessage(const BatchPaySummary& s)
+{
+    return QStringLiteral("Process completed") + QLatin1Char('\n') + QString::number(s.posted) + QStringLiteral(" posted, ")
+           + QString::number(s.failed) + QStringLiteral(" failed");
+}

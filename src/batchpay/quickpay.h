@@ -1,0 +1,33 @@
+#pragma once
+// The Payment Due list's quick payment: one cash payment for the clicked schedule row,
+// saved through the payment writer like a payment typed on the payment screen.
+#include <QString>
+
+struct QuickPayInput {
+    QString loanId;
+    int schId = 0;           // the clicked row's schedule row
+    QString payment;         // display texts "#,##0.00"; empty counts as 0
+    QString interest;
+    QString lateCharge;
+    QString withdrawal;      // empty: no withdrawal
+    QString bank;            // the list's bank filter
+    QString caption;         // title of the accounting warning
+};
+
+struct QuickPayOutcome {
+    bool ok = false;
+    QString payId;
+    QString message;         // the failure to show
+};
+
+// Repayment = Payment + Interest + Late Charge, and the bank-in return = Withdrawal less it,
+// both 0 without a withdrawal ("#,##0.00").
+void QuickPayRepayment(const QString& payment, const QString& interest, const QString& lateCharge,
+                       const QString& withdrawal, QString& repaymentAmt, QString& bankinReturn);
+
+// PostQuickPayment: the instalment (Payment + Interest) in PayAmt and InstalAmt, so the
+// rebuild applies it to the schedule; the late charge in IntAmt; the payment's receipt number,
+// rebuilds and audit row by the writer, then the accounting posting. The clicked row is the
+// schedule row paid (the oldest unpaid one, else the last, when it is gone). A missing loan
+// is refused with "Loan record not found".
+QuickPayOutcome PostQuickPayment(const QuickPayInput& in);

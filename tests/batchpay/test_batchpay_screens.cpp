@@ -1,0 +1,276 @@
+#include "batchpay_fixture.h"
+#include "batchpay/batchpost.h"
+#include "batchpay/ui/PaymentListFrm.h"
+#include "batchpay/ui/PaymentReaderfrm.h"
+#include "batchpay/ui/SpecialRpt.h"
+#include "core/ui/menuactions.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+class BatchScreens : public BatchPayTest {
+protected:
+    void SetUp() override
+    {
+        BatchPayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        a_ = bookLoan("HQ0001");
+        b_ = bookLoan("HQ0002");
+        opened_.clear();
+        // The payment screen is another screen's: a stand-in records how it was opened.
+        RegisterMenuAction("PaymentFrm", [this] {
+            opened_ << HandOverText + "|" + HandOverPayID + "|" + QuickPayValues.value(4) + "|" + (PaymentSaved ? "1" : "0");
+        });
+    }
+    void TearDown() override
+    {
+        RegisterMenuAction("PaymentFrm", nullptr);
+        BatchPayTest::TearDown();
+    }
+    static void show(QDialog& d)
+    {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    }
+    static void click(QDialog& d, const char* name) { QTest::mouseClick(d.findChild<QPushButton*>(name), Qt::LeftButton); }
+    static void doubleClick(QTableWidget* g, int row, int col)
+    {
+        g->scrollToItem(g->item(row, col));
+        const QPoint at = g->visualItemRect(g->item(row, col)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Types into a grid cell as a user does: the first key opens the editor, Enter ends it.
+    static void type(QTableWidget* g, int row, int col, const QString& text)
+    {
+        g->setFocus();
+        g->setCurrentCell(row, col);
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget* editor = g->indexWidget(g->currentIndex());
+        ASSERT_NE(editor, nullptr) << "no editor at " << row << "," << col;
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits and closes its editor through the event loop.
+        QCoreApplication::processEvents();
+    }
+    static QString text(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+    QString a_, b_;
+    QStringList opened_;
+};
+using R = PaymentReaderfrm;
+using D = SpecialRpt;
+}
+
+TEST_F(BatchScreens, TheReaderReadsEditsPostsAndOpensThePayment)
+{
+    ScriptedResponder responder;
+    PaymentReaderfrm f;
+    show(f);
+    EXPECT_EQ(f.findChild<QLineEdit*>("DueDate")->text(), "20-06-2024");
+    QTableWidget* g = f.grid();
+    responder.answer(MsgResYes);
+    click(f, "SSCommand2");
+    EXPECT_EQ(responder.texts(), QStringList({"Comfirm to load cheque on due payment ?", "Complete reading"}));
+    EXPECT_EQ(f.windowTitle(), "Payment Reader - 20-06-2024");
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(text(g, 0, R::ColLoanID), a_);
+    EXPECT_EQ(text(g, 1, R::ColNo), "4");
+    EXPECT_EQ(text(g, 0, R::ColPayment), "93.33");
+
+    responder.clear();
+    type(g, 0, R::ColPayment, "1500");
+    EXPECT_EQ(text(g, 0, R::ColPayment), "1,500.00");
+    type(g, 0, R::ColPayment, "abc");
+    EXPECT_EQ(responder.texts(), QStringList({"Invalid amount"}));
+    EXPECT_EQ(text(g, 0, R::ColPayment), "1,500.00");
+    type(g, 0, R::ColPayment, "93.33");
+    // Only the first row stays ticked.
+    click(f, "CmdUncheckAll");
+    g->setCurrentCell(0, R::ColPay);
+    QTest::keyClick(g, Qt::Key_Space);
+    ASSERT_EQ(g->item(0, R::ColPay)->checkState(), Qt::Checked);
+    ASSERT_EQ(g->item(1, R::ColPay)->checkState(), Qt::Unchecked);
+
+    responder.clear();
+    responder.answer(MsgResYes);
+    click(f, "SSCommand1");
+    EXPECT_EQ(responder.texts(), QStringList({"Confirm to process payment ?", "Process completed\n1 posted, 0 failed"}));
+    EXPECT_EQ(text(g, 0, R::ColPayID), a_ + "-001");
+    EXPECT_EQ(text(g, 0, R::ColErrMsg), "Payment Done");
+    EXPECT_EQ(g->item(0, R::ColLoanID)->background().color(), QColor(255, 192, 192));
+    EXPECT_TRUE(text(g, 1, R::ColErrMsg).isEmpty());
+    EXPECT_EQ(g->item(1, R::ColLoanID)->background().color(), QColor(255, 255, 192));
+    EXPECT_FALSE(f.findChild<QPushButton*>("SSCommand1")->isEnabled());
+    EXPECT_FALSE(f.findChild<QProgressBar*>("ProgressBar1")->isVisible());
+    EXPECT_EQ(count("PaymentMast"), 1);
+
+    doubleClick(g, 0, R::ColPayID);
+    EXPECT_EQ(opened_, QStringList({"Edit Payment|" + a_ + "-001||0"}));
+    EXPECT_TRUE(HandOverText.isEmpty());
+    EXPECT_TRUE(HandOverPayID.isEmpty());
+    responder.clear();
+    doubleClick(g, 0, R::ColErrMsg);
+    EXPECT_EQ(responder.texts(), QStringList({"Payment Done"}));
+    EXPECT_EQ(responder.prompts().first().style & MsgInformation, MsgInformation);
+    // Without a payment screen the double click does nothing.
+    RegisterMenuAction("PaymentFrm", nullptr);
+    doubleClick(g, 0, R::ColPayID);
+    EXPECT_EQ(opened_.size(), 1);
+
+    // A new read leaves the posting disabled; Clear enables it.
+    responder.clear();
+    responder.answer(MsgResYes);
+    click(f, "SSCommand2");
+    EXPECT_FALSE(f.findChild<QPushButton*>("SSCommand1")->isEnabled());
+    EXPECT_EQ(text(g, 0, R::ColSeqNo), "2");
+    click(f, "CmdClear");
+    EXPECT_TRUE(f.findChild<QPushButton*>("SSCommand1")->isEnabled());
+    EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_EQ(f.windowTitle(), "Payment Reader");
+}
+
+TEST_F(BatchScreens, TheReaderRefusesABatchWithAZeroTickedRow)
+{
+    ScriptedResponder responder;
+    PaymentReaderfrm f;
+    show(f);
+    QTableWidget* g = f.grid();
+    responder.answer(MsgResYes);
+    click(f, "SSCommand4");
+    ASSERT_EQ(g->rowCount(), 6);
+    type(g, 4, R::ColPayment, "0");
+    responder.clear();
+    responder.answer(MsgResYes);
+    click(f, "SSCommand1");
+    EXPECT_EQ(responder.texts(), QStringList({"Confirm to process payment ?", "Payment amount required on loan ID " + b_}));
+    EXPECT_EQ(count("PaymentMast"), 0);
+    EXPECT_TRUE(f.findChild<QPushButton*>("SSCommand1")->isEnabled());
+}
+
+TEST_F(BatchScreens, TheReaderReadsABankFileIntoItsColumns)
+{
+    ScriptedResponder responder;
+    PaymentReaderfrm f;
+    show(f);
+    const QString path = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("fixtures/pbb_collection.txt");
+    f.chooseFile = [&](QWidget*, const QString& title) {
+        EXPECT_EQ(title, "Select Bank Text File");
+        return path;
+    };
+    responder.answer(MsgResYes);
+    click(f, "BankFileCmd");
+    EXPECT_EQ(responder.texts(), QStringList({"Confirm to read bank text report ?", "Complete reading"}));
+    EXPECT_EQ(f.windowTitle(), "Payment Report Reader - " + path);
+    EXPECT_EQ(f.findChild<QLineEdit*>("TextFileName")->text(), path); // the whole path, however long
+    QTableWidget* g = f.grid();
+    ASSERT_EQ(g->rowCount(), 3); // the branch loan does not exist here
+    EXPECT_EQ(text(g, 0, R::ColLoanID), a_);
+    EXPECT_EQ(text(g, 0, R::ColPayDate), "03-06-2024");
+    EXPECT_EQ(text(g, 1, R::ColPayment), "123.45");
+    EXPECT_EQ(text(g, 1, R::ColRefNo), "pbb_collection.txt-006");
+    EXPECT_EQ(g->item(1, R::ColPay)->checkState(), Qt::Checked);
+    EXPECT_FALSE(g->isColumnHidden(R::ColRefNo));
+    EXPECT_FALSE(f.findChild<QPushButton*>("SSCommand2")->isEnabled());
+}
+
+TEST_F(BatchScreens, TheDueListPostsAQuickPaymentOnceAndThenOpensIt)
+{
+    ScriptedResponder responder;
+    SpecialRpt f;
+    show(f);
+    f.findChild<QLineEdit*>("DateTo")->setText("20-06-2024");
+    responder.answer(MsgResYes);
+    click(f, "SaveCmd");
+    EXPECT_EQ(responder.texts(), QStringList({"Conform to proceed?", "Process completed"}));
+    QTableWidget* g = f.grid();
+    ASSERT_EQ(g->rowCount(), 6);
+
+    // The loan's first schedule row, and another row of the same loan.
+    int r0 = -1, r1 = -1;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        if (text(g, r, D::ColLoanID) != a_) continue;
+        if (text(g, r, D::ColSchID) == "1") r0 = r;
+        else r1 = r;
+    }
+    ASSERT_GE(r0, 0);
+    ASSERT_GE(r1, 0);
+    responder.clear();
+    doubleClick(g, r0, D::ColLoanID);
+    EXPECT_EQ(responder.texts(), QStringList({"No Payment, please check"}));
+    type(g, r0, D::ColPayment, "93.33");
+    type(g, r0, D::ColWithdrawal, "100");
+    EXPECT_EQ(text(g, r0, D::ColTotal), "93.33");
+    EXPECT_EQ(text(g, r0, D::ColRefund), "6.67");
+    responder.clear();
+    type(g, r0, D::ColInterest, "abc");
+    EXPECT_EQ(responder.texts(), QStringList({"Invalid Amount"}));
+    EXPECT_EQ(text(g, r0, D::ColInterest), "0.00");
+
+    const QString loan = text(g, r0, D::ColLoanID);
+    const Money before = money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan});
+    doubleClick(g, r0, D::ColLoanID);
+    const QString payId = text(g, r0, D::ColSave);
+    EXPECT_EQ(payId, loan + "-001");
+    EXPECT_EQ(g->item(r0, D::ColCustomer)->background().color(), QColor(255, 192, 192));
+    EXPECT_EQ(QuickPayValues, QStringList(5));
+    EXPECT_TRUE(HandOverLoanID.isEmpty());
+    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan}), before - m("93.33"));
+    // The list follows the payment: the loan's rows show its new balance.
+    EXPECT_EQ(Money::parse(text(g, r1, D::ColLoanBal)).value(), before - m("93.33"));
+    EXPECT_EQ(text(g, r0, D::ColBalance), "0.00");
+    EXPECT_EQ(value("SELECT WithdrawAmt FROM PaymentMast WHERE PayID = ?", {payId}).toDouble(), 100.0);
+
+    doubleClick(g, r0, D::ColLoanID);
+    EXPECT_EQ(opened_, QStringList({"Edit Payment|" + payId + "|" + payId + "|0"}));
+    EXPECT_EQ(count("PaymentMast"), 1);
+    EXPECT_EQ(QuickPayValues, QStringList(5));
+}
+
+TEST_F(BatchScreens, ThePlannedListKeepsItsMarksThroughEditsAndSaves)
+{
+    StampPlannedPayment(a_, "1", a_ + "-009");
+    HandOverLoanID = a_;
+    ScriptedResponder responder;
+    PaymentListFrm f;
+    show(f);
+    QTableWidget* g = f.grid();
+    ASSERT_EQ(g->rowCount(), 12);
+    EXPECT_EQ(f.findChild<QLineEdit*>("LoanBal")->text(), "0.00");
+    EXPECT_EQ(text(g, 0, 4), a_ + "-009");
+    type(g, 1, 3, "193.33");
+    EXPECT_EQ(f.findChild<QLineEdit*>("LoanBal")->text(), "-100.00");
+    type(g, 1, 2, "");
+    EXPECT_EQ(responder.texts(), QStringList({"Invalid date"}));
+    EXPECT_EQ(text(g, 1, 2), "01-05-2024");
+
+    g->setFocus();
+    g->setCurrentCell(11, 1);
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_EQ(g->rowCount(), 13);
+    EXPECT_EQ(text(g, 12, 0), "13");
+    EXPECT_EQ(text(g, 12, 3), "0.00");
+    responder.clear();
+    responder.answer(MsgResNo);
+    g->setCurrentCell(2, 1);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(responder.texts(), QStringList({"Confirm to remove 01-06-2024"}));
+    EXPECT_EQ(g->rowCount(), 13);
+
+    responder.clear();
+    responder.answer(MsgResYes);
+    click(f, "Command1");
+    EXPECT_EQ(responder.texts(), QStringList({"Confirm to save Payment Schedule ?", "Payment Schedule saved"}));
+    EXPECT_EQ(count("PaymentList", "LoanID = ?", {a_}), 13);
+    EXPECT_EQ(value("SELECT PayID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {a_}), a_ + "-009");
+    EXPECT_EQ(value("SELECT UserID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {a_}), "ADM1");
+    EXPECT_EQ(money("SELECT PayAmt FROM PaymentList WHERE LoanID = ? AND SeqNo = 2", {a_}), m("193.33"));
+    EXPECT_EQ(count("PaymentList", "LoanID = ? AND SeqNo = 13 AND DueDate IS NULL AND PayID = ''", {a_}), 1);
+    HandOverLoanID.clear();
+}
