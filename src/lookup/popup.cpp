@@ -839,6 +839,14 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     const int ties = int(m->tieBreak.size());
     const qint64 offset = qBound<qint64>(1, r.offset, LookupPaging::kMaxOffset);
     const int limit = r.limit > 0 ? r.limit : 20;
+    if (r.seek == LookupSeek::Key) {
+        QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
+        for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
+        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
+                                     innerOrder.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"),
+                                     qMax<qint64>(0, offset - limit - 1), 1);
+        return q;
+    }
     if (r.seek != LookupSeek::Offset) {
         const bool forwards = r.seek == LookupSeek::After;
         const char* dir = forwards ? " ASC" : " DESC";
@@ -984,6 +992,24 @@ LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn t
             if (at > 0 && at < state.rows.rowCount())
                 return keep(run(LookupSeek::Before, orderValues(state.rows, at)), true);
         }
+    }
+    if (m && m->paged && offset > limit) {
+        // The order values of row offset-limit, counted off from the start without the
+        // rest of the columns; the page is the limit rows after it.
+        state.total.reset();
+        const LookupResult before = run(LookupSeek::Key);
+        if (!before.ok) return keep(before, false);
+        if (before.rows.rowCount() == 0) {
+            // Fewer rows than that: the page is the last rows.
+            const LookupResult res = run(LookupSeek::Tail);
+            if (res.ok && res.rows.rowCount() < limit) state.total = res.rows.rowCount();
+            return keep(res, false);
+        }
+        const LookupResult after = run(LookupSeek::After, orderValues(before.rows, 0));
+        if (!after.ok) return keep(after, false);
+        if (after.rows.rowCount() == limit) return keep(after, true);
+        state.total = offset - limit + after.rows.rowCount();
+        return tail();
     }
     // Counted off from the start.
     const LookupResult res = run(LookupSeek::Offset);
