@@ -186,6 +186,7 @@ int main(int argc, char** argv)
         unit(benchmark::RegisterBenchmark(("CustPopFirstPageLoginScope" + at).c_str(), BM_Query, n, qint64(20), QString(), -1));
         unit(benchmark::RegisterBenchmark(("CustPopDeepPageCounted" + at).c_str(), BM_Query, n, kDeep, a, -1));
         unit(benchmark::RegisterBenchmark(("CustPopDeepPageCountedByName" + at).c_str(), BM_Query, n, kDeep, a, 1));
+        unit(benchmark::RegisterBenchmark(("CustPopDeepPageCountedByCompany" + at).c_str(), BM_Query, n, kDeep, QString(), 2));
         unit(benchmark::RegisterBenchmark(("WindowNextToPage1000" + at).c_str(), BM_Window, n, LookupTurn::Next, -1));
         unit(benchmark::RegisterBenchmark(("WindowPrevToPage1000" + at).c_str(), BM_Window, n, LookupTurn::Prev, -1));
         unit(benchmark::RegisterBenchmark(("WindowNextToPage1000ByName" + at).c_str(), BM_Window, n, LookupTurn::Next, 1));
