@@ -839,12 +839,24 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     const int ties = int(m->tieBreak.size());
     const qint64 offset = qBound<qint64>(1, r.offset, LookupPaging::kMaxOffset);
     const int limit = r.limit > 0 ? r.limit : 20;
-    if (r.seek == LookupSeek::Key) {
+    if (r.seek == LookupSeek::Keys) {
         QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
         for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
+        const qint64 first = qMax<qint64>(0, offset - limit - 1);
         q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
-                                     innerOrder.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"),
-                                     qMax<qint64>(0, offset - limit - 1), 1);
+                                     innerOrder.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), first,
+                                     offset - first);
+        return q;
+    }
+    if (r.seek == LookupSeek::Rows) {
+        if (ties != 1 || r.seekKey.isEmpty()) return std::nullopt;
+        QStringList marks;
+        for (int i = 0; i < r.seekKey.size(); ++i) marks << QStringLiteral("?");
+        const QString cond = m->tieBreak.first() + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        q.sql = Dialect::topSelect(k, inner.join(QStringLiteral(", ")),
+                                   fromWhere + (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond,
+                                   innerOrder.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), r.seekKey.size());
+        q.binds << r.seekKey;
         return q;
     }
     if (r.seek != LookupSeek::Offset) {
@@ -994,18 +1006,38 @@ LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn t
         }
     }
     if (m && m->paged && offset > limit) {
-        // The order values of row offset-limit, counted off from the start without the
-        // rest of the columns; the page is the limit rows after it.
+        // The order values of rows offset-limit .. offset, counted off from the start
+        // without the rest of the columns; then the page's rows by their tie-break values,
+        // or the limit rows after row offset-limit.
         state.total.reset();
-        const LookupResult before = run(LookupSeek::Key);
-        if (!before.ok) return keep(before, false);
-        if (before.rows.rowCount() == 0) {
-            // Fewer rows than that: the page is the last rows.
+        const LookupResult keys = run(LookupSeek::Keys);
+        if (!keys.ok) return keep(keys, false);
+        const int n = keys.rows.rowCount();
+        if (n == 0) {
+            // Fewer rows than offset-limit: the page is the last rows.
             const LookupResult res = run(LookupSeek::Tail);
             if (res.ok && res.rows.rowCount() < limit) state.total = res.rows.rowCount();
             return keep(res, false);
         }
-        const LookupResult after = run(LookupSeek::After, orderValues(before.rows, 0));
+        if (n < limit + 1) {
+            state.total = offset - limit - 1 + n;
+            return tail();
+        }
+        const int tieAt = keys.rows.indexOf(QStringLiteral("TieKey0_"));
+        const bool oneTie = m->tieBreak.size() == 1 && tieAt >= 0;
+        QVariantList tieValues;
+        for (int i = 1; oneTie && i < n; ++i) {
+            const QVariant v = keys.rows.value(i, tieAt);
+            if (v.isNull()) break;
+            tieValues << v;
+        }
+        if (oneTie && tieValues.size() == limit) {
+            const LookupResult page = run(LookupSeek::Rows, tieValues);
+            if (!page.ok) return keep(page, false);
+            if (page.rows.rowCount() == limit) return keep(page, true);
+            // Rows changed between the two reads: sought from the row before instead.
+        }
+        const LookupResult after = run(LookupSeek::After, orderValues(keys.rows, 0));
         if (!after.ok) return keep(after, false);
         if (after.rows.rowCount() == limit) return keep(after, true);
         state.total = offset - limit + after.rows.rowCount();
