@@ -843,9 +843,14 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
         for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
         const qint64 first = qMax<qint64>(0, offset - limit - 1);
+        // On SQLite "+" keeps the planner from walking an index of the key row by row to
+        // the offset (a table scan and a sort read the few columns many times faster);
+        // the values and their order are the same.
+        QStringList order = innerOrder;
+        if (k == DbKind::SQLite)
+            for (QString& o : order) o = QStringLiteral("+") + o;
         q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
-                                     innerOrder.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), first,
-                                     offset - first);
+                                     order.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), first, offset - first);
         return q;
     }
     if (r.seek == LookupSeek::Rows) {
@@ -853,9 +858,12 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         QStringList marks;
         for (int i = 0; i < r.seekKey.size(); ++i) marks << QStringLiteral("?");
         const QString cond = m->tieBreak.first() + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        q.sql = Dialect::topSelect(k, inner.join(QStringLiteral(", ")),
-                                   fromWhere + (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond,
-                                   innerOrder.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), r.seekKey.size());
+        // Read by the tie-break (never by an index of the order key), then put in order.
+        const QString rows = Dialect::topSelect(
+            k, inner.join(QStringLiteral(", ")),
+            fromWhere + (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond, QString(),
+            r.seekKey.size());
+        q.sql = QStringLiteral("SELECT * FROM (") + rows + QStringLiteral(") b ORDER BY ") + orderList(QStringLiteral("b."), ties, " ASC");
         q.binds << r.seekKey;
         return q;
     }
