@@ -2,7 +2,8 @@
 // customer, a tenth of them booked in another company): the first and next page, a deep
 // page (page 1,000, offset 20,000) as counted off from the start, and the window's own
 // path (RunLookupPage, which the window's Next and Prev use) turning to page 1,000 from
-// the page beside it, by customer code and by name.
+// the page beside it, by customer code and by name, and reading page 1,000 afresh (as a
+// search, sort or company change on it does), checked once against the page counted off.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
@@ -146,6 +147,29 @@ void BM_Window(benchmark::State& state, int perCompany, LookupTurn turn, int sor
     }
 }
 
+// Page 1,000 read afresh by the window's path (RunLookupPage with no page on screen).
+void BM_Fresh(benchmark::State& state, int perCompany, QString combo, int sortIndex, QString search)
+{
+    store().ensure(perCompany);
+    LookupRequest r = request(kDeep, combo, sortIndex);
+    r.search = search;
+    {
+        LookupPageState s;
+        const LookupResult fresh = RunLookupPage(r, s, LookupTurn::Fresh);
+        const LookupResult counted = RunLookupQuery(r);
+        if (!fresh.ok || !counted.ok || !sameRows(fresh.rows, counted.rows)) {
+            state.SkipWithError("the page read afresh differs from the page counted off");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        LookupPageState s;
+        const LookupResult res = RunLookupPage(r, s, LookupTurn::Fresh);
+        if (!res.ok || res.rows.rowCount() != kLimit) state.SkipWithError(qPrintable(res.error));
+        benchmark::DoNotOptimize(res.rows.rowCount());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,10 +186,15 @@ int main(int argc, char** argv)
         unit(benchmark::RegisterBenchmark(("CustPopFirstPageLoginScope" + at).c_str(), BM_Query, n, qint64(20), QString(), -1));
         unit(benchmark::RegisterBenchmark(("CustPopDeepPageCounted" + at).c_str(), BM_Query, n, kDeep, a, -1));
         unit(benchmark::RegisterBenchmark(("CustPopDeepPageCountedByName" + at).c_str(), BM_Query, n, kDeep, a, 1));
+        unit(benchmark::RegisterBenchmark(("CustPopDeepPageCountedByCompany" + at).c_str(), BM_Query, n, kDeep, QString(), 2));
         unit(benchmark::RegisterBenchmark(("WindowNextToPage1000" + at).c_str(), BM_Window, n, LookupTurn::Next, -1));
         unit(benchmark::RegisterBenchmark(("WindowPrevToPage1000" + at).c_str(), BM_Window, n, LookupTurn::Prev, -1));
         unit(benchmark::RegisterBenchmark(("WindowNextToPage1000ByName" + at).c_str(), BM_Window, n, LookupTurn::Next, 1));
         unit(benchmark::RegisterBenchmark(("WindowPrevToPage1000ByName" + at).c_str(), BM_Window, n, LookupTurn::Prev, 1));
+        unit(benchmark::RegisterBenchmark(("WindowFreshPage1000" + at).c_str(), BM_Fresh, n, a, -1, QString()));
+        unit(benchmark::RegisterBenchmark(("WindowFreshPage1000ByName" + at).c_str(), BM_Fresh, n, a, 1, QString()));
+        unit(benchmark::RegisterBenchmark(("WindowFreshPage1000ByCompany" + at).c_str(), BM_Fresh, n, QString(), 2, QString()));
+        unit(benchmark::RegisterBenchmark(("WindowFreshPage1000Search" + at).c_str(), BM_Fresh, n, a, -1, QStringLiteral("Customer")));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

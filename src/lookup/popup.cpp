@@ -856,6 +856,34 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     const int ties = int(m->tieBreak.size());
     const qint64 offset = qBound<qint64>(1, r.offset, LookupPaging::kMaxOffset);
     const int limit = r.limit > 0 ? r.limit : 20;
+    if (r.seek == LookupSeek::Keys) {
+        QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
+        for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
+        const qint64 first = qMax<qint64>(0, offset - limit - 1);
+        // On SQLite "+" keeps the planner from walking an index of the key row by row to
+        // the offset (a table scan and a sort read the few columns many times faster);
+        // the values and their order are the same.
+        QStringList order = innerOrder;
+        if (k == DbKind::SQLite)
+            for (QString& o : order) o = QStringLiteral("+") + o;
+        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
+                                     order.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), first, offset - first);
+        return q;
+    }
+    if (r.seek == LookupSeek::Rows) {
+        if (ties != 1 || r.seekKey.isEmpty()) return std::nullopt;
+        QStringList marks;
+        for (int i = 0; i < r.seekKey.size(); ++i) marks << QStringLiteral("?");
+        const QString cond = m->tieBreak.first() + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        // Read by the tie-break (never by an index of the order key), then put in order.
+        const QString rows = Dialect::topSelect(
+            k, inner.join(QStringLiteral(", ")),
+            fromWhere + (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond, QString(),
+            r.seekKey.size());
+        q.sql = QStringLiteral("SELECT * FROM (") + rows + QStringLiteral(") b ORDER BY ") + orderList(QStringLiteral("b."), ties, " ASC");
+        q.binds << r.seekKey;
+        return q;
+    }
     if (r.seek != LookupSeek::Offset) {
         const bool forwards = r.seek == LookupSeek::After;
         const char* dir = forwards ? " ASC" : " DESC";
@@ -1001,6 +1029,44 @@ LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn t
             if (at > 0 && at < state.rows.rowCount())
                 return keep(run(LookupSeek::Before, orderValues(state.rows, at)), true);
         }
+    }
+    if (m && m->paged && offset > limit) {
+        // The order values of rows offset-limit .. offset, counted off from the start
+        // without the rest of the columns; then the page's rows by their tie-break values,
+        // or the limit rows after row offset-limit.
+        state.total.reset();
+        const LookupResult keys = run(LookupSeek::Keys);
+        if (!keys.ok) return keep(keys, false);
+        const int n = keys.rows.rowCount();
+        if (n == 0) {
+            // Fewer rows than offset-limit: the page is the last rows.
+            const LookupResult res = run(LookupSeek::Tail);
+            if (res.ok && res.rows.rowCount() < limit) state.total = res.rows.rowCount();
+            return keep(res, false);
+        }
+        if (n < limit + 1) {
+            state.total = offset - limit - 1 + n;
+            return tail();
+        }
+        const int tieAt = keys.rows.indexOf(QStringLiteral("TieKey0_"));
+        const bool oneTie = m->tieBreak.size() == 1 && tieAt >= 0;
+        QVariantList tieValues;
+        for (int i = 1; oneTie && i < n; ++i) {
+            const QVariant v = keys.rows.value(i, tieAt);
+            if (v.isNull()) break;
+            tieValues << v;
+        }
+        if (oneTie && tieValues.size() == limit) {
+            const LookupResult page = run(LookupSeek::Rows, tieValues);
+            if (!page.ok) return keep(page, false);
+            if (page.rows.rowCount() == limit) return keep(page, true);
+            // Rows changed between the two reads: sought from the row before instead.
+        }
+        const LookupResult after = run(LookupSeek::After, orderValues(keys.rows, 0));
+        if (!after.ok) return keep(after, false);
+        if (after.rows.rowCount() == limit) return keep(after, true);
+        state.total = offset - limit + after.rows.rowCount();
+        return tail();
     }
     // Counted off from the start.
     const LookupResult res = run(LookupSeek::Offset);

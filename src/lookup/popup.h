@@ -37,8 +37,10 @@ enum class LookupCompanyRule {
 
 // How a paged query finds its rows: by the page's offset (the rows offset-limit+1 ..
 // offset), or from a row of the page on screen: the limit rows after it, the limit
-// rows before it, or the last limit rows.
-enum class LookupSeek { Offset, After, Before, Tail };
+// rows before it, or the last limit rows. Keys: the order values alone of the rows
+// offset-limit .. offset (the page and the row before it), counted off from the start;
+// Rows: the rows whose one tie-break value is among seekKey's, in the order of the key.
+enum class LookupSeek { Offset, After, Before, Tail, Keys, Rows };
 
 struct LookupRequest;
 struct LookupWhere {
@@ -147,7 +149,10 @@ enum class LookupTurn { Fresh, Next, Prev };
 // The page at r.offset, as RunLookupQuery gives it. Turned to from the page on screen
 // (Next: the offset one limit further; Prev: one limit back) it is read by seeking from
 // that page's last or first row on the order key and tie-break, not by counting rows
-// off from the start; the rows are the same. Updates state to the page returned.
+// off from the start; read afresh, only the order values of the rows up to it are
+// counted off and its rows are read by their tie-break values (or sought from the row
+// before it). The rows are the same.
+// Updates state to the page returned.
 LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn turn);
 
 // The display text of a cell by the column's format.

@@ -4,16 +4,20 @@
 #include "core/sqltext.h"
 #include "schedule/calculators.h"
 #include "schedule/periodinterest.h"
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
 // Most rows a schedule may have (a hundred years of daily instalments).
 constexpr int64_t kMaxScheduleRows = 36600;
-// Rows per INSERT statement (19 bound values each).
+// Rows per INSERT statement on a server (19 bound values each).
 constexpr int kInsertChunk = 50;
 
 // r2: a double to two decimals, halves to even, as an amount.
@@ -71,49 +75,116 @@ void bindRow(QSqlQuery& q, int& at, const ScheduleRow& r)
     q.bindValue(at++, moneyText(r.FIntAmt));
 }
 
-// The rows in multi-row INSERTs, each statement prepared once (a full chunk, and the
-// shorter last one) and run with the rows' values bound.
-void insertRows(const QVector<ScheduleRow>& rows)
+// The writer's statements. On SQLite each is prepared once on the connection and kept
+// for the loans that follow (SQLite prepares it again by itself when a table changes);
+// on a server each is prepared for the one write. A statement that fails is dropped.
+class WriterStatements {
+public:
+    WriterStatements() : db_(Db::handle()), keep_(Db::kind() == DbKind::SQLite)
+    {
+        Kept& k = kept();
+        if (keep_ && (k.driver.isNull() || k.driver != db_.driver())) {
+            k.byText.clear();
+            k.driver = db_.driver();
+        }
+    }
+    QSqlQuery& get(const QString& sql)
+    {
+        auto& map = statements();
+        auto it = map.find(sql);
+        if (it == map.end()) {
+            auto q = std::make_unique<QSqlQuery>(db_);
+            if (!q->prepare(sql)) throw DbError(errorText(*q));
+            it = map.emplace(sql, std::move(q)).first;
+        }
+        return *it->second;
+    }
+    // Runs a statement got from get() with its values bound; the rows it changed.
+    int run(const QString& sql, QSqlQuery& q)
+    {
+        if (!q.exec()) {
+            const QString t = errorText(q);
+            statements().erase(sql);
+            throw DbError(t);
+        }
+        const int n = q.numRowsAffected();
+        q.finish();
+        return n;
+    }
+    int exec(const QString& sql, const QVariantList& binds)
+    {
+        QSqlQuery& q = get(sql);
+        for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+        return run(sql, q);
+    }
+
+private:
+    using Map = std::unordered_map<QString, std::unique_ptr<QSqlQuery>>;
+    struct Kept {
+        QPointer<QSqlDriver> driver;
+        Map byText;
+    };
+    static Kept& kept()
+    {
+        static Kept k;
+        return k;
+    }
+    Map& statements() { return keep_ ? kept().byText : own_; }
+    static QString errorText(const QSqlQuery& q)
+    {
+        QString t = q.lastError().text().trimmed();
+        if (t.isEmpty()) t = q.lastError().databaseText().trimmed();
+        return t.isEmpty() ? QStringLiteral("unknown database error") : t;
+    }
+    QSqlDatabase db_;
+    bool keep_;
+    Map own_;
+};
+
+// The INSERT of count rows.
+QString insertText(int count)
 {
     QString placeholders = QStringLiteral("(?");
     for (int c = 1; c < kSchColumnCount; ++c) placeholders += QStringLiteral(",?");
     placeholders += QLatin1Char(')');
-    const QString head = QStringLiteral("INSERT INTO SchMast (") + kSchColumns + QStringLiteral(") VALUES ");
-    const QSqlDatabase db = Db::handle();
-    auto fail = [](const QSqlQuery& q) {
-        QString t = q.lastError().text().trimmed();
-        if (t.isEmpty()) t = q.lastError().databaseText().trimmed();
-        throw DbError(t.isEmpty() ? QStringLiteral("unknown database error") : t);
-    };
-    std::optional<QSqlQuery> full, last;
-    for (int start = 0; start < rows.size(); start += kInsertChunk) {
-        const int count = std::min<int>(rows.size() - start, kInsertChunk);
-        std::optional<QSqlQuery>& q = count == kInsertChunk ? full : last;
-        if (!q) {
-            QString sql = head;
-            for (int i = 0; i < count; ++i) {
-                if (i) sql += QLatin1Char(',');
-                sql += placeholders;
-            }
-            q.emplace(db);
-            if (!q->prepare(sql)) fail(*q);
-        }
+    QString sql = QStringLiteral("INSERT INTO SchMast (") + kSchColumns + QStringLiteral(") VALUES ");
+    for (int i = 0; i < count; ++i) {
+        if (i) sql += QLatin1Char(',');
+        sql += placeholders;
+    }
+    return sql;
+}
+
+// The rows in INSERTs with the rows' values bound: on SQLite one row a statement, on a
+// server multi-row statements (a full chunk, and the shorter last one).
+void insertRows(WriterStatements& st, const QVector<ScheduleRow>& rows)
+{
+    const int chunk = Db::kind() == DbKind::SQLite ? 1 : kInsertChunk;
+    static const QString one = insertText(1);
+    static const QString full = insertText(kInsertChunk);
+    for (int start = 0; start < rows.size(); start += chunk) {
+        const int count = std::min<int>(rows.size() - start, chunk);
+        const QString sql = count == 1 ? one : count == kInsertChunk ? full : insertText(count);
+        QSqlQuery& q = st.get(sql);
         int at = 0;
-        for (int i = start; i < start + count; ++i) bindRow(*q, at, rows[i]);
-        if (!q->exec()) fail(*q);
+        for (int i = start; i < start + count; ++i) bindRow(q, at, rows[i]);
+        st.run(sql, q);
     }
 }
 
+const QString kDeleteSchedule = QStringLiteral("DELETE FROM SchMast WHERE LoanID=?");
+const QString kDeleteCopy = QStringLiteral("DELETE FROM SchMast2 WHERE LoanID=?");
+const QString kInsertCopy = QStringLiteral(
+    "INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,LoanBal,"
+    "FIntAmt) SELECT SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,LoanBal,"
+    "FIntAmt FROM SchMast WHERE LoanID=?");
 // Planned payments already posted keep their rows and marks; the others are replaced by one
 // row per schedule row whose number no posted row holds.
-void regeneratePaymentList(const QString& loanId)
-{
-    Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID=? AND COALESCE(PayID,'')=''"), {loanId});
-    Exec(QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
-                        "SELECT s.LoanID,s.SchID,s.DueDate,s.DueDate,s.PayableAmt,'',null,'' FROM SchMast s WHERE s.LoanID=? "
-                        "AND NOT EXISTS (SELECT 1 FROM PaymentList p WHERE p.LoanID=s.LoanID AND p.SeqNo=s.SchID)"),
-         {loanId});
-}
+const QString kDeletePaymentList = QStringLiteral("DELETE FROM PaymentList WHERE LoanID=? AND COALESCE(PayID,'')=''");
+const QString kInsertPaymentList = QStringLiteral(
+    "INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
+    "SELECT s.LoanID,s.SchID,s.DueDate,s.DueDate,s.PayableAmt,'',null,'' FROM SchMast s WHERE s.LoanID=? "
+    "AND NOT EXISTS (SELECT 1 FROM PaymentList p WHERE p.LoanID=s.LoanID AND p.SeqNo=s.SchID)");
 
 QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 not found").arg(loanId); }
 
@@ -347,11 +418,8 @@ void SaveRestoreScheduleCopy(const QString& loanCode, bool restoreAmounts, bool 
 {
     const QVariantList key{loanCode};
     if (save) {
-        Exec(QStringLiteral("DELETE FROM SchMast2 WHERE LoanID=?"), key);
-        Exec(QStringLiteral("INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,LoanBal,"
-                            "FIntAmt) SELECT SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,LoanBal,"
-                            "FIntAmt FROM SchMast WHERE LoanID=?"),
-             key);
+        Exec(kDeleteCopy, key);
+        Exec(kInsertCopy, key);
     } else if (restoreAmounts) {
         const QString from = QStringLiteral(" FROM SchMast2 c WHERE c.LoanID=SchMast.LoanID AND c.SchID=SchMast.SchID)");
         QString sql = QStringLiteral("UPDATE SchMast SET ");
@@ -379,8 +447,10 @@ ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSch
     }
     try {
         Transaction tx;
-        Exec(QStringLiteral("DELETE FROM SchMast WHERE LoanID=?"), {t.LoanID});
-        insertRows(g.rows);
+        WriterStatements st;
+        const QVariantList key{t.LoanID};
+        st.exec(kDeleteSchedule, key);
+        insertRows(st, g.rows);
         QString upd = QStringLiteral("UPDATE LoanMast SET TotLoanInt=?,OrgDueDate=?");
         QVariantList binds{g.TotLoanInt.toSql(), dateValue(g.OrgDueDate)};
         if (g.flexiLastPayment) {
@@ -388,9 +458,12 @@ ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSch
             binds << g.flexiLastPayment->toSql();
         }
         binds << t.LoanID;
-        if (Exec(upd + QStringLiteral(" WHERE LoanID=?"), binds) == 0) throw DbError(loanNotFound(t.LoanID));
-        SaveRestoreScheduleCopy(t.LoanID, false, true);
-        regeneratePaymentList(t.LoanID);
+        if (st.exec(upd + QStringLiteral(" WHERE LoanID=?"), binds) == 0) throw DbError(loanNotFound(t.LoanID));
+        // The copy of the rows (as SaveRestoreScheduleCopy saves it) and the payment list.
+        st.exec(kDeleteCopy, key);
+        st.exec(kInsertCopy, key);
+        st.exec(kDeletePaymentList, key);
+        st.exec(kInsertPaymentList, key);
         tx.commit();
     } catch (const DbError& e) {
         res.error = e.text();

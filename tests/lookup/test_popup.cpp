@@ -475,6 +475,11 @@ protected:
             turn(request(mode, sort, limit, p.offset, combo), state, LookupTurn::Next);
         }
         while (p.prev()) turn(request(mode, sort, limit, p.offset, combo), state, LookupTurn::Prev);
+        // Every page read afresh (a search, sort or company change on it), and one past the end.
+        for (qint64 at = limit; at <= rows + limit; at += limit) {
+            LookupPageState fresh;
+            turn(request(mode, sort, limit, at, combo), fresh, LookupTurn::Fresh);
+        }
         // Back and forth from pages read by their offset: in the list, at its end, past it.
         for (qint64 start : {qint64(limit) * 2, qint64(rows / limit) * limit, qint64(rows / limit + 1) * limit,
                              qint64(rows / limit + 3) * limit}) {

@@ -467,3 +467,42 @@ TEST_F(ScheduleDb, LoanCodeWithQuoteAndBackslashTouchesOnlyItsRows)
     EXPECT_MONEY(sch(other.LoanID).money(0, "PayableAmt"), "93.33");
     EXPECT_MONEY(loanMoney(other.LoanID, "TotLoanInt"), "120");
 }
+
+// The writer keeps its statements prepared between loans: they follow the connection when
+// it is opened on another database, and a table made again after a failure is written.
+TEST_F(ScheduleDb, KeptStatementsFollowTheConnection)
+{
+    const ScheduleTerms t = personal();
+    addLoan(t);
+    ASSERT_TRUE(BuildLoanSchedule(t).ok);
+    const Recordset first = sch(t.LoanID);
+    const QString firstSource = Db::dataSource();
+
+    QString err;
+    const QString second = db_->newDataSource(QStringLiteral("second"), &err);
+    ASSERT_FALSE(second.isEmpty()) << err.toStdString();
+    ASSERT_TRUE(Db::open(ConnName::Kestrel, second, &err)) << err.toStdString();
+    CreateBaseTables(Store::Business, ConnName::Kestrel);
+    AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);
+    addLoan(t);
+    ASSERT_TRUE(BuildLoanSchedule(t).ok);
+    const Recordset again = sch(t.LoanID);
+    ASSERT_EQ(again.rowCount(), first.rowCount());
+    for (int i = 0; i < first.rowCount(); ++i)
+        for (const char* col : {"SchID", "DueDate", "PayableAmt", "CapitalAmt", "InterestAmt", "LoanBal", "FIntAmt", "IntDate"})
+            EXPECT_EQ(again.text(i, QLatin1String(col)), first.text(i, QLatin1String(col))) << col << " row " << i;
+    EXPECT_EQ(count("PaymentList", t.LoanID), 12);
+
+    ASSERT_TRUE(Db::open(ConnName::Kestrel, firstSource, &err)) << err.toStdString();
+    const ScheduleTerms other = personal(QStringLiteral("C0002-001"));
+    addLoan(other);
+    ASSERT_TRUE(BuildLoanSchedule(other).ok);
+    EXPECT_EQ(count("SchMast", other.LoanID), 12);
+    EXPECT_EQ(count("SchMast", t.LoanID), 12);
+
+    Exec(QStringLiteral("DROP TABLE PaymentList"));
+    EXPECT_FALSE(BuildLoanSchedule(other).ok);
+    CreateTableIfMissing(QStringLiteral("PaymentList"), ConnName::Kestrel);
+    ASSERT_TRUE(BuildLoanSchedule(other).ok);
+    EXPECT_EQ(count("PaymentList", other.LoanID), 12);
+}
