@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/numbering.h"
+#include "core/prompts.h"
 #include "core/sqltext.h"
 #include "customers/custrecord.h"
 #include "dbconv/legacyfile.h"
@@ -102,6 +103,20 @@ public:
 private:
     QHash<QString, QString> map_;
     QSet<QString> taken_;
+};
+
+// Prompts answered with their default button and shown to nobody while it lives.
+class QuietPrompts {
+public:
+    QuietPrompts()
+        : previous_(SetPromptHandler([](const PromptRequest& r) { return PromptReply{DefaultResultOf(r.style), {}, true}; }))
+    {
+    }
+    ~QuietPrompts() { SetPromptHandler(previous_); }
+    QuietPrompts(const QuietPrompts&) = delete;
+    QuietPrompts& operator=(const QuietPrompts&) = delete;
+private:
+    PromptHandler previous_;
 };
 
 // The run --------------------------------------------------------------------------------
@@ -830,6 +845,8 @@ void Run::rebuild(LegacyImportOutcome& out)
             const int end = qMin(int(codes.size()), start + kBatch);
             bool batchOk = true;
             {
+                // A failing loan's message shows once, when it is rebuilt on its own below.
+                const QuietPrompts quiet;
                 Transaction tx(Conn2());
                 for (int i = start; i < end && batchOk; ++i) batchOk = rebuildOne(codes.at(i));
                 if (batchOk) {
