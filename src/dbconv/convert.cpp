@@ -41,7 +41,7 @@ QString plainText(const LegacyValue& v)
     return QString();
 }
 
-Money amountOf(const LegacyValue& v, const QString& column)
+Money amountOf(const LegacyValue& v, const char* column)
 {
     switch (v.kind) {
     case LegacyValue::Null: return Money();
@@ -54,10 +54,10 @@ Money amountOf(const LegacyValue& v, const QString& column)
     }
     case LegacyValue::DateTime: break;
     }
-    throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(column, plainText(v)));
+    throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(S(column), plainText(v)));
 }
 
-QVariant dateOf(const LegacyValue& v, const QString& column, bool withTime)
+QVariant dateOf(const LegacyValue& v, const char* column, bool withTime)
 {
     if (v.kind == LegacyValue::Null) return nullDate();
     QDateTime dt;
@@ -65,10 +65,10 @@ QVariant dateOf(const LegacyValue& v, const QString& column, bool withTime)
     else if (v.kind == LegacyValue::Text) {
         if (v.text.trimmed().isEmpty()) return nullDate();
         const auto d = ParseDateTime(v.text);
-        if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(column, v.text));
+        if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(S(column), v.text));
         dt = *d;
     } else {
-        throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(column, plainText(v)));
+        throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(S(column), plainText(v)));
     }
     // The old system's empty dates (before 1901) stay empty; every real date is kept.
     if (dt.date().year() < 1901) return nullDate();
@@ -427,9 +427,9 @@ void Run::expenses()
     Insert ins = prepareInsert(S("PersonalExp"), {S("CompCode"), S("UserID"), S("TrxDate"), S("TrxDesc"), S("DebitAmt"),
         S("CreditAmt"), S("CreatedDate"), S("ModifiedDate"), S("ModifiedBy"), S("CBCat"), S("Bank"), S("ChqNo")}, true);
     perRow(11, S("PersonalExp"), [&](const LegacyRow& r) {
-        exec(ins, {comp, plainText(r["UserID"]), dateOf(r["TrxDate"], S("TrxDate"), false), plainText(r["TrxDesc"]),
-                   amountOf(r["DebitAmt"], S("DebitAmt")).toSql(), amountOf(r["CreditAmt"], S("CreditAmt")).toSql(),
-                   dateOf(r["CreatedDate"], S("CreatedDate"), true), dateOf(r["ModifiedDate"], S("ModifiedDate"), true),
+        exec(ins, {comp, plainText(r["UserID"]), dateOf(r["TrxDate"], "TrxDate", false), plainText(r["TrxDesc"]),
+                   amountOf(r["DebitAmt"], "DebitAmt").toSql(), amountOf(r["CreditAmt"], "CreditAmt").toSql(),
+                   dateOf(r["CreatedDate"], "CreatedDate", true), dateOf(r["ModifiedDate"], "ModifiedDate", true),
                    plainText(r["ModifiedBy"]), plainText(r["CBCat"]), plainText(r["Bank"]), plainText(r["ChqNo"])});
     });
     flush(ins);
@@ -455,11 +455,11 @@ QVariant formValue(const LegacyRow& r, const Map& m, const QString& comp)
 {
     switch (m.form) {
     case F::Text: return plainText(r[m.legacy]);
-    case F::Amount: return QVariant::fromValue(amountOf(r[m.legacy], S(m.legacy)));
-    case F::QAmount: return amountOf(r[m.legacy], S(m.legacy)).toDisplay();
-    case F::Count: return qint64(amountOf(r[m.legacy], S(m.legacy)).roundHalfAway(0).raw() / 10000);
-    case F::Date: return dateOf(r[m.legacy], S(m.legacy), false);
-    case F::DateTime: return dateOf(r[m.legacy], S(m.legacy), true);
+    case F::Amount: return QVariant::fromValue(amountOf(r[m.legacy], m.legacy));
+    case F::QAmount: return amountOf(r[m.legacy], m.legacy).toDisplay();
+    case F::Count: return qint64(amountOf(r[m.legacy], m.legacy).roundHalfAway(0).raw() / 10000);
+    case F::Date: return dateOf(r[m.legacy], m.legacy, false);
+    case F::DateTime: return dateOf(r[m.legacy], m.legacy, true);
     case F::Empty: return QString();
     case F::Zero: return 0;
     case F::Null: return nullDate();
@@ -650,15 +650,15 @@ void Run::loans()
                 const LegacyValue& rate = r["InsRate"];
                 if (rate.isNull())
                     WriteDayLogLine(QStringLiteral("DB Conversion - loan %1 has no interest rate: imported as 0").arg(loanId));
-                v << (amountOf(rate, S("InsRate")) * 12).toSql();
+                v << (amountOf(rate, "InsRate") * 12).toSql();
                 break;
             }
             case 3: v << S("CASH"); break;
             case 4: v << interestWord; break;
             case 5: v << (plainText(r["LoanType"]) == QLatin1String("Collateral") ? S("Secured") : S("Unsecured")); break;
             case 6: {
-                const QVariant st = dateOf(r["StampingDate"], S("StampingDate"), false);
-                v << (st.isNull() ? dateOf(r["TrxDate"], S("TrxDate"), false) : st);
+                const QVariant st = dateOf(r["StampingDate"], "StampingDate", false);
+                v << (st.isNull() ? dateOf(r["TrxDate"], "TrxDate", false) : st);
                 break;
             }
             case 7: v << S("0"); break;
@@ -673,8 +673,8 @@ void Run::loans()
         }
         exec(ins, v);
         const QString sid = NextDocumentNo(S("DL"), comp, true);
-        const QVariant trx = dateOf(r["TrxDate"], S("TrxDate"), false);
-        exec(dd, {sid, loanId, custId, trx, comp, amountOf(r["LoanAmt"], S("LoanAmt")).toSql(), QString(), QString(),
+        const QVariant trx = dateOf(r["TrxDate"], "TrxDate", false);
+        exec(dd, {sid, loanId, custId, trx, comp, amountOf(r["LoanAmt"], "LoanAmt").toSql(), QString(), QString(),
                   QString(), QString(), S("OSTREL"), trx});
     });
     flush(ins);
@@ -753,7 +753,7 @@ void Run::referrers()
         }
         exec(ins, {custKey(r["CustID"]), plainText(r["RefererName"]), plainText(r["RefererNIC"]), plainText(r["RefererOIC"]),
                    plainText(r["RefererRelationship"]), plainText(r["RefererComp"]), plainText(r["RefererCompBiz"]),
-                   plainText(r["RefererCompPos"]), amountOf(r["RefererCompIncome"], S("RefererCompIncome")).toSql(), addr,
+                   plainText(r["RefererCompPos"]), amountOf(r["RefererCompIncome"], "RefererCompIncome").toSql(), addr,
                    QString(), QString(), plainText(r["RefererCompTel1"]), plainText(r["RefererCompFax1"]),
                    plainText(r["RefererHP1"]), QString()});
     });
@@ -767,8 +767,8 @@ void Run::schedules()
         S("InterestPayment"), S("DragInt"), S("DragIntPaid"), S("LateInt"), S("LoanBal"), S("PayExtra"), S("IntDate"),
         S("FIntAmt")}, true);
     perRow(13, S("SchMast"), [&](const LegacyRow& r) {
-        auto a = [&](const char* c) { return QVariant::fromValue(amountOf(r[c], S(c))); };
-        const QVariant due = dateOf(r["DueDate"], S("DueDate"), false);
+        auto a = [&](const char* c) { return QVariant::fromValue(amountOf(r[c], c)); };
+        const QVariant due = dateOf(r["DueDate"], "DueDate", false);
         exec(ins, {plainText(r["SchID"]), loanKey(r["LoanID"]), custKey(r["CustID"]), due, a("PayableAmt"),
                    a("CapitalAmt"), a("InterestAmt"), a("IntChargeAmt"), a("IntAmt"), a("Payment"), a("CapitalPayment"),
                    a("InterestPayment"), a("DragInt"), a("DragIntPaid"), 0, a("LoanBal"), 0, due, 0});
