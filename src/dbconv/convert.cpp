@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/numbering.h"
+#include "core/prompts.h"
 #include "core/sqltext.h"
 #include "customers/custrecord.h"
 #include "dbconv/legacyfile.h"
@@ -40,7 +41,7 @@ QString plainText(const LegacyValue& v)
     return QString();
 }
 
-Money amountOf(const LegacyValue& v, const QString& column)
+Money amountOf(const LegacyValue& v, const char* column)
 {
     switch (v.kind) {
     case LegacyValue::Null: return Money();
@@ -53,10 +54,10 @@ Money amountOf(const LegacyValue& v, const QString& column)
     }
     case LegacyValue::DateTime: break;
     }
-    throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(column, plainText(v)));
+    throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(S(column), plainText(v)));
 }
 
-QVariant dateOf(const LegacyValue& v, const QString& column, bool withTime)
+QVariant dateOf(const LegacyValue& v, const char* column, bool withTime)
 {
     if (v.kind == LegacyValue::Null) return nullDate();
     QDateTime dt;
@@ -64,10 +65,10 @@ QVariant dateOf(const LegacyValue& v, const QString& column, bool withTime)
     else if (v.kind == LegacyValue::Text) {
         if (v.text.trimmed().isEmpty()) return nullDate();
         const auto d = ParseDateTime(v.text);
-        if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(column, v.text));
+        if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(S(column), v.text));
         dt = *d;
     } else {
-        throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(column, plainText(v)));
+        throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(S(column), plainText(v)));
     }
     // The old system's empty dates (before 1901) stay empty; every real date is kept.
     if (dt.date().year() < 1901) return nullDate();
@@ -104,6 +105,20 @@ private:
     QSet<QString> taken_;
 };
 
+// Prompts answered with their default button and shown to nobody while it lives.
+class QuietPrompts {
+public:
+    QuietPrompts()
+        : previous_(SetPromptHandler([](const PromptRequest& r) { return PromptReply{DefaultResultOf(r.style), {}, true}; }))
+    {
+    }
+    ~QuietPrompts() { SetPromptHandler(previous_); }
+    QuietPrompts(const QuietPrompts&) = delete;
+    QuietPrompts& operator=(const QuietPrompts&) = delete;
+private:
+    PromptHandler previous_;
+};
+
 // The run --------------------------------------------------------------------------------
 
 class Run {
@@ -137,14 +152,20 @@ private:
     void payments();
     void referrers();
     void schedules();
-    // A prepared INSERT of the columns, each value converted to its column's type.
+    // A prepared INSERT of the columns, each value converted to its column's type. With
+    // rows > 1 the rows are sent that many to a statement; flush() sends the rest.
     struct Insert {
         QSqlQuery q;
         QList<const ColumnDef*> cols;
         QString table;
+        int rows = 1;
+        QSqlQuery multi;
+        QVariantList pending;
+        int pendingRows = 0;
     };
-    Insert prepareInsert(const QString& table, const QStringList& columns);
+    Insert prepareInsert(const QString& table, const QStringList& columns, bool batched = false);
     void exec(Insert& ins, const QVariantList& values);
+    void flush(Insert& ins);
     template <class F> void perRow(int p1, const QString& table, F&& fn);
     QString custKey(const LegacyValue& v) { return custKeys.map(comp, opt.clearData, plainText(v), S("CustID")); }
     QString loanKey(const LegacyValue& v) { return loanKeys.map(comp, opt.clearData, plainText(v), S("LoanID")); }
@@ -208,11 +229,13 @@ QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
     return v;
 }
 
-Run::Insert Run::prepareInsert(const QString& table, const QStringList& columns)
+Run::Insert Run::prepareInsert(const QString& table, const QStringList& columns, bool batched)
 {
     const TableDef* t = Catalog::instance().table(table);
     if (!t) throw DbError(QStringLiteral("Unknown table %1").arg(table));
-    Insert ins{QSqlQuery(db()), {}, table};
+    Insert ins;
+    ins.q = QSqlQuery(db());
+    ins.table = table;
     QStringList marks;
     for (const QString& c : columns) {
         const ColumnDef* cd = t->column(c);
@@ -223,13 +246,46 @@ Run::Insert Run::prepareInsert(const QString& table, const QStringList& columns)
     const QString sql = S("INSERT INTO ") + table + S(" (") + columns.join(QLatin1Char(',')) + S(") VALUES (") +
                         marks.join(QLatin1Char(',')) + S(")");
     if (!ins.q.prepare(sql)) throw DbError(ins.q.lastError().text());
+    if (batched) {
+        // Within the smallest limit of bound values a statement may carry.
+        constexpr int kMaxBinds = 999, kMaxRows = 50;
+        ins.rows = qBound(1, kMaxBinds / int(qMax<qsizetype>(1, columns.size())), kMaxRows);
+        if (ins.rows > 1) {
+            QString multi = S("INSERT INTO ") + table + S(" (") + columns.join(QLatin1Char(',')) + S(") VALUES ");
+            const QString one = S("(") + marks.join(QLatin1Char(',')) + S(")");
+            for (int r = 0; r < ins.rows; ++r) multi += (r ? S(",") : QString()) + one;
+            ins.multi = QSqlQuery(db());
+            if (!ins.multi.prepare(multi)) throw DbError(ins.multi.lastError().text());
+            ins.pending.reserve(ins.rows * columns.size());
+        }
+    }
     return ins;
 }
 
 void Run::exec(Insert& ins, const QVariantList& values)
 {
-    for (int i = 0; i < values.size(); ++i) ins.q.bindValue(i, bound(ins.cols.at(i), values.at(i), ins.table));
-    if (!ins.q.exec()) throw DbError(ins.q.lastError().text());
+    if (ins.rows <= 1) {
+        for (int i = 0; i < values.size(); ++i) ins.q.bindValue(i, bound(ins.cols.at(i), values.at(i), ins.table));
+        if (!ins.q.exec()) throw DbError(ins.q.lastError().text());
+        return;
+    }
+    for (int i = 0; i < values.size(); ++i) ins.pending << bound(ins.cols.at(i), values.at(i), ins.table);
+    if (++ins.pendingRows < ins.rows) return;
+    for (int i = 0; i < ins.pending.size(); ++i) ins.multi.bindValue(i, ins.pending.at(i));
+    ins.pending.clear();
+    ins.pendingRows = 0;
+    if (!ins.multi.exec()) throw DbError(ins.multi.lastError().text());
+}
+
+void Run::flush(Insert& ins)
+{
+    const int n = int(ins.cols.size());
+    for (int r = 0; r < ins.pendingRows; ++r) {
+        for (int i = 0; i < n; ++i) ins.q.bindValue(i, ins.pending.at(r * n + i));
+        if (!ins.q.exec()) throw DbError(ins.q.lastError().text());
+    }
+    ins.pending.clear();
+    ins.pendingRows = 0;
 }
 
 template <class F> void Run::perRow(int p1, const QString& table, F&& fn)
@@ -369,13 +425,14 @@ void Run::counters()
 void Run::expenses()
 {
     Insert ins = prepareInsert(S("PersonalExp"), {S("CompCode"), S("UserID"), S("TrxDate"), S("TrxDesc"), S("DebitAmt"),
-        S("CreditAmt"), S("CreatedDate"), S("ModifiedDate"), S("ModifiedBy"), S("CBCat"), S("Bank"), S("ChqNo")});
+        S("CreditAmt"), S("CreatedDate"), S("ModifiedDate"), S("ModifiedBy"), S("CBCat"), S("Bank"), S("ChqNo")}, true);
     perRow(11, S("PersonalExp"), [&](const LegacyRow& r) {
-        exec(ins, {comp, plainText(r["UserID"]), dateOf(r["TrxDate"], S("TrxDate"), false), plainText(r["TrxDesc"]),
-                   amountOf(r["DebitAmt"], S("DebitAmt")).toSql(), amountOf(r["CreditAmt"], S("CreditAmt")).toSql(),
-                   dateOf(r["CreatedDate"], S("CreatedDate"), true), dateOf(r["ModifiedDate"], S("ModifiedDate"), true),
+        exec(ins, {comp, plainText(r["UserID"]), dateOf(r["TrxDate"], "TrxDate", false), plainText(r["TrxDesc"]),
+                   amountOf(r["DebitAmt"], "DebitAmt").toSql(), amountOf(r["CreditAmt"], "CreditAmt").toSql(),
+                   dateOf(r["CreatedDate"], "CreatedDate", true), dateOf(r["ModifiedDate"], "ModifiedDate", true),
                    plainText(r["ModifiedBy"]), plainText(r["CBCat"]), plainText(r["Bank"]), plainText(r["ChqNo"])});
     });
+    flush(ins);
 }
 
 QString mergeAddress(const LegacyRow& r, const char* const parts[6])
@@ -398,11 +455,11 @@ QVariant formValue(const LegacyRow& r, const Map& m, const QString& comp)
 {
     switch (m.form) {
     case F::Text: return plainText(r[m.legacy]);
-    case F::Amount: return QVariant::fromValue(amountOf(r[m.legacy], S(m.legacy)));
-    case F::QAmount: return amountOf(r[m.legacy], S(m.legacy)).toDisplay();
-    case F::Count: return qint64(amountOf(r[m.legacy], S(m.legacy)).roundHalfAway(0).raw() / 10000);
-    case F::Date: return dateOf(r[m.legacy], S(m.legacy), false);
-    case F::DateTime: return dateOf(r[m.legacy], S(m.legacy), true);
+    case F::Amount: return QVariant::fromValue(amountOf(r[m.legacy], m.legacy));
+    case F::QAmount: return amountOf(r[m.legacy], m.legacy).toDisplay();
+    case F::Count: return qint64(amountOf(r[m.legacy], m.legacy).roundHalfAway(0).raw() / 10000);
+    case F::Date: return dateOf(r[m.legacy], m.legacy, false);
+    case F::DateTime: return dateOf(r[m.legacy], m.legacy, true);
     case F::Empty: return QString();
     case F::Zero: return 0;
     case F::Null: return nullDate();
@@ -483,7 +540,7 @@ QVector<int> specials(const QStringList& cols, const QStringList& own)
 void Run::customers()
 {
     QStringList cols = targets(kCustMap);
-    Insert ins = prepareInsert(S("CustMast"), cols);
+    Insert ins = prepareInsert(S("CustMast"), cols, true);
     const QVector<int> sp = specials(cols, {S("CustID"), S("CustAdd1"), S("CustCompAdd1"), S("CustSpouseCompAdd1"), S("ATMPinNo")});
     perRow(4, S("CustMast"), [&](const LegacyRow& r) {
         QVariantList v;
@@ -501,6 +558,7 @@ void Run::customers()
         }
         exec(ins, v);
     });
+    flush(ins);
 }
 
 const Map kLoanMap[] = {
@@ -572,9 +630,9 @@ const Map kLoanMap[] = {
 void Run::loans()
 {
     const QStringList cols = targets(kLoanMap);
-    Insert ins = prepareInsert(S("LoanMast"), cols);
+    Insert ins = prepareInsert(S("LoanMast"), cols, true);
     Insert dd = prepareInsert(S("DrawDownMast"), {S("SID"), S("LoanID"), S("CustID"), S("TrxDate"), S("CompCode"),
-        S("DrawDownAmt"), S("Payee"), S("Bank"), S("ChqNo"), S("Remarks"), S("UserID"), S("DateCreated")});
+        S("DrawDownAmt"), S("Payee"), S("Bank"), S("ChqNo"), S("Remarks"), S("UserID"), S("DateCreated")}, true);
     const QVector<int> sp = specials(cols, {S("LoanID"), S("CustID"), S("InsRate"), S("Bank"), S("LoanPurpose"), S("LoanType"),
                                             S("StampingDate"), S("SpecialSch"), S("AMLACode"), S("AMLADesc"), S("ATMPinNo")});
     perRow(7, S("LoanMast"), [&](const LegacyRow& r) {
@@ -592,15 +650,15 @@ void Run::loans()
                 const LegacyValue& rate = r["InsRate"];
                 if (rate.isNull())
                     WriteDayLogLine(QStringLiteral("DB Conversion - loan %1 has no interest rate: imported as 0").arg(loanId));
-                v << (amountOf(rate, S("InsRate")) * 12).toSql();
+                v << (amountOf(rate, "InsRate") * 12).toSql();
                 break;
             }
             case 3: v << S("CASH"); break;
             case 4: v << interestWord; break;
             case 5: v << (plainText(r["LoanType"]) == QLatin1String("Collateral") ? S("Secured") : S("Unsecured")); break;
             case 6: {
-                const QVariant st = dateOf(r["StampingDate"], S("StampingDate"), false);
-                v << (st.isNull() ? dateOf(r["TrxDate"], S("TrxDate"), false) : st);
+                const QVariant st = dateOf(r["StampingDate"], "StampingDate", false);
+                v << (st.isNull() ? dateOf(r["TrxDate"], "TrxDate", false) : st);
                 break;
             }
             case 7: v << S("0"); break;
@@ -615,10 +673,12 @@ void Run::loans()
         }
         exec(ins, v);
         const QString sid = NextDocumentNo(S("DL"), comp, true);
-        const QVariant trx = dateOf(r["TrxDate"], S("TrxDate"), false);
-        exec(dd, {sid, loanId, custId, trx, comp, amountOf(r["LoanAmt"], S("LoanAmt")).toSql(), QString(), QString(),
+        const QVariant trx = dateOf(r["TrxDate"], "TrxDate", false);
+        exec(dd, {sid, loanId, custId, trx, comp, amountOf(r["LoanAmt"], "LoanAmt").toSql(), QString(), QString(),
                   QString(), QString(), S("OSTREL"), trx});
     });
+    flush(ins);
+    flush(dd);
     rows(0);
 }
 
@@ -646,7 +706,7 @@ const Map kPayMap[] = {
 void Run::payments()
 {
     const QStringList cols = targets(kPayMap);
-    Insert ins = prepareInsert(S("PaymentMast"), cols);
+    Insert ins = prepareInsert(S("PaymentMast"), cols, true);
     const QVector<int> sp = specials(cols, {S("PayID"), S("LoanID"), S("CustID"), S("Bank"), S("DeletePayID"), S("ReceiptNo")});
     perRow(10, S("PaymentMast"), [&](const LegacyRow& r) {
         (void)r["Memo3"];
@@ -674,6 +734,7 @@ void Run::payments()
         }
         exec(ins, v);
     });
+    flush(ins);
 }
 
 void Run::referrers()
@@ -681,7 +742,7 @@ void Run::referrers()
     Insert ins = prepareInsert(S("RefererMast"), {S("CustID"), S("RefererName"), S("RefererNIC"), S("RefererOIC"),
         S("RefererRelationship"), S("RefererComp"), S("RefererCompBiz"), S("RefererCompPos"), S("RefererCompIncome"),
         S("RefererCompAdd1"), S("RefererCompAdd2"), S("RefererCompAdd3"), S("RefererCompTel1"), S("RefererCompFax1"),
-        S("RefererHP1"), S("Refereremail")});
+        S("RefererHP1"), S("Refereremail")}, true);
     perRow(12, S("RefererMast"), [&](const LegacyRow& r) {
         QString addr = plainText(r["RefererCompAdd1"]);
         for (const char* c : {"RefererCompAdd2", "RefererCompAdd3"}) {
@@ -692,10 +753,11 @@ void Run::referrers()
         }
         exec(ins, {custKey(r["CustID"]), plainText(r["RefererName"]), plainText(r["RefererNIC"]), plainText(r["RefererOIC"]),
                    plainText(r["RefererRelationship"]), plainText(r["RefererComp"]), plainText(r["RefererCompBiz"]),
-                   plainText(r["RefererCompPos"]), amountOf(r["RefererCompIncome"], S("RefererCompIncome")).toSql(), addr,
+                   plainText(r["RefererCompPos"]), amountOf(r["RefererCompIncome"], "RefererCompIncome").toSql(), addr,
                    QString(), QString(), plainText(r["RefererCompTel1"]), plainText(r["RefererCompFax1"]),
                    plainText(r["RefererHP1"]), QString()});
     });
+    flush(ins);
 }
 
 void Run::schedules()
@@ -703,14 +765,15 @@ void Run::schedules()
     Insert ins = prepareInsert(S("SchMast"), {S("SchID"), S("LoanID"), S("CustID"), S("DueDate"), S("PayableAmt"),
         S("CapitalAmt"), S("InterestAmt"), S("IntChargeAmt"), S("IntAmt"), S("Payment"), S("CapitalPayment"),
         S("InterestPayment"), S("DragInt"), S("DragIntPaid"), S("LateInt"), S("LoanBal"), S("PayExtra"), S("IntDate"),
-        S("FIntAmt")});
+        S("FIntAmt")}, true);
     perRow(13, S("SchMast"), [&](const LegacyRow& r) {
-        auto a = [&](const char* c) { return QVariant::fromValue(amountOf(r[c], S(c))); };
-        const QVariant due = dateOf(r["DueDate"], S("DueDate"), false);
+        auto a = [&](const char* c) { return QVariant::fromValue(amountOf(r[c], c)); };
+        const QVariant due = dateOf(r["DueDate"], "DueDate", false);
         exec(ins, {plainText(r["SchID"]), loanKey(r["LoanID"]), custKey(r["CustID"]), due, a("PayableAmt"),
                    a("CapitalAmt"), a("InterestAmt"), a("IntChargeAmt"), a("IntAmt"), a("Payment"), a("CapitalPayment"),
                    a("InterestPayment"), a("DragInt"), a("DragIntPaid"), 0, a("LoanBal"), 0, due, 0});
     });
+    flush(ins);
 }
 
 void Run::import()
@@ -782,6 +845,8 @@ void Run::rebuild(LegacyImportOutcome& out)
             const int end = qMin(int(codes.size()), start + kBatch);
             bool batchOk = true;
             {
+                // A failing loan's message shows once, when it is rebuilt on its own below.
+                const QuietPrompts quiet;
                 Transaction tx(Conn2());
                 for (int i = start; i < end && batchOk; ++i) batchOk = rebuildOne(codes.at(i));
                 if (batchOk) {

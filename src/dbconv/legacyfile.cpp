@@ -94,11 +94,21 @@ QString JetFilePassword(const QString& path)
 
 const LegacyValue& LegacyRow::operator[](const char* column) const
 {
+    const auto seen = byAddress_.constFind(column);
+    if (seen != byAddress_.constEnd()) return values_->at(seen.value());
     // Most look-ups name the column as the file spells it.
     const QString c = QString::fromLatin1(column);
+    int place = -1;
     const auto it = exact_->constFind(c);
-    if (it != exact_->constEnd()) return values_->at(it.value());
-    return value(c);
+    if (it != exact_->constEnd()) {
+        place = it.value();
+    } else {
+        const auto low = index_->constFind(c.toLower());
+        if (low == index_->constEnd()) return value(c); // throws
+        place = low.value();
+    }
+    byAddress_.insert(column, place);
+    return values_->at(place);
 }
 
 const LegacyValue& LegacyRow::value(const QString& column) const

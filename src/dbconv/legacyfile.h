@@ -46,6 +46,9 @@ private:
     const QHash<QString, int>* index_;
     const QHash<QString, int>* exact_;
     const QVector<LegacyValue>* values_;
+    // Column places found by operator[], by the name's address: the names are literals
+    // looked up again on every row.
+    mutable QHash<const char*, int> byAddress_;
 };
 
 class LegacyFile {

@@ -231,3 +231,19 @@ TEST_F(ConvertTest, ARebuildThatFailsIsCountedAndTheOthersStand)
     EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLM0007'")).money(0, QStringLiteral("LoanBal")),
               *Money::parse(QStringLiteral("250.678")));
 }
+
+TEST_F(ConvertTest, ARebuildThatFailsInABatchShowsItsMessageOnce)
+{
+    if (CurrentTestBackend() != TestBackend::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+    ScriptedResponder responder;
+    Exec(QStringLiteral("CREATE TRIGGER RefuseOneLoan BEFORE UPDATE ON LoanMast WHEN NEW.LoanID='KLM0007' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), small(), false);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    // The batch that failed is rolled back and redone loan by loan: the loan's message shows
+    // when it fails on its own, not also in the batch.
+    int shown = 0;
+    for (const PromptRequest& p : responder.prompts())
+        if (p.text.contains(QStringLiteral("an error occur during rebuild loan"))) ++shown;
+    EXPECT_EQ(shown, 1);
+}

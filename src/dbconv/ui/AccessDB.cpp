@@ -7,76 +7,33 @@
 #include "shell/menus.h"
 #include "users/rights.h"
 #include "users/signin.h"
+#include "ui_AccessDB.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-AccessDB::AccessDB(QWidget* parent) : QDialog(parent)
+AccessDB::AccessDB(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AccessDB>())
 {
-    setObjectName(QStringLiteral("AccessDB"));
-    setWindowTitle(QStringLiteral("DB Conversion"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setStyleSheet(QStringLiteral("QDialog#AccessDB { background: #C0FFC0; } QLineEdit { background: #FFFFC0; }"));
-    auto* title = new QLabel(QStringLiteral("DB Conversion"), this);
-    title->setObjectName(QStringLiteral("LoanLBL"));
-    QFont tf(QStringLiteral("Times New Roman"));
+    // Designer keeps whole points only.
+    QFont tf = ui->LoanLBL->font();
     tf.setPointSizeF(26.25);
-    title->setFont(tf);
-    Command4 = new QPushButton(QStringLiteral("&Text File"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    SSCommand1 = new QPushButton(QStringLiteral("&Convert"), this);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    CancelCmd = new QPushButton(QStringLiteral("C&ancel"), this);
-    CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
-    auto* label1 = new QLabel(QStringLiteral("Company Code"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    CompCode = new QLineEdit(this);
-    CompCode->setObjectName(QStringLiteral("CompCode"));
+    ui->LoanLBL->setFont(tf);
+    CompCode = ui->CompCode;
+    FileName = ui->FileName;
+    ClearData = ui->ClearData;
+    ExpOpt = ui->ExpOpt;
+    P1 = ui->P1;
+    P2 = ui->P2;
+    Command4 = ui->Command4;
+    SSCommand1 = ui->SSCommand1;
+    CancelCmd = ui->CancelCmd;
     CompCode->installEventFilter(this);
-    ClearData = new QCheckBox(QStringLiteral("Clear Data"), this);
-    ClearData->setObjectName(QStringLiteral("ClearData"));
-    ExpOpt = new QCheckBox(QStringLiteral("Expenses Only"), this);
-    ExpOpt->setObjectName(QStringLiteral("ExpOpt"));
-    auto* label20 = new QLabel(QStringLiteral("File Name"), this);
-    label20->setObjectName(QStringLiteral("Label20"));
-    FileName = new QLineEdit(this);
-    FileName->setObjectName(QStringLiteral("FileName"));
-    FileName->setReadOnly(true);
-    P2 = new QProgressBar(this);
-    P2->setObjectName(QStringLiteral("P2"));
-    P1 = new QProgressBar(this);
-    P1->setObjectName(QStringLiteral("P1"));
-    P1->setMaximum(16);
-    P1->setValue(0);
-    P2->setValue(0);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(title);
-    top->addStretch();
-    top->addWidget(Command4);
-    top->addWidget(SSCommand1);
-    top->addWidget(CancelCmd);
-    auto* grid = new QGridLayout;
-    grid->addWidget(label1, 0, 0);
-    grid->addWidget(CompCode, 0, 1);
-    grid->addWidget(ClearData, 0, 2);
-    grid->addWidget(ExpOpt, 0, 3);
-    grid->addWidget(label20, 1, 0);
-    grid->addWidget(FileName, 1, 1, 1, 3);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addLayout(grid);
-    v->addWidget(P2);
-    v->addWidget(P1);
-    resize(720, 194);
 
     chooseFile = [](QWidget* w) { return QFileDialog::getOpenFileName(w, QStringLiteral("Select Legacy Data File")); };
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -160,3 +117,5 @@ void AccessDB::SSCommand1_Click()
     MsgBox(done, out.rebuildFailures.isEmpty() ? MsgInformation : MsgExclamation, windowTitle());
     ClearData->setChecked(false);
 }
+
+AccessDB::~AccessDB() = default;

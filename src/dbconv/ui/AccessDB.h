@@ -1,17 +1,21 @@
 #pragma once
-// "DB Conversion": imports a legacy data file under a typed company code.
+// "DB Conversion": imports a legacy data file under a typed company code. Its layout is
+// AccessDB.ui.
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+namespace Ui { class AccessDB; }
 
 class AccessDB : public QDialog {
     Q_OBJECT
 public:
     explicit AccessDB(QWidget* parent = nullptr);
+    ~AccessDB() override;
     // The open-file dialog; tests replace it.
     std::function<QString(QWidget*)> chooseFile;
 
@@ -30,4 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::AccessDB> ui;
 };
