@@ -97,6 +97,21 @@ TEST_F(LoanSaveChecks, InstalmentsAboveLoanPlusInterestAskBeforeTheSave)
     EXPECT_EQ(r.lastText(), "Confirm to save ?");
 }
 
+// Loading a loan shows the AML/CFT tab of a company that has AML/CFT on, and hides it for
+// one that has it off, so the save's threshold check applies without choosing the company again.
+TEST_F(LoanSaveChecks, LoadedLoanShowsItsCompanysAmlaTab)
+{
+    Sys.AMLA = true;
+    for (const char* on : {"1", "0"}) {
+        Exec("UPDATE CompMast SET AMLA = ?, AMLALoan = 3000, AMLAWarning = '0' WHERE CompCode = 'HQ'", {QString::fromLatin1(on)});
+        ScriptedResponder r;
+        NewLoanFrm f;
+        ASSERT_TRUE(showActive(f));
+        ASSERT_EQ(f.findChild<QComboBox*>("CompCode")->currentText(), "HQ");
+        EXPECT_EQ(f.findChild<QTabWidget*>("SSTab1")->isTabVisible(9), *on == '1') << on;
+    }
+}
+
 // The company's threshold on a loaded loan of 5,000.00: the purpose tab and its focus, the
 // automatic purpose, the warning-only company, and an amount at the threshold.
 TEST_F(LoanSaveChecks, AmlaThresholdOfTheCompany)

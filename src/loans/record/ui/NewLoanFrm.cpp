@@ -522,6 +522,8 @@ void NewLoanFrm::LoadLoan()
                                 ui->DepositAmt->text(), ui->OathsAmt->text(), ui->LegalFee->text(), ui->ProcessFee->text(),
                                 ui->MiscAmt->text()};
     LoadLoanCheques();
+    // A loaded loan's company counts as chosen: its AML/CFT tab and threshold apply.
+    ShowCompanyAmla();
     ui->LoanID->setEnabled(false);
     ui->SaveCmd->setEnabled(true);
     paint(ui->CustID, 255, 192, 192);
@@ -828,10 +830,15 @@ void NewLoanFrm::CompCode_Click()
 {
     if (!ui->CompCode->isEnabled() || loading_) return;
     CheckCompanyAccess(ui->CompCode);
-    if (Sys.AMLA) {
-        LoadCompanyAMLA(ui->CompCode->currentText());
-        ui->SSTab1->setTabVisible(9, CompanyAMLAOn);
-    }
+    ShowCompanyAmla();
+}
+
+// The company's AML/CFT values, and their tab shown for a company that has them on.
+void NewLoanFrm::ShowCompanyAmla()
+{
+    if (!Sys.AMLA) return;
+    LoadCompanyAMLA(ui->CompCode->currentText());
+    ui->SSTab1->setTabVisible(9, CompanyAMLAOn);
 }
 
 bool NewLoanFrm::eventFilter(QObject* watched, QEvent* event)

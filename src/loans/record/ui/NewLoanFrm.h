@@ -64,6 +64,7 @@ public slots:
     void LoanType_Click();
     void DragLoan_Click();
     void CompCode_Click();
+    void ShowCompanyAmla();
     // The terms tab and the field rules (NewLoanFrm_terms.cpp).
     void FieldLeave(const QString& name);
     void CalcInstalments(bool showMessages);
