@@ -100,6 +100,10 @@ TEST_F(LoanPaymentsTest, GridShowsPaymentsNumberedWithUntickedBoxes)
 
 TEST_F(LoanPaymentsTest, DeleteKeyDeletesTheTickedPaymentsAfterPasswordAndYes)
 {
+    // P002 waived a late charge and P003 used a cheque: both go back with their payments.
+    Exec("INSERT INTO ChargeMast (ChargeID, LoanID, PType, ChargeAmt, OrgAmt, WaivePayID) "
+         "VALUES ('B1', 'HQ0001-001', 'Batch', 0, 7, 'P002')");
+    Exec("INSERT INTO ChqMast (LoanID, ChqNo, ChqStatus, PayID, PayDate) VALUES ('HQ0001-001', 'C9', 'NEW', 'P003', '2024-03-01')");
     ScriptedResponder r;
     NewLoanFrm f;
     QTableWidget* g = grid(f);
@@ -127,6 +131,9 @@ TEST_F(LoanPaymentsTest, DeleteKeyDeletesTheTickedPaymentsAfterPasswordAndYes)
     }
     EXPECT_EQ(payIds(), QStringList({"P001", "P004", "P005"}));
     EXPECT_EQ(r.texts().filter("Payment deleted successfull").size(), 1);
+    EXPECT_EQ(QueryValue("SELECT WaivePayID FROM ChargeMast WHERE ChargeID = 'B1'"), "");
+    EXPECT_EQ(Money::parse(QueryValue("SELECT ChargeAmt FROM ChargeMast WHERE ChargeID = 'B1'")), Money::fromWhole(7));
+    EXPECT_EQ(QueryValue("SELECT PayID FROM ChqMast WHERE ChqNo = 'C9'"), "");
     EXPECT_TRUE(DataChanged);
     DataChanged = false;
     EXPECT_EQ(f.fieldText("LoanID"), "HQ0001-001");

@@ -1,4 +1,5 @@
 #include "loans/record/loanload.h"
+#include "payments/paymentwaiver.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -251,7 +252,10 @@ int DeleteLoanPaymentRows(const QString& loanId, const QStringList& payIds)
     Transaction t;
     int n = 0;
     for (const QString& id : payIds) {
-        Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ? AND LoanID = ?"), {id, loanId});
+        if (Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ? AND LoanID = ?"), {id, loanId}) == 0) continue;
+        // What the payment held goes back with it: the late charges it waived, its cheque.
+        RestoreWaivedCharges(id);
+        Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {id});
         ++n;
     }
     t.commit();
