@@ -66,21 +66,30 @@ ChequeOutcome AddCheque(const ChequeEntry& e)
     return o;
 }
 
+namespace {
+// The loaded cheque is still stored and still NEW; otherwise the outcome says which not.
+bool stillNew(const Recordset& row, ChequeOutcome& o)
+{
+    if (row.isEmpty()) {
+        o.result = ChequeResult::NotFound;
+        return false;
+    }
+    o.status = row.text(0, QStringLiteral("ChqStatus"));
+    if (!isNew(o.status)) {
+        o.result = ChequeResult::NotNew;
+        return false;
+    }
+    return true;
+}
+}
+
 ChequeOutcome UpdateCheque(const ChequeEntry& e)
 {
     ChequeOutcome o;
     try {
         Transaction t;
         const Recordset row = entryRow(e);
-        if (row.isEmpty()) {
-            o.result = ChequeResult::NotFound;
-            return o;
-        }
-        o.status = row.text(0, QStringLiteral("ChqStatus"));
-        if (!isNew(o.status)) {
-            o.result = ChequeResult::NotNew;
-            return o;
-        }
+        if (!stillNew(row, o)) return o;
         Exec(QStringLiteral("UPDATE ChqMast SET ChqDate = ?, ChqBank = ?, ChqAmt = ? WHERE SeqNo = ?"),
              {e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(), row.integer(0, QStringLiteral("SeqNo"))});
         t.commit();
@@ -97,15 +106,7 @@ ChequeOutcome RemoveCheque(const ChequeEntry& e)
     try {
         Transaction t;
         const Recordset row = entryRow(e);
-        if (row.isEmpty()) {
-            o.result = ChequeResult::NotFound;
-            return o;
-        }
-        o.status = row.text(0, QStringLiteral("ChqStatus"));
-        if (!isNew(o.status)) {
-            o.result = ChequeResult::NotNew;
-            return o;
-        }
+        if (!stillNew(row, o)) return o;
         if (!row.text(0, QStringLiteral("PayID")).isEmpty()) {
             o.result = ChequeResult::Used;
             return o;
