@@ -1,6 +1,7 @@
 #include "backoffice/suppliers.h"
 #include "acclink/postings.h"
 #include "core/db.h"
+#include "core/sqltext.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/prompts.h"
@@ -35,14 +36,7 @@ QString sets(const QStringList& cols)
     QStringList s;
     for (const QString& c : cols) s << c + QStringLiteral(" = ?");
     return s.join(QStringLiteral(", "));
-}
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-SupplierTransRow transRow(const Recordset& rs, int i)
+}SupplierTransRow transRow(const Recordset& rs, int i)
 {
     SupplierTransRow r;
     r.TransID = rs.text(i, QStringLiteral("TransID"));
@@ -108,7 +102,7 @@ SupplierSave SaveSupplier(const Supplier& s)
             QStringList cols = supplierColumns();
             cols << QStringLiteral("SuppID") << QStringLiteral("CompCode") << QStringLiteral("UserID") << QStringLiteral("DateCreated");
             v << id << s.CompCode << s.UserID << now();
-            Exec(QStringLiteral("INSERT INTO SupplierMast (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks(int(cols.size())) + QLatin1Char(')'), v);
+            Exec(QStringLiteral("INSERT INTO SupplierMast (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + SqlPlaceholders(int(cols.size())) + QLatin1Char(')'), v);
             out.SuppID = id;
         }
         tx.commit();
@@ -213,7 +207,7 @@ SupplierTransSave SaveSupplierTrans(const SupplierTransRow& r)
             QStringList cols = transColumns();
             cols << QStringLiteral("TransID") << QStringLiteral("SuppID") << QStringLiteral("UserID") << QStringLiteral("DateCreated");
             v << id << r.SuppID << CurrentUserID << now();
-            Exec(QStringLiteral("INSERT INTO SupplierTrans (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks(int(cols.size())) + QLatin1Char(')'), v);
+            Exec(QStringLiteral("INSERT INTO SupplierTrans (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + SqlPlaceholders(int(cols.size())) + QLatin1Char(')'), v);
             out.TransID = id;
         }
         tx.commit();

@@ -22,6 +22,9 @@ private:
     QString text_;
 };
 
+// The text of a caught failure: a DbError's or SqlValueError's message, else what().
+inline QString ErrorText(const std::exception& e) { return QString::fromStdString(e.what()); }
+
 // Connection names. KestrelConn and Conn2 are one physical connection.
 namespace ConnName {
 inline const QString Kestrel = QStringLiteral("KestrelConn");

@@ -141,3 +141,11 @@ QString LikeContains(const QString& text)
 {
     return QLatin1Char('%') + LikeEscape(text) + QLatin1Char('%');
 }
+
+QString SqlPlaceholders(int n)
+{
+    QString s;
+    s.reserve(3 * n);
+    for (int i = 0; i < n; ++i) s += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return s;
+}

@@ -34,5 +34,7 @@ QString SqlColumnFromField(const QString& fieldRef, const QString& aliasPrefix);
 // A LIKE pattern in which %, _ and [ of the text match themselves; use with " ESCAPE '!'".
 QString LikeContains(const QString& text);
 QString LikeEscape(const QString& text);
+// "?, ?, ..., ?": n bind markers.
+QString SqlPlaceholders(int n);
 // True for a plain SQL identifier (letters, digits, underscore; not starting with a digit).
 bool IsSqlIdentifier(const QString& name);

@@ -174,13 +174,6 @@ QVariant boundValue(const QString& col, const QString& text, CustColumnKind kind
 
 QVariant boundValue(const QString& col, const QString& text) { return boundValue(col, text, CustColumnKindOf(col)); }
 
-QString placeholders(int n)
-{
-    QStringList q;
-    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
 // The first value too long for its column, among the customer, referrer and document rows.
 std::optional<ColumnTooLong> tooLongValue(const CustomerFields& f, const CustomerSaveInput& in)
 {
@@ -259,7 +252,7 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
             QVariantList values;
             for (const QString& c : CustMastColumns()) values << boundValue(c, f.value(c));
             Exec(QStringLiteral("INSERT INTO CustMast (%1) VALUES (%2)")
-                     .arg(CustMastColumns().join(QStringLiteral(", ")), placeholders(int(CustMastColumns().size()))),
+                     .arg(CustMastColumns().join(QStringLiteral(", ")), SqlPlaceholders(int(CustMastColumns().size()))),
                  values);
         } else {
             QStringList sets;
@@ -280,7 +273,7 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
             for (int i = 0; i < rcols.size(); ++i)
                 values << boundValue(rcols.at(i), e.value(i), i == 7 ? CustColumnKind::Amount : CustColumnKind::Text);
             Exec(QStringLiteral("INSERT INTO RefererMast (CustID, %1) VALUES (%2)")
-                     .arg(rcols.join(QStringLiteral(", ")), placeholders(int(rcols.size()) + 1)),
+                     .arg(rcols.join(QStringLiteral(", ")), SqlPlaceholders(int(rcols.size()) + 1)),
                  values);
         }
 
@@ -296,9 +289,7 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
         }
         tx.commit();
     } catch (const std::exception& e) {
-        if (const auto* db = dynamic_cast<const DbError*>(&e)) out.error = db->text();
-        else if (const auto* sv = dynamic_cast<const SqlValueError*>(&e)) out.error = sv->text();
-        else out.error = QString::fromStdString(e.what());
+        out.error = ErrorText(e);
         WriteDayLogLine(in.mode + QStringLiteral(" - error Rollback 0 - ") + out.error);
         out.custId = isNew ? QString() : custId;
         return out;

@@ -5,14 +5,7 @@
 #include "payments/paymentrebuild.h"
 #include "payments/paymentwaiver.h"
 
-namespace {
-QString errorText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->text();
-    if (const auto* sv = dynamic_cast<const SqlValueError*>(&e)) return sv->text();
-    return QString::fromStdString(e.what());
-}
-QVariant bind(Money m) { return m.toSql(); }
+namespace {QVariant bind(Money m) { return m.toSql(); }
 }
 
 bool PaymentOldValues::spreadTopUp() const { return !topAmt.isZero() && topTerm.truncate(0).raw() != 0; }
@@ -144,7 +137,7 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
             RebuildPaymentCustomer(v->custId);
         tx.commit();
     } catch (const std::exception& e) {
-        return fail(errorText(e));
+        return fail(ErrorText(e));
     }
     out.ok = true;
     WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("Payment"), compCode, payId, remarks);

@@ -13,20 +13,6 @@
 namespace {
 const QString kPaymentMast = QStringLiteral("PaymentMast");
 
-QString placeholders(int n)
-{
-    QStringList q;
-    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->text();
-    if (const auto* sv = dynamic_cast<const SqlValueError*>(&e)) return sv->text();
-    return QString::fromStdString(e.what());
-}
-
 // A receipt number that another payment of the company carries.
 struct ReceiptRefused {
     QString receiptNo;
@@ -209,7 +195,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             QVariantList values;
             for (const QString& c : cols) values << PaymentBoundValue(c, f.value(c));
             execRow(QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
-                        .arg(cols.join(QStringLiteral(", ")), placeholders(int(cols.size()))),
+                        .arg(cols.join(QStringLiteral(", ")), SqlPlaceholders(int(cols.size()))),
                     values, receiptNo);
         } else {
             f["DeletePayID"] = QStringLiteral("0");
@@ -256,7 +242,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
         return out;
     } catch (const std::exception& e) {
         out.chargesWaived = out.chargesRestored = 0;
-        return fail(errorText(e));
+        return fail(ErrorText(e));
     }
     out.ok = true;
     out.created = isNew;

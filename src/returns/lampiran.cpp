@@ -31,13 +31,6 @@ QStringList chosen(const PreparationArgs& a, int k)
     return out;
 }
 
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << S("?");
-    return m.join(S(", "));
-}
-
 // Text equality as a case-insensitive server collation compares: letter case and trailing
 // blanks aside.
 bool same(const QString& a, const char* b)
@@ -122,7 +115,7 @@ LampiranBFigures ComputeLampiranB(const QStringList& companies, const QDate& fro
     const QDate toEnd = to.addDays(1);
     QVariantList binds;
     for (const QString& c : companies) binds << c;
-    const QString comp = S("l.CompCode IN (") + marks(int(companies.size())) + S(")");
+    const QString comp = S("l.CompCode IN (") + SqlPlaceholders(int(companies.size())) + S(")");
     const bool measureWithInterest = QueryValue(S("SELECT Value FROM Systemast WHERE Param = ?"), {S("2E")}) == QLatin1String("1");
 
     QVariantList lb = binds;
@@ -244,7 +237,7 @@ bool PrepareLampiranB(const PreparationArgs& a)
         }
         cols << S("pcname");
         binds << WorkstationKey;
-        Exec(S("INSERT INTO YearlyLoanMast (") + cols.join(S(", ")) + S(") VALUES (") + marks(int(cols.size())) + S(")"), binds);
+        Exec(S("INSERT INTO YearlyLoanMast (") + cols.join(S(", ")) + S(") VALUES (") + SqlPlaceholders(int(cols.size())) + S(")"), binds);
     });
     if (!ok) return false;
     if (a.engine) {

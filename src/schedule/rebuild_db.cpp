@@ -1,6 +1,7 @@
 #include "schedule/rebuild_db.h"
 #include "core/dates.h"
 #include "core/db.h"
+#include "core/sqltext.h"
 #include "core/prompts.h"
 #include <QHash>
 #include <QSqlError>
@@ -262,15 +263,6 @@ private:
     std::map<int, std::unique_ptr<Statement>> statements_;
 };
 
-// "?,?,...,?": n placeholders.
-QString placeholders(int n)
-{
-    QString s;
-    s.reserve(2 * n);
-    for (int i = 0; i < n; ++i) s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
-
 // UPDATE <table> SET col = CAST(CASE key WHEN ? THEN ? ... END AS DECIMAL(19,4)), ...
 // WHERE LoanID = ? AND key IN (?, ...): the rows' values bound key, value, key, value
 // for each column in turn, after the loan code, then the keys again. Each CASE has the
@@ -284,7 +276,7 @@ QString setWiseUpdate(const QString& table, const QStringList& columns, const QS
         if (c) sql += QStringLiteral(", ");
         sql += columns[c] + QStringLiteral(" = CAST(CASE ") + key + when + QStringLiteral(" END AS DECIMAL(19,4))");
     }
-    sql += QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (") + placeholders(rows)
+    sql += QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (") + SqlPlaceholders(rows)
            + QStringLiteral(") AND LoanID = ?");
     return sql;
 }
@@ -484,7 +476,7 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
             QString sql = QStringLiteral(
                 "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, "
                 "ChargeAmt, ChargeDesc, UserID, DateCreated, PType) VALUES ");
-            const QString row = QStringLiteral("(") + placeholders(13) + QStringLiteral(")");
+            const QString row = QStringLiteral("(") + SqlPlaceholders(13) + QStringLiteral(")");
             for (int i = 0; i < n; ++i) sql += (i ? QStringLiteral(",") : QString()) + row;
             return sql;
         });

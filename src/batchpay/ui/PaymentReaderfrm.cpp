@@ -212,9 +212,7 @@ bool PaymentReaderfrm::LoadDueRows(bool readAll)
         return true;
     } catch (const std::exception& e) {
         busy.restore();
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        MsgBox(QStringLiteral("an error occur during reading payment detail") + QLatin1Char('\n')
-                   + (db ? db->text() : QString::fromUtf8(e.what())),
+        MsgBox(QStringLiteral("an error occur during reading payment detail") + QLatin1Char('\n') + ErrorText(e),
                MsgCritical, windowTitle());
         return false;
     }

@@ -28,20 +28,6 @@ QString LoanRollbackLogText(const QString& mode, const QString& error)
 }
 
 namespace {
-QString placeholders(int n)
-{
-    QStringList q;
-    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->text();
-    if (const auto* sv = dynamic_cast<const SqlValueError*>(&e)) return sv->text();
-    return QString::fromStdString(e.what());
-}
-
 QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 not found").arg(loanId); }
 
 // Takes the write lock of the customer's counter row (making the row, at "000", when the
@@ -193,7 +179,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             QVariantList values;
             for (const QString& c : cols) values << LoanBoundValue(c, f.value(c));
             Exec(QStringLiteral("INSERT INTO LoanMast (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
-                                                                          placeholders(int(cols.size()))),
+                                                                          SqlPlaceholders(int(cols.size()))),
                  values);
         } else {
             static const QSet<QString> book = {"BankBook", "ATMCardNo", "ATMPinNo"};
@@ -230,7 +216,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
         RecomputeLoanTotals(custId, {in.oldSalesmanID, f.value("SalesmanID")});
         tx.commit();
     } catch (const std::exception& e) {
-        out.error = errorText(e);
+        out.error = ErrorText(e);
         WriteDayLogLine(LoanRollbackLogText(in.mode, out.error));
         out.loanId = isNew ? QString() : loanId;
         return out;
@@ -276,7 +262,7 @@ LoanRecordOutcome closeOrReopen(const QString& loanId, const QString& mode, bool
         RecomputeLoanTotals(k.custId, {k.salesmanId});
         tx.commit();
     } catch (const std::exception& e) {
-        out.error = errorText(e);
+        out.error = ErrorText(e);
         WriteDayLogLine(LoanRollbackLogText(mode, out.error));
         return out;
     }
@@ -311,7 +297,7 @@ LoanRecordOutcome DeleteLoanRecord(const QString& loanId, int agreedPayments, co
         RecomputeLoanTotals(k.custId, {k.salesmanId});
         tx.commit();
     } catch (const std::exception& e) {
-        out.error = errorText(e);
+        out.error = ErrorText(e);
         WriteDayLogLine(LoanRollbackLogText(mode, out.error));
         return out;
     }
@@ -501,7 +487,7 @@ bool StoreRepaymentMemo(const QString& loanId, const QString& text)
         Exec(QStringLiteral("UPDATE LoanMast SET Memo3 = ? WHERE LoanID = ?"), {text, loanId});
         return true;
     } catch (const std::exception& e) {
-        WriteDayLogLine(QStringLiteral("Repayment text of Loan ID ") + loanId + QStringLiteral(" - ") + errorText(e));
+        WriteDayLogLine(QStringLiteral("Repayment text of Loan ID ") + loanId + QStringLiteral(" - ") + ErrorText(e));
         return false;
     }
 }
