@@ -219,13 +219,8 @@ void AMLAFrm::CmdPrint_Click()
 
 void AMLAFrm::SearchCmd_Click()
 {
-    PopupMode = QStringLiteral("AMLAPop");
-    HandOverText.clear();
     PopupParam2.clear();
-    {
-        PopupFrm pick(this);
-        ShowModal(pick);
-    }
+    PickFromLookup(this, QStringLiteral("AMLAPop"));
     if (HandOverText.isEmpty()) return;
     ui->TrxID->setText(HandOverText);
     HandOverText.clear();

@@ -715,13 +715,8 @@ void LoanAppFrm::DG_DblClick(int row)
 
 void LoanAppFrm::SearchCmd_Click()
 {
-    PopupMode = QStringLiteral("CustPop");
-    HandOverText.clear();
     PopupParam2.clear();
-    {
-        PopupFrm pick(this);
-        ShowModal(pick);
-    }
+    PickFromLookup(this, QStringLiteral("CustPop"));
     if (!HandOverText.isEmpty()) ui->LinkCust->setText(HandOverText);
     HandOverText.clear();
 }

@@ -138,11 +138,8 @@ void CashBookFrm::ShowCashBookCompanyName()
 
 void CashBookFrm::searchEntry()
 {
-    PopupMode = QStringLiteral("CashBookPop");
-    HandOverText.clear();
     PopupParam2.clear();
-    PopupFrm popup(this);
-    ShowModal(popup);
+    PickFromLookup(this, QStringLiteral("CashBookPop"));
     if (HandOverText.isEmpty()) return;
     ui_->CashBookNo->setText(HandOverText);
     LoadCashBookEntry();

@@ -159,10 +159,7 @@ bool PersonalEpxFrm::amountLeft(QLineEdit* box, QLineEdit* other, bool income)
 
 void PersonalEpxFrm::searchExpense()
 {
-    PopupMode = QStringLiteral("ExpPop");
-    HandOverText.clear();
-    PopupFrm popup(this);
-    ShowModal(popup);
+    PickFromLookup(this, QStringLiteral("ExpPop"));
     if (HandOverText.isEmpty()) return;
     TrxID->setText(HandOverText);
     if (!LoadExpense()) ClearExpenseForm();

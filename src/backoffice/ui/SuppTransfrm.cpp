@@ -78,20 +78,14 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     });
     connect(CompCode, &QComboBox::currentIndexChanged, this, &SuppTransfrm::companyChanged);
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("SuppTransPop");
-        HandOverText.clear();
         PopupParam1 = SuppID->text();
-        PopupFrm popup(this);
-        ShowModal(popup);
+        PickFromLookup(this, QStringLiteral("SuppTransPop"));
         if (HandOverText.isEmpty()) return;
         TransID->setText(HandOverText);
         LoadSupplierTrans();
     });
     connect(SSCommand1, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("LoanPop");
-        HandOverText.clear();
-        PopupFrm popup(this);
-        ShowModal(popup);
+        PickFromLookup(this, QStringLiteral("LoanPop"));
         if (HandOverText.isEmpty()) return;
         LoanID->setText(HandOverText);
         if (!LinkSupplierTransLoan()) LoanID->setFocus();

@@ -70,10 +70,7 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     });
     connect(CompCode, &QComboBox::currentIndexChanged, this, &Supplierfrm::companyChanged);
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("SuppPop");
-        HandOverText.clear();
-        PopupFrm popup(this);
-        ShowModal(popup);
+        PickFromLookup(this, QStringLiteral("SuppPop"));
         if (HandOverText.isEmpty()) return;
         SuppID->setText(HandOverText);
         LoadSupplier();

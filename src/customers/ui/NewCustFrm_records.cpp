@@ -58,12 +58,7 @@ bool ImportLinkedCustomer(QWidget* form, const QString& compCode, const QString&
         MsgBox(LinkImportErrorMessage(link.error()), MsgCritical, caption);
         return false;
     }
-    PopupMode = QStringLiteral("LinkDB");
-    HandOverText.clear();
-    {
-        PopupFrm pick(form);
-        ShowModal(pick);
-    }
+    PickFromLookup(form, QStringLiteral("LinkDB"));
     const QString code = HandOverText;
     HandOverText.clear();
     if (code.isEmpty()) return false;

@@ -213,13 +213,8 @@ void CustScreen_ReloadCustomer(NewCustFrm& f)
 
 void CustScreen_SearchCustomer(NewCustFrm& f)
 {
-    PopupMode = QStringLiteral("CustPop");
-    HandOverText.clear();
     PopupParam2.clear();
-    {
-        PopupFrm pick(&f);
-        ShowModal(pick);
-    }
+    PickFromLookup(&f, QStringLiteral("CustPop"));
     const QString code = HandOverText;
     HandOverText.clear();
     if (code.isEmpty()) return;

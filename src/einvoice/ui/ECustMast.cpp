@@ -157,11 +157,8 @@ bool ECustMast::leaveBox(QWidget* box)
 
 void ECustMast::lookup(const char* mode, QLineEdit* box)
 {
-    PopupMode = QString::fromLatin1(mode);
-    HandOverText.clear();
     PopupParam2.clear();
-    PopupFrm popup(this);
-    ShowModal(popup);
+    PickFromLookup(this, QString::fromLatin1(mode));
     if (!HandOverText.isEmpty()) box->setText(HandOverText);
     HandOverText.clear();
 }

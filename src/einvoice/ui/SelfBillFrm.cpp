@@ -164,11 +164,8 @@ SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     connect(SuppTin, &QLineEdit::textChanged, this, updateTin);
     connect(uuid, &QLineEdit::textChanged, this, [this](const QString& t) { SaveCmd->setEnabled(t.isEmpty()); });
     auto lookup = [this](const char* mode, QLineEdit* box) {
-        PopupMode = QString::fromLatin1(mode);
-        HandOverText.clear();
         PopupParam2.clear();
-        PopupFrm f(this);
-        ShowModal(f);
+        PickFromLookup(this, QString::fromLatin1(mode));
         if (!HandOverText.isEmpty()) box->setText(HandOverText);
         HandOverText.clear();
     };
@@ -176,27 +173,16 @@ SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     connect(Command2, &QPushButton::clicked, this, [lookup, this] { lookup("eCountryPop", SuppCountry); });
     connect(Command3, &QPushButton::clicked, this, [lookup, this] { lookup("eMiscPop", SuppMiscCode); });
     connect(classBtn, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("eClassPop");
-        HandOverText.clear();
-        PopupFrm f(this);
-        ShowModal(f);
+        PickFromLookup(this, QStringLiteral("eClassPop"));
         HandOverText.clear();
     });
     connect(taxBtn, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("eTaxPop");
-        HandOverText.clear();
-        PopupFrm f(this);
-        ShowModal(f);
+        PickFromLookup(this, QStringLiteral("eTaxPop"));
         HandOverText.clear();
     });
     connect(SSCommand3, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("SelfBillPop");
-        HandOverText.clear();
         PopupParam2.clear();
-        {
-            PopupFrm f(this);
-            ShowModal(f);
-        }
+        PickFromLookup(this, QStringLiteral("SelfBillPop"));
         const QString picked = HandOverText;
         HandOverText.clear();
         if (picked.isEmpty()) return;

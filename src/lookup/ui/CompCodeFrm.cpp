@@ -51,11 +51,8 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->Command1, &QPushButton::clicked, this, &CompCodeFrm::unlockCredentials);
     connect(ui_->SearchCmd, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("CompPop");
-        HandOverText.clear();
         PopupParam2.clear();
-        PopupFrm popup(this);
-        ShowModal(popup);
+        PickFromLookup(this, QStringLiteral("CompPop"));
         if (!HandOverText.isEmpty()) {
             ui_->CompCode->setText(HandOverText);
             LoadCompanyRecord();

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/captions.h"
+#include "core/ui/modal.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <utility>
@@ -203,4 +204,13 @@ bool PopupFrm::pickRow(int row)
     HandOverText = result_.rows.text(row, 0);
     accept();
     return true;
+}
+
+QString PickFromLookup(QWidget* parent, const QString& mode)
+{
+    PopupMode = mode;
+    HandOverText.clear();
+    PopupFrm pick(parent);
+    ShowModal(pick);
+    return HandOverText;
 }

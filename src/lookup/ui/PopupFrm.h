@@ -39,3 +39,8 @@ private:
     bool loading_ = true;
     QString laidOutMode_;
 };
+
+// Opens the lookup window modally in the mode, after clearing HandOverText, and returns
+// the row picked (empty when it was closed); HandOverText keeps the pick. The callers set
+// PopupParam1 and PopupParam2 as the mode reads them.
+QString PickFromLookup(QWidget* parent, const QString& mode);

@@ -988,13 +988,8 @@ void PaymentFrm::RecalcTotalPayment()
 
 void PaymentFrm::SearchCmd1_Click()
 {
-    PopupMode = S("PaymentPop");
-    HandOverText.clear();
     PopupParam2 = S("PayID");
-    {
-        PopupFrm pick(this);
-        ShowModal(pick);
-    }
+    PickFromLookup(this, S("PaymentPop"));
     if (HandOverText.isEmpty()) return;
     ui_->PayID->setText(HandOverText);
     LoadPaymentRecord();
@@ -1002,13 +997,8 @@ void PaymentFrm::SearchCmd1_Click()
 
 void PaymentFrm::SearchCmd2_Click()
 {
-    PopupMode = S("LoanPop");
-    HandOverText.clear();
     PopupParam2 = S("LoanID");
-    {
-        PopupFrm pick(this);
-        ShowModal(pick);
-    }
+    PickFromLookup(this, S("LoanPop"));
     if (HandOverText.isEmpty()) return;
     // Another loan comes onto the screen through the lookup.
     ui_->LoanID->setEnabled(true);
@@ -1018,12 +1008,9 @@ void PaymentFrm::SearchCmd2_Click()
 
 void PaymentFrm::Command2_Click()
 {
-    PopupMode = S("SchPop");
-    HandOverText.clear();
     PopupParam2 = S("DueDate");
     PopupParam1 = ui_->LoanID->text();
-    PopupFrm pick(this);
-    ShowModal(pick);
+    PickFromLookup(this, S("SchPop"));
 }
 
 void PaymentFrm::SSCommand5_Click()

@@ -26,9 +26,5 @@ bool FillSmsTemplate(const QString& id, QLineEdit* tid, QLineEdit* name, QPlainT
 
 QString PickSmsTemplateId(QWidget* parent)
 {
-    PopupMode = QStringLiteral("SMSMastPop");
-    HandOverText.clear();
-    PopupFrm popup(parent);
-    ShowModal(popup);
-    return HandOverText;
+    return PickFromLookup(parent, QStringLiteral("SMSMastPop"));
 }

@@ -532,13 +532,8 @@ void LoanPartiesPart::CmdGetGuarantor_Click(int slot)
         MsgBox(ChineseLanguage ? QStringLiteral("请先储存记录") : QStringLiteral("Please Save Record First"), MsgInformation, caption());
         return;
     }
-    PopupMode = QStringLiteral("CustPop");
-    HandOverText.clear();
     PopupParam2.clear();
-    {
-        PopupFrm pick(f_);
-        ShowModal(pick);
-    }
+    PickFromLookup(f_, QStringLiteral("CustPop"));
     if (!HandOverText.isEmpty()) {
         const QString code = HandOverText;
         HandOverText.clear();
@@ -631,13 +626,8 @@ void LoanPartiesPart::LookupGuarantorIC(int index)
 
 void LoanPartiesPart::SearchCust_Click()
 {
-    PopupMode = QStringLiteral("CustPop");
-    HandOverText.clear();
     PopupParam2.clear();
-    {
-        PopupFrm pick(f_);
-        ShowModal(pick);
-    }
+    PickFromLookup(f_, QStringLiteral("CustPop"));
     if (HandOverText.isEmpty()) return;
     f_->setFieldText(QStringLiteral("CustID2"), HandOverText);
     HandOverText.clear();
@@ -679,13 +669,8 @@ void LoanPartiesPart::SSCommand3_Click()
         MsgBox(QStringLiteral("Customer Code is requried"), MsgCritical, caption());
         return;
     }
-    PopupMode = QStringLiteral("AppPop");
-    HandOverText.clear();
     PopupParam2 = cust;
-    {
-        PopupFrm pick(f_);
-        ShowModal(pick);
-    }
+    PickFromLookup(f_, QStringLiteral("AppPop"));
     PopupParam2.clear();
     if (HandOverText.isEmpty()) return;
     f_->setFieldText(QStringLiteral("AgreementNo"), HandOverText);

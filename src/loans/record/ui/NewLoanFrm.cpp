@@ -762,13 +762,8 @@ bool NewLoanFrm::LoadLoanCheckList(bool tmpl)
 
 void NewLoanFrm::SearchCmd1_Click()
 {
-    PopupMode = QStringLiteral("LoanPop");
-    HandOverText.clear();
     PopupParam2.clear();
-    {
-        PopupFrm pick(this);
-        ShowModal(pick);
-    }
+    PickFromLookup(this, QStringLiteral("LoanPop"));
     const QString code = HandOverText;
     HandOverText.clear();
     if (code.isEmpty()) return;

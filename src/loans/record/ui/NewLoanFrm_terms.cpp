@@ -299,12 +299,7 @@ void NewLoanFrm::CalSearch2_Click() { PickDateInto(ui->NextDueDate); }
 
 void NewLoanFrm::SearchCmd2_Click()
 {
-    PopupMode = QStringLiteral("CustPop");
-    HandOverText.clear();
-    {
-        PopupFrm pick(this);
-        ShowModal(pick);
-    }
+    PickFromLookup(this, QStringLiteral("CustPop"));
     const QString code = HandOverText;
     HandOverText.clear();
     if (code.isEmpty()) return;

@@ -57,22 +57,16 @@ LoanSettlementfrm::LoanSettlementfrm(QWidget* parent) : QDialog(parent), ui_(std
     OnLeave(ui_->PayDate, [this] { checkPayDate(); });
     OnLeave(ui_->Payment, [this] { checkPayment(); });
     connect(ui_->SearchCmd2, &QPushButton::clicked, this, [this] {
-        PopupMode = S("LoanPop");
-        HandOverText.clear();
         PopupParam2 = S("LoanID");
-        PopupFrm f(this);
-        ShowModal(f);
+        PickFromLookup(this, S("LoanPop"));
         if (!HandOverText.isEmpty()) {
             ui_->LoanID->setText(HandOverText);
             LoadLoan();
         }
     });
     connect(ui_->Command3, &QPushButton::clicked, this, [this] {
-        PopupMode = S("SettlePop");
-        HandOverText.clear();
         PopupParam2.clear();
-        PopupFrm f(this);
-        ShowModal(f);
+        PickFromLookup(this, S("SettlePop"));
         if (!HandOverText.isEmpty()) {
             ui_->PayID->setText(HandOverText);
             LoadSettlement(false);

@@ -64,10 +64,7 @@ BatchLinkfrm::BatchLinkfrm(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(CalSearchFr, &QPushButton::clicked, this, [this] { PickDateInto(FromDate); });
     connect(CalSearchTo, &QPushButton::clicked, this, [this] { PickDateInto(ToDate); });
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("LoanPop");
-        HandOverText.clear();
-        PopupFrm popup(this);
-        ShowModal(popup);
+        PickFromLookup(this, QStringLiteral("LoanPop"));
         const QString picked = HandOverText;
         HandOverText.clear();
         if (picked.isEmpty()) return;

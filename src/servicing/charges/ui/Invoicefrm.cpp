@@ -78,11 +78,8 @@ Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
         }
     });
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("InvPop");
-        HandOverText.clear();
         PopupParam1 = LoanID->text();
-        PopupFrm popup(this);
-        ShowModal(popup);
+        PickFromLookup(this, QStringLiteral("InvPop"));
         const QString picked = HandOverText;
         HandOverText.clear();
         if (picked.isEmpty()) return;

@@ -75,11 +75,8 @@ Settlementfrm::Settlementfrm(QWidget* parent) : QDialog(parent), ui(std::make_un
     OnLeave(SettledDate3, [this] { laterDateLeft(2); });
     connect(DragLoan, &QLineEdit::textChanged, this, &Settlementfrm::schemeChanged);
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("LoanPop");
-        HandOverText.clear();
         PopupParam2 = QStringLiteral("LoanID");
-        PopupFrm popup(this);
-        ShowModal(popup);
+        PickFromLookup(this, QStringLiteral("LoanPop"));
         const QString picked = HandOverText;
         HandOverText.clear();
         if (picked.isEmpty()) return;
