@@ -49,7 +49,7 @@ TEST(LegacyFile, ReadsTablesRowsAndPassword)
     QList<QDate> dobs;
     f.forEachRow(QStringLiteral("custmast"), [&](const LegacyRow& r) {
         names << r["CustName"].text;
-        dobs << r["DOB"].dateTime.date();
+        dobs << r["DOB"].date;
         EXPECT_THROW(r["NoSuchColumn"], LegacyFileError);
     });
     EXPECT_EQ(names.first(), QStringLiteral("Mary O'Neil"));
