@@ -11,6 +11,7 @@
 #include "dbconv/legacyfile.h"
 #include "schedule/customertotals.h"
 #include "schedule/rebuild.h"
+#include "schedule/rebuild_db.h"
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
@@ -936,6 +937,8 @@ void Run::rebuild(LegacyImportOutcome& out)
     }
     rowsMax(qMax(1, int(loans.size())));
     int done = 0;
+    // The rebuild's statements are prepared once for the whole run, not once a loan.
+    const RebuildStatementCache kept(Conn2());
     // Loans are rebuilt a few hundred to a transaction; a batch in which one fails is
     // rolled back and rebuilt loan by loan, so only the failing ones are left as they were.
     auto inBatches = [&](const QStringList& codes, const std::function<bool(const QString&)>& rebuildOne, bool counts) {

@@ -5,12 +5,27 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 
+struct RebuildStatementCache::Impl {
+    QString conn;
+    struct Kept {
+        QSqlQuery q;
+        bool prepared = false;
+        QStringList columns; // of a query, once it has run
+        bool columnsKnown = false;
+    };
+    std::map<QString, std::unique_ptr<Kept>> kept;
+    Impl* previous = nullptr;
+};
+
 namespace {
+
+thread_local RebuildStatementCache::Impl* g_kept = nullptr;
 
 QString sqlErrorText(const QSqlError& e)
 {
@@ -19,21 +34,98 @@ QString sqlErrorText(const QSqlError& e)
     return t.isEmpty() ? QStringLiteral("unknown database error") : t;
 }
 
-// A statement prepared once and run for many rows.
+// The kept statement of the text on the connection, when statements are kept there.
+RebuildStatementCache::Impl::Kept* keptStatement(const QString& conn, const QString& sql)
+{
+    if (!g_kept || g_kept->conn != conn) return nullptr;
+    auto& k = g_kept->kept[sql];
+    if (!k) {
+        k = std::make_unique<RebuildStatementCache::Impl::Kept>();
+        k->q = QSqlQuery(Db::handle(conn));
+    }
+    return k.get();
+}
+
+// As the core's error text of a failed query or statement.
+QString dbErrorText(const QSqlError& e)
+{
+    QString t = e.text().trimmed();
+    if (t.isEmpty()) t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.driverText().trimmed();
+    return t.isEmpty() ? QStringLiteral("unknown database error") : t;
+}
+
+// OpenQuery, on a kept statement when there is one.
+Recordset readRows(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    auto* k = keptStatement(conn, sql);
+    if (!k) return OpenQuery(sql, binds, conn);
+    QSqlQuery& q = k->q;
+    if (!k->prepared) {
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(sql)) throw DbError(dbErrorText(q.lastError()));
+        k->prepared = true;
+    }
+    for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+    if (!q.exec()) throw DbError(dbErrorText(q.lastError()));
+    if (!k->columnsKnown) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) k->columns << rec.fieldName(i);
+        k->columnsKnown = true;
+    }
+    Recordset rs;
+    rs.setColumns(k->columns);
+    const int n = int(k->columns.size());
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) row[i] = q.value(i);
+        rs.addRow(std::move(row));
+    }
+    const QSqlError err = q.lastError();
+    q.finish();
+    if (err.isValid()) throw DbError(dbErrorText(err));
+    return rs;
+}
+
+// Exec, on a kept statement when there is one.
+void execRows(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    auto* k = keptStatement(conn, sql);
+    if (!k) {
+        Exec(sql, binds, conn);
+        return;
+    }
+    if (!k->prepared) {
+        if (!k->q.prepare(sql)) throw DbError(dbErrorText(k->q.lastError()));
+        k->prepared = true;
+    }
+    for (int i = 0; i < binds.size(); ++i) k->q.bindValue(i, binds.at(i));
+    if (!k->q.exec()) throw DbError(dbErrorText(k->q.lastError()));
+}
+
+// A statement prepared once and run for many rows (kept from loan to loan when statements
+// are kept).
 class Statement {
 public:
-    Statement(const QString& conn, const QString& sql) : q_(Db::handle(conn)), sql_(sql) {}
+    Statement(const QString& conn, const QString& sql) : kept_(keptStatement(conn, sql)), sql_(sql)
+    {
+        if (!kept_) own_.emplace(Db::handle(conn));
+    }
     void run(const QVariantList& binds)
     {
-        if (!prepared_) {
-            if (!q_.prepare(sql_)) throw DbError(sqlErrorText(q_.lastError()));
-            prepared_ = true;
+        QSqlQuery& q = kept_ ? kept_->q : *own_;
+        bool& prepared = kept_ ? kept_->prepared : prepared_;
+        if (!prepared) {
+            if (!q.prepare(sql_)) throw DbError(sqlErrorText(q.lastError()));
+            prepared = true;
         }
-        for (int i = 0; i < binds.size(); ++i) q_.bindValue(i, binds.at(i));
-        if (!q_.exec()) throw DbError(sqlErrorText(q_.lastError()));
+        for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+        if (!q.exec()) throw DbError(sqlErrorText(q.lastError()));
     }
 private:
-    QSqlQuery q_;
+    RebuildStatementCache::Impl::Kept* kept_;
+    std::optional<QSqlQuery> own_;
     QString sql_;
     bool prepared_ = false;
 };
@@ -124,7 +216,7 @@ bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
 
 std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
 {
-    const Recordset lm = OpenQuery(
+    const Recordset lm = readRows(
         QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
                        "LoanGroupID, LoanAmt FROM LoanMast WHERE LoanID = ?"),
         {LoanID}, conn);
@@ -144,7 +236,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     t.LoanGroupID = lm.text(0, QStringLiteral("LoanGroupID"));
     t.LoanAmt = lm.money(0, QStringLiteral("LoanAmt"));
 
-    const Recordset sch = OpenQuery(
+    const Recordset sch = readRows(
         QStringLiteral("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, "
                        "InterestPayment, LoanBal, PayExtra, FIntAmt FROM SchMast WHERE LoanID = ?"),
         {LoanID}, conn);
@@ -166,7 +258,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     }
 
     if (t.DragLoan.trimmed() == QLatin1String("1") && t.SpecialSch) {
-        const Recordset copy = OpenQuery(
+        const Recordset copy = readRows(
             QStringLiteral("SELECT SchID, PayableAmt, CapitalAmt, InterestAmt, LoanBal, FIntAmt FROM SchMast2 "
                            "WHERE LoanID = ?"),
             {LoanID}, conn);
@@ -182,7 +274,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
         }
     }
 
-    const Recordset pm = OpenQuery(
+    const Recordset pm = readRows(
         QStringLiteral("SELECT PayID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm, UserID, "
                        "DateCreated, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast WHERE LoanID = ?"),
         {LoanID}, conn);
@@ -208,7 +300,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
         in.payments.push_back(p);
     }
 
-    const Recordset cm = OpenQuery(
+    const Recordset cm = readRows(
         QStringLiteral("SELECT ChargeID, TrxDate, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, "
                        "UserID, DateCreated, PType, CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
                        "FROM ChargeMast WHERE LoanID = ?"),
@@ -450,7 +542,7 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
     }
 
     if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
-        Exec(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
+        execRows(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
         const auto& charges = after.paymentCharges;
         if (arrays && !charges.isEmpty()) {
             QStringList id, trx, cust, comp, due, lateAmt, lateInt, amt, desc, user, created, ptype;
@@ -522,7 +614,7 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
     }
     sql += QStringLiteral(" WHERE LoanID = ?");
     binds << loanId;
-    Exec(sql, binds, conn);
+    execRows(sql, binds, conn);
 }
 
 bool RebuildLoan(const QString& LoanID)
@@ -546,3 +638,12 @@ bool RebuildLoan(const QString& LoanID)
         return false;
     }
 }
+
+RebuildStatementCache::RebuildStatementCache(const QString& conn) : d(std::make_unique<Impl>())
+{
+    d->conn = conn;
+    d->previous = g_kept;
+    g_kept = d.get();
+}
+
+RebuildStatementCache::~RebuildStatementCache() { g_kept = d->previous; }
