@@ -2,7 +2,7 @@
 // before and after a change: convert_dump <out.db> <legacy file> [<legacy file> ...]
 // (each file is imported under its own company code, KA, KB, ...). With --large C,L,P the
 // first file is written first as the benchmark's large file of that many customers, loans
-// and payments. Dump the result with scripts' dump of every table, ordered.
+// and payments. compare_stored.sh beside this file dumps every table, sorted.
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -12,6 +12,7 @@
 #include "legacydata.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     const QString audit = args.at(0) + QStringLiteral(".audit.db");
     QFile::remove(audit);
     ResetProcessValues();
+    ReportPath = QFileInfo(args.at(0)).absolutePath(); // the day log goes beside the output
     if (!Db::open(ConnName::Kestrel, args.at(0), &err) || !Db::open(ConnName::Audit, audit, &err)) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
