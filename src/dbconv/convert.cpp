@@ -55,6 +55,7 @@ QString plainText(const LegacyValue& v)
     }
     case LegacyValue::Number: return QString::number(v.number, 'g', 15);
     case LegacyValue::DateTime:
+        if (!v.date.isValid()) return QString();
         return v.seconds == 0 ? dayText(v.date)
                               : dayText(v.date) + QLatin1Char(' ') +
                                     QTime::fromMSecsSinceStartOfDay(v.seconds * 1000).toString(S("hh:mm:ss"));
