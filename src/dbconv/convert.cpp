@@ -216,6 +216,7 @@ private:
         QSqlQuery multi;
         QStringList names;
         QVector<bool> fixed;
+        QVariantList last; // what each name of the statement rows go to holds: bound again only when it changes
         int pendingRows = 0;
     };
     Insert prepareInsert(const QString& table, const QStringList& columns, bool batched = false);
@@ -339,6 +340,7 @@ Run::Insert Run::prepareInsert(const QString& table, const QStringList& columns,
         ins.rows = qBound(1, kMaxBinds / qMax(1, n), kMaxRows);
     }
     ins.names.reserve(ins.rows * n);
+    ins.last.resize(ins.rows * n);
     for (int k = 0; k < ins.rows * n; ++k) ins.names << S(":v") + QString::number(k);
     const QString head = S("INSERT INTO ") + table + S(" (") + columns.join(QLatin1Char(',')) + S(") VALUES ");
     const auto rowMarks = [&](int row) {
@@ -354,10 +356,30 @@ Run::Insert Run::prepareInsert(const QString& table, const QStringList& columns,
     return ins;
 }
 
+// Whether two values bind alike: of one type, and equal (a null text is not an empty one).
+bool bindsAlike(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType()) return false;
+    switch (a.typeId()) {
+    case QMetaType::QString: {
+        const QString& x = *static_cast<const QString*>(a.constData());
+        const QString& y = *static_cast<const QString*>(b.constData());
+        return x.isNull() == y.isNull() && x == y;
+    }
+    case QMetaType::QDate: return *static_cast<const QDate*>(a.constData()) == *static_cast<const QDate*>(b.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+    case QMetaType::Int: return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    default: return false;
+    }
+}
+
 void Run::put(Insert& ins, int col, const QVariant& value)
 {
-    if (ins.rows <= 1) ins.q.bindValue(ins.names.at(col), value);
-    else ins.multi.bindValue(ins.names.at(ins.pendingRows * int(ins.cols.size()) + col), value);
+    const int k = ins.rows <= 1 ? col : ins.pendingRows * int(ins.cols.size()) + col;
+    QVariant& last = ins.last[k];
+    if (bindsAlike(last, value)) return;
+    last = value;
+    (ins.rows <= 1 ? ins.q : ins.multi).bindValue(ins.names.at(k), value);
 }
 
 void Run::endRow(Insert& ins)
