@@ -141,9 +141,8 @@ QVariant bindDateTime(const QDateTime& d)
 
 // A stored date. The common forms are read directly: going through a local date-time
 // looks the time zone up again for every value.
-QDate dateOf(const Recordset& rs, int row, const QString& col)
+QDate dateOf(const QVariant& v)
 {
-    const QVariant v = rs.value(row, col);
     if (v.isNull()) return QDate();
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QString) {
@@ -159,6 +158,16 @@ QDate dateOf(const Recordset& rs, int row, const QString& col)
     }
     return DateFromVariant(v).value_or(QDate());
 }
+QDate dateOf(const Recordset& rs, int row, const QString& col) { return dateOf(rs.value(row, col)); }
+
+// A recordset's column place, found once for all its rows (as Recordset::value throws).
+int columnOf(const Recordset& rs, const QString& col)
+{
+    const int c = rs.indexOf(col);
+    if (c < 0) throw DbError(QStringLiteral("Item cannot be found in the collection: %1").arg(col));
+    return c;
+}
+Money moneyOf(const Recordset& rs, int row, int col) { return Money::fromVariant(rs.value(row, col)); }
 QDateTime dateTimeOf(const Recordset& rs, int row, const QString& col)
 {
     return rs.dateTime(row, col).value_or(QDateTime());
@@ -279,25 +288,32 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
                        "DateCreated, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast WHERE LoanID = ?"),
         {LoanID}, conn);
     in.payments.reserve(pm.rowCount());
-    for (int i = 0; i < pm.rowCount(); ++i) {
-        RebuildPayment p;
-        p.PayID = pm.text(i, QStringLiteral("PayID"));
-        p.PayDate = dateOf(pm, i, QStringLiteral("PayDate"));
-        p.InstalAmt = pm.money(i, QStringLiteral("InstalAmt"));
-        p.PayExtra = pm.money(i, QStringLiteral("PayExtra"));
-        p.IntAmt = pm.money(i, QStringLiteral("IntAmt"));
-        p.ChargeAmt = pm.money(i, QStringLiteral("ChargeAmt"));
-        p.DiscAmt = pm.money(i, QStringLiteral("DiscAmt"));
-        p.TopAmt = pm.money(i, QStringLiteral("TopAmt"));
-        p.TopTerm = pm.money(i, QStringLiteral("TopTerm"));
-        p.UserID = pm.text(i, QStringLiteral("UserID"));
-        // Only a payment with late interest passes its time on (to its "Payment" row).
-        if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
-        p.OldLoanBal = pm.money(i, QStringLiteral("OldLoanBal"));
-        p.NewLoanBal = pm.money(i, QStringLiteral("NewLoanBal"));
-        p.IntPay = pm.money(i, QStringLiteral("IntPay"));
-        p.CapPay = pm.money(i, QStringLiteral("CapPay"));
-        in.payments.push_back(p);
+    if (pm.rowCount() > 0) {
+        const auto c = [&pm](const char* name) { return columnOf(pm, QLatin1String(name)); };
+        const int cPayID = c("PayID"), cPayDate = c("PayDate"), cInstalAmt = c("InstalAmt"), cPayExtra = c("PayExtra"),
+                  cIntAmt = c("IntAmt"), cChargeAmt = c("ChargeAmt"), cDiscAmt = c("DiscAmt"), cTopAmt = c("TopAmt"),
+                  cTopTerm = c("TopTerm"), cUserID = c("UserID"), cOldLoanBal = c("OldLoanBal"),
+                  cNewLoanBal = c("NewLoanBal"), cIntPay = c("IntPay"), cCapPay = c("CapPay");
+        for (int i = 0; i < pm.rowCount(); ++i) {
+            RebuildPayment p;
+            p.PayID = pm.text(i, cPayID);
+            p.PayDate = dateOf(pm.value(i, cPayDate));
+            p.InstalAmt = moneyOf(pm, i, cInstalAmt);
+            p.PayExtra = moneyOf(pm, i, cPayExtra);
+            p.IntAmt = moneyOf(pm, i, cIntAmt);
+            p.ChargeAmt = moneyOf(pm, i, cChargeAmt);
+            p.DiscAmt = moneyOf(pm, i, cDiscAmt);
+            p.TopAmt = moneyOf(pm, i, cTopAmt);
+            p.TopTerm = moneyOf(pm, i, cTopTerm);
+            p.UserID = pm.text(i, cUserID);
+            // Only a payment with late interest passes its time on (to its "Payment" row).
+            if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
+            p.OldLoanBal = moneyOf(pm, i, cOldLoanBal);
+            p.NewLoanBal = moneyOf(pm, i, cNewLoanBal);
+            p.IntPay = moneyOf(pm, i, cIntPay);
+            p.CapPay = moneyOf(pm, i, cCapPay);
+            in.payments.push_back(p);
+        }
     }
 
     const Recordset cm = readRows(
