@@ -107,17 +107,23 @@ QVariant dateOf(const LegacyValue& v, const char* column, bool withTime)
 class KeyMap {
 public:
     void setTaken(QSet<QString> taken) { taken_ = std::move(taken); }
+    // Room for that many more legacy keys.
+    void reserve(qint64 n)
+    {
+        map_.reserve(map_.size() + n);
+        taken_.reserve(taken_.size() + n);
+    }
     // Clear Data keeps the legacy key, otherwise the company code takes its first character's
     // place; a key that is taken already (another company's, or an earlier legacy key's)
     // gets the company code in front of the whole legacy key instead.
-    QString map(const QString& comp, bool clearData, const QString& legacy, const QString& what,
+    QString map(const QString& comp, bool clearData, const QString& legacy, const char* what,
                 const QString& preferred = QString())
     {
         const auto it = map_.constFind(legacy);
         if (it != map_.constEnd()) return it.value();
         if (legacy.isEmpty()) {
             if (clearData) return legacy;
-            throw SqlValueError(QStringLiteral("%1: an empty legacy key cannot be re-prefixed").arg(what));
+            throw SqlValueError(QStringLiteral("%1: an empty legacy key cannot be re-prefixed").arg(S(what)));
         }
         QString key = !preferred.isEmpty() ? preferred : clearData ? legacy : comp + legacy.mid(1);
         if (taken_.contains(key)) key = comp + legacy;
@@ -230,9 +236,10 @@ private:
     void mappedRow(Insert& ins, const Map (&map)[N], const QVector<int>& own, QVector<int>& src, const LegacyRow& r,
                    Own&& ownValue);
     template <size_t N> void fixConstants(Insert& ins, const Map (&map)[N], const QVector<int>& own);
-    template <class Fn> void perRow(int p1, const QString& table, Fn&& fn);
-    QString custKey(const LegacyValue& v) { return custKeys.map(comp, opt.clearData, plainText(v), S("CustID")); }
-    QString loanKey(const LegacyValue& v) { return loanKeys.map(comp, opt.clearData, plainText(v), S("LoanID")); }
+    // keys: the map that gets a key for each row of the table, given room for them.
+    template <class Fn> void perRow(int p1, const QString& table, Fn&& fn, KeyMap* keys = nullptr);
+    QString custKey(const LegacyValue& v) { return custKeys.map(comp, opt.clearData, plainText(v), "CustID"); }
+    QString loanKey(const LegacyValue& v) { return loanKeys.map(comp, opt.clearData, plainText(v), "LoanID"); }
     QString payKey(const QString& legacy);
     QSet<QString> existing(const QString& sql, const QVariantList& binds = {});
 };
@@ -445,13 +452,14 @@ template <size_t N> void Run::fixConstants(Insert& ins, const Map (&map)[N], con
             fix(ins, i, bound(ins.cols.at(i), formValue(nullptr, map[i], comp), ins.table));
 }
 
-template <class Fn> void Run::perRow(int p1, const QString& table, Fn&& fn)
+template <class Fn> void Run::perRow(int p1, const QString& table, Fn&& fn, KeyMap* keys)
 {
     rows(0);
     caption(S("DB Connection - Process ") + table);
     step(p1);
     const qint64 n = file.rowCount(table);
     rowsMax(n == 0 ? 1 : int(n));
+    if (keys) keys->reserve(n);
     int counter = 0;
     file.forEachRow(table, [&](const LegacyRow& r) {
         rows(counter);
@@ -474,9 +482,9 @@ QString Run::payKey(const QString& legacy)
     const int dash = legacy.lastIndexOf(QLatin1Char('-'));
     if (dash > 0) {
         const QString loan = loanKeys.find(legacy.left(dash));
-        if (!loan.isEmpty()) return payKeys.map(comp, opt.clearData, legacy, S("PayID"), loan + legacy.mid(dash));
+        if (!loan.isEmpty()) return payKeys.map(comp, opt.clearData, legacy, "PayID", loan + legacy.mid(dash));
     }
-    return payKeys.map(comp, opt.clearData, legacy, S("PayID"));
+    return payKeys.map(comp, opt.clearData, legacy, "PayID");
 }
 
 // Clear Data: the chosen company's rows of the business tables; code tables are shared and
@@ -566,7 +574,7 @@ void Run::counters()
             // A customer's or a loan's counter follows that customer's or loan's key.
             key = custKeys.find(legacy);
             if (key.isEmpty()) key = loanKeys.find(legacy);
-            if (key.isEmpty()) key = opt.clearData ? legacy : otherKeys.map(comp, false, legacy, S("NumberMast.CustID"));
+            if (key.isEmpty()) key = opt.clearData ? legacy : otherKeys.map(comp, false, legacy, "NumberMast.CustID");
         }
         const QVariantList v = {plainText(r["LoanNo"]), plainText(r["PaymentNo"]), key};
         if (have.contains(key)) {
@@ -691,7 +699,7 @@ void Run::customers()
             default: return protectedPin(r["ATMPinNo"]);
             }
         });
-    });
+    }, &custKeys);
     flush(ins);
 }
 
@@ -803,7 +811,7 @@ void Run::loans()
         const QVariant trx = dateOf(r["TrxDate"], "TrxDate", false);
         exec(dd, {sid, loanId, custId, trx, comp, sqlAmount(amountOf(r["LoanAmt"], "LoanAmt")), QString(), QString(),
                   QString(), QString(), S("OSTREL"), trx});
-    });
+    }, &loanKeys);
     flush(ins);
     flush(dd);
     rows(0);
@@ -852,11 +860,11 @@ void Run::payments()
             }
             default: {
                 const QString d = plainText(r["ReceiptNo"]);
-                return d.isEmpty() ? d : receiptKeys.map(comp, opt.clearData, d, S("ReceiptNo"));
+                return d.isEmpty() ? d : receiptKeys.map(comp, opt.clearData, d, "ReceiptNo");
             }
             }
         });
-    });
+    }, &payKeys);
     flush(ins);
 }
 
