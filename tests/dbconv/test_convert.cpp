@@ -2,6 +2,8 @@
 #include "core/globals.h"
 #include "dbconv/convert.h"
 #include "dbconv/legacyfile.h"
+#include "schedule/customertotals.h"
+#include "schedule/rebuild.h"
 #include "jetwriter.h"
 #include "legacydata.h"
 #include "support/responder.h"
@@ -376,4 +378,40 @@ TEST_F(ConvertTest, ManyRowsGoSeveralToAStatementAndEachKeepsItsValues)
         EXPECT_TRUE(pay.isNull(row, QStringLiteral("Memo3")));
         EXPECT_EQ(pay.money(row, QStringLiteral("TopTerm")), Money());
     }
+}
+
+TEST_F(ConvertTest, TheRunsRebuildMatchesLoanByLoanRebuilds)
+{
+    ScriptedResponder responder;
+    // The run rebuilds its loans with statements kept from loan to loan; rebuilding each
+    // loan again on its own afterwards finds nothing to change.
+    const QString file = home_ + QStringLiteral("/rebuild.mdb");
+    QString err;
+    ASSERT_TRUE(WriteLargeLegacyFile(file, 7, 12, 60, &err)) << err.toStdString();
+    ASSERT_TRUE(run(QStringLiteral("KL"), file, true).ok);
+    const auto snapshot = [] {
+        QStringList rows;
+        for (const char* sql : {"SELECT LoanID, LoanBal, TotPay, LastPaymentNo, LastPaymentDate, NextDueDate, LoanGroupID "
+                                "FROM LoanMast ORDER BY LoanID",
+                                "SELECT PayID, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast ORDER BY PayID",
+                                "SELECT CustID, TotLoan, TotLoanBal FROM CustMast ORDER BY CustID"}) {
+            const Recordset rs = OpenQuery(QString::fromLatin1(sql));
+            for (int i = 0; i < rs.rowCount(); ++i) {
+                QStringList v;
+                for (int c = 0; c < rs.columnCount(); ++c) v << rs.text(i, c);
+                rows << v.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    };
+    const QStringList after = snapshot();
+    // The file has no balances (imported as 0): the rebuild wrote them.
+    EXPECT_NE(OpenQuery(QStringLiteral("SELECT NewLoanBal FROM PaymentMast WHERE PayID='L000001-001'")).money(0, QStringLiteral("NewLoanBal")),
+              Money());
+    const Recordset loans = OpenQuery(QStringLiteral("SELECT LoanID, CustID FROM LoanMast ORDER BY LoanID"));
+    for (int i = 0; i < loans.rowCount(); ++i) {
+        ASSERT_TRUE(RebuildLoan(loans.text(i, 0)));
+        ASSERT_TRUE(RebuildCustomer(loans.text(i, 1)));
+    }
+    EXPECT_EQ(snapshot(), after);
 }
