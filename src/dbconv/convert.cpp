@@ -83,8 +83,7 @@ QVariant dateOf(const LegacyValue& v, const char* column, bool withTime)
 {
     if (v.kind == LegacyValue::Null) return nullDate();
     if (v.kind == LegacyValue::DateTime) {
-        // The old system's empty dates (before 1901) stay empty; every real date is kept.
-        if (v.date.year() < 1901) return nullDate();
+        if (v.date.year() < 1901) return nullDate(); // as below
         if (!withTime) return v.date;
         return QDateTime(v.date, QTime::fromMSecsSinceStartOfDay(v.seconds * 1000), Qt::UTC);
     }
@@ -222,7 +221,7 @@ private:
         QSqlQuery multi;
         QStringList names;
         QVector<bool> fixed;
-        QVariantList last; // what each name of the statement rows go to holds: bound again only when it changes
+        QVariantList last; // the value each name holds: bound again only when it changes
         int pendingRows = 0;
     };
     Insert prepareInsert(const QString& table, const QStringList& columns, bool batched = false);
