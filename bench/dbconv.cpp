@@ -2,6 +2,7 @@
 // on SQLite, rebuild included, beside a bare insert of the same rows.
 #include "bench_source.h"
 #include "core/catalog.h"
+#include "core/globals.h"
 #include "dbconv/convert.h"
 #include "legacydata.h"
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@ void BM_ConvertLegacyFile(benchmark::State& state)
     QStringList tables;
     for (const TableDef* t : Catalog::instance().tables(Store::Business)) tables << t->name;
     OpenBenchDatabase(dir.path(), tables);
+    ReportPath = dir.path(); // the day log of the run, not the current folder's
     for (const QString& t : tables) CreateTableIfMissing(t, ConnName::Kestrel);
     const qint64 rowsTotal = qint64(customers) + loans + payments;
     for (auto _ : state) {

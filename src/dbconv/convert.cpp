@@ -11,6 +11,7 @@
 #include "dbconv/legacyfile.h"
 #include "schedule/customertotals.h"
 #include "schedule/rebuild.h"
+#include "schedule/rebuild_db.h"
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
@@ -23,20 +24,41 @@ QVariant nullDate() { return QVariant(QMetaType::fromType<QDate>()); }
 
 // The value forms of the import ----------------------------------------------------------
 
+// An amount's exact SQL text, as Money::toSql writes it ("-1234.5678"), in one allocation.
+QString sqlAmount(Money m)
+{
+    const int64_t raw = m.raw();
+    uint64_t u = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    char16_t buf[32];
+    int pos = 32;
+    for (int i = 0; i < 4; ++i, u /= 10) buf[--pos] = char16_t(u'0' + u % 10);
+    buf[--pos] = u'.';
+    do {
+        buf[--pos] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (raw < 0) buf[--pos] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + pos), 32 - pos);
+}
+
+QString dayText(const QDate& d) { return d.toString(S("dd-MM-yyyy")); }
+
 QString plainText(const LegacyValue& v)
 {
     switch (v.kind) {
     case LegacyValue::Null: return QString();
     case LegacyValue::Text: return v.text;
     case LegacyValue::Amount: {
-        QString s = v.amount.toSql();
+        QString s = sqlAmount(v.amount);
         while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.')))) s.chop(1);
         return s;
     }
     case LegacyValue::Number: return QString::number(v.number, 'g', 15);
     case LegacyValue::DateTime:
-        return v.dateTime.time() == QTime(0, 0) ? v.dateTime.toString(S("dd-MM-yyyy"))
-                                                 : v.dateTime.toString(S("dd-MM-yyyy hh:mm:ss"));
+        if (!v.date.isValid()) return QString();
+        return v.seconds == 0 ? dayText(v.date)
+                              : dayText(v.date) + QLatin1Char(' ') +
+                                    QTime::fromMSecsSinceStartOfDay(v.seconds * 1000).toString(S("hh:mm:ss"));
     }
     return QString();
 }
@@ -60,9 +82,13 @@ Money amountOf(const LegacyValue& v, const char* column)
 QVariant dateOf(const LegacyValue& v, const char* column, bool withTime)
 {
     if (v.kind == LegacyValue::Null) return nullDate();
+    if (v.kind == LegacyValue::DateTime) {
+        if (v.date.year() < 1901) return nullDate(); // as below
+        if (!withTime) return v.date;
+        return QDateTime(v.date, QTime::fromMSecsSinceStartOfDay(v.seconds * 1000), Qt::UTC);
+    }
     QDateTime dt;
-    if (v.kind == LegacyValue::DateTime) dt = v.dateTime;
-    else if (v.kind == LegacyValue::Text) {
+    if (v.kind == LegacyValue::Text) {
         if (v.text.trimmed().isEmpty()) return nullDate();
         const auto d = ParseDateTime(v.text);
         if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(S(column), v.text));
@@ -80,17 +106,23 @@ QVariant dateOf(const LegacyValue& v, const char* column, bool withTime)
 class KeyMap {
 public:
     void setTaken(QSet<QString> taken) { taken_ = std::move(taken); }
+    // Room for that many more legacy keys.
+    void reserve(qint64 n)
+    {
+        map_.reserve(map_.size() + n);
+        taken_.reserve(taken_.size() + n);
+    }
     // Clear Data keeps the legacy key, otherwise the company code takes its first character's
     // place; a key that is taken already (another company's, or an earlier legacy key's)
     // gets the company code in front of the whole legacy key instead.
-    QString map(const QString& comp, bool clearData, const QString& legacy, const QString& what,
+    QString map(const QString& comp, bool clearData, const QString& legacy, const char* what,
                 const QString& preferred = QString())
     {
         const auto it = map_.constFind(legacy);
         if (it != map_.constEnd()) return it.value();
         if (legacy.isEmpty()) {
             if (clearData) return legacy;
-            throw SqlValueError(QStringLiteral("%1: an empty legacy key cannot be re-prefixed").arg(what));
+            throw SqlValueError(QStringLiteral("%1: an empty legacy key cannot be re-prefixed").arg(S(what)));
         }
         QString key = !preferred.isEmpty() ? preferred : clearData ? legacy : comp + legacy.mid(1);
         if (taken_.contains(key)) key = comp + legacy;
@@ -118,6 +150,31 @@ public:
 private:
     PromptHandler previous_;
 };
+
+// Column lists: the target column and how its value comes from the legacy row.
+enum class F { Text, Amount, QAmount, Count, Date, DateTime, Empty, Zero, Null, Comp };
+struct Map { const char* target; F form; const char* legacy; };
+
+// The forms whose value is the same on every row.
+bool constantForm(F f) { return f == F::Empty || f == F::Zero || f == F::Null || f == F::Comp; }
+
+// The value of a form, of the legacy value (none for a constant form).
+QVariant formValue(const LegacyValue* v, const Map& m, const QString& comp)
+{
+    switch (m.form) {
+    case F::Text: return plainText(*v);
+    case F::Amount: return QVariant::fromValue(amountOf(*v, m.legacy));
+    case F::QAmount: return amountOf(*v, m.legacy).toDisplay();
+    case F::Count: return qint64(amountOf(*v, m.legacy).roundHalfAway(0).raw() / 10000);
+    case F::Date: return dateOf(*v, m.legacy, false);
+    case F::DateTime: return dateOf(*v, m.legacy, true);
+    case F::Empty: return QString();
+    case F::Zero: return 0;
+    case F::Null: return nullDate();
+    case F::Comp: return comp;
+    }
+    return QVariant();
+}
 
 // The run --------------------------------------------------------------------------------
 
@@ -153,22 +210,35 @@ private:
     void referrers();
     void schedules();
     // A prepared INSERT of the columns, each value converted to its column's type. With
-    // rows > 1 the rows are sent that many to a statement; flush() sends the rest.
+    // rows > 1 the rows are sent that many to a statement; flush() sends the rest. Values
+    // are bound by name (":v<n>", n counting the values of the statement), each name made
+    // once; a fixed column's value is bound once and stays for every row.
     struct Insert {
         QSqlQuery q;
         QList<const ColumnDef*> cols;
         QString table;
         int rows = 1;
         QSqlQuery multi;
-        QVariantList pending;
+        QStringList names;
+        QVector<bool> fixed;
+        QVariantList last; // the value each name holds: bound again only when it changes
         int pendingRows = 0;
     };
     Insert prepareInsert(const QString& table, const QStringList& columns, bool batched = false);
+    // The value of a column of the row being filled, in its bound form; endRow() sends it.
+    void put(Insert& ins, int col, const QVariant& value);
+    void endRow(Insert& ins);
+    void fix(Insert& ins, int col, const QVariant& value);
     void exec(Insert& ins, const QVariantList& values);
     void flush(Insert& ins);
-    template <class F> void perRow(int p1, const QString& table, F&& fn);
-    QString custKey(const LegacyValue& v) { return custKeys.map(comp, opt.clearData, plainText(v), S("CustID")); }
-    QString loanKey(const LegacyValue& v) { return loanKeys.map(comp, opt.clearData, plainText(v), S("LoanID")); }
+    template <size_t N, class Own>
+    void mappedRow(Insert& ins, const Map (&map)[N], const QVector<int>& own, QVector<int>& src, const LegacyRow& r,
+                   Own&& ownValue);
+    template <size_t N> void fixConstants(Insert& ins, const Map (&map)[N], const QVector<int>& own);
+    // keys: the map that gets a key for each row of the table, given room for them.
+    template <class Fn> void perRow(int p1, const QString& table, Fn&& fn, KeyMap* keys = nullptr);
+    QString custKey(const LegacyValue& v) { return custKeys.map(comp, opt.clearData, plainText(v), "CustID"); }
+    QString loanKey(const LegacyValue& v) { return loanKeys.map(comp, opt.clearData, plainText(v), "LoanID"); }
     QString payKey(const QString& legacy);
     QSet<QString> existing(const QString& sql, const QVariantList& binds = {});
 };
@@ -180,7 +250,7 @@ QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
         switch (c->type) {
         case ColType::Int: case ColType::BigInt: case ColType::Bit: return qint64(m.roundHalfAway(0).raw() / 10000);
         case ColType::Float: return m.toDouble();
-        default: return m.toSql();
+        default: return sqlAmount(m);
         }
     }
     const auto where = [&] { return table + QLatin1Char('.') + c->name; };
@@ -211,10 +281,10 @@ QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
     case ColType::Money:
     case ColType::Decimal: {
         const QString t = v.toString().trimmed();
-        if (t.isEmpty()) return Money().toSql();
+        if (t.isEmpty()) return sqlAmount(Money());
         const auto m = Money::fromText(QString(t).remove(QLatin1Char(',')));
         if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(where(), t));
-        return m->toSql();
+        return sqlAmount(*m);
     }
     case ColType::Float: {
         const QString t = v.toString().trimmed();
@@ -229,6 +299,33 @@ QVariant bound(const ColumnDef* c, const QVariant& v, const QString& table)
     return v;
 }
 
+// bound(c, formValue(&v, m, comp)) without the round trips of the common column types.
+QVariant storedValue(const ColumnDef* c, const Map& m, const LegacyValue& v, const QString& comp, const QString& table)
+{
+    const bool text = c->type == ColType::Text || c->type == ColType::Memo;
+    switch (m.form) {
+    case F::Text:
+        if (text) return plainText(v);
+        break;
+    case F::Amount: {
+        const Money a = amountOf(v, m.legacy);
+        switch (c->type) {
+        case ColType::Int: case ColType::BigInt: case ColType::Bit: return qint64(a.roundHalfAway(0).raw() / 10000);
+        case ColType::Float: return a.toDouble();
+        default: return sqlAmount(a);
+        }
+    }
+    case F::Date: {
+        const QVariant d = dateOf(v, m.legacy, false);
+        if (c->type == ColType::DateTime) return d;
+        if (text) return d.isNull() ? QVariant(QString()) : QVariant(dayText(d.toDate()));
+        return bound(c, d, table);
+    }
+    default: break;
+    }
+    return bound(c, formValue(&v, m, comp), table);
+}
+
 Run::Insert Run::prepareInsert(const QString& table, const QStringList& columns, bool batched)
 {
     const TableDef* t = Catalog::instance().table(table);
@@ -236,65 +333,132 @@ Run::Insert Run::prepareInsert(const QString& table, const QStringList& columns,
     Insert ins;
     ins.q = QSqlQuery(db());
     ins.table = table;
-    QStringList marks;
     for (const QString& c : columns) {
         const ColumnDef* cd = t->column(c);
         if (!cd) throw DbError(QStringLiteral("Unknown column %1.%2").arg(table, c));
         ins.cols << cd;
-        marks << S("?");
     }
-    const QString sql = S("INSERT INTO ") + table + S(" (") + columns.join(QLatin1Char(',')) + S(") VALUES (") +
-                        marks.join(QLatin1Char(',')) + S(")");
-    if (!ins.q.prepare(sql)) throw DbError(ins.q.lastError().text());
+    const int n = int(columns.size());
+    ins.fixed.fill(false, n);
     if (batched) {
         // Within the smallest limit of bound values a statement may carry.
         constexpr int kMaxBinds = 999, kMaxRows = 50;
-        ins.rows = qBound(1, kMaxBinds / int(qMax<qsizetype>(1, columns.size())), kMaxRows);
-        if (ins.rows > 1) {
-            QString multi = S("INSERT INTO ") + table + S(" (") + columns.join(QLatin1Char(',')) + S(") VALUES ");
-            const QString one = S("(") + marks.join(QLatin1Char(',')) + S(")");
-            for (int r = 0; r < ins.rows; ++r) multi += (r ? S(",") : QString()) + one;
-            ins.multi = QSqlQuery(db());
-            if (!ins.multi.prepare(multi)) throw DbError(ins.multi.lastError().text());
-            ins.pending.reserve(ins.rows * columns.size());
-        }
+        ins.rows = qBound(1, kMaxBinds / qMax(1, n), kMaxRows);
+    }
+    ins.names.reserve(ins.rows * n);
+    ins.last.resize(ins.rows * n);
+    for (int k = 0; k < ins.rows * n; ++k) ins.names << S(":v") + QString::number(k);
+    const QString head = S("INSERT INTO ") + table + S(" (") + columns.join(QLatin1Char(',')) + S(") VALUES ");
+    const auto rowMarks = [&](int row) {
+        return S("(") + QStringList(ins.names.mid(row * n, n)).join(QLatin1Char(',')) + S(")");
+    };
+    if (!ins.q.prepare(head + rowMarks(0))) throw DbError(ins.q.lastError().text());
+    if (ins.rows > 1) {
+        QString multi = head;
+        for (int r = 0; r < ins.rows; ++r) multi += (r ? S(",") : QString()) + rowMarks(r);
+        ins.multi = QSqlQuery(db());
+        if (!ins.multi.prepare(multi)) throw DbError(ins.multi.lastError().text());
     }
     return ins;
 }
 
-void Run::exec(Insert& ins, const QVariantList& values)
+// Whether two values bind alike: of one type, and equal (a null text is not an empty one).
+bool bindsAlike(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType()) return false;
+    switch (a.typeId()) {
+    case QMetaType::QString: {
+        const QString& x = *static_cast<const QString*>(a.constData());
+        const QString& y = *static_cast<const QString*>(b.constData());
+        return x.isNull() == y.isNull() && x == y;
+    }
+    case QMetaType::QDate: return *static_cast<const QDate*>(a.constData()) == *static_cast<const QDate*>(b.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+    case QMetaType::Int: return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    default: return false;
+    }
+}
+
+void Run::put(Insert& ins, int col, const QVariant& value)
+{
+    const int k = ins.rows <= 1 ? col : ins.pendingRows * int(ins.cols.size()) + col;
+    QVariant& last = ins.last[k];
+    if (bindsAlike(last, value)) return;
+    last = value;
+    (ins.rows <= 1 ? ins.q : ins.multi).bindValue(ins.names.at(k), value);
+}
+
+void Run::endRow(Insert& ins)
 {
     if (ins.rows <= 1) {
-        for (int i = 0; i < values.size(); ++i) ins.q.bindValue(i, bound(ins.cols.at(i), values.at(i), ins.table));
         if (!ins.q.exec()) throw DbError(ins.q.lastError().text());
         return;
     }
-    for (int i = 0; i < values.size(); ++i) ins.pending << bound(ins.cols.at(i), values.at(i), ins.table);
     if (++ins.pendingRows < ins.rows) return;
-    for (int i = 0; i < ins.pending.size(); ++i) ins.multi.bindValue(i, ins.pending.at(i));
-    ins.pending.clear();
     ins.pendingRows = 0;
     if (!ins.multi.exec()) throw DbError(ins.multi.lastError().text());
 }
 
+void Run::fix(Insert& ins, int col, const QVariant& value)
+{
+    ins.fixed[col] = true;
+    const int n = int(ins.cols.size());
+    ins.q.bindValue(ins.names.at(col), value);
+    if (ins.rows > 1)
+        for (int r = 0; r < ins.rows; ++r) ins.multi.bindValue(ins.names.at(r * n + col), value);
+}
+
+void Run::exec(Insert& ins, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) put(ins, i, bound(ins.cols.at(i), values.at(i), ins.table));
+    endRow(ins);
+}
+
 void Run::flush(Insert& ins)
 {
+    // The rows bound to the many-row statement so far go one by one.
     const int n = int(ins.cols.size());
     for (int r = 0; r < ins.pendingRows; ++r) {
-        for (int i = 0; i < n; ++i) ins.q.bindValue(i, ins.pending.at(r * n + i));
+        for (int i = 0; i < n; ++i)
+            if (!ins.fixed.at(i)) ins.q.bindValue(ins.names.at(i), ins.multi.boundValue(ins.names.at(r * n + i)));
         if (!ins.q.exec()) throw DbError(ins.q.lastError().text());
     }
-    ins.pending.clear();
     ins.pendingRows = 0;
 }
 
-template <class F> void Run::perRow(int p1, const QString& table, F&& fn)
+template <size_t N, class Own>
+void Run::mappedRow(Insert& ins, const Map (&map)[N], const QVector<int>& own, QVector<int>& src, const LegacyRow& r,
+                    Own&& ownValue)
+{
+    // The legacy columns are found on the first row, in the order the values are made.
+    for (int i = 0; i < int(N); ++i) {
+        if (ins.fixed.at(i)) continue;
+        const ColumnDef* c = ins.cols.at(i);
+        if (own.at(i) >= 0) {
+            put(ins, i, bound(c, ownValue(own.at(i)), ins.table));
+            continue;
+        }
+        if (src[i] < 0) src[i] = r.indexOf(map[i].legacy);
+        put(ins, i, storedValue(c, map[i], r.at(src[i]), comp, ins.table));
+    }
+    endRow(ins);
+}
+
+template <size_t N> void Run::fixConstants(Insert& ins, const Map (&map)[N], const QVector<int>& own)
+{
+    for (int i = 0; i < int(N); ++i)
+        if (own.at(i) < 0 && constantForm(map[i].form))
+            fix(ins, i, bound(ins.cols.at(i), formValue(nullptr, map[i], comp), ins.table));
+}
+
+template <class Fn> void Run::perRow(int p1, const QString& table, Fn&& fn, KeyMap* keys)
 {
     rows(0);
     caption(S("DB Connection - Process ") + table);
     step(p1);
     const qint64 n = file.rowCount(table);
     rowsMax(n == 0 ? 1 : int(n));
+    if (keys) keys->reserve(n);
     int counter = 0;
     file.forEachRow(table, [&](const LegacyRow& r) {
         rows(counter);
@@ -317,9 +481,9 @@ QString Run::payKey(const QString& legacy)
     const int dash = legacy.lastIndexOf(QLatin1Char('-'));
     if (dash > 0) {
         const QString loan = loanKeys.find(legacy.left(dash));
-        if (!loan.isEmpty()) return payKeys.map(comp, opt.clearData, legacy, S("PayID"), loan + legacy.mid(dash));
+        if (!loan.isEmpty()) return payKeys.map(comp, opt.clearData, legacy, "PayID", loan + legacy.mid(dash));
     }
-    return payKeys.map(comp, opt.clearData, legacy, S("PayID"));
+    return payKeys.map(comp, opt.clearData, legacy, "PayID");
 }
 
 // Clear Data: the chosen company's rows of the business tables; code tables are shared and
@@ -409,7 +573,7 @@ void Run::counters()
             // A customer's or a loan's counter follows that customer's or loan's key.
             key = custKeys.find(legacy);
             if (key.isEmpty()) key = loanKeys.find(legacy);
-            if (key.isEmpty()) key = opt.clearData ? legacy : otherKeys.map(comp, false, legacy, S("NumberMast.CustID"));
+            if (key.isEmpty()) key = opt.clearData ? legacy : otherKeys.map(comp, false, legacy, "NumberMast.CustID");
         }
         const QVariantList v = {plainText(r["LoanNo"]), plainText(r["PaymentNo"]), key};
         if (have.contains(key)) {
@@ -428,7 +592,7 @@ void Run::expenses()
         S("CreditAmt"), S("CreatedDate"), S("ModifiedDate"), S("ModifiedBy"), S("CBCat"), S("Bank"), S("ChqNo")}, true);
     perRow(11, S("PersonalExp"), [&](const LegacyRow& r) {
         exec(ins, {comp, plainText(r["UserID"]), dateOf(r["TrxDate"], "TrxDate", false), plainText(r["TrxDesc"]),
-                   amountOf(r["DebitAmt"], "DebitAmt").toSql(), amountOf(r["CreditAmt"], "CreditAmt").toSql(),
+                   sqlAmount(amountOf(r["DebitAmt"], "DebitAmt")), sqlAmount(amountOf(r["CreditAmt"], "CreditAmt")),
                    dateOf(r["CreatedDate"], "CreatedDate", true), dateOf(r["ModifiedDate"], "ModifiedDate", true),
                    plainText(r["ModifiedBy"]), plainText(r["CBCat"]), plainText(r["Bank"]), plainText(r["ChqNo"])});
     });
@@ -447,26 +611,6 @@ QString mergeAddress(const LegacyRow& r, const char* const parts[6])
     return m;
 }
 
-// Column lists: the target column and how its value comes from the legacy row.
-enum class F { Text, Amount, QAmount, Count, Date, DateTime, Empty, Zero, Null, Comp };
-struct Map { const char* target; F form; const char* legacy; };
-
-QVariant formValue(const LegacyRow& r, const Map& m, const QString& comp)
-{
-    switch (m.form) {
-    case F::Text: return plainText(r[m.legacy]);
-    case F::Amount: return QVariant::fromValue(amountOf(r[m.legacy], m.legacy));
-    case F::QAmount: return amountOf(r[m.legacy], m.legacy).toDisplay();
-    case F::Count: return qint64(amountOf(r[m.legacy], m.legacy).roundHalfAway(0).raw() / 10000);
-    case F::Date: return dateOf(r[m.legacy], m.legacy, false);
-    case F::DateTime: return dateOf(r[m.legacy], m.legacy, true);
-    case F::Empty: return QString();
-    case F::Zero: return 0;
-    case F::Null: return nullDate();
-    case F::Comp: return comp;
-    }
-    return QVariant();
-}
 
 QString protectedPin(const LegacyValue& v)
 {
@@ -542,22 +686,19 @@ void Run::customers()
     QStringList cols = targets(kCustMap);
     Insert ins = prepareInsert(S("CustMast"), cols, true);
     const QVector<int> sp = specials(cols, {S("CustID"), S("CustAdd1"), S("CustCompAdd1"), S("CustSpouseCompAdd1"), S("ATMPinNo")});
+    fixConstants(ins, kCustMap, sp);
+    QVector<int> src(cols.size(), -1);
     perRow(4, S("CustMast"), [&](const LegacyRow& r) {
-        QVariantList v;
-        v.reserve(cols.size());
-        int i = 0;
-        for (const Map& m : kCustMap) {
-            switch (sp[i++]) {
-            case 0: v << custKey(r["CustID"]); break;
-            case 1: v << mergeAddress(r, kCustAddr); break;
-            case 2: v << mergeAddress(r, kEmpAddr); break;
-            case 3: v << mergeAddress(r, kSpouseAddr); break;
-            case 4: v << protectedPin(r["ATMPinNo"]); break;
-            default: v << formValue(r, m, comp);
+        mappedRow(ins, kCustMap, sp, src, r, [&](int own) -> QVariant {
+            switch (own) {
+            case 0: return custKey(r["CustID"]);
+            case 1: return mergeAddress(r, kCustAddr);
+            case 2: return mergeAddress(r, kEmpAddr);
+            case 3: return mergeAddress(r, kSpouseAddr);
+            default: return protectedPin(r["ATMPinNo"]);
             }
-        }
-        exec(ins, v);
-    });
+        });
+    }, &custKeys);
     flush(ins);
 }
 
@@ -635,48 +776,41 @@ void Run::loans()
         S("DrawDownAmt"), S("Payee"), S("Bank"), S("ChqNo"), S("Remarks"), S("UserID"), S("DateCreated")}, true);
     const QVector<int> sp = specials(cols, {S("LoanID"), S("CustID"), S("InsRate"), S("Bank"), S("LoanPurpose"), S("LoanType"),
                                             S("StampingDate"), S("SpecialSch"), S("AMLACode"), S("AMLADesc"), S("ATMPinNo")});
+    fixConstants(ins, kLoanMap, sp);
+    for (const auto& [col, value] : {std::pair{S("Bank"), S("CASH")}, {S("LoanPurpose"), interestWord}, {S("SpecialSch"), S("0")}}) {
+        const int i = int(cols.indexOf(col));
+        fix(ins, i, bound(ins.cols.at(i), value, ins.table));
+    }
+    QVector<int> src(cols.size(), -1);
     perRow(7, S("LoanMast"), [&](const LegacyRow& r) {
         (void)r["LoanType"];
         const QString loanId = loanKey(r["LoanID"]);
         const QString custId = custKey(r["CustID"]);
-        QVariantList v;
-        v.reserve(cols.size());
-        int i = 0;
-        for (const Map& m : kLoanMap) {
-            switch (sp[i++]) {
-            case 0: v << loanId; break;
-            case 1: v << custId; break;
+        mappedRow(ins, kLoanMap, sp, src, r, [&](int own) -> QVariant {
+            switch (own) {
+            case 0: return loanId;
+            case 1: return custId;
             case 2: {
                 const LegacyValue& rate = r["InsRate"];
                 if (rate.isNull())
                     WriteDayLogLine(QStringLiteral("DB Conversion - loan %1 has no interest rate: imported as 0").arg(loanId));
-                v << (amountOf(rate, "InsRate") * 12).toSql();
-                break;
+                return sqlAmount(amountOf(rate, "InsRate") * 12);
             }
-            case 3: v << S("CASH"); break;
-            case 4: v << interestWord; break;
-            case 5: v << (plainText(r["LoanType"]) == QLatin1String("Collateral") ? S("Secured") : S("Unsecured")); break;
+            case 5: return plainText(r["LoanType"]) == QLatin1String("Collateral") ? S("Secured") : S("Unsecured");
             case 6: {
                 const QVariant st = dateOf(r["StampingDate"], "StampingDate", false);
-                v << (st.isNull() ? dateOf(r["TrxDate"], "TrxDate", false) : st);
-                break;
+                return st.isNull() ? dateOf(r["TrxDate"], "TrxDate", false) : st;
             }
-            case 7: v << S("0"); break;
-            case 8: case 9: {
-                const QString t = cols.at(i - 1);
-                v << (r.has(t) ? plainText(r.value(t)) : QString());
-                break;
+            case 8: return r.has(S("AMLACode")) ? plainText(r.value(S("AMLACode"))) : QString();
+            case 9: return r.has(S("AMLADesc")) ? plainText(r.value(S("AMLADesc"))) : QString();
+            default: return protectedPin(r["ATMPinNo"]);
             }
-            case 10: v << protectedPin(r["ATMPinNo"]); break;
-            default: v << formValue(r, m, comp);
-            }
-        }
-        exec(ins, v);
+        });
         const QString sid = NextDocumentNo(S("DL"), comp, true);
         const QVariant trx = dateOf(r["TrxDate"], "TrxDate", false);
-        exec(dd, {sid, loanId, custId, trx, comp, amountOf(r["LoanAmt"], "LoanAmt").toSql(), QString(), QString(),
+        exec(dd, {sid, loanId, custId, trx, comp, sqlAmount(amountOf(r["LoanAmt"], "LoanAmt")), QString(), QString(),
                   QString(), QString(), S("OSTREL"), trx});
-    });
+    }, &loanKeys);
     flush(ins);
     flush(dd);
     rows(0);
@@ -708,32 +842,28 @@ void Run::payments()
     const QStringList cols = targets(kPayMap);
     Insert ins = prepareInsert(S("PaymentMast"), cols, true);
     const QVector<int> sp = specials(cols, {S("PayID"), S("LoanID"), S("CustID"), S("Bank"), S("DeletePayID"), S("ReceiptNo")});
+    fixConstants(ins, kPayMap, sp);
+    const int bank = int(cols.indexOf(S("Bank")));
+    fix(ins, bank, bound(ins.cols.at(bank), S("CASH"), ins.table));
+    QVector<int> src(cols.size(), -1);
     perRow(10, S("PaymentMast"), [&](const LegacyRow& r) {
         (void)r["Memo3"];
-        QVariantList v;
-        v.reserve(cols.size());
-        int i = 0;
-        for (const Map& m : kPayMap) {
-            switch (sp[i++]) {
-            case 0: v << payKey(plainText(r["PayID"])); break;
-            case 1: v << loanKey(r["LoanID"]); break;
-            case 2: v << custKey(r["CustID"]); break;
-            case 3: v << S("CASH"); break;
+        mappedRow(ins, kPayMap, sp, src, r, [&](int own) -> QVariant {
+            switch (own) {
+            case 0: return payKey(plainText(r["PayID"]));
+            case 1: return loanKey(r["LoanID"]);
+            case 2: return custKey(r["CustID"]);
             case 4: {
                 const QString d = plainText(r["DeletePayID"]);
-                v << (d.isEmpty() ? d : payKey(d));
-                break;
+                return d.isEmpty() ? d : payKey(d);
             }
-            case 5: {
+            default: {
                 const QString d = plainText(r["ReceiptNo"]);
-                v << (d.isEmpty() ? d : receiptKeys.map(comp, opt.clearData, d, S("ReceiptNo")));
-                break;
+                return d.isEmpty() ? d : receiptKeys.map(comp, opt.clearData, d, "ReceiptNo");
             }
-            default: v << formValue(r, m, comp);
             }
-        }
-        exec(ins, v);
-    });
+        });
+    }, &payKeys);
     flush(ins);
 }
 
@@ -753,7 +883,7 @@ void Run::referrers()
         }
         exec(ins, {custKey(r["CustID"]), plainText(r["RefererName"]), plainText(r["RefererNIC"]), plainText(r["RefererOIC"]),
                    plainText(r["RefererRelationship"]), plainText(r["RefererComp"]), plainText(r["RefererCompBiz"]),
-                   plainText(r["RefererCompPos"]), amountOf(r["RefererCompIncome"], "RefererCompIncome").toSql(), addr,
+                   plainText(r["RefererCompPos"]), sqlAmount(amountOf(r["RefererCompIncome"], "RefererCompIncome")), addr,
                    QString(), QString(), plainText(r["RefererCompTel1"]), plainText(r["RefererCompFax1"]),
                    plainText(r["RefererHP1"]), QString()});
     });
@@ -837,6 +967,8 @@ void Run::rebuild(LegacyImportOutcome& out)
     }
     rowsMax(qMax(1, int(loans.size())));
     int done = 0;
+    // The rebuild's statements are prepared once for the whole run, not once a loan.
+    const RebuildStatementCache kept(Conn2());
     // Loans are rebuilt a few hundred to a transaction; a batch in which one fails is
     // rolled back and rebuilt loan by loan, so only the failing ones are left as they were.
     auto inBatches = [&](const QStringList& codes, const std::function<bool(const QString&)>& rebuildOne, bool counts) {

@@ -36,14 +36,15 @@ double leDouble(const unsigned char* p)
     return d;
 }
 
-QDateTime fromOleDate(double d)
+// Days since 30-12-1899; before it the fraction counts forward from the whole day. The
+// time is the file's wall-clock time, taken as it is.
+void fromOleDate(double d, QDate* date, int* seconds)
 {
-    // Days since 30-12-1899; before it the fraction counts forward from the whole day.
     const double whole = d < 0 ? std::ceil(d) : std::floor(d);
     const double frac = std::fabs(d - whole);
-    qint64 secs = qint64(std::llround(frac * 86400.0));
-    QDateTime base(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0));
-    return base.addSecs(secs);
+    const qint64 secs = qint64(std::llround(frac * 86400.0));
+    *date = QDate(1899, 12, 30).addDays(qint64(whole) + secs / 86400);
+    *seconds = int(secs % 86400);
 }
 
 // A Jet 4.0 text value: UCS-2, or with the FF FE mark, single bytes with zero bytes
@@ -63,7 +64,11 @@ QString jetText(const unsigned char* p, int len)
         return out;
     }
     out.resize(len / 2);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    std::memcpy(out.data(), p, size_t(len / 2) * 2);
+#else
     for (int i = 0; i + 1 < len; i += 2) out[i / 2] = QChar(ushort(p[i] | (p[i + 1] << 8)));
+#endif
     return out;
 }
 
@@ -92,10 +97,10 @@ QString JetFilePassword(const QString& path)
     return pwd;
 }
 
-const LegacyValue& LegacyRow::operator[](const char* column) const
+int LegacyRow::indexOf(const char* column) const
 {
     const auto seen = byAddress_.constFind(column);
-    if (seen != byAddress_.constEnd()) return values_->at(seen.value());
+    if (seen != byAddress_.constEnd()) return seen.value();
     // Most look-ups name the column as the file spells it.
     const QString c = QString::fromLatin1(column);
     int place = -1;
@@ -104,12 +109,17 @@ const LegacyValue& LegacyRow::operator[](const char* column) const
         place = it.value();
     } else {
         const auto low = index_->constFind(c.toLower());
-        if (low == index_->constEnd()) return value(c); // throws
+        if (low == index_->constEnd()) {
+            (void)value(c); // throws
+            return -1;
+        }
         place = low.value();
     }
     byAddress_.insert(column, place);
-    return values_->at(place);
+    return place;
 }
+
+const LegacyValue& LegacyRow::operator[](const char* column) const { return values_->at(indexOf(column)); }
 
 const LegacyValue& LegacyRow::value(const QString& column) const
 {
@@ -225,7 +235,7 @@ void LegacyFile::forEachRow(const QString& table, const std::function<void(const
             case MDB_FLOAT: { float f; std::memcpy(&f, p, 4); v.kind = LegacyValue::Number; v.number = f; break; }
             case MDB_DOUBLE: v.kind = LegacyValue::Number; v.number = leDouble(p); break;
             case MDB_MONEY: v.kind = LegacyValue::Amount; v.amount = Money::fromRaw(le(p, 8)); break;
-            case MDB_DATETIME: v.kind = LegacyValue::DateTime; v.dateTime = fromOleDate(leDouble(p)); break;
+            case MDB_DATETIME: v.kind = LegacyValue::DateTime; fromOleDate(leDouble(p), &v.date, &v.seconds); break;
             case MDB_TEXT: v.kind = LegacyValue::Text; v.text = jetText(p, len); break;
             default: {
                 char* s = mdb_col_to_string(mdb, mdb->pg_buf, start, c->col_type, len);

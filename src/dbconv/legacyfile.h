@@ -28,7 +28,8 @@ struct LegacyValue {
     QString text;       // Text
     Money amount;       // Amount (currency columns, exact to four decimals)
     double number = 0;  // Number (integers and floating columns)
-    QDateTime dateTime; // DateTime
+    QDate date;         // DateTime: the day
+    int seconds = 0;    // DateTime: the time of day, in seconds since midnight
     bool isNull() const { return kind == Null; }
 };
 
@@ -40,6 +41,9 @@ public:
     // The value of a column; a column the table lacks throws LegacyFileError.
     const LegacyValue& operator[](const char* column) const;
     const LegacyValue& value(const QString& column) const;
+    // The place of a column, for at(); a column the table lacks throws LegacyFileError.
+    int indexOf(const char* column) const;
+    const LegacyValue& at(int place) const { return values_->at(place); }
     bool has(const QString& column) const { return index_->contains(column.toLower()); }
 private:
     const QString* table_;

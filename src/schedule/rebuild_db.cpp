@@ -6,12 +6,27 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 
+struct RebuildStatementCache::Impl {
+    QString conn;
+    struct Kept {
+        QSqlQuery q;
+        bool prepared = false;
+        QStringList columns; // of a query, once it has run
+        bool columnsKnown = false;
+    };
+    std::map<QString, std::unique_ptr<Kept>> kept;
+    Impl* previous = nullptr;
+};
+
 namespace {
+
+thread_local RebuildStatementCache::Impl* g_kept = nullptr;
 
 QString sqlErrorText(const QSqlError& e)
 {
@@ -20,21 +35,98 @@ QString sqlErrorText(const QSqlError& e)
     return t.isEmpty() ? QStringLiteral("unknown database error") : t;
 }
 
-// A statement prepared once and run for many rows.
+// The kept statement of the text on the connection, when statements are kept there.
+RebuildStatementCache::Impl::Kept* keptStatement(const QString& conn, const QString& sql)
+{
+    if (!g_kept || g_kept->conn != conn) return nullptr;
+    auto& k = g_kept->kept[sql];
+    if (!k) {
+        k = std::make_unique<RebuildStatementCache::Impl::Kept>();
+        k->q = QSqlQuery(Db::handle(conn));
+    }
+    return k.get();
+}
+
+// As the core's error text of a failed query or statement.
+QString dbErrorText(const QSqlError& e)
+{
+    QString t = e.text().trimmed();
+    if (t.isEmpty()) t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.driverText().trimmed();
+    return t.isEmpty() ? QStringLiteral("unknown database error") : t;
+}
+
+// OpenQuery, on a kept statement when there is one.
+Recordset readRows(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    auto* k = keptStatement(conn, sql);
+    if (!k) return OpenQuery(sql, binds, conn);
+    QSqlQuery& q = k->q;
+    if (!k->prepared) {
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(sql)) throw DbError(dbErrorText(q.lastError()));
+        k->prepared = true;
+    }
+    for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+    if (!q.exec()) throw DbError(dbErrorText(q.lastError()));
+    if (!k->columnsKnown) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) k->columns << rec.fieldName(i);
+        k->columnsKnown = true;
+    }
+    Recordset rs;
+    rs.setColumns(k->columns);
+    const int n = int(k->columns.size());
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) row[i] = q.value(i);
+        rs.addRow(std::move(row));
+    }
+    const QSqlError err = q.lastError();
+    q.finish();
+    if (err.isValid()) throw DbError(dbErrorText(err));
+    return rs;
+}
+
+// Exec, on a kept statement when there is one.
+void execRows(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    auto* k = keptStatement(conn, sql);
+    if (!k) {
+        Exec(sql, binds, conn);
+        return;
+    }
+    if (!k->prepared) {
+        if (!k->q.prepare(sql)) throw DbError(dbErrorText(k->q.lastError()));
+        k->prepared = true;
+    }
+    for (int i = 0; i < binds.size(); ++i) k->q.bindValue(i, binds.at(i));
+    if (!k->q.exec()) throw DbError(dbErrorText(k->q.lastError()));
+}
+
+// A statement prepared once and run for many rows (kept from loan to loan when statements
+// are kept).
 class Statement {
 public:
-    Statement(const QString& conn, const QString& sql) : q_(Db::handle(conn)), sql_(sql) {}
+    Statement(const QString& conn, const QString& sql) : kept_(keptStatement(conn, sql)), sql_(sql)
+    {
+        if (!kept_) own_.emplace(Db::handle(conn));
+    }
     void run(const QVariantList& binds)
     {
-        if (!prepared_) {
-            if (!q_.prepare(sql_)) throw DbError(sqlErrorText(q_.lastError()));
-            prepared_ = true;
+        QSqlQuery& q = kept_ ? kept_->q : *own_;
+        bool& prepared = kept_ ? kept_->prepared : prepared_;
+        if (!prepared) {
+            if (!q.prepare(sql_)) throw DbError(sqlErrorText(q.lastError()));
+            prepared = true;
         }
-        for (int i = 0; i < binds.size(); ++i) q_.bindValue(i, binds.at(i));
-        if (!q_.exec()) throw DbError(sqlErrorText(q_.lastError()));
+        for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+        if (!q.exec()) throw DbError(sqlErrorText(q.lastError()));
     }
 private:
-    QSqlQuery q_;
+    RebuildStatementCache::Impl::Kept* kept_;
+    std::optional<QSqlQuery> own_;
     QString sql_;
     bool prepared_ = false;
 };
@@ -50,9 +142,8 @@ QVariant bindDateTime(const QDateTime& d)
 
 // A stored date. The common forms are read directly: going through a local date-time
 // looks the time zone up again for every value.
-QDate dateOf(const Recordset& rs, int row, const QString& col)
+QDate dateOf(const QVariant& v)
 {
-    const QVariant v = rs.value(row, col);
     if (v.isNull()) return QDate();
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QString) {
@@ -68,6 +159,16 @@ QDate dateOf(const Recordset& rs, int row, const QString& col)
     }
     return DateFromVariant(v).value_or(QDate());
 }
+QDate dateOf(const Recordset& rs, int row, const QString& col) { return dateOf(rs.value(row, col)); }
+
+// A recordset's column place, found once for all its rows (as Recordset::value throws).
+int columnOf(const Recordset& rs, const QString& col)
+{
+    const int c = rs.indexOf(col);
+    if (c < 0) throw DbError(QStringLiteral("Item cannot be found in the collection: %1").arg(col));
+    return c;
+}
+Money moneyOf(const Recordset& rs, int row, int col) { return Money::fromVariant(rs.value(row, col)); }
 QDateTime dateTimeOf(const Recordset& rs, int row, const QString& col)
 {
     return rs.dateTime(row, col).value_or(QDateTime());
@@ -125,7 +226,7 @@ bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
 
 std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
 {
-    const Recordset lm = OpenQuery(
+    const Recordset lm = readRows(
         QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
                        "LoanGroupID, LoanAmt FROM LoanMast WHERE LoanID = ?"),
         {LoanID}, conn);
@@ -145,7 +246,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     t.LoanGroupID = lm.text(0, QStringLiteral("LoanGroupID"));
     t.LoanAmt = lm.money(0, QStringLiteral("LoanAmt"));
 
-    const Recordset sch = OpenQuery(
+    const Recordset sch = readRows(
         QStringLiteral("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, "
                        "InterestPayment, LoanBal, PayExtra, FIntAmt FROM SchMast WHERE LoanID = ?"),
         {LoanID}, conn);
@@ -167,7 +268,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     }
 
     if (t.DragLoan.trimmed() == QLatin1String("1") && t.SpecialSch) {
-        const Recordset copy = OpenQuery(
+        const Recordset copy = readRows(
             QStringLiteral("SELECT SchID, PayableAmt, CapitalAmt, InterestAmt, LoanBal, FIntAmt FROM SchMast2 "
                            "WHERE LoanID = ?"),
             {LoanID}, conn);
@@ -183,33 +284,40 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
         }
     }
 
-    const Recordset pm = OpenQuery(
+    const Recordset pm = readRows(
         QStringLiteral("SELECT PayID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm, UserID, "
                        "DateCreated, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast WHERE LoanID = ?"),
         {LoanID}, conn);
     in.payments.reserve(pm.rowCount());
-    for (int i = 0; i < pm.rowCount(); ++i) {
-        RebuildPayment p;
-        p.PayID = pm.text(i, QStringLiteral("PayID"));
-        p.PayDate = dateOf(pm, i, QStringLiteral("PayDate"));
-        p.InstalAmt = pm.money(i, QStringLiteral("InstalAmt"));
-        p.PayExtra = pm.money(i, QStringLiteral("PayExtra"));
-        p.IntAmt = pm.money(i, QStringLiteral("IntAmt"));
-        p.ChargeAmt = pm.money(i, QStringLiteral("ChargeAmt"));
-        p.DiscAmt = pm.money(i, QStringLiteral("DiscAmt"));
-        p.TopAmt = pm.money(i, QStringLiteral("TopAmt"));
-        p.TopTerm = pm.money(i, QStringLiteral("TopTerm"));
-        p.UserID = pm.text(i, QStringLiteral("UserID"));
-        // Only a payment with late interest passes its time on (to its "Payment" row).
-        if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
-        p.OldLoanBal = pm.money(i, QStringLiteral("OldLoanBal"));
-        p.NewLoanBal = pm.money(i, QStringLiteral("NewLoanBal"));
-        p.IntPay = pm.money(i, QStringLiteral("IntPay"));
-        p.CapPay = pm.money(i, QStringLiteral("CapPay"));
-        in.payments.push_back(p);
+    if (pm.rowCount() > 0) {
+        const auto c = [&pm](const char* name) { return columnOf(pm, QLatin1String(name)); };
+        const int cPayID = c("PayID"), cPayDate = c("PayDate"), cInstalAmt = c("InstalAmt"), cPayExtra = c("PayExtra"),
+                  cIntAmt = c("IntAmt"), cChargeAmt = c("ChargeAmt"), cDiscAmt = c("DiscAmt"), cTopAmt = c("TopAmt"),
+                  cTopTerm = c("TopTerm"), cUserID = c("UserID"), cOldLoanBal = c("OldLoanBal"),
+                  cNewLoanBal = c("NewLoanBal"), cIntPay = c("IntPay"), cCapPay = c("CapPay");
+        for (int i = 0; i < pm.rowCount(); ++i) {
+            RebuildPayment p;
+            p.PayID = pm.text(i, cPayID);
+            p.PayDate = dateOf(pm.value(i, cPayDate));
+            p.InstalAmt = moneyOf(pm, i, cInstalAmt);
+            p.PayExtra = moneyOf(pm, i, cPayExtra);
+            p.IntAmt = moneyOf(pm, i, cIntAmt);
+            p.ChargeAmt = moneyOf(pm, i, cChargeAmt);
+            p.DiscAmt = moneyOf(pm, i, cDiscAmt);
+            p.TopAmt = moneyOf(pm, i, cTopAmt);
+            p.TopTerm = moneyOf(pm, i, cTopTerm);
+            p.UserID = pm.text(i, cUserID);
+            // Only a payment with late interest passes its time on (to its "Payment" row).
+            if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
+            p.OldLoanBal = moneyOf(pm, i, cOldLoanBal);
+            p.NewLoanBal = moneyOf(pm, i, cNewLoanBal);
+            p.IntPay = moneyOf(pm, i, cIntPay);
+            p.CapPay = moneyOf(pm, i, cCapPay);
+            in.payments.push_back(p);
+        }
     }
 
-    const Recordset cm = OpenQuery(
+    const Recordset cm = readRows(
         QStringLiteral("SELECT ChargeID, TrxDate, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, "
                        "UserID, DateCreated, PType, CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
                        "FROM ChargeMast WHERE LoanID = ?"),
@@ -442,7 +550,7 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
     }
 
     if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
-        Exec(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
+        execRows(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
         const auto& charges = after.paymentCharges;
         if (arrays && !charges.isEmpty()) {
             QStringList id, trx, cust, comp, due, lateAmt, lateInt, amt, desc, user, created, ptype;
@@ -514,7 +622,7 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
     }
     sql += QStringLiteral(" WHERE LoanID = ?");
     binds << loanId;
-    Exec(sql, binds, conn);
+    execRows(sql, binds, conn);
 }
 
 bool RebuildLoan(const QString& LoanID)
@@ -538,3 +646,12 @@ bool RebuildLoan(const QString& LoanID)
         return false;
     }
 }
+
+RebuildStatementCache::RebuildStatementCache(const QString& conn) : d(std::make_unique<Impl>())
+{
+    d->conn = conn;
+    d->previous = g_kept;
+    g_kept = d.get();
+}
+
+RebuildStatementCache::~RebuildStatementCache() { g_kept = d->previous; }

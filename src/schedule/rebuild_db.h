@@ -1,6 +1,7 @@
 #pragma once
 // Reading a loan's rows for the rebuild and writing its result (shared connection).
 #include "schedule/rebuild.h"
+#include <memory>
 #include <optional>
 
 // The loan's LoanMast terms, schedule rows, kept copy (Flexi Special Schedule only),
@@ -18,3 +19,17 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
 // transaction.
 void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn,
                       bool allRows = false);
+
+// While one lives, the loan rebuild keeps the statements it prepares on the connection
+// from one loan to the next, instead of preparing them again for every loan (a run over
+// many loans). One at a time, on the stack of the thread that rebuilds.
+class RebuildStatementCache {
+public:
+    explicit RebuildStatementCache(const QString& conn);
+    ~RebuildStatementCache();
+    RebuildStatementCache(const RebuildStatementCache&) = delete;
+    RebuildStatementCache& operator=(const RebuildStatementCache&) = delete;
+    struct Impl;
+private:
+    std::unique_ptr<Impl> d;
+};

@@ -2,6 +2,8 @@
 #include "core/globals.h"
 #include "dbconv/convert.h"
 #include "dbconv/legacyfile.h"
+#include "schedule/customertotals.h"
+#include "schedule/rebuild.h"
 #include "jetwriter.h"
 #include "legacydata.h"
 #include "support/responder.h"
@@ -49,7 +51,7 @@ TEST(LegacyFile, ReadsTablesRowsAndPassword)
     QList<QDate> dobs;
     f.forEachRow(QStringLiteral("custmast"), [&](const LegacyRow& r) {
         names << r["CustName"].text;
-        dobs << r["DOB"].dateTime.date();
+        dobs << r["DOB"].date;
         EXPECT_THROW(r["NoSuchColumn"], LegacyFileError);
     });
     EXPECT_EQ(names.first(), QStringLiteral("Mary O'Neil"));
@@ -246,4 +248,170 @@ TEST_F(ConvertTest, ARebuildThatFailsInABatchShowsItsMessageOnce)
     for (const PromptRequest& p : responder.prompts())
         if (p.text.contains(QStringLiteral("an error occur during rebuild loan"))) ++shown;
     EXPECT_EQ(shown, 1);
+}
+
+namespace {
+// One expense row of the table below, as the file holds it and as it is stored.
+struct ExpenseCase {
+    QVariant debit;         // currency column
+    QString credit;         // text column
+    QVariant trxDate;       // date column: the day is stored
+    QVariant createdDate;   // date column: the day and the time are stored
+    Money storedDebit, storedCredit;
+    QDate storedTrx;        // null: stored empty
+    QDateTime storedCreated;
+};
+
+QString fileOfExpenses(const QString& folder, const QVector<ExpenseCase>& cases)
+{
+    using namespace jetfile;
+    JetTable t;
+    t.name = QStringLiteral("PersonalExp");
+    for (const char* c : {"UserID", "TrxDesc", "ModifiedBy", "CBCat", "Bank", "ChqNo", "CreditAmt"})
+        t.columns << JetColumn{QString::fromLatin1(c), JetType::Text, 50};
+    t.columns << JetColumn{QStringLiteral("DebitAmt"), JetType::Money};
+    for (const char* c : {"TrxDate", "CreatedDate", "ModifiedDate"}) t.columns << JetColumn{QString::fromLatin1(c), JetType::DateTime};
+    t.rowCount = cases.size();
+    t.fill = [cases](qint64 i, JetRow& r) {
+        const ExpenseCase& c = cases.at(int(i));
+        r[1] = QStringLiteral("E%1").arg(i);
+        r[6] = c.credit;
+        r[7] = c.debit;
+        r[8] = c.trxDate;
+        r[9] = c.createdDate;
+    };
+    const QString path = folder + QStringLiteral("/expenses.mdb");
+    QString err;
+    EXPECT_TRUE(WriteJetFile(path, {t}, kFixturePassword, &err)) << err.toStdString();
+    return path;
+}
+}
+
+TEST_F(ConvertTest, AmountsAndDatesAreStoredExactly)
+{
+    ScriptedResponder responder;
+    const auto money = [](const char* s) { return *Money::fromText(QString::fromLatin1(s)); };
+    const QDate d(2020, 2, 29);
+    const QVector<ExpenseCase> cases = {
+        {QStringLiteral("-1234.5678"), QStringLiteral("1,234.50"), QDateTime(d, QTime(18, 0)), QDateTime(d, QTime(23, 59, 59)),
+         money("-1234.5678"), money("1234.5"), d, QDateTime(d, QTime(23, 59, 59))},
+        {QStringLiteral("-0.0005"), QStringLiteral("-7"), QDate(1901, 1, 1), QDateTime(QDate(1960, 1, 15), QTime(0, 0, 1)),
+         money("-0.0005"), money("-7"), QDate(1901, 1, 1), QDateTime(QDate(1960, 1, 15), QTime(0, 0, 1))},
+        {QStringLiteral("99999999999.9999"), QStringLiteral(" 3.25 "), QDate(1899, 12, 30), QDateTime(d, QTime(0, 0)),
+         money("99999999999.9999"), money("3.25"), QDate(), QDateTime(d, QTime(0, 0))},
+        {QVariant(), QString(), QVariant(), QVariant(), Money(), Money(), QDate(), QDateTime()},
+        {QStringLiteral("0.1"), QStringLiteral("0"), QDate(2099, 12, 31), QDateTime(QDate(1900, 6, 1), QTime(12, 0)),
+         money("0.1"), Money(), QDate(2099, 12, 31), QDateTime()},
+    };
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), fileOfExpenses(home_, cases), false, true);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT TrxDesc, DebitAmt, CreditAmt, TrxDate, CreatedDate FROM PersonalExp "
+                                                  "WHERE CompCode='KL' ORDER BY TrxDesc"));
+    ASSERT_EQ(rs.rowCount(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(rs.text(i, QStringLiteral("TrxDesc")).toStdString());
+        const ExpenseCase& c = cases.at(i);
+        EXPECT_EQ(rs.money(i, QStringLiteral("DebitAmt")), c.storedDebit);
+        EXPECT_EQ(rs.money(i, QStringLiteral("CreditAmt")), c.storedCredit);
+        EXPECT_EQ(rs.date(i, QStringLiteral("TrxDate")).value_or(QDate()), c.storedTrx);
+        EXPECT_EQ(rs.dateTime(i, QStringLiteral("CreatedDate")).value_or(QDateTime()), c.storedCreated);
+    }
+}
+
+TEST_F(ConvertTest, ManyRowsGoSeveralToAStatementAndEachKeepsItsValues)
+{
+    ScriptedResponder responder;
+    // More rows than one statement carries, and a remainder, in each of the three tables.
+    constexpr int kCustomers = 23, kLoans = 32, kPayments = 100;
+    const QString file = home_ + QStringLiteral("/many.mdb");
+    QString err;
+    ASSERT_TRUE(WriteLargeLegacyFile(file, kCustomers, kLoans, kPayments, &err)) << err.toStdString();
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), file, true);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.loansRebuilt, kLoans);
+
+    const auto code = [](const char* prefix, qint64 i) { return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')); };
+    const Recordset cust = OpenQuery(QStringLiteral("SELECT CustID, CustName, CompCode, CustAdd1, TrxDate FROM CustMast "
+                                                    "WHERE CompCode='KL' ORDER BY CustID"));
+    ASSERT_EQ(cust.rowCount(), kCustomers);
+    for (int i = 0; i < kCustomers; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cust.text(i, QStringLiteral("CustID")), code("C", i));
+        EXPECT_EQ(cust.text(i, QStringLiteral("CustName")), QStringLiteral("Customer %1").arg(i));
+        EXPECT_EQ(cust.text(i, QStringLiteral("CustAdd1")), QStringLiteral("No. 5 Kajang"));
+        EXPECT_EQ(cust.date(i, QStringLiteral("TrxDate")), QDate(2010, 1, 1));
+    }
+    const Recordset loan = OpenQuery(QStringLiteral("SELECT LoanID, CustID, CompCode, Bank, LoanPurpose, SpecialSch, TrxDate, "
+                                                    "LoanAmt FROM LoanMast WHERE CompCode='KL' ORDER BY LoanID"));
+    ASSERT_EQ(loan.rowCount(), kLoans);
+    for (int i = 0; i < kLoans; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loan.text(i, QStringLiteral("LoanID")), code("L", i));
+        EXPECT_EQ(loan.text(i, QStringLiteral("CustID")), code("C", i % kCustomers));
+        EXPECT_EQ(loan.text(i, QStringLiteral("Bank")), QStringLiteral("CASH"));
+        EXPECT_EQ(loan.text(i, QStringLiteral("LoanPurpose")), QStringLiteral("FLAT"));
+        EXPECT_EQ(loan.text(i, QStringLiteral("SpecialSch")), QStringLiteral("0"));
+        EXPECT_EQ(loan.date(i, QStringLiteral("TrxDate")), QDate(2015, 1, 1).addDays(i));
+        EXPECT_EQ(loan.money(i, QStringLiteral("LoanAmt")), Money::fromWhole(2000));
+    }
+    // Payments: three a loan, the last ten numbered on from the loan's first three.
+    const Recordset pay = OpenQuery(QStringLiteral("SELECT PayID, LoanID, CustID, SchID, PayDate, DateCreated, PayAmt, InstalAmt, "
+                                                   "Bank, CompCode, UserID, Memo3, TopTerm FROM PaymentMast WHERE CompCode='KL'"));
+    ASSERT_EQ(pay.rowCount(), kPayments);
+    QHash<QString, int> byId;
+    for (int i = 0; i < pay.rowCount(); ++i) byId.insert(pay.text(i, QStringLiteral("PayID")), i);
+    for (int i = 0; i < kPayments; ++i) {
+        const int l = (i / 3) % kLoans, k = i % 3;
+        const QString id = code("L", l) + QStringLiteral("-%1").arg(k + 1 + (i / (3 * kLoans)) * 3, 3, 10, QLatin1Char('0'));
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(byId.contains(id));
+        const int row = byId.value(id);
+        EXPECT_EQ(pay.text(row, QStringLiteral("LoanID")), code("L", l));
+        EXPECT_EQ(pay.text(row, QStringLiteral("CustID")), code("C", l % kCustomers));
+        EXPECT_EQ(pay.integer(row, QStringLiteral("SchID")), k + 1);
+        EXPECT_EQ(pay.date(row, QStringLiteral("PayDate")), QDate(2015, 2, 1).addMonths(k));
+        EXPECT_EQ(pay.date(row, QStringLiteral("DateCreated")), QDate(2015, 2, 1).addMonths(k));
+        EXPECT_EQ(pay.money(row, QStringLiteral("PayAmt")), Money::fromWhole(100));
+        EXPECT_EQ(pay.money(row, QStringLiteral("InstalAmt")), Money::fromWhole(100));
+        EXPECT_EQ(pay.text(row, QStringLiteral("Bank")), QStringLiteral("CASH"));
+        EXPECT_EQ(pay.text(row, QStringLiteral("UserID")), QStringLiteral("OLD"));
+        EXPECT_TRUE(pay.isNull(row, QStringLiteral("Memo3")));
+        EXPECT_EQ(pay.money(row, QStringLiteral("TopTerm")), Money());
+    }
+}
+
+TEST_F(ConvertTest, TheRunsRebuildMatchesLoanByLoanRebuilds)
+{
+    ScriptedResponder responder;
+    // The run rebuilds its loans with statements kept from loan to loan; rebuilding each
+    // loan again on its own afterwards finds nothing to change.
+    const QString file = home_ + QStringLiteral("/rebuild.mdb");
+    QString err;
+    ASSERT_TRUE(WriteLargeLegacyFile(file, 7, 12, 60, &err)) << err.toStdString();
+    ASSERT_TRUE(run(QStringLiteral("KL"), file, true).ok);
+    const auto snapshot = [] {
+        QStringList rows;
+        for (const char* sql : {"SELECT LoanID, LoanBal, TotPay, LastPaymentNo, LastPaymentDate, NextDueDate, LoanGroupID "
+                                "FROM LoanMast ORDER BY LoanID",
+                                "SELECT PayID, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast ORDER BY PayID",
+                                "SELECT CustID, TotLoan, TotLoanBal FROM CustMast ORDER BY CustID"}) {
+            const Recordset rs = OpenQuery(QString::fromLatin1(sql));
+            for (int i = 0; i < rs.rowCount(); ++i) {
+                QStringList v;
+                for (int c = 0; c < rs.columnCount(); ++c) v << rs.text(i, c);
+                rows << v.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    };
+    const QStringList after = snapshot();
+    // The file has no balances (imported as 0): the rebuild wrote them.
+    EXPECT_NE(OpenQuery(QStringLiteral("SELECT NewLoanBal FROM PaymentMast WHERE PayID='L000001-001'")).money(0, QStringLiteral("NewLoanBal")),
+              Money());
+    const Recordset loans = OpenQuery(QStringLiteral("SELECT LoanID, CustID FROM LoanMast ORDER BY LoanID"));
+    for (int i = 0; i < loans.rowCount(); ++i) {
+        ASSERT_TRUE(RebuildLoan(loans.text(i, 0)));
+        ASSERT_TRUE(RebuildCustomer(loans.text(i, 1)));
+    }
+    EXPECT_EQ(snapshot(), after);
 }
