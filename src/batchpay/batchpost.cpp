@@ -4,6 +4,7 @@
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/db.h"
+#include "core/dialect.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -45,11 +46,15 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     PaymentFields f;
     QString custName;
     try {
-        // The loan with its unpaid schedule rows in order (one row with no schedule when none).
+        // The loan with its first two unpaid schedule rows in order (one row with no schedule
+        // when none): the payment's row and the next one.
         const Recordset due = OpenQuery(
-            QStringLiteral("SELECT l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
-                           "s.PayableAmt - s.Payment AS Outstanding FROM LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
-                           "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ? ORDER BY s.SchID"),
+            Dialect::topSelect(Db::kind(),
+                               QStringLiteral("l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
+                                              "s.PayableAmt - s.Payment AS Outstanding"),
+                               QStringLiteral("LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
+                                              "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ?"),
+                               QStringLiteral("s.SchID"), 2),
             {row.loanId});
         const Recordset& loan = due;
         if (loan.isEmpty()) {
