@@ -4,6 +4,7 @@
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/db.h"
+#include "core/dialect.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -31,7 +32,8 @@ std::optional<QString> CheckBatchRows(const QVector<BatchPayPostRow>& rows)
     return std::nullopt;
 }
 
-BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& actionTitle, const QSet<QString>* loansWithBatchCharges)
+BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& actionTitle, const QSet<QString>* loansWithBatchCharges,
+                                 const std::function<void(const QString& payId)>& inTransaction)
 {
     BatchPayOutcome out;
     out.attempted = true;
@@ -44,11 +46,15 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     PaymentFields f;
     QString custName;
     try {
-        // The loan with its unpaid schedule rows in order (one row with no schedule when none).
+        // The loan with its first two unpaid schedule rows in order (one row with no schedule
+        // when none): the payment's row and the next one.
         const Recordset due = OpenQuery(
-            QStringLiteral("SELECT l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
-                           "s.PayableAmt - s.Payment AS Outstanding FROM LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
-                           "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ? ORDER BY s.SchID"),
+            Dialect::topSelect(Db::kind(),
+                               QStringLiteral("l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
+                                              "s.PayableAmt - s.Payment AS Outstanding"),
+                               QStringLiteral("LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
+                                              "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ?"),
+                               QStringLiteral("s.SchID"), 2),
             {row.loanId});
         const Recordset& loan = due;
         if (loan.isEmpty()) {
@@ -92,6 +98,7 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     in.newPayment = true;
     in.mode = actionTitle;
     in.amla = Sys.AMLA;
+    in.inTransaction = inTransaction;
     try {
         // The batch late charges the payment screen lists for this pay date and next due date.
         const QDate nextDue = ParseDate(f.value("NextDueDate")).value_or(QDate());
@@ -168,20 +175,19 @@ BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QStri
     for (int i = 0; i < rows.size(); ++i) {
         const BatchPayPostRow& r = rows.at(i);
         if (!IsBatchRowPosted(r)) continue;
-        BatchPayOutcome o = PostBatchPayment(r, actionTitle, chargesKnown ? &withCharges : nullptr);
-        if (o.posted) {
-            // The payment is stored: a failed mark is told in the row, the payment stays.
-            try {
+        // The marks of the row's payment, stored with it or not at all.
+        auto markPosted = [&](const QString& payId) {
+            if (!r.seqNo.trimmed().isEmpty()) {
                 if (!serverStart.isValid()) {
                     serverStart = ServerNow();
                     elapsed.start();
                 }
-                StampPlannedPayment(r.loanId, r.seqNo, o.payId, serverStart.addMSecs(elapsed.elapsed()));
-                RecordBankOutcome(r.refNo, o.payId, o.message);
-            } catch (const DbError& e) {
-                o.message = kBatchPaymentDone + QStringLiteral(" - ") + e.text();
-                WriteDayLogLine(actionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
+                StampPlannedPayment(r.loanId, r.seqNo, payId, serverStart.addMSecs(elapsed.elapsed()));
             }
+            RecordBankOutcome(r.refNo, payId, kBatchPaymentDone);
+        };
+        BatchPayOutcome o = PostBatchPayment(r, actionTitle, chargesKnown ? &withCharges : nullptr, markPosted);
+        if (o.posted) {
             ++s.posted;
         } else {
             ++s.failed;

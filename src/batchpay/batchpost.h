@@ -1,7 +1,7 @@
 #pragma once
 // The batch posting of the payment reader: each ticked row with an amount becomes one
-// payment through the payment writer, in a transaction of its own, and the planned
-// payment it came from is stamped once the payment is stored.
+// payment through the payment writer, in a transaction of its own that also stamps the
+// planned payment it came from, so a stored payment never leaves its planned row unposted.
 #include "core/money.h"
 #include <QDateTime>
 #include <QSet>
@@ -44,8 +44,11 @@ std::optional<QString> CheckBatchRows(const QVector<BatchPayPostRow>& rows);
 // without a pay date, a missing loan or a loan not fully drawn down is refused with its
 // reason and stores nothing. actionTitle starts the day-log line of a failure. With
 // loansWithBatchCharges, only those loans are searched for batch late charges to waive.
+// inTransaction runs inside the payment's transaction with its ID (the writer's hook): a
+// DbError it throws fails the row and stores nothing.
 BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& actionTitle,
-                                 const QSet<QString>* loansWithBatchCharges = nullptr);
+                                 const QSet<QString>* loansWithBatchCharges = nullptr,
+                                 const std::function<void(const QString& payId)>& inTransaction = {});
 
 // The planned payment's stamp: PayID, the server's time (at, or read now when invalid) and
 // the user. Throws DbError.
@@ -57,7 +60,9 @@ struct BatchPaySummary {
 };
 
 // PostTickedRows: posts the rows in order; outcomes gets one entry per row. A posted row's
-// planned payment is stamped and a bank row's outcome recorded; a failed row gets neither.
+// planned payment is stamped and a bank row's outcome ("Payment Done" with the PayID)
+// recorded in the payment's own transaction, so a failed stamp fails the row and stores
+// nothing; a failed row's planned payment stays unposted and a bank row records its error.
 // progress(done, total) is called after each posted row (total = rows to post).
 BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QString& actionTitle,
                                QVector<BatchPayOutcome>& outcomes,

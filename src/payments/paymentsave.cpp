@@ -232,6 +232,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             }
         }
         for (const QString& c : customers) RebuildPaymentCustomer(c);
+        if (in.inTransaction) in.inTransaction(payId);
         tx.commit();
     } catch (const ReceiptRefused& r) {
         out.receiptInUse = true;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // PaymentMast columns (by name) as the screen holds them: amounts as typed ("1,234.50"),
@@ -40,6 +41,10 @@ struct PaymentSaveInput {
     QString mode;                  // "New Payment" or "Edit Payment" (day-log word)
     bool amla = false;             // the AMLA setting: the AML/CFT columns are written
     std::optional<PaymentChargeWaiver> waiver; // new payments only
+    // The caller's own writes that are stored with the payment or not at all: run with the
+    // payment's ID inside the transaction, after the row, waiver and rebuilds, before the
+    // commit. A DbError it throws rolls the whole save back as any failed write does.
+    std::function<void(const QString& payId)> inTransaction;
 };
 
 // What a posting to the accounting package needs of a committed payment.

@@ -140,4 +140,20 @@ protected:
                      .arg(loan));
         }
     }
+    // Makes the database refuse the writes (event INSERT or UPDATE) of the table that give
+    // the row whose keyColumn is key a PayID.
+    static void failPayIdWrites(const QString& table, const QString& event, const QString& keyColumn, const QString& key)
+    {
+        const QString name = QStringLiteral("kt_fail_") + table.toLower();
+        const QString when = QStringLiteral("NEW.%1 = '%2' AND NEW.PayID <> ''").arg(keyColumn, key);
+        if (Db::kind() == DbKind::PostgreSQL) {
+            Exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2 THEN "
+                                "RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                     .arg(name, when));
+            Exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, event, table));
+        } else {
+            Exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                     .arg(name, event, table, when));
+        }
+    }
 };

@@ -119,6 +119,35 @@ TEST_F(BankFiles, ARereadAttachesTheStoredStatusesToTheSameRecords)
     EXPECT_FALSE(again[1].ticked);
 }
 
+TEST_F(BankFiles, ARecordIsMarkedWithItsPaymentOrNotAtAll)
+{
+    // The database refuses to record a payment for HQ0002's record.
+    failPayIdWrites("PaymentReader", "INSERT", "RefNo", "pbb_collection.txt-006");
+    const QString counterBefore = value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {b_});
+    QVector<BatchPayPostRow> post;
+    for (const auto& r : read("pbb_collection.txt", false))
+        post.push_back({r.loanId, r.payDate, r.amount.toDisplay(), r.ticked, r.status, r.seqNo, r.refNo});
+    QVector<BatchPayOutcome> out;
+    const BatchPaySummary s = PostTickedRows(post, "Payment Receipt", out);
+    EXPECT_EQ(s.posted, 3);
+    EXPECT_EQ(s.failed, 1);
+    EXPECT_FALSE(out[1].posted);
+    EXPECT_TRUE(out[1].message.contains("injected failure")) << out[1].message.toStdString();
+    EXPECT_EQ(count("PaymentMast", "LoanID = ?", {b_}), 0);
+    EXPECT_EQ(value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {b_}), counterBefore);
+
+    // Read again: the record shows its failure and no payment; the others their payments.
+    const auto again = read("pbb_collection.txt", false);
+    ASSERT_EQ(again.size(), 4);
+    EXPECT_TRUE(again[1].payId.isEmpty());
+    EXPECT_TRUE(again[1].errMsg.contains("injected failure"));
+    for (int i : {0, 2, 3}) {
+        EXPECT_EQ(again[i].payId, out[i].payId) << i;
+        EXPECT_EQ(again[i].errMsg, "Payment Done") << i;
+        EXPECT_FALSE(again[i].ticked) << i;
+    }
+}
+
 TEST_F(BankFiles, LinesAreCutAtTheirOwnPositions)
 {
     // An amount that is no number ends the reading, but only on a kept record.

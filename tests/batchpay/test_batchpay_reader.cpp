@@ -216,6 +216,50 @@ TEST_F(BatchReader, AFailingRowLeavesTheOthersPostedAndItselfUnstamped)
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
+TEST_F(BatchReader, APlannedPaymentIsMarkedWithItsPaymentOrNotAtAll)
+{
+    // The database refuses to mark HQ0001's planned payments; its row comes first.
+    failPayIdWrites("PaymentList", "UPDATE", "LoanID", a_);
+    const auto rows = postRows(LoadDueRows(QStringLiteral("HQ"), kUntil, false));
+    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows[0].loanId, a_);
+    ASSERT_EQ(rows[0].seqNo, "1");
+    ASSERT_EQ(rows[1].seqNo, "1");
+    const QString counterBefore = value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {a_});
+    const QStringList stateBefore = loanState(a_);
+    ScriptedResponder responder;
+    QVector<BatchPayOutcome> out;
+    const BatchPaySummary s = PostTickedRows(rows, "Payment Receipt", out);
+    EXPECT_EQ(s.posted, 1);
+    EXPECT_EQ(s.failed, 1);
+
+    // The refused mark takes its payment, numbers and rebuild with it.
+    EXPECT_FALSE(out[0].posted);
+    EXPECT_TRUE(out[0].payId.isEmpty());
+    EXPECT_TRUE(out[0].message.contains("injected failure")) << out[0].message.toStdString();
+    EXPECT_EQ(count("PaymentMast", "LoanID = ?", {a_}), 0);
+    EXPECT_EQ(value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {a_}), counterBefore);
+    EXPECT_EQ(loanState(a_), stateBefore);
+    EXPECT_EQ(value("SELECT PayID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {a_}), "");
+    EXPECT_EQ(count("PaymentList", "LoanID = ? AND DateCreated IS NOT NULL", {a_}), 0);
+    EXPECT_EQ(FindPlannedPayment(a_, kUntil).seqNo, "1"); // offered again, once
+
+    // The next row takes the receipt number given back and carries its mark: PayID, the
+    // server's time and the user.
+    ASSERT_TRUE(out[1].posted) << out[1].message.toStdString();
+    EXPECT_EQ(out[1].message, "Payment Done");
+    EXPECT_EQ(value("SELECT ReceiptNo FROM PaymentMast WHERE PayID = ?", {out[1].payId}), "R0001");
+    const Recordset mark = OpenQuery("SELECT PayID, DateCreated, UserID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {b_});
+    ASSERT_EQ(mark.rowCount(), 1);
+    EXPECT_EQ(mark.text(0, "PayID"), out[1].payId);
+    EXPECT_EQ(mark.text(0, "UserID"), "ADM1");
+    const QDateTime stamped = mark.dateTime(0, "DateCreated").value_or(QDateTime());
+    const QDateTime server(QDate(2024, 6, 20), QTime(10, 0));
+    EXPECT_GE(stamped, server);
+    EXPECT_LT(stamped, server.addSecs(60));
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
 TEST_F(BatchReader, AScheduleRebuildAndRemoveKeepThePostingMarks)
 {
     QVector<BatchPayOutcome> out;
