@@ -146,9 +146,16 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
 void StampPlannedPayment(const QString& loanId, const QString& seqNo, const QString& payId, const QDateTime& at)
 {
     if (seqNo.trimmed().isEmpty()) return;
-    Exec(QStringLiteral("UPDATE PaymentList SET PayID = ?, DateCreated = ?, UserID = ? WHERE LoanID = ? AND SeqNo = ?"),
-         {payId, (at.isValid() ? at : ServerNow()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), CurrentUserID, loanId,
-          seqNo.trimmed().toInt()});
+    const int seq = seqNo.trimmed().toInt();
+    const int marked = Exec(QStringLiteral("UPDATE PaymentList SET PayID = ?, DateCreated = ?, UserID = ? "
+                                           "WHERE LoanID = ? AND SeqNo = ? AND COALESCE(PayID, '') = ''"),
+                            {payId, (at.isValid() ? at : ServerNow()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                             CurrentUserID, loanId, seq});
+    if (marked > 0) return;
+    // Posted meanwhile (another workstation's batch): the payment must not be stored twice.
+    const QString other = QueryValue(QStringLiteral("SELECT PayID FROM PaymentList WHERE LoanID = ? AND SeqNo = ?"), {loanId, seq});
+    if (!other.isEmpty())
+        throw DbError(QStringLiteral("Planned payment already posted - Payment ID ") + other);
 }
 
 BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QString& actionTitle,

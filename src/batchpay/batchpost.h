@@ -40,7 +40,8 @@ bool IsBatchRowPosted(const BatchPayPostRow& row);
 std::optional<QString> CheckBatchRows(const QVector<BatchPayPostRow>& rows);
 
 // PostBatchPayment: one row through the payment writer (its numbers, insert, cheque link,
-// waiver, rebuilds and audit row in one transaction), then its accounting posting. A row
+// waiver and rebuilds in one transaction, the audit row after its commit), then its
+// accounting posting. A row
 // without a pay date, a missing loan or a loan not fully drawn down is refused with its
 // reason and stores nothing. actionTitle starts the day-log line of a failure. With
 // loansWithBatchCharges, only those loans are searched for batch late charges to waive.
@@ -51,7 +52,8 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
                                  const std::function<void(const QString& payId)>& inTransaction = {});
 
 // The planned payment's stamp: PayID, the server's time (at, or read now when invalid) and
-// the user. Throws DbError.
+// the user. Throws DbError, also when the planned payment carries another payment already
+// (posted meanwhile by another workstation).
 void StampPlannedPayment(const QString& loanId, const QString& seqNo, const QString& payId, const QDateTime& at = {});
 
 struct BatchPaySummary {

@@ -260,6 +260,28 @@ TEST_F(BatchReader, APlannedPaymentIsMarkedWithItsPaymentOrNotAtAll)
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
+TEST_F(BatchReader, APlannedPaymentPostedMeanwhileIsNotPostedAgain)
+{
+    const auto rows = postRows(LoadDueRows(QStringLiteral("HQ"), kUntil, false));
+    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows[0].loanId, a_);
+    // Another workstation's batch posts HQ0001's planned payment after this one read it.
+    Exec("UPDATE PaymentList SET PayID = ?, UserID = 'OTHER' WHERE LoanID = ? AND SeqNo = 1", {a_ + "-099", a_});
+    const QStringList stateBefore = loanState(a_);
+    ScriptedResponder responder;
+    QVector<BatchPayOutcome> out;
+    const BatchPaySummary s = PostTickedRows(rows, "Payment Receipt", out);
+    EXPECT_EQ(s.posted, 1);
+    EXPECT_EQ(s.failed, 1);
+    EXPECT_FALSE(out[0].posted);
+    EXPECT_TRUE(out[0].message.contains("Planned payment already posted - Payment ID " + a_ + "-099"))
+        << out[0].message.toStdString();
+    EXPECT_EQ(count("PaymentMast", "LoanID = ?", {a_}), 0);
+    EXPECT_EQ(loanState(a_), stateBefore);
+    EXPECT_EQ(value("SELECT UserID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {a_}), "OTHER");
+    EXPECT_TRUE(out[1].posted) << out[1].message.toStdString();
+}
+
 TEST_F(BatchReader, AScheduleRebuildAndRemoveKeepThePostingMarks)
 {
     QVector<BatchPayOutcome> out;
