@@ -2,6 +2,7 @@
 #include "core/dates.h"
 #include "core/prompts.h"
 #include <QHash>
+#include <QRegularExpression>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -445,4 +446,47 @@ qint64 InsertReturningId(const QString& table, const QStringList& columns, const
     const Recordset rs = OpenQuery(sql, binds, conn);
     if (rs.isEmpty()) throw DbError(QStringLiteral("%1: the new row's %2 was not returned").arg(table, idColumn));
     return rs.integer(0, rs.columns().value(0));
+}
+
+namespace {
+// Statement words that write or run something; a stored statement holding one is refused.
+bool writesAnything(const QString& sql)
+{
+    QString bare = sql;
+    static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'"));
+    bare.replace(quoted, QStringLiteral("''"));
+    static const QRegularExpression words(
+        QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|DROP|ALTER|CREATE|TRUNCATE|EXEC|EXECUTE|GRANT|REVOKE|INTO|"
+                       "ATTACH|DETACH|PRAGMA|VACUUM|REINDEX|CALL|COPY|LOCK|SET)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return bare.contains(words);
+}
+}
+
+Recordset RunReadOnlyQuery(const QString& sql)
+{
+    QStringList statements;
+    for (const QString& s : SplitStatements(sql))
+        if (!s.trimmed().isEmpty()) statements << s.trimmed();
+    static const QRegularExpression lead(QStringLiteral("^\\(*\\s*(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (statements.size() != 1 || !statements.first().contains(lead) || writesAnything(statements.first()))
+        throw DbError(QStringLiteral("The stored statement may only read: one SELECT is allowed"));
+    if (InTransaction()) throw DbError(QStringLiteral("The stored statement cannot run inside a save"));
+    const QString stmt = statements.first();
+    if (Db::kind() == DbKind::SQLite) {
+        Exec(QStringLiteral("PRAGMA query_only = 1"));
+        try {
+            Recordset rs = OpenQuery(stmt);
+            Exec(QStringLiteral("PRAGMA query_only = 0"));
+            return rs;
+        } catch (...) {
+            Exec(QStringLiteral("PRAGMA query_only = 0"));
+            throw;
+        }
+    }
+    Transaction tx;
+    if (Db::kind() == DbKind::PostgreSQL) Exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+    Recordset rs = OpenQuery(stmt);
+    tx.rollback();
+    return rs;
 }

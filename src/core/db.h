@@ -97,6 +97,10 @@ int Exec(const QString& sql, const QVariantList& binds = {}, const QString& conn
 void ExecBatch(const QString& sql, const QString& conn = ConnName::Kestrel);
 // Splits a ";"-joined text into statements, leaving ";" inside quotes alone.
 QStringList SplitStatements(const QString& sql);
+// A statement stored outside the program (a return or export query) run on the business database, read only: one SELECT (or WITH) alone, in
+// a transaction that cannot write and is rolled back. Throws DbError, also for a statement
+// that could write.
+Recordset RunReadOnlyQuery(const QString& sql);
 // First column of the first row as text; empty for no row or null. Throws DbError.
 QString QueryValue(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
 // Runs an action text on Conn2 as ExecBatch does; false on failure (nothing of it written), with

@@ -28,19 +28,6 @@ std::optional<Money> amountOf(const QString& text)
     return Money::parse(t.remove(QLatin1Char(',')).trimmed());
 }
 
-// Statement words that write or run something; a stored statement holding one is refused.
-bool writesAnything(const QString& sql)
-{
-    QString bare = sql;
-    static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'"));
-    bare.replace(quoted, QStringLiteral("''"));
-    static const QRegularExpression words(
-        QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|DROP|ALTER|CREATE|TRUNCATE|EXEC|EXECUTE|GRANT|REVOKE|INTO|"
-                       "ATTACH|DETACH|PRAGMA|VACUUM|REINDEX|CALL|COPY|LOCK|SET)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    return bare.contains(words);
-}
-
 // The lines of every document number in the grid, by first appearance.
 QVector<int> linesOf(const QVector<ExportRow>& rows, const QString& id)
 {
@@ -124,34 +111,6 @@ QString GetExportStatement(const QDate& from, const QDate& to, const QString& co
     if (opened) CloseCentralStore();
     if (why) *why = err;
     return QString();
-}
-
-Recordset RunReadOnlyQuery(const QString& sql)
-{
-    QStringList statements;
-    for (const QString& s : SplitStatements(sql))
-        if (!s.trimmed().isEmpty()) statements << s.trimmed();
-    static const QRegularExpression lead(QStringLiteral("^\\(*\\s*(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (statements.size() != 1 || !statements.first().contains(lead) || writesAnything(statements.first()))
-        throw DbError(QStringLiteral("The stored statement may only read: one SELECT is allowed"));
-    if (InTransaction()) throw DbError(QStringLiteral("The stored statement cannot run inside a save"));
-    const QString stmt = statements.first();
-    if (Db::kind() == DbKind::SQLite) {
-        Exec(QStringLiteral("PRAGMA query_only = 1"));
-        try {
-            Recordset rs = OpenQuery(stmt);
-            Exec(QStringLiteral("PRAGMA query_only = 0"));
-            return rs;
-        } catch (...) {
-            Exec(QStringLiteral("PRAGMA query_only = 0"));
-            throw;
-        }
-    }
-    Transaction tx;
-    if (Db::kind() == DbKind::PostgreSQL) Exec(QStringLiteral("SET TRANSACTION READ ONLY"));
-    Recordset rs = OpenQuery(stmt);
-    tx.rollback();
-    return rs;
 }
 
 bool RetrieveEInvoices(const RetrieveRequest& request, QVector<ExportRow>& rows, QString* error)

@@ -39,10 +39,6 @@ QString EInvExportKey(const QString& sendType, const QString& submitMethod);
 // or the central store cannot be read (why says which).
 QString GetExportStatement(const QDate& from, const QDate& to, const QString& compCode, const QString& key,
                            QString* why = nullptr);
-// A stored statement run on the business database, read only: one SELECT (or WITH) alone, in
-// a transaction that cannot write and is rolled back. Throws DbError, also for a statement
-// that could write.
-Recordset RunReadOnlyQuery(const QString& sql);
 
 struct RetrieveRequest {
     QDate from, to;

@@ -2,7 +2,7 @@
 #include "core/globals.h"
 #include "core/lists.h"
 #include "core/sqltext.h"
-#include "einvoice/einvexport.h"
+#include "core/db.h"
 #include "users/signin.h"
 #include <QDir>
 #include <QFile>
