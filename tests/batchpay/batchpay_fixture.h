@@ -10,13 +10,6 @@
 #include "schedule/schedule.h"
 #include "support/responder.h"
 #include "support/testdb.h"
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    for (const QString& s : l) *os << "\n  " << s.toStdString();
-}
 
 class BatchPayTest : public DbTest {
 protected:

@@ -12,13 +12,6 @@
 #include "support/responder.h"
 #include "support/testdb.h"
 
-#include <ostream>
-
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    for (const QString& s : l) *os << "\n  " << s.toStdString();
-}
-
 class PayTest : public DbTest {
 protected:
     void SetUp() override

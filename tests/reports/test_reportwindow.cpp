@@ -27,10 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
 bool in(const QString& f, std::initializer_list<const char*> names)

@@ -7,6 +7,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Failure output: texts in quotes, lists one entry a line.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    for (const QString& s : l) *os << "\n  " << s.toStdString();
+}
 
 enum class TestBackend { SQLite, PostgreSQL };
 TestBackend CurrentTestBackend();
