@@ -30,8 +30,15 @@ PromptHandler SetPromptHandler(PromptHandler h)
     return old;
 }
 
+namespace {
+int g_messagesShown = 0;
+}
+
+int MessagesShown() { return g_messagesShown; }
+
 int MsgBox(const QString& text, int style, const QString& title)
 {
+    ++g_messagesShown;
     PromptRequest r;
     r.kind = PromptRequest::Message;
     r.text = text;

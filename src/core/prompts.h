@@ -35,6 +35,9 @@ int MsgBox(const QString& text, int style = MsgOkOnly, const QString& title = QS
 // An input box; Cancel gives an empty text and ok = false.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
                  bool* ok = nullptr, bool masked = false);
+// How many message boxes have been asked so far: a leave rule that showed one and put the
+// focus back in its box has refused the box.
+int MessagesShown();
 // The button set of a style and its default button's result.
 int DefaultResultOf(int style);
 

@@ -149,6 +149,111 @@ TEST(ScreenRules, EnterMovesOnInsteadOfPressingTheDefaultButton)
     EXPECT_EQ(f.pressed, 1);
 }
 
+namespace {
+// The routes by which a clerk runs a window's command while still typing in a box.
+enum class Route { AltLetter, EnterOnDefault, Click, Shortcut };
+// How the box's leave rule answers.
+enum class Rule { Accepts, SaysNo, ShowsMessageAndKeepsFocus };
+
+struct CommandCase {
+    const char* name;
+    Route route;
+    Rule rule;
+    bool commandRuns;
+};
+
+void runCommand(Form& f, Route route)
+{
+    switch (route) {
+    case Route::AltLetter: QTest::keyClick(f.a, Qt::Key_S, Qt::AltModifier); break;
+    case Route::EnterOnDefault: QTest::keyClick(f.a, Qt::Key_Return); break;
+    case Route::Click: QTest::mouseClick(f.ok, Qt::LeftButton); break;
+    case Route::Shortcut: QTest::keyClick(f.a, Qt::Key_F5); break;
+    }
+    QTest::qWait(150); // an Alt letter clicks after the button's short animation
+}
+}
+
+TEST(ScreenRules, ACommandFirstRunsTheRuleOfTheBoxBeingTypedIn)
+{
+    const CommandCase cases[] = {
+        {"Alt letter, accepted", Route::AltLetter, Rule::Accepts, true},
+        {"Alt letter, refused", Route::AltLetter, Rule::SaysNo, false},
+        {"Alt letter, refused by message", Route::AltLetter, Rule::ShowsMessageAndKeepsFocus, false},
+        {"Enter on the default button, accepted", Route::EnterOnDefault, Rule::Accepts, true},
+        {"Enter on the default button, refused", Route::EnterOnDefault, Rule::ShowsMessageAndKeepsFocus, false},
+        {"click, accepted", Route::Click, Rule::Accepts, true},
+        {"click, refused", Route::Click, Rule::ShowsMessageAndKeepsFocus, false},
+        {"click, refused without a message", Route::Click, Rule::SaysNo, false},
+        {"shortcut key, accepted", Route::Shortcut, Rule::Accepts, true},
+        {"shortcut key, refused", Route::Shortcut, Rule::SaysNo, false},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedResponder r;
+        Form f;
+        f.ok->setText(QStringLiteral("&Save"));
+        if (c.route == Route::Shortcut) f.ok->setShortcut(QKeySequence(Qt::Key_F5)); // in place of the letter
+        int checked = 0;
+        QString seenByCommand;
+        // The rule computes what the command stores: the command must see its result.
+        OnLeaveRule(f.a, [&] {
+            ++checked;
+            switch (c.rule) {
+            case Rule::Accepts: f.b->setText(f.a->text() + QStringLiteral(".00")); return true;
+            case Rule::SaysNo: return false;
+            case Rule::ShowsMessageAndKeepsFocus:
+                MsgBox(QStringLiteral("Invalid Amount"), MsgCritical, QStringLiteral("New Loan"));
+                f.a->setFocus();
+                return true;
+            }
+            return true;
+        });
+        QObject::connect(f.ok, &QPushButton::clicked, &f, [&] { seenByCommand = f.b->text(); });
+        ASSERT_TRUE(f.showActive());
+        f.a->setFocus();
+        QTest::keyClicks(f.a, QStringLiteral("20000"));
+        runCommand(f, c.route);
+        EXPECT_EQ(checked, 1);
+        EXPECT_EQ(f.pressed, c.commandRuns ? 1 : 0);
+        if (c.commandRuns) EXPECT_EQ(seenByCommand, QStringLiteral("20000.00"));
+        if (!c.commandRuns) EXPECT_EQ(focused(), f.a);
+        if (c.route != Route::Click) EXPECT_EQ(focused(), f.a);
+    }
+}
+
+TEST(ScreenRules, APickerButtonMendsARefusedBox)
+{
+    ScriptedResponder r;
+    Form f;
+    auto* pick = new QPushButton(QStringLiteral("..."), &f);
+    f.layout()->addWidget(pick);
+    int picked = 0;
+    QObject::connect(pick, &QPushButton::clicked, &f, [&] { ++picked; });
+    OnLeaveRule(f.a, [] { return false; });
+    ASSERT_TRUE(f.showActive());
+    f.a->setFocus();
+    QTest::keyClicks(f.a, QStringLiteral("30022024"));
+    QTest::mouseClick(pick, Qt::LeftButton);
+    EXPECT_EQ(picked, 1);
+}
+
+TEST(ScreenRules, AFailedCommitLeavesTheNextClickAlone)
+{
+    ScriptedResponder r;
+    Form f;
+    bool refuse = true;
+    OnLeaveRule(f.a, [&] { return !refuse; });
+    ASSERT_TRUE(f.showActive());
+    f.a->setFocus();
+    QTest::keyClick(f.a, Qt::Key_Tab); // refused by Tab: no command was pending
+    refuse = false;
+    f.a->setFocus();
+    QTest::mouseClick(f.ok, Qt::LeftButton);
+    EXPECT_EQ(f.pressed, 1);
+    EXPECT_TRUE(CommitFocusedBox(&f));
+}
+
 TEST(ScreenRules, BoxesTakeTheWidthOfTheirColumns)
 {
     Form f;

@@ -1,7 +1,12 @@
 #include "core/ui/screenrules.h"
 #include "core/checks.h"
+#include "core/prompts.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,10 +17,15 @@
 #include <QVector>
 
 namespace {
+// A mouse press whose focus change a leave check refused: the press (and its release) on a
+// button is not a click.
+bool g_refusedByMouseLeave = false;
+void installCommandGuard();
+
 // The leave checks of one box.
 class LeaveWatcher : public QObject {
 public:
-    explicit LeaveWatcher(QWidget* box) : QObject(box)
+    explicit LeaveWatcher(QWidget* box) : QObject(box), box_(box)
     {
         setObjectName(name());
         box->installEventFilter(this);
@@ -25,14 +35,143 @@ public:
     {
         return dynamic_cast<LeaveWatcher*>(box->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
     }
-    QVector<std::function<void()>> checks;
+    // The watcher of the box holding the focus: the focus widget itself or the box it is part of
+    // (the line edit of a combo or spin box).
+    static LeaveWatcher* holding(QWidget* focus, QWidget* window)
+    {
+        for (QWidget* w = focus; w; w = w->parentWidget()) {
+            if (LeaveWatcher* watcher = of(w)) return watcher;
+            if (w == window || w->isWindow()) break;
+        }
+        return nullptr;
+    }
+    QVector<std::function<bool()>> checks;
+
+    // Runs the checks; true when none refused. A check refuses by returning false, or by
+    // showing a message and leaving the focus back in the box.
+    bool run(const std::function<QWidget*()>& focusNow)
+    {
+        if (running_) return true;
+        running_ = true;
+        bool accepted = true;
+        for (const auto& check : checks) {
+            const int shown = MessagesShown();
+            const bool said = check();
+            const QWidget* f = focusNow();
+            const bool focusBack = f && (f == box_ || box_->isAncestorOf(f));
+            if (!said || (focusBack && MessagesShown() != shown)) {
+                accepted = false;
+                break;
+            }
+        }
+        running_ = false;
+        return accepted;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut && IsMoveOn(static_cast<QFocusEvent*>(event)->reason()))
-            for (const auto& check : checks) check();
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (IsMoveOn(reason) && !running_) {
+                const bool accepted = run([] { return QApplication::focusWidget(); });
+                if (!accepted) {
+                    if (reason == Qt::MouseFocusReason) g_refusedByMouseLeave = true;
+                    // A refused box keeps the focus.
+                    QWidget* f = QApplication::focusWidget();
+                    if (box_ && box_->isEnabled() && f != box_ && !box_->isAncestorOf(f)) box_->setFocus(Qt::OtherFocusReason);
+                }
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
+    // The checks of a command: the focus leaves the box while they run, so a check that puts
+    // it back is seen, and comes back to the box afterwards.
+    bool commit(QWidget* window)
+    {
+        if (running_) return true;
+        QWidget* focus = window->focusWidget();
+        if (focus) focus->clearFocus();
+        const bool accepted = run([window] { return window->focusWidget(); });
+        if (!window->focusWidget() && box_->isEnabled() && box_->isVisible())
+            (focus && focus->isEnabled() ? focus : box_.data())->setFocus(Qt::OtherFocusReason);
+        return accepted;
+    }
+
+private:
+    QPointer<QWidget> box_;
+    bool running_ = false;
 };
+
+bool isReturn(const QKeyEvent* k)
+{
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Runs the focused box's leave checks before a command of its window: a button's click, Alt
+// letter or shortcut, and Enter that a window passes to its default button.
+class CommandGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+                if (static_cast<QShortcutEvent*>(event)->isAmbiguous()) break;
+                if (!commitBefore(button)) return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            // A key the focused box did not take reaches its window: Enter presses the default button.
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && isReturn(static_cast<QKeyEvent*>(event))) {
+                QWidget* focus = dialog->focusWidget();
+                if (focus && focus != dialog && !qobject_cast<QAbstractButton*>(focus) && !CommitFocusedBox(dialog))
+                    return true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const bool refused = std::exchange(g_refusedByMouseLeave, false);
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (!button || PicksForBox(button)) break;
+            if (refused || !commitBefore(button)) {
+                swallowRelease_ = button;
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (swallowRelease_ && watched == swallowRelease_) {
+                swallowRelease_ = nullptr;
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // A button that took the focus has had the leave checks run by the focus change.
+    static bool commitBefore(QAbstractButton* button)
+    {
+        if (PicksForBox(button)) return true;
+        QWidget* window = button->window();
+        QWidget* focus = window->focusWidget();
+        if (!focus || focus == button || button->isAncestorOf(focus) || focus->isAncestorOf(button)) return true;
+        return CommitFocusedBox(window);
+    }
+    QPointer<QAbstractButton> swallowRelease_;
+};
+
+void installCommandGuard()
+{
+    static QPointer<CommandGuard> guard;
+    if (guard || !QCoreApplication::instance()) return;
+    guard = new CommandGuard(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(guard);
+}
 
 class EnterFilter : public QObject {
 public:
@@ -88,13 +227,36 @@ bool IsMoveOn(Qt::FocusReason reason)
     }
 }
 
-void OnLeave(QWidget* box, std::function<void()> check)
+void OnLeaveRule(QWidget* box, std::function<bool()> check)
 {
     if (!box || !check) return;
+    installCommandGuard();
     // The line edit of an editable combo box hands its focus to the combo box.
     LeaveWatcher* watcher = LeaveWatcher::of(box);
     if (!watcher) watcher = new LeaveWatcher(box);
     watcher->checks.push_back(std::move(check));
+}
+
+void OnLeave(QWidget* box, std::function<void()> check)
+{
+    if (!check) return;
+    OnLeaveRule(box, [check = std::move(check)] {
+        check();
+        return true;
+    });
+}
+
+bool PicksForBox(const QAbstractButton* button)
+{
+    return button && (button->text() == QLatin1String("...") || button->property(kPicksForBox).toBool());
+}
+
+bool CommitFocusedBox(QWidget* window)
+{
+    if (!window) return true;
+    window = window->window();
+    LeaveWatcher* watcher = LeaveWatcher::holding(window->focusWidget(), window);
+    return !watcher || watcher->commit(window);
 }
 
 void TabMovesFocus(QWidget* window)

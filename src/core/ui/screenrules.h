@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+class QAbstractButton;
 class QWidget;
 
 // True for the focus changes by which the user moves on inside a window: Tab, Backtab, a
@@ -12,9 +13,25 @@ class QWidget;
 // menu opening, and the program moving the focus are not.
 bool IsMoveOn(Qt::FocusReason reason);
 
-// Runs check when the user leaves the box by moving on (IsMoveOn). An editable combo box is
-// one box with its line edit. Checks given for one box run in the order given.
+// Runs check when the user leaves the box by moving on (IsMoveOn), and before any command of
+// its window runs while the box holds the focus (see CommitFocusedBox). An editable combo box
+// is one box with its line edit. Checks given for one box run in the order given.
+// A check refuses the box by returning false, or by showing a message and putting the focus
+// back in the box; a refusal stops the checks after it and the command. OnLeaveRule takes a
+// check that says whether it accepted.
 void OnLeave(QWidget* box, std::function<void()> check);
+void OnLeaveRule(QWidget* box, std::function<bool()> check);
+
+// Runs the leave checks of the box holding the focus in the window, as if the user moved on,
+// and keeps the focus there. False when a check refused: the command must not run.
+// Buttons (click, Alt letter, shortcut) and Enter on a window's default button call it
+// before they act, through a filter the first OnLeave installs on the application; a
+// command run another way calls it first itself.
+bool CommitFocusedBox(QWidget* window);
+// A button that picks a value for a box (the "..." calendar and lookup buttons, or one whose
+// kPicksForBox property is true) runs without that commit: it is how a refused box is mended.
+inline constexpr const char* kPicksForBox = "picksForBox";
+bool PicksForBox(const QAbstractButton* button);
 
 // Tab and Backtab in every multi-line box inside the window move the focus instead of
 // typing a tab.
