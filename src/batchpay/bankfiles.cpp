@@ -1,16 +1,24 @@
 #include "batchpay/bankfiles.h"
+#include "batchpay/batchpost.h"
 #include "core/db.h"
+#include "core/dates.h"
+#include "core/dialect.h"
 #include "core/format.h"
+#include "core/globals.h"
+#include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 namespace {
 // Characters from a 1-based position; missing characters are left out.
 QString field(const QString& line, int from, int width) { return line.mid(from - 1, width); }
 
-std::optional<QDate> fileDate(const QString& line)
+// The date of positions 11-18, or the text it was read from in *text.
+std::optional<QDate> fileDate(const QString& line, QString* text = nullptr)
 {
     const QString year = field(line, 11, 4), month = field(line, 15, 2).trimmed(), day = field(line, 17, 2).trimmed();
+    if (text) *text = year + QLatin1Char('-') + month + QLatin1Char('-') + day;
     bool oky = false, okm = false, okd = false;
     const int y = year.toInt(&oky), m = month.toInt(&okm), d = day.toInt(&okd);
     if (year.size() != 4 || !oky || !okm || !okd) return std::nullopt;
@@ -19,46 +27,118 @@ std::optional<QDate> fileDate(const QString& line)
     return date;
 }
 
-Money amountOf(const BankFileRecord& r)
+// The amount in hundredths; nullopt for a field that is not all digits.
+std::optional<qint64> cents(const QString& amountText)
 {
-    const QString t = r.amountText.trimmed();
+    const QString t = amountText.trimmed();
     bool ok = !t.isEmpty();
     for (const QChar c : t) ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const qint64 cents = ok ? t.toLongLong(&ok) : 0;
-    if (!ok) throw BankFileError{QStringLiteral("Invalid amount \"%1\" on line %2").arg(r.amountText).arg(r.line)};
-    return Money::fromCents(cents);
-}
+    const qint64 n = ok ? t.toLongLong(&ok) : 0;
+    if (!ok) return std::nullopt;
+    return n;
 }
 
-std::optional<BankFileRecord> ParseBankTextLine(const QString& line, int lineNo)
+Money amountOf(const BankFileRecord& r)
 {
-    if (field(line, 43, 1) != QLatin1String("C")) return std::nullopt;
-    const QString ref = field(line, 65, 18).trimmed();
-    const auto date = fileDate(line);
-    if (!date || ref.isEmpty()) return std::nullopt;
-    return BankFileRecord{lineNo, *date, field(line, 32, 11), ref};
+    const auto c = cents(r.amountText);
+    if (!c) throw BankFileError{QStringLiteral("Invalid amount \"%1\" on line %2").arg(r.amountText).arg(r.line)};
+    return Money::fromCents(*c);
 }
 
-QVector<BankFileRecord> ParseBankTextLines(const QStringList& lines)
+QString chopped(const QString& line)
+{
+    qsizetype n = line.size();
+    while (n > 0 && line.at(n - 1).isSpace()) --n;
+    return line.left(n);
+}
+
+// Numbers the records that hold the same as an earlier one of the file, then keys them.
+void keyRecords(QVector<BankFileRecord>& records)
+{
+    QHash<QString, int> seen;
+    for (BankFileRecord& r : records) {
+        r.occurrence = ++seen[BankRecordKey({r.line, r.payDate, r.amountText, r.reference, r.text, 0, {}})];
+        r.key = BankRecordKey(r);
+    }
+}
+
+void skip(QVector<BankFileSkip>* skipped, int line, const QString& reason)
+{
+    if (skipped) skipped->push_back({line, reason});
+}
+
+const QString kNoReference = QStringLiteral("No payer reference");
+
+QVariant boundDate(const QString& dmy)
+{
+    const auto d = ParseDate(dmy.trimmed());
+    return d ? QVariant(*d) : QVariant(QMetaType::fromType<QDate>());
+}
+}
+
+QString BankFileSkipText(const BankFileSkip& s) { return QStringLiteral("Line %1: %2").arg(s.line).arg(s.reason); }
+
+std::optional<BankFileRecord> ParseBankTextLine(const QString& line, int lineNo, QString* reason)
+{
+    auto refuse = [&](const QString& why) -> std::optional<BankFileRecord> {
+        if (reason) *reason = why;
+        return std::nullopt;
+    };
+    if (line.trimmed().isEmpty()) return refuse(QStringLiteral("Blank line"));
+    if (field(line, 43, 1) != QLatin1String("C")) return refuse(QStringLiteral("Not a credit record"));
+    QString dateText;
+    const auto date = fileDate(line, &dateText);
+    if (!date) return refuse(QStringLiteral("Invalid date ") + dateText);
+    const QString ref = field(line, 65, 18).trimmed();
+    if (ref.isEmpty()) return refuse(kNoReference);
+    BankFileRecord r{lineNo, *date, field(line, 32, 11), ref, chopped(line), 1, {}};
+    r.key = BankRecordKey(r);
+    return r;
+}
+
+QVector<BankFileRecord> ParseBankTextLines(const QStringList& lines, QVector<BankFileSkip>* skipped)
 {
     QVector<BankFileRecord> out;
-    for (int i = 0; i < lines.size(); ++i)
-        if (auto r = ParseBankTextLine(lines.at(i), i + 1)) out.push_back(*r);
+    for (int i = 0; i < lines.size(); ++i) {
+        QString why;
+        if (auto r = ParseBankTextLine(lines.at(i), i + 1, &why)) out.push_back(*r);
+        else skip(skipped, i + 1, why);
+    }
+    keyRecords(out);
     return out;
 }
 
-QVector<BankFileRecord> ParseJomPayLines(const QStringList& lines)
+QVector<BankFileRecord> ParseJomPayLines(const QStringList& lines, QVector<BankFileSkip>* skipped)
 {
     QVector<BankFileRecord> out;
     if (lines.isEmpty()) return out;
     const auto date = fileDate(lines.first());
     if (!date) throw BankFileError{QStringLiteral("Invalid date in the file header")};
     for (int i = 1; i < lines.size(); ++i) {
-        const QString ref = field(lines.at(i), 105, 50).trimmed();
-        if (ref.isEmpty()) continue;
-        out.push_back({i + 1, *date, field(lines.at(i), 95, 10), ref});
+        const QString& line = lines.at(i);
+        if (line.trimmed().isEmpty()) {
+            skip(skipped, i + 1, QStringLiteral("Blank line"));
+            continue;
+        }
+        const QString ref = field(line, 105, 50).trimmed();
+        if (ref.isEmpty()) {
+            skip(skipped, i + 1, kNoReference);
+            continue;
+        }
+        out.push_back({i + 1, *date, field(line, 95, 10), ref, chopped(line), 1, {}});
     }
+    keyRecords(out);
     return out;
+}
+
+QString BankRecordKey(const BankFileRecord& r)
+{
+    const auto c = cents(r.amountText);
+    const QChar sep(0x1f);
+    const QString held = r.text + sep + r.payDate.toString(Qt::ISODate) + sep
+                         + (c ? QString::number(*c) : r.amountText.trimmed()) + sep + r.reference + sep
+                         + QString::number(r.occurrence);
+    return QString::fromLatin1(QCryptographicHash::hash(held.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QStringList ReadBankFileLines(const QString& path)
@@ -81,7 +161,23 @@ QString BankRecordRefNo(const QString& fileName, int line)
     return fileName + QLatin1Char('-') + QStringLiteral("%1").arg(line, 3, 10, QLatin1Char('0'));
 }
 
-QVector<BatchPayDueRow> BankRecordsToRows(const QString& fileName, const QVector<BankFileRecord>& records)
+BankRecordStatus BankRecordStatusOf(const QString& key, const QString& refNo, const QString& loanId, const QDate& payDate,
+                                    const Money& amount)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT PayID, ErrMsg FROM BankRecord WHERE RecordKey = ?"), {key});
+    if (!rs.isEmpty()) return {rs.text(0, "PayID"), rs.text(0, "ErrMsg")};
+    // A posting stored under the reference number alone is this record's only when its
+    // payment holds what the record holds: a new file under an old name is not taken for it.
+    const QString payId = QueryValue(QStringLiteral("SELECT PayID FROM PaymentReader WHERE RefNo = ?"), {refNo});
+    if (payId.isEmpty()) return {};
+    const Recordset pay = OpenQuery(QStringLiteral("SELECT LoanID, PayDate, PayAmt FROM PaymentMast WHERE PayID = ?"), {payId});
+    if (pay.isEmpty() || pay.text(0, "LoanID") != loanId || pay.date(0, "PayDate") != payDate || pay.money(0, "PayAmt") != amount)
+        return {};
+    return {payId, kBatchPaymentDone};
+}
+
+QVector<BatchPayDueRow> BankRecordsToRows(const QString& fileName, const QVector<BankFileRecord>& records,
+                                          QVector<BankFileSkip>* skipped)
 {
     QVector<BatchPayDueRow> out;
     int running = 0;
@@ -90,7 +186,10 @@ QVector<BatchPayDueRow> BankRecordsToRows(const QString& fileName, const QVector
             QStringLiteral("SELECT l.LoanID, l.CompCode, l.TrxDate, l.LoanAmt, l.LoanBal, l.LoanTerm, l.FirstPayment, c.CustName "
                            "FROM LoanMast l INNER JOIN CustMast c ON c.CustID = l.CustID WHERE l.LoanID = ?"),
             {rec.reference});
-        if (loan.isEmpty()) continue;
+        if (loan.isEmpty()) {
+            skip(skipped, rec.line, QStringLiteral("Loan ID %1 not found").arg(rec.reference));
+            continue;
+        }
         BatchPayDueRow row;
         row.no = ++running;
         row.loanId = loan.text(0, "LoanID");
@@ -103,28 +202,53 @@ QVector<BatchPayDueRow> BankRecordsToRows(const QString& fileName, const QVector
         row.payDate = rec.payDate.toString(QStringLiteral("dd-MM-yyyy"));
         row.amount = amountOf(rec);
         row.refNo = BankRecordRefNo(fileName, rec.line);
-        const Recordset st =
-            OpenQuery(QStringLiteral("SELECT Remarks, PayID, ErrMsg FROM PaymentReader WHERE RefNo = ?"), {row.refNo});
-        if (!st.isEmpty()) {
-            row.remarks = st.text(0, "Remarks");
-            row.payId = st.text(0, "PayID");
-            row.errMsg = st.text(0, "ErrMsg");
-        }
-        row.ticked = row.payId.isEmpty() && (row.errMsg.isEmpty() || row.errMsg == QLatin1String("Payment Done"));
+        row.recordKey = rec.key;
+        row.remarks = QueryValue(QStringLiteral("SELECT Remarks FROM PaymentReader WHERE RefNo = ?"), {row.refNo});
+        const BankRecordStatus st = BankRecordStatusOf(rec.key, row.refNo, row.loanId, rec.payDate, row.amount);
+        row.payId = st.payId;
+        row.errMsg = st.errMsg;
+        row.ticked = row.payId.isEmpty() && (row.errMsg.isEmpty() || row.errMsg == kBatchPaymentDone);
         out.push_back(row);
     }
     return out;
 }
 
-void RecordBankOutcome(const QString& refNo, const QString& payId, const QString& errMsg)
+namespace {
+// The record's row, unposted, when it has none yet.
+void ensureBankRecord(const BankRecordPost& r)
 {
-    if (refNo.isEmpty()) return;
-    const QVariant id = payId.isNull() ? QVariant(QString::fromLatin1("", 0)) : QVariant(payId);
+    Exec(Dialect::insertIgnore(Db::kind(), QStringLiteral("BankRecord"),
+                               QStringLiteral("RecordKey, RefNo, LoanID, PayDate, Amount, PayID, ErrMsg"),
+                               QStringLiteral("?, ?, ?, ?, ?, '', ''"), QStringLiteral("RecordKey = ?")),
+         Db::kind() == DbKind::SqlServer
+             ? QVariantList{r.key, r.refNo.left(255), r.loanId, boundDate(r.payDate),
+                            Money::parse(r.amount).value_or(Money()).toSql(), r.key}
+             : QVariantList{r.key, r.refNo.left(255), r.loanId, boundDate(r.payDate),
+                            Money::parse(r.amount).value_or(Money()).toSql()});
+}
+}
+
+void MarkBankRecordPosted(const BankRecordPost& r, const QString& payId)
+{
+    if (r.key.isEmpty()) return;
+    ensureBankRecord(r);
+    const int marked = Exec(
+        QStringLiteral("UPDATE BankRecord SET PayID = ?, ErrMsg = ?, RefNo = ?, LoanID = ?, PayDate = ?, Amount = ?, UserID = ?, "
+                       "DateCreated = ? WHERE RecordKey = ? AND COALESCE(PayID, '') = ''"),
+        {payId, kBatchPaymentDone, r.refNo.left(255), r.loanId, boundDate(r.payDate),
+         Money::parse(r.amount).value_or(Money()).toSql(), CurrentUserID,
+         ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), r.key});
+    if (marked > 0) return;
+    const QString other = QueryValue(QStringLiteral("SELECT PayID FROM BankRecord WHERE RecordKey = ?"), {r.key});
+    throw DbError(QStringLiteral("Bank record already posted - Payment ID ") + other);
+}
+
+void RecordBankRecordFailure(const BankRecordPost& r, const QString& errMsg)
+{
+    if (r.key.isEmpty()) return;
     Transaction tx;
-    if (OpenQuery(QStringLiteral("SELECT RefNo FROM PaymentReader WHERE RefNo = ?"), {refNo}).isEmpty())
-        Exec(QStringLiteral("INSERT INTO PaymentReader (RefNo, Remarks, PayID, ErrMsg) VALUES (?, ?, ?, ?)"),
-             {refNo, QString::fromLatin1("", 0), id, errMsg});
-    else
-        Exec(QStringLiteral("UPDATE PaymentReader SET PayID = ?, ErrMsg = ? WHERE RefNo = ?"), {id, errMsg, refNo});
+    ensureBankRecord(r);
+    Exec(QStringLiteral("UPDATE BankRecord SET ErrMsg = ?, RefNo = ? WHERE RecordKey = ? AND COALESCE(PayID, '') = ''"),
+         {errMsg.left(255), r.refNo.left(255), r.key});
     tx.commit();
 }

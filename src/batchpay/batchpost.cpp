@@ -182,6 +182,7 @@ BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QStri
     for (int i = 0; i < rows.size(); ++i) {
         const BatchPayPostRow& r = rows.at(i);
         if (!IsBatchRowPosted(r)) continue;
+        const BankRecordPost bank{r.recordKey, r.refNo, r.loanId, r.payDate, r.amount};
         // The marks of the row's payment, stored with it or not at all.
         auto markPosted = [&](const QString& payId) {
             if (!r.seqNo.trimmed().isEmpty()) {
@@ -191,7 +192,7 @@ BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QStri
                 }
                 StampPlannedPayment(r.loanId, r.seqNo, payId, serverStart.addMSecs(elapsed.elapsed()));
             }
-            RecordBankOutcome(r.refNo, payId, kBatchPaymentDone);
+            MarkBankRecordPosted(bank, payId);
         };
         BatchPayOutcome o = PostBatchPayment(r, actionTitle, chargesKnown ? &withCharges : nullptr, markPosted);
         if (o.posted) {
@@ -199,7 +200,7 @@ BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QStri
         } else {
             ++s.failed;
             try {
-                RecordBankOutcome(r.refNo, QString(), o.message);
+                RecordBankRecordFailure(bank, o.message);
             } catch (const DbError& e) {
                 WriteDayLogLine(actionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
             }

@@ -19,6 +19,7 @@ struct BatchPayPostRow {
     QString status;       // LampiranStatus
     QString seqNo;        // the planned payment, empty when none
     QString refNo;        // a bank record's reference number, empty for a due row
+    QString recordKey;    // a bank record's key, empty for a due row
 };
 
 // A row's outcome: the new payment's ID (empty when nothing was stored) and its message.
@@ -62,9 +63,10 @@ struct BatchPaySummary {
 };
 
 // PostTickedRows: posts the rows in order; outcomes gets one entry per row. A posted row's
-// planned payment is stamped and a bank row's outcome ("Payment Done" with the PayID)
-// recorded in the payment's own transaction, so a failed stamp fails the row and stores
-// nothing; a failed row's planned payment stays unposted and a bank row records its error.
+// planned payment is stamped and a bank record marked posted with the PayID in the
+// payment's own transaction, so a failed stamp, or a bank record posted already, fails the
+// row and stores nothing; a failed row's planned payment stays unposted and a bank record
+// keeps its error.
 // progress(done, total) is called after each posted row (total = rows to post).
 BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QString& actionTitle,
                                QVector<BatchPayOutcome>& outcomes,

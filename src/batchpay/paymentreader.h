@@ -27,6 +27,7 @@ struct BatchPayDueRow {
     QString errMsg;
     QString seqNo;               // the planned payment's SeqNo, empty when none
     QString refNo;               // a bank record's reference number, empty for a due row
+    QString recordKey;           // a bank record's key (BankRecordKey), empty for a due row
     QString remarks;             // a bank record's remark
 };
 

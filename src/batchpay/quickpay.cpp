@@ -61,7 +61,10 @@ QuickPayOutcome PostQuickPayment(const QuickPayInput& in)
                 OpenQuery(QStringLiteral("SELECT DueDate FROM SchMast WHERE LoanID = ? AND SchID = ?"), {in.loanId, schId + 1});
             if (!n.isEmpty() && n.date(0, "DueDate")) nextDue = *n.date(0, "DueDate");
         }
-        const Money instalment = amountOf(in.payment) + amountOf(in.interest);
+        // The instalment is applied to the schedule; the interest (Flexi interest) and the
+        // late charge are taken as themselves, never as instalment.
+        const Money instalment = amountOf(in.payment);
+        const Money interest = amountOf(in.interest), lateCharge = amountOf(in.lateCharge);
         const Money loanBal = loan.money(0, "LoanBal");
         QString repayment, bankin;
         QuickPayRepayment(in.payment, in.interest, in.lateCharge, in.withdrawal, repayment, bankin);
@@ -72,7 +75,10 @@ QuickPayOutcome PostQuickPayment(const QuickPayInput& in)
              {"CollectInfoID", QStringLiteral("CASH")},
              {"PayAmt", instalment.toPlain(4)},
              {"InstalAmt", instalment.toPlain(4)},
-             {"IntAmt", amountOf(in.lateCharge).toPlain(4)},
+             {"IntAmt", lateCharge.toPlain(4)},
+             {"IntChargeAmt", lateCharge.toPlain(4)},
+             {"DragInt", interest.toPlain(4)},
+             {"CollectorAmt", interest.toPlain(4)},
              {"Bank", in.bank.isNull() ? QString::fromLatin1("", 0) : in.bank},
              {"ChqNo", QString::fromLatin1("", 0)},
              {"SalesmanID", QStringLiteral("NIL")},

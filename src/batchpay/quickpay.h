@@ -25,8 +25,9 @@ struct QuickPayOutcome {
 void QuickPayRepayment(const QString& payment, const QString& interest, const QString& lateCharge,
                        const QString& withdrawal, QString& repaymentAmt, QString& bankinReturn);
 
-// PostQuickPayment: the instalment (Payment + Interest) in PayAmt and InstalAmt, so the
-// rebuild applies it to the schedule; the late charge in IntAmt; the payment's receipt number,
+// PostQuickPayment: the Payment in PayAmt and InstalAmt, so the rebuild applies it to the
+// schedule; the Interest in DragInt and CollectorAmt (Flexi interest, not applied to the
+// schedule); the late charge in IntAmt and IntChargeAmt; the payment's receipt number,
 // rebuilds and audit row by the writer, then the accounting posting. The clicked row is the
 // schedule row paid (the oldest unpaid one, else the last, when it is gone). A missing loan
 // is refused with "Loan record not found".

@@ -67,6 +67,11 @@ void DeclareSideTables(Catalog& c)
     // Bank records already handled by the payment reader (filled outside the program).
     c.add({S("PaymentReader"), Store::Business, Cols({"RefNo:t100!", "Remarks:t255", "PayID:t50", "ErrMsg:t255"}),
            {S("RefNo")}, {}, {}, {}});
+    // Bank records the batch posting handled, known by what they hold (a digest of the
+    // record): each is posted once, PayID naming its payment ('' while unposted).
+    c.add({S("BankRecord"), Store::Business, Cols({"RecordKey:t100!", "RefNo:t255", "LoanID:t50", "PayDate:d", "Amount:m",
+                                                   "PayID:t50", "ErrMsg:t255", "UserID:t50", "DateCreated:d"}),
+           {S("RecordKey")}, S("PK_BankRecord"), {Ix(S("IX_BankRecord_PayID"), S("PayID"))}, S("BankRecordKey")});
     // Emptied by the data import only.
     c.add({S("MonthlyMast"), Store::Business, Cols({"CompCode:t50", "MonthKey:t20"}), {}, {}, {}, {}});
 

@@ -241,6 +241,9 @@ std::vector<UpgradeStep> makeSteps()
         if (OpenQuery(Dialect::indexExistsQuery(Db::kind(Conn())), {index}, Conn()).isEmpty())
             exec(S("CREATE UNIQUE INDEX %1 ON PaymentMast (CompCode, ReceiptNo) WHERE %2").arg(index, filter));
     }});
+
+    // Bank collection records known by what they hold, one posting each.
+    steps.push_back({S("BankRecordKey"), {}, [] { createTables({"BankRecord"}); }});
     return steps;
 }
 }

@@ -61,12 +61,19 @@ protected:
                           {"SalesmanComm", "0"},       {"SpecialSch", "0"},          {"AgreementPrint", "0"},
                           {"LoanStatus", "ACTIVE"},    {"PayOutAmt", "0"},           {"Bank", "CASH"}};
     }
-    // A customer of the company and a loan of 1,000.00 over 12 months from 01-04-2024.
-    static QString bookLoan(const QString& custId, const QString& comp = QStringLiteral("HQ"))
+    // A customer of the company and a loan of 1,000.00 over 12 months from 01-04-2024; a Flexi
+    // Loan at 18% a year repays 100.00 a month.
+    static QString bookLoan(const QString& custId, const QString& comp = QStringLiteral("HQ"), bool flexi = false)
     {
         addCustomer(custId, comp);
         LoanSaveInput in;
         in.fields = loanFields(custId, comp);
+        if (flexi) {
+            in.fields["DragLoan"] = "1";
+            in.fields["InsRate"] = "18";
+            in.fields["InstallmentAmt2"] = "100.00";
+            in.fields["LoanBal"] = "1000.00";
+        }
         in.mode = QStringLiteral("New Loan");
         const LoanSaveOutcome o = SaveLoan(in);
         EXPECT_TRUE(o.ok) << o.error.toStdString();

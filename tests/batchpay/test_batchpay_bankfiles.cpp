@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 QString fixture(const char* name)
@@ -23,10 +24,49 @@ protected:
         ASSERT_EQ(a_, "HQ0001-001");
         ASSERT_EQ(br_, "BR0001-001");
     }
-    static QVector<BatchPayDueRow> read(const char* name, bool jomPay)
+    // The rows of a fixture or of any file; the skipped lines in line order.
+    static QVector<BatchPayDueRow> readPath(const QString& path, bool jomPay, QStringList* skippedText = nullptr)
     {
-        const QStringList lines = ReadBankFileLines(fixture(name));
-        return BankRecordsToRows(QString::fromLatin1(name), jomPay ? ParseJomPayLines(lines) : ParseBankTextLines(lines));
+        const QStringList lines = ReadBankFileLines(path);
+        QVector<BankFileSkip> skipped;
+        const auto rows = BankRecordsToRows(QFileInfo(path).fileName(),
+                                            jomPay ? ParseJomPayLines(lines, &skipped) : ParseBankTextLines(lines, &skipped), &skipped);
+        std::stable_sort(skipped.begin(), skipped.end(), [](const BankFileSkip& a, const BankFileSkip& b) { return a.line < b.line; });
+        if (skippedText) {
+            skippedText->clear();
+            for (const auto& sk : skipped) *skippedText << BankFileSkipText(sk);
+        }
+        return rows;
+    }
+    static QVector<BatchPayDueRow> read(const char* name, bool jomPay, QStringList* skipped = nullptr)
+    {
+        return readPath(fixture(name), jomPay, skipped);
+    }
+    // The rows as the posting takes them; force ticks every row, as a clerk could by hand.
+    static QVector<BatchPayPostRow> postRows(const QVector<BatchPayDueRow>& rows, bool force = false)
+    {
+        QVector<BatchPayPostRow> post;
+        for (const auto& r : rows)
+            post.push_back({r.loanId, r.payDate, r.amount.toDisplay(), force || r.ticked, r.status, r.seqNo, r.refNo, r.recordKey});
+        return post;
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // A credit line of the bank text file.
+    static QByteArray creditLine(const char* date8, const char* cents11, const char* loan)
+    {
+        QByteArray l(90, ' ');
+        l.replace(0, 10, "PBB0000001");
+        l.replace(10, 8, date8);
+        l.replace(31, 11, cents11);
+        l[42] = 'C';
+        const QByteArray ref(loan);
+        l.replace(64, ref.size(), ref);
+        return l + "\r\n";
     }
     QString a_, b_, br_;
 };
@@ -34,10 +74,14 @@ protected:
 
 TEST_F(BankFiles, TheBankTextFileFillsTheReaderColumns)
 {
-    const auto rows = read("pbb_collection.txt", false);
+    QStringList skipped;
+    const auto rows = read("pbb_collection.txt", false, &skipped);
     // Credit lines with a date and an existing loan, in file order: no debit, blank, short,
-    // unknown-loan or impossible-date line.
+    // unknown-loan or impossible-date line; each of those is listed with its line and reason.
     ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(skipped, QStringList({"Line 1: Not a credit record", "Line 3: Loan ID NOSUCHLOAN not found",
+                                    "Line 4: Not a credit record", "Line 5: Blank line", "Line 7: Not a credit record",
+                                    "Line 8: Invalid date 2024-6-31", "Line 11: Invalid date 2024-13-8"}));
     struct Want {
         const char* loan;
         const char* comp;
@@ -66,8 +110,10 @@ TEST_F(BankFiles, TheBankTextFileFillsTheReaderColumns)
 
 TEST_F(BankFiles, TheJomPayHeaderDateAppliesToEveryDetailLine)
 {
-    const auto rows = read("jompay_collection.txt", true);
+    QStringList skipped;
+    const auto rows = read("jompay_collection.txt", true, &skipped);
     ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(skipped, QStringList({"Line 3: Loan ID NOSUCHLOAN not found", "Line 5: No payer reference"}));
     EXPECT_EQ(rows[0].loanId, a_);
     EXPECT_EQ(rows[0].payDate, "10-06-2024");
     EXPECT_EQ(rows[0].amount, m("93.33"));
@@ -93,14 +139,12 @@ TEST_F(BankFiles, ARereadAttachesTheStoredStatusesToTheSameRecords)
 {
     // Post the file's rows; the outcomes are kept under each record's reference number.
     failPaymentsOf(b_);
-    auto rows = read("pbb_collection.txt", false);
-    QVector<BatchPayPostRow> post;
-    for (const auto& r : rows) post.push_back({r.loanId, r.payDate, r.amount.toDisplay(), r.ticked, r.status, r.seqNo, r.refNo});
     QVector<BatchPayOutcome> out;
-    const BatchPaySummary s = PostTickedRows(post, "Payment Receipt", out);
+    const BatchPaySummary s = PostTickedRows(postRows(read("pbb_collection.txt", false)), "Payment Receipt", out);
     EXPECT_EQ(s.posted, 3);
     EXPECT_EQ(s.failed, 1);
-    Exec("UPDATE PaymentReader SET Remarks = 'checked' WHERE RefNo = 'pbb_collection.txt-009'");
+    // A remark kept outside the program under the reference number.
+    Exec("INSERT INTO PaymentReader (RefNo, Remarks, PayID, ErrMsg) VALUES ('pbb_collection.txt-009', 'checked', '', '')");
 
     // Another loan of the file disappears before the file is read again.
     Exec("DELETE FROM LoanMast WHERE LoanID = ?", {a_});
@@ -122,13 +166,10 @@ TEST_F(BankFiles, ARereadAttachesTheStoredStatusesToTheSameRecords)
 TEST_F(BankFiles, ARecordIsMarkedWithItsPaymentOrNotAtAll)
 {
     // The database refuses to record a payment for HQ0002's record.
-    failPayIdWrites("PaymentReader", "INSERT", "RefNo", "pbb_collection.txt-006");
+    failPayIdWrites("BankRecord", "UPDATE", "RefNo", "pbb_collection.txt-006");
     const QString counterBefore = value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {b_});
-    QVector<BatchPayPostRow> post;
-    for (const auto& r : read("pbb_collection.txt", false))
-        post.push_back({r.loanId, r.payDate, r.amount.toDisplay(), r.ticked, r.status, r.seqNo, r.refNo});
     QVector<BatchPayOutcome> out;
-    const BatchPaySummary s = PostTickedRows(post, "Payment Receipt", out);
+    const BatchPaySummary s = PostTickedRows(postRows(read("pbb_collection.txt", false)), "Payment Receipt", out);
     EXPECT_EQ(s.posted, 3);
     EXPECT_EQ(s.failed, 1);
     EXPECT_FALSE(out[1].posted);
@@ -170,4 +211,106 @@ TEST_F(BankFiles, LinesAreCutAtTheirOwnPositions)
     EXPECT_EQ(BankRecordRefNo("a very long collection file name of the bank for june 2024.txt", 7),
               "a very long collection file name of the bank for june 2024.txt-007");
     EXPECT_EQ(BankRecordRefNo("f.txt", 1234), "f.txt-1234");
+}
+
+// A record is known by what it holds: read again, from a renamed copy, or ticked by hand, it
+// is never posted a second time; a new file under an old name posts its own records.
+TEST_F(BankFiles, ARecordIsPostedOnceWhateverFileBringsIt)
+{
+    QVector<BatchPayOutcome> out;
+    EXPECT_EQ(PostTickedRows(postRows(read("pbb_collection.txt", false)), "Payment Receipt", out).posted, 4);
+    QStringList payIds;
+    for (const auto& o : out) payIds << o.payId;
+    const int payments = count("PaymentMast");
+    ASSERT_EQ(payments, 4);
+    const QString counter = value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {a_});
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::copy(fixture("pbb_collection.txt"), dir.filePath("june collection copy.txt"));
+    for (const QString& path : {fixture("pbb_collection.txt"), dir.filePath("june collection copy.txt")}) {
+        const auto rows = readPath(path, false);
+        ASSERT_EQ(rows.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(rows[i].payId, payIds[i]) << path.toStdString() << " " << i;
+            EXPECT_EQ(rows[i].errMsg, "Payment Done") << i;
+            EXPECT_FALSE(rows[i].ticked) << i;
+        }
+        // Ticked by hand, each is refused and nothing of it is stored.
+        const BatchPaySummary s = PostTickedRows(postRows(rows, true), "Payment Receipt", out);
+        EXPECT_EQ(s.posted, 0);
+        EXPECT_EQ(s.failed, 4);
+        EXPECT_EQ(out[0].message, "Bank record already posted - Payment ID " + payIds[0]);
+        EXPECT_EQ(count("PaymentMast"), payments);
+        EXPECT_EQ(value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {a_}), counter);
+        EXPECT_EQ(value("SELECT PayID FROM BankRecord WHERE RefNo = 'pbb_collection.txt-002'"), payIds[0]);
+    }
+
+    // A new file saved under the old name: its new records are posted, two equal lines as two
+    // payments; the record it shares with the old file stays posted.
+    const QString again = dir.filePath("pbb_collection.txt");
+    writeFile(again, creditLine("2024 612", "00000009333", "HQ0001-001") + creditLine("2024 612", "00000009333", "HQ0001-001")
+                         + creditLine("2024 6 5", "00000012345", "HQ0002-001")
+                         + QByteArray("PBB00000012024 6 5XXXXXXXXXXXXX00000012345C                     HQ0002-001        END\r\n"));
+    const auto rows = readPath(again, false);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].ticked);
+    EXPECT_TRUE(rows[1].ticked);
+    EXPECT_NE(rows[0].recordKey, rows[1].recordKey);
+    EXPECT_TRUE(rows[2].ticked);          // the same payment in another line's text is another record
+    EXPECT_EQ(rows[3].payId, payIds[1]);  // line 6 of the old file, as it was
+    EXPECT_FALSE(rows[3].ticked);
+    const BatchPaySummary s = PostTickedRows(postRows(rows), "Payment Receipt", out);
+    EXPECT_EQ(s.posted, 3);
+    EXPECT_EQ(s.failed, 0);
+    EXPECT_EQ(count("PaymentMast"), payments + 3);
+    EXPECT_EQ(count("PaymentMast", "LoanID = ? AND PayDate = ?", {a_, QDate(2024, 6, 12)}), 2);
+    EXPECT_EQ(count("BankRecord", "PayID <> ''"), 7);
+}
+
+// Postings stored under the reference number alone, before records had keys: one counts for
+// the record while its payment holds the record's loan, date and amount.
+TEST_F(BankFiles, AnOlderPostingCountsOnlyForTheRecordItPaid)
+{
+    QVector<BatchPayOutcome> out;
+    auto rows = read("pbb_collection.txt", false);
+    PostTickedRows(postRows({rows[0], rows[1]}), "Payment Receipt", out);
+    ASSERT_TRUE(out[0].posted && out[1].posted);
+    Exec("DELETE FROM BankRecord");
+    Exec("INSERT INTO PaymentReader (RefNo, Remarks, PayID, ErrMsg) VALUES ('pbb_collection.txt-002', '', ?, 'Payment Done')",
+         {out[0].payId});
+    // Line 9 names the payment of line 6, which holds another loan.
+    Exec("INSERT INTO PaymentReader (RefNo, Remarks, PayID, ErrMsg) VALUES ('pbb_collection.txt-009', '', ?, 'Payment Done')",
+         {out[1].payId});
+    rows = read("pbb_collection.txt", false);
+    EXPECT_EQ(rows[0].payId, out[0].payId);
+    EXPECT_FALSE(rows[0].ticked);
+    EXPECT_TRUE(rows[1].payId.isEmpty());
+    EXPECT_TRUE(rows[2].payId.isEmpty());
+    EXPECT_TRUE(rows[2].ticked);
+    // Its payment deleted, the record is unposted again.
+    Exec("DELETE FROM PaymentMast WHERE PayID = ?", {out[0].payId});
+    EXPECT_TRUE(read("pbb_collection.txt", false)[0].ticked);
+}
+
+TEST_F(BankFiles, EveryRecordHasAKeyOfWhatItHolds)
+{
+    QString line = QString::fromLatin1(creditLine("2024 6 3", "00000009333", "HQ0001-001")).trimmed();
+    const auto r = ParseBankTextLine(line, 4);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->key.size(), 64);
+    // The line number and trailing blanks are not part of it; the text, date and amount are.
+    EXPECT_EQ(ParseBankTextLine(line + "   ", 9)->key, r->key);
+    EXPECT_NE(ParseBankTextLine(QString(line).replace(0, 10, "PBB0000002"), 4)->key, r->key);
+    EXPECT_NE(ParseBankTextLine(QString(line).replace(31, 11, "00000009334"), 4)->key, r->key);
+    const auto twice = ParseBankTextLines({line, line});
+    ASSERT_EQ(twice.size(), 2);
+    EXPECT_EQ(twice[0].key, r->key);
+    EXPECT_NE(twice[1].key, r->key);
+    EXPECT_EQ(twice[1].occurrence, 2);
+    QString why;
+    EXPECT_FALSE(ParseBankTextLine(QString(line).replace(14, 2, "13"), 1, &why).has_value());
+    EXPECT_EQ(why, "Invalid date 2024-13-3");
+    EXPECT_FALSE(ParseBankTextLine(line.left(64), 1, &why).has_value());
+    EXPECT_EQ(why, "No payer reference");
 }

@@ -142,3 +142,43 @@ TEST_F(PaymentDue, AFailedQuickPaymentStoresNothing)
     EXPECT_EQ(count("PaymentMast"), 0);
     EXPECT_EQ(value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {a_}), counter);
 }
+
+// The proposed interest of a Flexi Loan is paid as interest and the late charge as late
+// charge: only the Payment reaches the schedule and the principal.
+TEST_F(PaymentDue, AQuickPaymentOnAFlexiLoanLeavesThePrincipalToThePayment)
+{
+    const QString flexi = bookLoan("HQ0009", "HQ", true);
+    ASSERT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {flexi}), m("1000"));
+    const Money capital1 = money("SELECT CapitalAmt FROM SchMast WHERE LoanID = ? AND SchID = 1", {flexi});
+    const Money payable1 = money("SELECT PayableAmt FROM SchMast WHERE LoanID = ? AND SchID = 1", {flexi});
+    ASSERT_GT(capital1, Money());
+    struct Step {
+        const char* payment;
+        const char* interest;
+        const char* late;
+        Money loanBal;   // after the posting
+        Money paidRows;  // SUM(SchMast.Payment) after the posting
+    };
+    const Step steps[] = {{"", "219.17", "", m("1000"), Money()},
+                          {"", "219.17", "12.00", m("1000"), Money()},
+                          {"100.00", "15.00", "4.50", m("1000") - capital1, payable1}};
+    for (const Step& s : steps) {
+        const QuickPayOutcome o = PostQuickPayment({flexi, 1, s.payment, s.interest, s.late, "", "", "Loan Summary"});
+        ASSERT_TRUE(o.ok) << o.message.toStdString();
+        const Recordset rs = OpenQuery("SELECT PayAmt, InstalAmt, CollectorAmt, DragInt, IntAmt, IntChargeAmt FROM PaymentMast "
+                                       "WHERE PayID = ?",
+                                       {o.payId});
+        ASSERT_EQ(rs.rowCount(), 1);
+        const Money pay = Money::parse(s.payment).value_or(Money()), interest = m(s.interest),
+                    late = Money::parse(s.late).value_or(Money());
+        EXPECT_EQ(rs.money(0, "PayAmt"), pay) << s.payment;
+        EXPECT_EQ(rs.money(0, "InstalAmt"), pay) << s.payment;
+        EXPECT_EQ(rs.money(0, "CollectorAmt"), interest) << s.payment;
+        EXPECT_EQ(rs.money(0, "DragInt"), interest) << s.payment;
+        EXPECT_EQ(rs.money(0, "IntAmt"), late) << s.payment;
+        EXPECT_EQ(rs.money(0, "IntChargeAmt"), late) << s.payment;
+        EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {flexi}), s.loanBal) << s.payment;
+        EXPECT_EQ(money("SELECT SUM(Payment) FROM SchMast WHERE LoanID = ?", {flexi}), s.paidRows) << s.payment;
+    }
+    EXPECT_EQ(money("SELECT Payment FROM SchMast WHERE LoanID = ? AND SchID = 2", {flexi}), Money());
+}

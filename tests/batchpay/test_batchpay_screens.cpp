@@ -6,6 +6,8 @@
 #include "core/ui/menuactions.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -61,6 +63,23 @@ protected:
         QCoreApplication::processEvents();
     }
     static QString text(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+    static QString fixture(const char* name)
+    {
+        return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("fixtures/") + QString::fromLatin1(name));
+    }
+    // The pbb fixture's lines passed over here, where the branch loan does not exist.
+    static QStringList pbbSkipped()
+    {
+        return {"Line 1: Not a credit record", "Line 3: Loan ID NOSUCHLOAN not found", "Line 4: Not a credit record",
+                "Line 5: Blank line", "Line 7: Not a credit record", "Line 8: Invalid date 2024-6-31",
+                "Line 9: Loan ID BR0001-001 not found", "Line 11: Invalid date 2024-13-8"};
+    }
+    static QStringList items(const QListWidget* l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
     QString a_, b_;
     QStringList opened_;
 };
@@ -159,14 +178,17 @@ TEST_F(BatchScreens, TheReaderReadsABankFileIntoItsColumns)
     ScriptedResponder responder;
     PaymentReaderfrm f;
     show(f);
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("fixtures/pbb_collection.txt");
+    const QString path = fixture("pbb_collection.txt");
     f.chooseFile = [&](QWidget*, const QString& title) {
         EXPECT_EQ(title, "Select Bank Text File");
         return path;
     };
     responder.answer(MsgResYes);
     click(f, "BankFileCmd");
-    EXPECT_EQ(responder.texts(), QStringList({"Confirm to read bank text report ?", "Complete reading"}));
+    EXPECT_EQ(responder.texts(), QStringList({"Confirm to read bank text report ?",
+                                              "Complete reading\n\nLines skipped: 8\n" + pbbSkipped().join('\n')}));
+    EXPECT_EQ(items(f.findChild<QListWidget*>("SkippedLines")), pbbSkipped());
+    EXPECT_TRUE(f.findChild<QListWidget*>("SkippedLines")->isVisible());
     EXPECT_EQ(f.windowTitle(), "Payment Report Reader - " + path);
     EXPECT_EQ(f.findChild<QLineEdit*>("TextFileName")->text(), path); // the whole path, however long
     QTableWidget* g = f.grid();
@@ -273,4 +295,87 @@ TEST_F(BatchScreens, ThePlannedListKeepsItsMarksThroughEditsAndSaves)
     EXPECT_EQ(money("SELECT PayAmt FROM PaymentList WHERE LoanID = ? AND SeqNo = 2", {a_}), m("193.33"));
     EXPECT_EQ(count("PaymentList", "LoanID = ? AND SeqNo = 13 AND DueDate IS NULL AND PayID = ''", {a_}), 1);
     HandOverLoanID.clear();
+}
+
+// Read, post, Clear, read again, Select All, post: the records are posted once and show as
+// posted, their ticks out of reach.
+TEST_F(BatchScreens, TheReaderPostsABankRecordOnce)
+{
+    ScriptedResponder responder;
+    PaymentReaderfrm f;
+    show(f);
+    f.chooseFile = [](QWidget*, const QString&) { return fixture("pbb_collection.txt"); };
+    QTableWidget* g = f.grid();
+    auto readFile = [&] {
+        responder.answer(MsgResYes);
+        click(f, "BankFileCmd");
+        ASSERT_EQ(g->rowCount(), 3);
+    };
+    auto post = [&](const QString& done) {
+        responder.clear();
+        responder.answer(MsgResYes);
+        click(f, "SSCommand1");
+        EXPECT_EQ(responder.texts(), QStringList({"Confirm to process payment ?", done}));
+    };
+    readFile();
+    post("Process completed\n3 posted, 0 failed");
+    QStringList payIds;
+    for (int r = 0; r < 3; ++r) payIds << text(g, r, R::ColPayID);
+    EXPECT_EQ(count("PaymentMast"), 3);
+
+    click(f, "CmdClear");
+    EXPECT_EQ(f.findChild<QListWidget*>("SkippedLines")->count(), 0);
+    EXPECT_FALSE(f.findChild<QListWidget*>("SkippedLines")->isVisible());
+    readFile();
+    click(f, "CmdCheckAll");
+    g->setFocus();
+    g->setCurrentCell(0, R::ColPay);
+    QTest::keyClick(g, Qt::Key_Space);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(text(g, r, R::ColPayID), payIds[r]) << r;
+        EXPECT_EQ(text(g, r, R::ColErrMsg), "Payment Done") << r;
+        EXPECT_EQ(g->item(r, R::ColPay)->checkState(), Qt::Unchecked) << r;
+        EXPECT_EQ(g->item(r, R::ColLoanID)->background().color(), QColor(255, 192, 192)) << r;
+    }
+    post("Process completed\n0 posted, 0 failed");
+    EXPECT_EQ(count("PaymentMast"), 3);
+}
+
+// A file that gives no record says so and leaves Read enabled: a JomPay file through the
+// bank button, a binary file.
+TEST_F(BatchScreens, TheReaderSaysWhenAFileGivesNoRecord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray binary;
+    for (int i = 0; i < 600; ++i) binary.append(char((i * 37) % 256));
+    {
+        QFile bin(dir.filePath("scan.pdf"));
+        ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
+        bin.write(binary);
+    }
+    struct Case {
+        QString path;
+        QString start;
+        QString lines;  // the skipped lines, when known here
+    };
+    const Case cases[] = {{fixture("jompay_collection.txt"), "No record read from jompay_collection.txt",
+                           "\n\nLines skipped: 5\nLine 1: Not a credit record\nLine 2: Not a credit record\n"
+                           "Line 3: Not a credit record\nLine 4: Not a credit record\nLine 5: Not a credit record"},
+                          {dir.filePath("scan.pdf"), "No record read from scan.pdf\n\nLines skipped: ", {}}};
+    for (const Case& c : cases) {
+        ScriptedResponder responder;
+        PaymentReaderfrm f;
+        show(f);
+        f.chooseFile = [&](QWidget*, const QString&) { return c.path; };
+        responder.answer(MsgResYes);
+        click(f, "BankFileCmd");
+        ASSERT_EQ(responder.prompts().size(), 2) << c.start.toStdString();
+        EXPECT_TRUE(responder.lastText().startsWith(c.start)) << responder.lastText().toStdString();
+        if (!c.lines.isEmpty()) EXPECT_EQ(responder.lastText(), c.start + c.lines);
+        EXPECT_EQ(responder.prompts().last().style & MsgExclamation, MsgExclamation);
+        EXPECT_EQ(f.grid()->rowCount(), 0);
+        EXPECT_TRUE(f.findChild<QPushButton*>("SSCommand2")->isEnabled());
+        EXPECT_GT(f.findChild<QListWidget*>("SkippedLines")->count(), 0);
+    }
 }

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -60,8 +61,8 @@ PaymentReaderfrm::PaymentReaderfrm(QWidget* parent) : QDialog(parent), ui(std::m
     g->setColumnCount(ColCount);
     const char* heads[] = {"No", "Loan ID", "Company", "Loan Date", "Customer Name", "Loan Amt", "Repayment", "Loan Balance", "Sch",
                            "Due Date", "Pay Date", "Payment", "Pay", "Status", "PayID", "Error Message", "PaySeqNo", "Ref No",
-                           "Remarks"};
-    const int widths[] = {8, 25, 10, 14, 20, 14, 19, 13, 9, 14, 14, 16, 6, 27, 23, 14, 8, 20, 20};
+                           "Remarks", "Record Key"};
+    const int widths[] = {8, 25, 10, 14, 20, 14, 19, 13, 9, 14, 14, 16, 6, 27, 23, 14, 8, 20, 20, 20};
     QStringList labels;
     for (int c = 0; c < ColCount; ++c) labels << headerText(heads[c], widths[c]);
     g->setHorizontalHeaderLabels(labels);
@@ -69,6 +70,7 @@ PaymentReaderfrm::PaymentReaderfrm(QWidget* parent) : QDialog(parent), ui(std::m
     g->setColumnHidden(ColSeqNo, true);
     g->setColumnHidden(ColRefNo, true);
     g->setColumnHidden(ColRemarks, true);
+    g->setColumnHidden(ColRecordKey, true);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     TabMovesFocus(this);
     connect(ui->CompCode, &QComboBox::activated, this, [this] { CompCode_Click(); });
@@ -156,6 +158,16 @@ void PaymentReaderfrm::resetGrid()
     filling_ = true;
     ui->vsd->setRowCount(0);
     filling_ = false;
+    skipped_.clear();
+    ui->SkippedLines->clear();
+    ui->SkippedLines->setVisible(false);
+}
+
+void PaymentReaderfrm::showSkipped()
+{
+    ui->SkippedLines->clear();
+    for (const BankFileSkip& s : skipped_) ui->SkippedLines->addItem(BankFileSkipText(s));
+    ui->SkippedLines->setVisible(!skipped_.isEmpty());
 }
 
 void PaymentReaderfrm::paintRow(int row)
@@ -187,11 +199,13 @@ void PaymentReaderfrm::fillRows(const QVector<BatchPayDueRow>& rows)
         const QString texts[] = {QString::number(d.no), d.loanId, d.compCode, d.loanDate, d.custName, d.loanAmt.toDisplay(),
                                  d.repayment, d.loanBal.toDisplay(), d.schId ? QString::number(d.schId) : QString(), d.dueDate,
                                  d.payDate, d.amount.toDisplay(), QString(), d.status, d.payId, d.errMsg, d.seqNo, d.refNo,
-                                 d.remarks};
+                                 d.remarks, d.recordKey};
         for (int c = 0; c < ColCount; ++c)
             g->setItem(r, c, cell(texts[c], c == ColPayDate || c == ColPayment || c == ColStatus));
         QTableWidgetItem* tick = g->item(r, ColPay);
         tick->setFlags((tick->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        // A bank record posted already cannot be ticked again.
+        if (!d.recordKey.isEmpty() && !d.payId.isEmpty()) tick->setFlags(tick->flags() & ~Qt::ItemIsUserCheckable);
         tick->setCheckState(d.ticked ? Qt::Checked : Qt::Unchecked);
         paintRow(r);
     }
@@ -230,7 +244,8 @@ void PaymentReaderfrm::readClicked(bool readAll)
 void PaymentReaderfrm::SetAllTicks(bool on)
 {
     for (int r = 0; r < ui->vsd->rowCount(); ++r)
-        if (QTableWidgetItem* it = ui->vsd->item(r, ColPay)) it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        if (QTableWidgetItem* it = ui->vsd->item(r, ColPay); it && (it->flags() & Qt::ItemIsUserCheckable))
+            it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 void PaymentReaderfrm::cellChanged(int row, int col)
@@ -278,7 +293,7 @@ void PaymentReaderfrm::SSCommand1_Click()
     for (int r = 0; r < g->rowCount(); ++r)
         rows.push_back({text(r, ColLoanID), text(r, ColPayDate), text(r, ColPayment),
                         g->item(r, ColPay) && g->item(r, ColPay)->checkState() == Qt::Checked, text(r, ColStatus),
-                        text(r, ColSeqNo), text(r, ColRefNo)});
+                        text(r, ColSeqNo), text(r, ColRefNo), text(r, ColRecordKey)});
     try {
         if (const auto refused = CheckBatchRows(rows)) {
             MsgBox(*refused, MsgCritical, windowTitle());
@@ -339,10 +354,22 @@ void PaymentReaderfrm::chooseBankFile(bool jomPay)
     if (MsgBox(jomPay ? QStringLiteral("Confirm to read bank JomPay report ?") : QStringLiteral("Confirm to read bank text report ?"),
                MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
         return;
-    if (readBankFile(path, jomPay)) {
-        MsgBox(QStringLiteral("Complete reading"), MsgInformation, windowTitle());
-        ui->SSCommand2->setEnabled(false);
+    if (!readBankFile(path, jomPay)) return;
+    // The lines passed over, the first of them in the message and all below the grid.
+    QString skippedText;
+    if (!skipped_.isEmpty()) {
+        constexpr int kListed = 20;
+        skippedText = QStringLiteral("\n\nLines skipped: ") + QString::number(skipped_.size());
+        for (int i = 0; i < skipped_.size() && i < kListed; ++i) skippedText += QLatin1Char('\n') + BankFileSkipText(skipped_.at(i));
+        if (skipped_.size() > kListed)
+            skippedText += QStringLiteral("\n... and %1 more, listed below the grid").arg(skipped_.size() - kListed);
     }
+    if (ui->vsd->rowCount() == 0) {
+        MsgBox(QStringLiteral("No record read from ") + QFileInfo(path).fileName() + skippedText, MsgExclamation, windowTitle());
+        return;
+    }
+    MsgBox(QStringLiteral("Complete reading") + skippedText, MsgInformation, windowTitle());
+    ui->SSCommand2->setEnabled(false);
 }
 
 bool PaymentReaderfrm::ReadBankTextFile(const QString& path) { return readBankFile(path, false); }
@@ -355,9 +382,14 @@ bool PaymentReaderfrm::readBankFile(const QString& path, bool jomPay)
     QString error;
     try {
         const QStringList lines = ReadBankFileLines(path);
-        const auto records = jomPay ? ParseJomPayLines(lines) : ParseBankTextLines(lines);
+        QVector<BankFileSkip> skipped;
+        const auto records = jomPay ? ParseJomPayLines(lines, &skipped) : ParseBankTextLines(lines, &skipped);
         if (!records.isEmpty()) ui->PDate->setText(records.last().payDate.toString(QStringLiteral("dd-MM-yyyy")));
-        fillRows(BankRecordsToRows(QFileInfo(path).fileName(), records));
+        const auto rows = BankRecordsToRows(QFileInfo(path).fileName(), records, &skipped);
+        std::stable_sort(skipped.begin(), skipped.end(), [](const BankFileSkip& a, const BankFileSkip& b) { return a.line < b.line; });
+        fillRows(rows);
+        skipped_ = skipped;
+        showSkipped();
         QTableWidget* g = ui->vsd;
         if (g->rowCount() > 0) g->setCurrentCell(g->rowCount() - 1, ColLoanID);
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // "Payment Reader": the due rows of running loans up to a date with their planned payments,
 // the bank collection files, and the batch posting of the ticked rows.
+#include "batchpay/bankfiles.h"
 #include "batchpay/paymentreader.h"
 #include <QDialog>
 #include <QStringList>
@@ -16,7 +17,7 @@ public:
     // Grid columns.
     enum Col { ColNo, ColLoanID, ColCompany, ColLoanDate, ColCustName, ColLoanAmt, ColRepayment, ColLoanBal, ColSch,
                ColDueDate, ColPayDate, ColPayment, ColPay, ColStatus, ColPayID, ColErrMsg, ColSeqNo, ColRefNo, ColRemarks,
-               ColCount };
+               ColRecordKey, ColCount };
 
     explicit PaymentReaderfrm(QWidget* parent = nullptr);
     ~PaymentReaderfrm() override;
@@ -39,6 +40,7 @@ private:
     void CmdClear_Click();
     void chooseBankFile(bool jomPay);
     bool readBankFile(const QString& path, bool jomPay);
+    void showSkipped();
     void vsd_DblClick(int row, int col);
     void cellChanged(int row, int col);
     void fillRows(const QVector<BatchPayDueRow>& rows);
@@ -49,4 +51,5 @@ private:
     bool receiptYearMonth_ = false;
     bool posted_ = false;
     bool filling_ = false;
+    QVector<BankFileSkip> skipped_; // the lines the last bank-file reading passed over
 };
