@@ -1,4 +1,7 @@
 #include "core/db.h"
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
 #include "core/dates.h"
 #include "core/prompts.h"
 #include <QHash>
@@ -430,6 +433,45 @@ void Transaction::rollback()
     done_ = true;
     if (outer_) RollbackTrans(conn_);
     else if (InTransaction(conn_)) g_rollbackOnly[conn_] = true;
+}
+
+void LockLoanRow(const QString& loanId, const QString& conn)
+{
+    if (!InTransaction(conn) || Db::kind(conn) == DbKind::SQLite) return;
+    OpenQuery(Dialect::lockRows(Db::kind(conn), QStringLiteral("LoanMast"), QStringLiteral("LoanID = ?")), {loanId}, conn);
+}
+
+void LockCustomerRow(const QString& custId, const QString& conn)
+{
+    if (!InTransaction(conn) || Db::kind(conn) == DbKind::SQLite) return;
+    OpenQuery(Dialect::lockRows(Db::kind(conn), QStringLiteral("CustMast"), QStringLiteral("CustID = ?")), {custId}, conn);
+}
+
+bool IsRetryableFailure(const QString& error)
+{
+    static const char* const kMarks[] = {
+        "deadlock",              // PostgreSQL 40P01, SQL Server 1205
+        "40P01", "40001",        // SQLSTATEs of a deadlock and a serialization failure
+        "could not serialize",   // PostgreSQL
+        "database is locked",    // SQLite busy
+        "database table is locked",
+        "SQLITE_BUSY",
+        "lock request time out", // SQL Server 1222
+    };
+    for (const char* m : kMarks)
+        if (error.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+void BackOffBeforeRetry(int attempt)
+{
+    const int ceiling = 20 << std::min(attempt, 5); // 40 ms, 80 ms, ... 640 ms
+    QThread::msleep(ulong(10 + QRandomGenerator::global()->bounded(ceiling)));
+}
+
+QString LoanBusyMessage(const QString& loanId)
+{
+    return QStringLiteral("Loan ID %1 is being saved at another workstation, please try again").arg(loanId);
 }
 
 qint64 InsertReturningId(const QString& table, const QStringList& columns, const QVariantList& binds,

@@ -139,6 +139,42 @@ private:
     bool done_ = false;
 };
 
+// Lock order. A transaction that changes a loan locks the loan's row first, then its
+// customer's row, then its schedule rows and payments (which the loan's lock already
+// guards: every writer of them holds it). Two workstations saving one loan then wait their
+// turn instead of each holding a row the other needs. Each lock is held until the
+// transaction ends; the calls do nothing outside a transaction.
+void LockLoanRow(const QString& loanId, const QString& conn = ConnName::Kestrel);
+void LockCustomerRow(const QString& custId, const QString& conn = ConnName::Kestrel);
+
+// A failure that a later try of the whole transaction may not meet: a deadlock, a
+// serialization failure or a busy (locked) database.
+bool IsRetryableFailure(const QString& error);
+// How many times a whole transaction is tried before its failure is shown.
+inline constexpr int kTransactionTries = 6;
+// Waits a short random time before try number `attempt` (1 for the second try), growing
+// with each try.
+void BackOffBeforeRetry(int attempt);
+// The message shown when every try of a save of the loan met another workstation's.
+QString LoanBusyMessage(const QString& loanId);
+
+// Runs body, which opens, does and commits its own Transaction, and runs it again, whole, after
+// a short random wait when it fails in a way another try may not (IsRetryableFailure), up to
+// kTransactionTries times; then the last failure is thrown. Inside an open transaction it runs
+// once: the outermost caller retries.
+template <class Body> auto RetryTransaction(Body&& body, const QString& conn = ConnName::Kestrel) -> decltype(body())
+{
+    if (InTransaction(conn)) return body();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return body();
+        } catch (const DbError& e) {
+            if (attempt >= kTransactionTries || InTransaction(conn) || !IsRetryableFailure(e.text())) throw;
+        }
+        BackOffBeforeRetry(attempt);
+    }
+}
+
 // Inserts one row and returns the number the database gave its identity column, read from
 // the insert itself (never MAX() afterwards). Runs inside the caller's transaction when one
 // is open. Throws DbError.

@@ -64,6 +64,18 @@ QString nowExpr(DbKind k)
 
 QString selectNow(DbKind k) { return QStringLiteral("SELECT ") + nowExpr(k); }
 
+QString lockRows(DbKind k, const QString& table, const QString& condition)
+{
+    const QString name = quoteName(k, table);
+    switch (k) {
+    case DbKind::PostgreSQL: return QStringLiteral("SELECT 1 FROM %1 WHERE %2 FOR UPDATE").arg(name, condition);
+    case DbKind::SqlServer:
+        return QStringLiteral("SELECT 1 FROM %1 WITH (UPDLOCK, ROWLOCK) WHERE %2").arg(name, condition);
+    case DbKind::SQLite: break;
+    }
+    return QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(name, condition);
+}
+
 QString pagedSelect(DbKind k, const QString& columns, const QString& fromWhere,
                     const QString& orderBy, qint64 offset, qint64 count)
 {

@@ -74,6 +74,10 @@ QString createDatabase(DbKind k, const QString& name);
 // Statements run on every new connection: PostgreSQL reads backslashes in literals as
 // plain characters whatever the server's setting.
 QStringList sessionSetup(DbKind k);
+// "SELECT 1 FROM table WHERE condition" that holds the rows it reads for the transaction's
+// writes: FOR UPDATE on PostgreSQL, an update lock on SQL Server. SQLite locks the whole file
+// when a transaction begins, so it reads without a lock clause.
+QString lockRows(DbKind k, const QString& table, const QString& condition);
 // "SELECT 1 ..." with one placeholder: a row when an index of that name exists.
 QString indexExistsQuery(DbKind k);
 }

@@ -161,6 +161,85 @@ TEST_F(CoreDb, TransactionsRollBackAndJoin)
     EXPECT_EQ(ReadSetting(QStringLiteral("T3")), QStringLiteral("1"));
 }
 
+TEST(CoreRetry, WhichFailuresAreTriedAgain)
+{
+    const struct {
+        const char* error;
+        bool retried;
+    } cases[] = {
+        {"ERROR: deadlock detected;\nError while executing the query", true},
+        {"ERROR: could not serialize access due to concurrent update", true},
+        {"database is locked Unable to fetch row", true},
+        {"Transaction (Process ID 57) was chosen as the deadlock victim", true},
+        {"ERROR: duplicate key value violates unique constraint", false},
+        {"no such column: LoanBal", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsRetryableFailure(QString::fromLatin1(c.error)), c.retried) << c.error;
+}
+
+TEST_F(CoreDb, ARetriedTransactionRunsWholeAgainAndOnlyItsLastTryStays)
+{
+    int tries = 0;
+    RetryTransaction([&] {
+        Transaction tx;
+        ++tries;
+        Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES (?, '1')"), {QStringLiteral("R%1").arg(tries)});
+        if (tries < 3) throw DbError(QStringLiteral("ERROR: deadlock detected"));
+        tx.commit();
+    });
+    EXPECT_EQ(tries, 3);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT Param FROM Systemast WHERE Param LIKE 'R_'")), QStringLiteral("R3"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM Systemast WHERE Param LIKE 'R_'")), QStringLiteral("1"));
+
+    // A failure no other try can mend is thrown at once.
+    tries = 0;
+    EXPECT_THROW(RetryTransaction([&] {
+        Transaction tx;
+        ++tries;
+        throw DbError(QStringLiteral("no such column: LoanBal"));
+    }), DbError);
+    EXPECT_EQ(tries, 1);
+
+    // Joined to an open transaction, the outermost caller retries.
+    tries = 0;
+    {
+        Transaction outer;
+        EXPECT_THROW(RetryTransaction([&] {
+            ++tries;
+            throw DbError(QStringLiteral("ERROR: deadlock detected"));
+        }), DbError);
+    }
+    EXPECT_EQ(tries, 1);
+
+    // Every try busy: the last failure reaches the caller.
+    tries = 0;
+    EXPECT_THROW(RetryTransaction([&] {
+        ++tries;
+        throw DbError(QStringLiteral("database is locked"));
+    }), DbError);
+    EXPECT_EQ(tries, kTransactionTries);
+}
+
+TEST_F(CoreDb, TheLoanRowLockHoldsOtherWorkstationsOff)
+{
+    if (Db::kind() == DbKind::SQLite) GTEST_SKIP() << "SQLite locks the whole file when a transaction begins";
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES ('L0001-001', 'C0001')"));
+    QString error;
+    ASSERT_TRUE(Db::open(QStringLiteral("other"), Db::dataSource(), &error)) << error.toStdString();
+    Transaction tx;
+    LockLoanRow(QStringLiteral("L0001-001"));
+    EXPECT_THROW(OpenQuery(QStringLiteral("SELECT 1 FROM LoanMast WHERE LoanID = 'L0001-001' FOR UPDATE NOWAIT"), {},
+                           QStringLiteral("other")),
+                 DbError);
+    // Another loan is free.
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES ('L0001-002', 'C0001')"));
+    tx.commit();
+    EXPECT_NO_THROW(OpenQuery(QStringLiteral("SELECT 1 FROM LoanMast WHERE LoanID = 'L0001-001' FOR UPDATE NOWAIT"), {},
+                              QStringLiteral("other")));
+    Db::close(QStringLiteral("other"));
+}
+
 TEST_F(CoreDb, NextDocumentNoPadsAndCounts)
 {
     EXPECT_EQ(NextDocumentNo(QStringLiteral("DL"), QStringLiteral("KL"), true), QStringLiteral("KL#DL0001"));
