@@ -8,6 +8,12 @@
 #include "reports/window/preparations.h"
 #include "reports/window/printstep.h"
 #include "reports/window/ui/frmPrinting.h"
+#include "reports/engine/ui/reportengine.h"
+#include "reports/engine/ui/reportpreview.h"
+#include "reports/window/ui/ReportFrm.h"
+#include "shell/startup.h"
+#include "shell/ui/kestrelapp.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -483,6 +489,62 @@ TEST_F(PreparationTest, DocumentWindowListsTicksAndPrints)
     frmPrinting g(nullptr, &eng);
     EXPECT_EQ(g.grid()->rowCount(), 0);
     EXPECT_TRUE(responder.lastText().startsWith(S("an error occur during reading printing code")));
+}
+
+// The previews open now: top-level ones and those over a window.
+QList<ReportPreviewWindow*> openPreviews()
+{
+    QList<ReportPreviewWindow*> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* p = qobject_cast<ReportPreviewWindow*>(w); p && p->isVisible()) out << p;
+    return out;
+}
+
+void closePreviews()
+{
+    for (ReportPreviewWindow* p : openPreviews()) p->close();
+    QApplication::processEvents();
+}
+
+TEST_F(PreparationTest, TheShippedLoanListOffersItsDocumentsAndEachPrints)
+{
+    InitShellResources();
+    InstallReportTemplates(home_, QString::fromLatin1(SampleFilesFolder));
+    const QVector<ReportListRecord> list = ReadReportList(S("loan.ini"));
+    ASSERT_FALSE(list.isEmpty()) << "ReportList/loan.ini is installed and reads";
+    struct Case { const char* key; const char* agreement; const char* notOffered; } cases[] = {
+        {"KL1", "AgreeJ.rpt", "AgreeK.rpt"},  // unsecured
+        {"KL2", "AgreeK.rpt", "AgreeJ.rpt"},  // secured
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QVector<DocumentSetRow> rows = DocumentSetRows(list, S(c.key));
+        QStringList files;
+        for (const DocumentSetRow& d : rows) files << d.reportFile;
+        EXPECT_TRUE(files.contains(S(c.agreement)));
+        EXPECT_FALSE(files.contains(S(c.notOffered)));
+        for (const char* f : {"FilecoverJadualBayaranAkaun.rpt", "Reminder.rpt", "LateInvoice.rpt", "CDD.rpt", "StatementList.rpt"})
+            EXPECT_TRUE(files.contains(S(f))) << f;
+
+        // Every document prints through the report engine from the installed templates, with
+        // nothing but the documents' own questions on the way.
+        ScriptedResponder responder;
+        ReportEngine engine;
+        EngineTarget target(&engine);
+        int statements = 0;
+        DocumentSetHooks hooks;
+        hooks.pickInvoiceDate = [](const QDate&) { return QDate(2024, 2, 29); };
+        hooks.openStatement = [&statements] { ++statements; };
+        PrintDocumentSet(rows, S(c.key), false, target, hooks, S("Documents Printing"));
+        const QStringList asked = {S("Press OK when ready"), S("Confirm to update 1st reminder date as today ?"),
+                                   S("Confirm to update 2nd reminder date as today ?")};
+        for (const QString& t : responder.texts()) EXPECT_TRUE(asked.contains(t)) << t.toStdString();
+        EXPECT_EQ(statements, 1);
+        const QList<ReportPreviewWindow*> previews = openPreviews();
+        EXPECT_EQ(previews.size(), rows.size() - 1);  // the statement goes to the report window
+        for (ReportPreviewWindow* p : previews) EXPECT_FALSE(p->report().pages.isEmpty()) << p->report().reportName.toStdString();
+        closePreviews();
+    }
 }
 
 } // namespace
