@@ -14,6 +14,8 @@
 #include "shell/startup.h"
 #include "shell/ui/kestrelapp.h"
 #include <QApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -545,6 +547,68 @@ TEST_F(PreparationTest, TheShippedLoanListOffersItsDocumentsAndEachPrints)
         for (ReportPreviewWindow* p : previews) EXPECT_FALSE(p->report().pages.isEmpty()) << p->report().reportName.toStdString();
         closePreviews();
     }
+}
+
+TEST_F(PreparationTest, APreviewAfterAMessageStandsInFrontOfTheModalDocumentWindow)
+{
+    InitShellResources();
+    InstallReportTemplates(home_, QString::fromLatin1(SampleFilesFolder));
+    // As a real message box: it takes the focus and is gone before the window system gives the
+    // focus back, so no window is active when the report runs.
+    QStringList asked;
+    const PromptHandler previous = SetPromptHandler([&asked](const PromptRequest& r) {
+        asked << r.text;
+        {
+            QDialog box;
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        }
+        PromptReply rep;
+        rep.result = (r.style & 7) == MsgYesNo ? MsgResYes : MsgResOk;
+        return rep;
+    });
+    PrintListName = S("loan");
+    PrintLoanID = S("KL1");
+    {
+        frmPrinting w;  // with its own report engine
+        w.setWindowModality(Qt::ApplicationModal);  // as ShowModal shows it
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The collateral file cover (its picture step ends with "Press OK when ready"), then
+        // the second reminder (its question first).
+        int ticked = 0;
+        for (int r = 0; r < w.grid()->rowCount(); ++r)
+            if (w.grid()->item(r, 2)->text() == S("filecovercagaran.rpt") || w.grid()->item(r, 2)->text() == S("Reminder2.rpt")) {
+                w.grid()->item(r, 4)->setCheckState(Qt::Checked);
+                ++ticked;
+            }
+        ASSERT_EQ(ticked, 2);
+        QTest::mouseClick(w.findChild<QPushButton*>(S("SaveCmd")), Qt::LeftButton);
+        EXPECT_EQ(asked, QStringList({S("Confirm to print report?"), S("Press OK when ready"), S("Confirm to update 2nd reminder date as today ?")}));
+        ReportPreviewWindow *cover = nullptr, *reminder = nullptr;
+        for (ReportPreviewWindow* p : openPreviews())
+            (p->report().reportName == S("filecovercagaran.rpt") ? cover : reminder) = p;
+        ASSERT_TRUE(cover && reminder);
+        for (ReportPreviewWindow* p : {cover, reminder}) {
+            SCOPED_TRACE(p->report().reportName.toStdString());
+            EXPECT_EQ(p->parentWidget(), &w);
+            EXPECT_EQ(p->windowModality(), Qt::WindowModal);
+            ASSERT_NE(p->windowHandle(), nullptr);
+            EXPECT_EQ(p->windowHandle()->transientParent(), w.windowHandle());
+        }
+        // The last one in front; closing the other leaves it open.
+        EXPECT_EQ(QApplication::activeModalWidget(), reminder);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(reminder));
+        const QPointer<ReportPreviewWindow> stays(reminder);
+        cover->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(stays && stays->isVisible());
+        closePreviews();
+        w.hide();
+    }
+    SetPromptHandler(previous);
 }
 
 } // namespace
