@@ -1,6 +1,12 @@
 #include "core/install.h"
 #include "core/globals.h"
+#include "core/logs.h"
+#include "core/protect.h"
+#include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
+#include <QDirIterator>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -175,4 +181,170 @@ bool SetInstallSetting(const QString& key, const QString& value, QString* error)
     }
     if (!f.commit()) return fail(f.errorString());
     return true;
+}
+
+namespace {
+struct ManifestEntry {
+    QString installed;  // SHA-256 of the copy installed
+    QString declined;   // SHA-256 of a newer copy not installed over a changed file
+};
+
+QString digestOf(const QByteArray& data) { return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex()); }
+
+bool isDigest(const QString& s)
+{
+    static const QString hex = QStringLiteral("0123456789abcdef");
+    if (s.size() != 64) return false;
+    for (const QChar c : s)
+        if (!hex.contains(c)) return false;
+    return true;
+}
+
+// path TAB installed digest ("-" for a file the program never installed) [TAB declined digest];
+// lines that do not read so are left out (their files then count as changed here and are kept).
+QHash<QString, ManifestEntry> readManifest(const QString& path)
+{
+    QHash<QString, ManifestEntry> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).remove(QLatin1Char('\r'));
+        if (line.isEmpty() || isComment(line)) continue;
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() < 2 || parts.size() > 3 || parts.at(0).isEmpty()) continue;
+        if (!isDigest(parts.at(1)) && parts.at(1) != QLatin1String("-")) continue;
+        ManifestEntry e{isDigest(parts.at(1)) ? parts.at(1) : QString(), parts.size() == 3 && isDigest(parts.at(2)) ? parts.at(2) : QString()};
+        out.insert(parts.at(0), e);
+    }
+    return out;
+}
+
+bool writeRestricted(const QString& path, const QByteArray& data, QString* error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    if (f.write(data) != data.size()) {
+        *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        *error = f.errorString();
+        return false;
+    }
+    RestrictToOwnerAndGroup(path);
+    return true;
+}
+
+bool writeManifest(const QString& path, const QHash<QString, ManifestEntry>& entries, QString* error)
+{
+    QStringList paths = entries.keys();
+    paths.sort();
+    QByteArray data = "; The files the program installed here: path, SHA-256 of the copy installed, and of a newer\n"
+                      "; copy not installed because the file here was changed. Kept by the program.\n";
+    for (const QString& p : paths) {
+        const ManifestEntry& e = entries.value(p);
+        data += (p + QLatin1Char('\t') + (e.installed.isEmpty() ? QStringLiteral("-") : e.installed) + (e.declined.isEmpty() ? QString() : QLatin1Char('\t') + e.declined)).toUtf8() + '\n';
+    }
+    return writeRestricted(path, data, error);
+}
+
+// Today's day log of the program folder, whatever folder the process works in.
+void logLine(const QString& programFolder, const QString& text)
+{
+    const QString name = QFileInfo(DayLogPath(QDate::currentDate())).fileName();
+    AppendToRestrictedFile(QDir(programFolder).filePath(QStringLiteral("logs/") + name), (DayLogPrefix() + text + QLatin1Char('\n')).toUtf8());
+}
+}
+
+ShippedFilesOutcome InstallShippedFiles(const QString& sourceRoot, const QString& programFolder, const QStringList& folders)
+{
+    ShippedFilesOutcome out;
+    const QDir home(programFolder);
+    const QString manifestPath = home.filePath(kInstalledFilesManifest);
+    QHash<QString, ManifestEntry> manifest = readManifest(manifestPath);
+    bool changed = false;
+    for (const QString& folder : folders) {
+        const QDir source(sourceRoot + QLatin1Char('/') + folder);
+        if (!source.exists()) continue;
+        if (!MakeRestrictedFolder(home.filePath(folder))) {
+            out.failed << folder;
+            logLine(programFolder, QStringLiteral("The folder %1 cannot be made in the program folder; its files are not installed.").arg(folder));
+            continue;
+        }
+        QStringList names = source.entryList(QDir::Files);
+        names.sort();
+        for (const QString& name : names) {
+            const QString rel = folder + QLatin1Char('/') + name;
+            const QString target = home.filePath(rel);
+            QFile in(source.filePath(name));
+            if (!in.open(QIODevice::ReadOnly)) continue;
+            const QByteArray shipped = in.readAll();
+            const QString shippedDigest = digestOf(shipped);
+            const bool known = manifest.contains(rel);
+            const ManifestEntry entry = manifest.value(rel);
+            const QFileInfo here(target);
+            QString why;
+            if (here.exists() && !here.isFile()) {
+                out.failed << rel;
+                logLine(programFolder, QStringLiteral("%1 cannot be installed: something else has its name in the program folder.").arg(rel));
+                continue;
+            }
+            if (!here.exists()) {
+                if (!writeRestricted(target, shipped, &why)) {
+                    out.failed << rel;
+                    logLine(programFolder, QStringLiteral("%1 cannot be installed: %2").arg(rel, why));
+                    continue;
+                }
+                out.installed << rel;
+                manifest.insert(rel, {shippedDigest, QString()});
+                changed = true;
+                continue;
+            }
+            QFile cur(target);
+            if (!cur.open(QIODevice::ReadOnly)) {
+                out.failed << rel;
+                logLine(programFolder, QStringLiteral("%1 cannot be read to see whether it is up to date: %2").arg(rel, cur.errorString()));
+                continue;
+            }
+            const QString hereDigest = digestOf(cur.readAll());
+            cur.close();
+            if (hereDigest == shippedDigest) {
+                // Up to date (also a copy made before the program kept its list).
+                if (!known || entry.installed != shippedDigest || !entry.declined.isEmpty()) {
+                    manifest.insert(rel, {shippedDigest, QString()});
+                    changed = true;
+                }
+                continue;
+            }
+            if (!entry.installed.isEmpty() && hereDigest == entry.installed) {
+                // The copy installed before, unchanged: the newer one replaces it.
+                if (!writeRestricted(target, shipped, &why)) {
+                    out.failed << rel;
+                    logLine(programFolder, QStringLiteral("%1 cannot be brought up to date: %2").arg(rel, why));
+                    continue;
+                }
+                out.updated << rel;
+                manifest.insert(rel, {shippedDigest, QString()});
+                changed = true;
+                continue;
+            }
+            // Changed here, or put here by hand: the lender's file stays.
+            out.kept << rel;
+            if (entry.declined == shippedDigest) continue;  // said before
+            logLine(programFolder, QStringLiteral("%1 was changed in the program folder and is kept; the newer copy this program brings "
+                                                  "is not installed.").arg(rel));
+            // A file the program never installed keeps no installed digest: it stays the lender's.
+            manifest.insert(rel, {entry.installed, shippedDigest});
+            changed = true;
+        }
+    }
+    QString why;
+    if (changed && !writeManifest(manifestPath, manifest, &why))
+        logLine(programFolder, QStringLiteral("The list of installed files %1 cannot be written: %2").arg(kInstalledFilesManifest, why));
+    return out;
 }

@@ -78,15 +78,9 @@ bool PrepareProgramFolder(const QString& folder, const QString& sampleDir, QStri
     return true;
 }
 
-void InstallReportTemplates(const QString& folder, const QString& sampleDir)
+ShippedFilesOutcome InstallReportTemplates(const QString& folder, const QString& sampleDir)
 {
-    const QDir source(sampleDir + QStringLiteral("/reports"));
-    QDir target(folder);
-    target.mkpath(QStringLiteral("reports"));
-    for (const QString& name : source.entryList(QDir::Files)) {
-        const QString to = target.filePath(QStringLiteral("reports/") + name);
-        if (!QFile::exists(to) && QFile::copy(source.filePath(name), to)) RestrictToOwnerAndGroup(to);
-    }
+    return InstallShippedFiles(sampleDir, folder, {QStringLiteral("reports"), QStringLiteral("ReportList")});
 }
 
 namespace {

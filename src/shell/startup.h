@@ -1,5 +1,6 @@
 #pragma once
 // Start-up steps of the program that need no window.
+#include "core/install.h"
 #include <QLocale>
 #include <QLockFile>
 #include <QString>
@@ -22,8 +23,10 @@ QString ResolveProgramFolder(const QStringList& arguments, const QString& applic
 // First start (no company.ini and no kestrel.ini in the folder): copies the sample files
 // from sampleDir (company.ini, MenuList.ini, kestrel.ini). True when it copied them.
 bool PrepareProgramFolder(const QString& folder, const QString& sampleDir, QString* error);
-// Copies the shipped report templates that the program folder's "reports" lacks.
-void InstallReportTemplates(const QString& folder, const QString& sampleDir);
+// Installs the report templates ("reports") and document lists ("ReportList") of sampleDir into
+// the program folder and brings them up to date, keeping those the lender changed
+// (InstallShippedFiles).
+ShippedFilesOutcome InstallReportTemplates(const QString& folder, const QString& sampleDir);
 
 // Fills a new business database with the demo rows: one company, one administrator with every
 // grant, and the code-table rows that the screens default to or check for (only while CompMast

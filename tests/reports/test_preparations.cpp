@@ -8,6 +8,14 @@
 #include "reports/window/preparations.h"
 #include "reports/window/printstep.h"
 #include "reports/window/ui/frmPrinting.h"
+#include "reports/engine/ui/reportengine.h"
+#include "reports/engine/ui/reportpreview.h"
+#include "reports/window/ui/ReportFrm.h"
+#include "shell/startup.h"
+#include "shell/ui/kestrelapp.h"
+#include <QApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -483,6 +491,124 @@ TEST_F(PreparationTest, DocumentWindowListsTicksAndPrints)
     frmPrinting g(nullptr, &eng);
     EXPECT_EQ(g.grid()->rowCount(), 0);
     EXPECT_TRUE(responder.lastText().startsWith(S("an error occur during reading printing code")));
+}
+
+// The previews open now: top-level ones and those over a window.
+QList<ReportPreviewWindow*> openPreviews()
+{
+    QList<ReportPreviewWindow*> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* p = qobject_cast<ReportPreviewWindow*>(w); p && p->isVisible()) out << p;
+    return out;
+}
+
+void closePreviews()
+{
+    for (ReportPreviewWindow* p : openPreviews()) p->close();
+    QApplication::processEvents();
+}
+
+TEST_F(PreparationTest, TheShippedLoanListOffersItsDocumentsAndEachPrints)
+{
+    InitShellResources();
+    InstallReportTemplates(home_, QString::fromLatin1(SampleFilesFolder));
+    const QVector<ReportListRecord> list = ReadReportList(S("loan.ini"));
+    ASSERT_FALSE(list.isEmpty()) << "ReportList/loan.ini is installed and reads";
+    struct Case { const char* key; const char* agreement; const char* notOffered; } cases[] = {
+        {"KL1", "AgreeJ.rpt", "AgreeK.rpt"},  // unsecured
+        {"KL2", "AgreeK.rpt", "AgreeJ.rpt"},  // secured
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QVector<DocumentSetRow> rows = DocumentSetRows(list, S(c.key));
+        QStringList files;
+        for (const DocumentSetRow& d : rows) files << d.reportFile;
+        EXPECT_TRUE(files.contains(S(c.agreement)));
+        EXPECT_FALSE(files.contains(S(c.notOffered)));
+        for (const char* f : {"FilecoverJadualBayaranAkaun.rpt", "Reminder.rpt", "LateInvoice.rpt", "CDD.rpt", "StatementList.rpt"})
+            EXPECT_TRUE(files.contains(S(f))) << f;
+
+        // Every document prints through the report engine from the installed templates, with
+        // nothing but the documents' own questions on the way.
+        ScriptedResponder responder;
+        ReportEngine engine;
+        EngineTarget target(&engine);
+        int statements = 0;
+        DocumentSetHooks hooks;
+        hooks.pickInvoiceDate = [](const QDate&) { return QDate(2024, 2, 29); };
+        hooks.openStatement = [&statements] { ++statements; };
+        PrintDocumentSet(rows, S(c.key), false, target, hooks, S("Documents Printing"));
+        const QStringList asked = {S("Press OK when ready"), S("Confirm to update 1st reminder date as today ?"),
+                                   S("Confirm to update 2nd reminder date as today ?")};
+        for (const QString& t : responder.texts()) EXPECT_TRUE(asked.contains(t)) << t.toStdString();
+        EXPECT_EQ(statements, 1);
+        const QList<ReportPreviewWindow*> previews = openPreviews();
+        EXPECT_EQ(previews.size(), rows.size() - 1);  // the statement goes to the report window
+        for (ReportPreviewWindow* p : previews) EXPECT_FALSE(p->report().pages.isEmpty()) << p->report().reportName.toStdString();
+        closePreviews();
+    }
+}
+
+TEST_F(PreparationTest, APreviewAfterAMessageStandsInFrontOfTheModalDocumentWindow)
+{
+    InitShellResources();
+    InstallReportTemplates(home_, QString::fromLatin1(SampleFilesFolder));
+    // As a real message box: it takes the focus and is gone before the window system gives the
+    // focus back, so no window is active when the report runs.
+    QStringList asked;
+    const PromptHandler previous = SetPromptHandler([&asked](const PromptRequest& r) {
+        asked << r.text;
+        {
+            QDialog box;
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        }
+        PromptReply rep;
+        rep.result = (r.style & 7) == MsgYesNo ? MsgResYes : MsgResOk;
+        return rep;
+    });
+    PrintListName = S("loan");
+    PrintLoanID = S("KL1");
+    {
+        frmPrinting w;  // with its own report engine
+        w.setWindowModality(Qt::ApplicationModal);  // as ShowModal shows it
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The collateral file cover (its picture step ends with "Press OK when ready"), then
+        // the second reminder (its question first).
+        int ticked = 0;
+        for (int r = 0; r < w.grid()->rowCount(); ++r)
+            if (w.grid()->item(r, 2)->text() == S("filecovercagaran.rpt") || w.grid()->item(r, 2)->text() == S("Reminder2.rpt")) {
+                w.grid()->item(r, 4)->setCheckState(Qt::Checked);
+                ++ticked;
+            }
+        ASSERT_EQ(ticked, 2);
+        QTest::mouseClick(w.findChild<QPushButton*>(S("SaveCmd")), Qt::LeftButton);
+        EXPECT_EQ(asked, QStringList({S("Confirm to print report?"), S("Press OK when ready"), S("Confirm to update 2nd reminder date as today ?")}));
+        ReportPreviewWindow *cover = nullptr, *reminder = nullptr;
+        for (ReportPreviewWindow* p : openPreviews())
+            (p->report().reportName == S("filecovercagaran.rpt") ? cover : reminder) = p;
+        ASSERT_TRUE(cover && reminder);
+        for (ReportPreviewWindow* p : {cover, reminder}) {
+            SCOPED_TRACE(p->report().reportName.toStdString());
+            EXPECT_EQ(p->parentWidget(), &w);
+            EXPECT_EQ(p->windowModality(), Qt::WindowModal);
+            ASSERT_NE(p->windowHandle(), nullptr);
+            EXPECT_EQ(p->windowHandle()->transientParent(), w.windowHandle());
+        }
+        // The last one in front; closing the other leaves it open.
+        EXPECT_EQ(QApplication::activeModalWidget(), reminder);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(reminder));
+        const QPointer<ReportPreviewWindow> stays(reminder);
+        cover->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(stays && stays->isVisible());
+        closePreviews();
+        w.hide();
+    }
+    SetPromptHandler(previous);
 }
 
 } // namespace

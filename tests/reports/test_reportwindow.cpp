@@ -769,6 +769,27 @@ TEST_F(ReportWindowTest, PrintingFromTheWindowWritesTheDayLog)
     EXPECT_EQ(text.count(S("] [U1] Payment Report - Report Printed")), 2);
 }
 
+TEST_F(ReportWindowTest, AMissingBaseIsNamedWhenTheWindowPrints)
+{
+    // The report's own template is in the program folder, the base it stands on is not.
+    QDir(home_).mkpath(S("reports"));
+    ASSERT_TRUE(QFile::copy(S(KESTREL_REPORT_TEMPLATES "/PaymentList.json"), home_ + S("/reports/PaymentList.json")));
+    ScriptedResponder r;
+    ReportFileName = S("PaymentList.rpt");
+    ActionTitle = S("Payment Report");
+    ReportFrm w;
+    w.show();
+    Controls c = ctl(w);
+    c.DateFrom->setText(S("01-01-2024"));
+    c.DateTo->setText(S("31-01-2024"));
+    QTest::mouseClick(c.InAll, Qt::LeftButton);
+    QTest::mouseClick(c.SaveCmd, Qt::LeftButton);
+    EXPECT_EQ(r.lastText(), S("There is no report template for payment.base.json (the base of PaymentList.rpt)."));
+    EXPECT_EQ(r.lastTitle(), S("Payment Report"));
+    QFile log(DayLogPath(QDate::currentDate()));
+    EXPECT_FALSE(log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(S("Report Printed")));
+}
+
 // --- Workstation key
 
 TEST(WorkstationKey, MadeOnceAndKeptInTheProgramFolder)

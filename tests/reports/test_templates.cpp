@@ -3,6 +3,7 @@
 #include "reports/engine/engine.h"
 #include "reports/engine/template.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -246,7 +247,36 @@ TEST(ReportTemplateBases, AListExtendsItsBaseAndLaysOutItsColumns)
     EXPECT_TRUE(err.endsWith(QStringLiteral("the detail shows the field LoanMast.SalesmanID, which is for selection only."))) << err.toStdString();
     writeFile(dir.filePath(QStringLiteral("Orphan.json")), R"({ "report": "Orphan.rpt", "extends": "nothing" })");
     EXPECT_FALSE(LoadReportTemplate({dir.path()}, QStringLiteral("Orphan.rpt"), &t, &err));
-    EXPECT_TRUE(err.endsWith(QStringLiteral("its base \"nothing\" is not found."))) << err.toStdString();
+    EXPECT_EQ(err, QStringLiteral("There is no report template for nothing.base.json (the base of Orphan.rpt)."));
+}
+
+// A missing file is named as it is: the template, the one a variant stands on, or a base.
+TEST(ReportTemplates, TheMessageNamesTheFileThatIsMissing)
+{
+    const QDir shipped(shippedTemplates());
+    struct Case {
+        const char* report;
+        QStringList present;
+        const char* message;
+    } cases[] = {
+        {"PaymentList.rpt", {}, "There is no report template for PaymentList.rpt."},
+        {"PaymentList.rpt", {QStringLiteral("PaymentList.json")}, "There is no report template for payment.base.json (the base of PaymentList.rpt)."},
+        {"PaymentListC.rpt", {QStringLiteral("PaymentListC.json"), QStringLiteral("PaymentList.json")},
+         "There is no report template for payment.base.json (the base of PaymentList.rpt)."},
+        {"PaymentListC.rpt", {QStringLiteral("PaymentListC.json")}, "There is no report template for PaymentList.rpt (the base of PaymentListC.rpt)."},
+        // A base that stands on another base.
+        {"AgreeJ.rpt", {QStringLiteral("AgreeJ.json"), QStringLiteral("letter.base.json")},
+         "There is no report template for loan.base.json (the base of letter.base.json)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        QTemporaryDir dir;
+        for (const QString& f : c.present) ASSERT_TRUE(QFile::copy(shipped.filePath(f), dir.filePath(f))) << f.toStdString();
+        ReportTemplate t;
+        QString err;
+        EXPECT_FALSE(LoadReportTemplate({dir.path()}, QString::fromUtf8(c.report), &t, &err));
+        EXPECT_EQ(err.toStdString(), c.message);
+    }
 }
 
 } // namespace

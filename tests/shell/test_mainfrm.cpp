@@ -361,6 +361,10 @@ TEST_F(StartUpTest, RunsToTheSignInScreen)
         EXPECT_EQ(DataSourceName, home_ + QStringLiteral("/kestrel.db"));
         EXPECT_EQ(MenuCatalog.size(), GrantedMenuItems().size()); // every grantable item
         EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM CompMast")), QStringLiteral("1")); // the demo company
+        // The report templates (bases included) and the loan documents' list are in place.
+        for (const char* f : {"reports/CustMastList.json", "reports/DailyCollection.json", "reports/payment.base.json",
+                              "ReportList/loan.ini", "installed-files.txt"})
+            EXPECT_TRUE(QFile::exists(home_ + QLatin1Char('/') + QLatin1String(f))) << f;
         // Nobody signed in: only the sign-in menu.
         EXPECT_TRUE(m.menuShown(QStringLiteral("System2Mnu")));
         for (const QString& n : SignedInTopMenus()) EXPECT_FALSE(m.menuShown(n)) << n.toStdString();

@@ -80,6 +80,10 @@ namespace {
 struct LoadError {
     QString text;
 };
+// A base file that is in none of the folders, and the file that names it.
+struct MissingBase {
+    QString file, of;
+};
 
 [[noreturn]] void bad(const QString& what) { throw LoadError{what}; }
 
@@ -487,7 +491,8 @@ QJsonObject mergeTemplate(const QJsonObject& base, const QJsonObject& over)
     return out;
 }
 
-QJsonObject resolveBases(QJsonObject o, const QStringList& folders, const QString& sourceName)
+// owner: the name of the file that names the first base.
+QJsonObject resolveBases(QJsonObject o, const QStringList& folders, QString owner)
 {
     for (int depth = 0; o.contains(QLatin1String("extends")); ++depth) {
         if (depth >= 6) bad(QStringLiteral("its bases extend one another too deeply"));
@@ -499,7 +504,7 @@ QJsonObject resolveBases(QJsonObject o, const QStringList& folders, const QStrin
             path = findFile(f, name + QStringLiteral(".base.json"));
             if (!path.isEmpty()) break;
         }
-        if (path.isEmpty()) bad(QStringLiteral("its base \"%1\" is not found").arg(name));
+        if (path.isEmpty()) throw MissingBase{name + QStringLiteral(".base.json"), owner};
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) bad(QStringLiteral("its base %1 cannot be opened").arg(path));
         QJsonParseError pe;
@@ -510,8 +515,8 @@ QJsonObject resolveBases(QJsonObject o, const QStringList& folders, const QStrin
         QJsonObject merged = mergeTemplate(base, o);
         if (base.contains(QLatin1String("extends"))) merged.insert(QStringLiteral("extends"), base.value(QLatin1String("extends")));
         o = merged;
+        owner = QFileInfo(path).fileName();
     }
-    Q_UNUSED(sourceName);
     return o;
 }
 
@@ -659,8 +664,10 @@ QString TemplateFileNameFor(const QString& reportFile)
     return key + QStringLiteral(".json");
 }
 
-bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, ReportTemplate* out, QString* error,
-                         const QStringList& baseFolders)
+namespace {
+// ParseReportTemplate; owner names the template in the message of a missing base.
+bool parseTemplate(const QByteArray& json, const QString& sourceName, const QString& owner, ReportTemplate* out, QString* error,
+                   const QStringList& baseFolders)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -671,13 +678,23 @@ bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, Repo
     ReportTemplate t;
     t.sourceFile = sourceName;
     try {
-        Reader(t).read(expandColumns(resolveBases(doc.object(), baseFolders, sourceName)));
+        Reader(t).read(expandColumns(resolveBases(doc.object(), baseFolders, owner)));
+    } catch (const MissingBase& m) {
+        if (error) *error = QStringLiteral("There is no report template for %1 (the base of %2).").arg(m.file, m.of);
+        return false;
     } catch (const LoadError& e) {
         if (error) *error = QStringLiteral("The report template %1 cannot be used: %2.").arg(sourceName, e.text);
         return false;
     }
     if (out) *out = t;
     return true;
+}
+}
+
+bool ParseReportTemplate(const QByteArray& json, const QString& sourceName, ReportTemplate* out, QString* error,
+                         const QStringList& baseFolders)
+{
+    return parseTemplate(json, sourceName, QFileInfo(sourceName).fileName(), out, error, baseFolders);
 }
 
 bool LoadReportTemplate(const QStringList& folders, const QString& reportFile, ReportTemplate* out, QString* error)
@@ -722,7 +739,7 @@ bool LoadReportTemplate(const QStringList& folders, const QString& reportFile, R
             continue;
         }
         ReportTemplate t;
-        if (!ParseReportTemplate(bytes, path, &t, error, folders)) return false;
+        if (!parseTemplate(bytes, path, wanted, &t, error, folders)) return false;
         t.chinese = t.chinese || chinese;
         t.reportName = answeredAs;
         if (out) *out = t;

@@ -99,8 +99,8 @@ void PrintDocumentSet(const QVector<DocumentSetRow>& ticked, const QString& key,
             MsgBox(S("an error occur during printing report") + QLatin1Char('\n') + e.text(), MsgCritical, caption);
             continue;
         }
-        if (!eng.templateExists(f)) {
-            MsgBox(S("There is no report template for %1.").arg(f), MsgExclamation, caption);
+        if (const QString problem = eng.templateProblem(f); !problem.isEmpty()) {
+            MsgBox(problem, MsgExclamation, caption);
             continue;
         }
         eng.run();

@@ -332,8 +332,8 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
         }
         if (runs.isEmpty()) runs << Run{file, eng.selectionFormula()};
         for (const Run& r : runs)
-            if (!eng.templateExists(r.file)) {
-                MsgBox(S("There is no report template for %1.").arg(r.file), MsgExclamation, ActionTitle);
+            if (const QString problem = eng.templateProblem(r.file); !problem.isEmpty()) {
+                MsgBox(problem, MsgExclamation, ActionTitle);
                 return false;
             }
         // 15. Day log.

@@ -23,6 +23,12 @@ public:
     virtual QString parameterField(int slot) const = 0;
     // Whether a template exists for the report file name (no folder).
     virtual bool templateExists(const QString& reportFile) const = 0;
+    // Why the report file cannot be printed, naming the file that is missing or unusable (the
+    // template or one of its bases); empty when it can.
+    virtual QString templateProblem(const QString& reportFile) const
+    {
+        return templateExists(reportFile) ? QString() : QStringLiteral("There is no report template for %1.").arg(reportFile);
+    }
     virtual bool run() = 0;
     // 1 printer, 0 window; set by the document-set printing only.
     virtual void setDestination(int) {}

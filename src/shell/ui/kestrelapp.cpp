@@ -17,12 +17,17 @@
 #include <QDir>
 #include <QTimer>
 
-void InitShellResources() { Q_INIT_RESOURCE(shell); }
+void InitShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+    Q_INIT_RESOURCE(shipped_files);
+}
 
 bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
 {
     ReportPath = folder;
     PhotoRoot = DefaultPhotoRoot();
+    InstallReportTemplates(folder, QString::fromLatin1(SampleFilesFolder));
     QString err;
     CompanyProfile profile;
     if (!ReadCompanyProfile(folder + QStringLiteral("/company.ini"), &profile, &err)) {
@@ -80,7 +85,6 @@ int RunKestrel(const QStringList& arguments)
         MsgBox(err, MsgCritical, QStringLiteral("Kestrel"));
         return 1;
     }
-    InstallReportTemplates(folder, QString::fromLatin1(SampleFilesFolder));
 
     MainFrm main;
     if (!StartKestrel(main, folder, firstStart)) {

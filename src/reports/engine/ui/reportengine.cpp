@@ -38,6 +38,19 @@ Qt::Alignment alignOf(const LaidItem& it)
     Qt::Alignment a = it.align == ItemAlign::Right ? Qt::AlignRight : it.align == ItemAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
     return a | (it.wrap ? Qt::AlignTop : Qt::AlignVCenter);
 }
+
+// The window a preview stands over: the modal window the user works in (the active window may
+// still be a message box just closed, or none), else the active window. A preview already open
+// is no owner: the new one stands over the same window, so closing one closes no other.
+QWidget* previewOwner()
+{
+    auto beyondPreviews = [](QWidget* w) {
+        while (qobject_cast<ReportPreviewWindow*>(w)) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        return w;
+    };
+    if (QWidget* modal = beyondPreviews(QApplication::activeModalWidget())) return modal;
+    return beyondPreviews(QApplication::activeWindow());
+}
 }
 
 void SetupPrinterPage(QPrinter& printer, const LaidReport& r)
@@ -189,9 +202,14 @@ bool ReportEngine::run()
     QString err;
     switch (s_.destination) {
     case ReportDestination::Window: {
-        auto* w = new ReportPreviewWindow(o.report, QApplication::activeWindow());
+        QWidget* owner = previewOwner();
+        auto* w = new ReportPreviewWindow(o.report, owner);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        // Over a modal window the preview is modal to it: in front, and the window waits.
+        if (owner && owner->isModal()) w->setWindowModality(Qt::WindowModal);
         w->show();
+        w->raise();
+        w->activateWindow();
         lastPreview_ = w;
         return true;
     }

@@ -27,11 +27,12 @@ QString EngineTarget::windowTitle() const { return e_->settings().windowTitle; }
 void EngineTarget::setConnect(const QString& c) { e_->setConnect(c); }
 void EngineTarget::setParameterField(int slot, const QString& text) { e_->setParameterField(slot, text); }
 QString EngineTarget::parameterField(int slot) const { return e_->parameterField(slot); }
-bool EngineTarget::templateExists(const QString& reportFile) const
+bool EngineTarget::templateExists(const QString& reportFile) const { return templateProblem(reportFile).isEmpty(); }
+QString EngineTarget::templateProblem(const QString& reportFile) const
 {
     ReportTemplate t;
     QString err;
-    return LoadReportTemplate(ReportTemplateFolders(e_->settings()), reportFile, &t, &err);
+    return LoadReportTemplate(ReportTemplateFolders(e_->settings()), reportFile, &t, &err) ? QString() : err;
 }
 bool EngineTarget::run() { return e_->run(); }
 void EngineTarget::setDestination(int d) { e_->setDestination(d); }

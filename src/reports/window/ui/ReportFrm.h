@@ -22,6 +22,7 @@ public:
     void setParameterField(int slot, const QString& text) override;
     QString parameterField(int slot) const override;
     bool templateExists(const QString& reportFile) const override;
+    QString templateProblem(const QString& reportFile) const override;
     bool run() override;
     void setDestination(int d) override;
 private:
