@@ -34,7 +34,10 @@ void DeclareEInvoiceTables(Catalog& c)
         "eInvID:t50!", "SeqNo:i!", "TrxDate:d", "CustID:t50", "CompCode:t50", "LoanID:t50", "SchID:t50",
         "InvType:t50", "InvTaxCode:t50", "InvDesc:t200", "InvAmt:n18.2", "InvQty:i",
         "InvStatus:t1@EInvCustName", "uuid:t100@EInvCustName", "tin:t50@EInvCustName",
-        "LHDNStatus:t50@EInvCancel", "Canceluuid:t100@EInvCancel", "LHDNQR:t200@LHDNQR"}),
+        "LHDNStatus:t50@EInvCancel", "Canceluuid:t100@EInvCancel", "LHDNQR:t200@LHDNQR",
+        // 'Unknown' from just before a submission is sent until its outcome is known; the
+        // start-up's catalogue columns add it to older tables.
+        "SendState:t10"}),
            {S("eInvID"), S("SeqNo")}, S("PK_EInvMast"),
            {Ix(S("CompCode"), S("CompCode")), Ix(S("CustID"), S("CustID")), Ix(S("LoanID"), S("LoanID"))},
            S("EInv")});

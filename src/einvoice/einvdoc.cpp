@@ -1,4 +1,5 @@
 #include "einvoice/einvdoc.h"
+#include <limits>
 
 namespace {
 QString written(const EInvJson& v)
@@ -35,6 +36,14 @@ Money EInvUnitPrice(Money amount, qint64 quantity)
     int64_t v = q;
     if (2 * (r < 0 ? -r : r) >= quantity) v += raw < 0 ? -1 : 1;
     return Money::fromRaw(v).roundHalfAway(2);
+}
+
+EInvLinePrice EInvLinePricing(Money amount, qint64 quantity)
+{
+    const Money cents = amount.roundHalfAway(2);
+    const int64_t raw = cents.raw();
+    if (quantity > 0 && quantity <= std::numeric_limits<int64_t>::max() / 100 && raw % (quantity * 100) == 0) return {quantity, Money::fromRaw(raw / quantity)};
+    return {1, cents};
 }
 
 QString ReplyUuid(const QString& reply)
@@ -74,6 +83,36 @@ StatusReply ReadStatusReply(const QString& reply)
     out.uuid = JsonMemberText(first, "uuid").value_or(QString());
     out.status = JsonMemberText(first, "status").value_or(QString());
     out.url = JsonMemberText(first, "url").value_or(QString());
+    return out;
+}
+
+QString EInvLookupBody(const QString& documentNumber)
+{
+    EInvJson body;
+    body["document_number"] = EInvJson::array({documentNumber.toStdString()});
+    return written(body);
+}
+
+LookupReply ReadLookupReply(const QString& reply, const QString& documentNumber)
+{
+    LookupReply out;
+    if (reply.mid(2, 7) == QLatin1String("message")) return out;
+    const auto doc = ParseReply(reply);
+    if (!doc || !doc->is_object()) return out;
+    const auto data = doc->find("data");
+    if (data == doc->end() || !data->is_array()) return out;
+    if (data->empty()) {
+        out.outcome = LookupOutcome::NotFound;
+        return out;
+    }
+    for (const auto& e : *data) {
+        if (JsonMemberText(e, "document_number").value_or(QString()) != documentNumber) continue;
+        const QString uuid = JsonMemberText(e, "uuid").value_or(QString());
+        if (uuid.isEmpty() || uuid.contains(QLatin1Char(' ')) || uuid.contains(QLatin1Char('"'))) continue;
+        out.outcome = LookupOutcome::Found;
+        out.uuid = uuid;
+        return out;
+    }
     return out;
 }
 

@@ -46,6 +46,14 @@ QVector<const ExportRow*> pointers(const QVector<ExportRow>& rows, const QVector
 
 EInvJson text(const ExportRow& r, int c) { return EInvText(r.cell(c)); }
 
+const QString kOutcomeUnknown = QStringLiteral("Sent, outcome unknown");
+
+// The line added to a run's error when a document's request got no answer.
+QString unknownLine(const QString& id)
+{
+    return QLatin1Char('\n') + id + QStringLiteral(": sent, outcome unknown; it is looked up by its number before it is sent again");
+}
+
 QString notRecordedLine(const QString& what, const QString& id, const QString& uuid, const QString& err)
 {
     return QStringLiteral("EInvMast not recorded (%1) for %2, uuid %3: %4").arg(what, id, uuid, err);
@@ -163,6 +171,9 @@ bool RetrieveEInvoices(const RetrieveRequest& request, QVector<ExportRow>& rows,
             row.cells[EInvCol::Uuid] = QueryValue(QStringLiteral("SELECT uuid FROM EInvMast WHERE eInvID = ? ORDER BY SeqNo"), {id});
             row.cells[EInvCol::Status] =
                 QueryValue(QStringLiteral("SELECT LHDNStatus FROM EInvMast WHERE eInvID = ? ORDER BY SeqNo"), {id});
+            if (row.cells[EInvCol::Uuid].isEmpty()
+                && !QueryValue(QStringLiteral("SELECT eInvID FROM EInvMast WHERE eInvID = ? AND SendState = ?"), {id, kSendStateUnknown}).isEmpty())
+                row.cells[EInvCol::Status] = kOutcomeUnknown;
             if (row.isCreditNote()) {
                 QString oldId;
                 bool found = true;
@@ -219,18 +230,24 @@ QString BuildEInvDocument(const QVector<const ExportRow*>& lines, const QString&
     if (supplierBlock.isEmpty()) return fail(QStringLiteral("Company E-Invoicing not found, cannot process submition"));
     const ExportRow& first = *lines.first();
     Money total;
-    QVector<Money> amounts;
-    QVector<qint64> quantities;
+    QVector<EInvLinePrice> prices;
+    QStringList charges, refunds;
     for (const ExportRow* l : lines) {
-        const auto a = amountOf(l->cell(EInvCol::Amount));
+        const auto a = FormatEInvAmount(l->cell(EInvCol::Amount).remove(QLatin1Char(',')));
         if (!a) return fail(QStringLiteral("Invalid Amount ") + l->cell(EInvCol::Amount));
         bool ok = false;
         const qint64 q = l->cell(EInvCol::Qty).trimmed().toLongLong(&ok);
         if (!ok) return fail(QStringLiteral("Invalid Qty ") + l->cell(EInvCol::Qty));
-        amounts << *a;
-        quantities << q;
+        const QString shown = l->cell(EInvCol::SeqNo) + QStringLiteral(" (") + l->cell(EInvCol::Amount) + QLatin1Char(')');
+        if (*a > Money()) charges << shown;
+        if (*a < Money()) refunds << shown;
+        prices << EInvLinePricing(a->abs(), q);
         total += *a;
     }
+    // One document is an invoice or a credit note, never both: its parts must add up.
+    if (!charges.isEmpty() && !refunds.isEmpty())
+        return fail(QStringLiteral("Document %1 has both positive and negative lines, not sent: positive No %2; negative No %3")
+                        .arg(first.cell(EInvCol::ID), charges.join(QStringLiteral(", ")), refunds.join(QStringLiteral(", "))));
     const bool credit = total < Money();
     const bool hasTin = !first.cell(EInvCol::Tin).isEmpty();
     if (credit && first.cell(EInvCol::OldUuid).isEmpty())
@@ -276,14 +293,14 @@ QString BuildEInvDocument(const QVector<const ExportRow*>& lines, const QString&
     EInvJson items = EInvJson::array();
     for (int i = 0; i < lines.size(); ++i) {
         const ExportRow& l = *lines[i];
-        const Money a = amounts[i].abs();
+        const EInvLinePrice& p = prices[i];
         EInvJson item;
         item["id"] = std::to_string(i + 1);
-        item["quantity"] = quantities[i];
-        item["total_amount_excluding_tax"] = EInvAmountJson(a);
+        item["quantity"] = p.quantity;
+        item["total_amount_excluding_tax"] = EInvAmountJson(p.unitPrice * p.quantity);
         item["classification_code"] = hasTin ? "016" : "004";
         item["description"] = hasTin ? text(l, EInvCol::Desc) : text(l, EInvCol::ID);
-        item["unit_price"] = EInvAmountJson(EInvUnitPrice(a, quantities[i]));
+        item["unit_price"] = EInvAmountJson(p.unitPrice);
         EInvJson itemTax;
         itemTax["tax_amount"] = 0;
         itemTax["percent"] = 0;
@@ -318,6 +335,18 @@ bool SubmitEInvoices(const ExportContext& ctx, QVector<ExportRow>& rows, RunCoun
             shadeAll(RowShade::Failed);
             counts.failed += n;
         };
+        // A document with a uuid is recorded as sent; a failed record is written to the day log.
+        auto sent = [&](const QString& uuid) {
+            shadeAll(RowShade::Sent);
+            counts.succeeded += n;
+            setAll(EInvCol::Uuid, uuid);
+            QString err;
+            if (!RecordEInvSubmission(pointers(rows, idx), uuid, &err)) {
+                WriteEInvDayLog(notRecordedLine(QStringLiteral("submission"), id, uuid, err));
+                setAll(EInvCol::Status, QStringLiteral("Not recorded"));
+                counts.notRecorded += n;
+            }
+        };
         QString existing;
         for (int k : idx)
             if (existing.isEmpty()) existing = rows[k].cell(EInvCol::Uuid);
@@ -328,9 +357,51 @@ bool SubmitEInvoices(const ExportContext& ctx, QVector<ExportRow>& rows, RunCoun
                 refuse(QStringLiteral("Already submitted, uuid ") + existing);
                 continue;
             }
+            EInvSendRecord record;
+            if (!ReadEInvSendRecord(id, record, &why)) {
+                refuse(QStringLiteral("Not sent: ") + why);
+                continue;
+            }
+            if (!record.uuid.isEmpty()) {
+                setAll(EInvCol::Uuid, record.uuid);
+                refuse(QStringLiteral("Already submitted, uuid ") + record.uuid);
+                continue;
+            }
             body = BuildEInvDocument(pointers(rows, idx), ctx.supplierBlock, ctx, &url, &why);
             if (body.isEmpty()) {
                 refuse(why);
+                continue;
+            }
+            if (const QString refused = RefusedEInvUrl(url); !refused.isEmpty()) {
+                if (error) *error = refused;
+                return false;
+            }
+            // An earlier request of this document got no answer: the service is asked for the
+            // document by its number first, and it is sent again only when the service has none.
+            if (record.outcomeUnknown) {
+                const QString search = EInvLookupBody(id);
+                LogEInvExchange(id, search);
+                const HttpReply r = SendHttpRequest(ctx.statusUrl, QStringLiteral("post"), search, ctx.token, QStringLiteral("json"));
+                if (!r.arrived) {
+                    if (error) *error = r.error + unknownLine(id);
+                    return false;
+                }
+                LogEInvExchange(id, r.body);
+                setAll(EInvCol::Msg, r.body);
+                const LookupReply found = ReadLookupReply(r.body, id);
+                if (found.outcome == LookupOutcome::Found) {
+                    sent(found.uuid);
+                    continue;
+                }
+                if (found.outcome == LookupOutcome::Unclear) {
+                    setAll(EInvCol::Status, kOutcomeUnknown);
+                    refuse(kOutcomeUnknown + QStringLiteral(", not sent again: the service's search gave ") + r.body.left(300));
+                    continue;
+                }
+            }
+            // Written before the request, so that a lost answer leaves a trace.
+            if (!MarkEInvSending(pointers(rows, idx), &why)) {
+                refuse(QStringLiteral("Not sent: ") + why);
                 continue;
             }
             method = QStringLiteral("POST");
@@ -346,7 +417,8 @@ bool SubmitEInvoices(const ExportContext& ctx, QVector<ExportRow>& rows, RunCoun
         LogEInvExchange(id, body);
         const HttpReply r = SendHttpRequest(url, method, body, ctx.token, QStringLiteral("json"));
         if (!r.arrived) {
-            if (error) *error = r.error;
+            if (error) *error = cancel ? r.error : r.error + unknownLine(id);
+            if (!cancel) setAll(EInvCol::Status, kOutcomeUnknown);
             return false;
         }
         LogEInvExchange(id, r.body);
@@ -355,21 +427,25 @@ bool SubmitEInvoices(const ExportContext& ctx, QVector<ExportRow>& rows, RunCoun
         if (uuid.isEmpty()) {
             shadeAll(RowShade::Failed);
             counts.failed += n;
+            if (cancel) continue;
+            // A server error may come after the document was taken: its outcome stays unknown.
+            if (r.status >= 500) {
+                setAll(EInvCol::Status, kOutcomeUnknown);
+            } else if (!ClearEInvSending(id, &why)) {
+                WriteEInvDayLog(QStringLiteral("EInvMast not cleared for %1: %2").arg(id, why));
+            }
+            continue;
+        }
+        if (!cancel) {
+            sent(uuid);
             continue;
         }
         shadeAll(RowShade::Sent);
         counts.succeeded += n;
+        setAll(EInvCol::Status, QStringLiteral("Cancelled"));
         QString err;
-        bool recorded = true;
-        if (!cancel) {
-            setAll(EInvCol::Uuid, uuid);
-            recorded = RecordEInvSubmission(pointers(rows, idx), uuid, &err);
-        } else {
-            setAll(EInvCol::Status, QStringLiteral("Cancelled"));
-            recorded = RecordEInvCancellation(id, uuid, &err);
-        }
-        if (!recorded) {
-            WriteEInvDayLog(notRecordedLine(cancel ? QStringLiteral("cancellation") : QStringLiteral("submission"), id, uuid, err));
+        if (!RecordEInvCancellation(id, uuid, &err)) {
+            WriteEInvDayLog(notRecordedLine(QStringLiteral("cancellation"), id, uuid, err));
             setAll(EInvCol::Status, QStringLiteral("Not recorded"));
             counts.notRecorded += n;
         }
@@ -417,26 +493,84 @@ bool GetEInvStatus(const ExportContext& ctx, QVector<ExportRow>& rows, RunCounts
     return true;
 }
 
+namespace {
+// The lines of a document that EInvMast lacks, with uuid and SendState as given.
+void insertMissingLines(const QVector<const ExportRow*>& lines, const QVariant& uuid, const QVariant& sendState)
+{
+    const QString id = lines.first()->cell(EInvCol::ID);
+    for (const ExportRow* l : lines) {
+        const int seq = l->cell(EInvCol::SeqNo).toInt();
+        if (!QueryValue(QStringLiteral("SELECT eInvID FROM EInvMast WHERE eInvID = ? AND SeqNo = ?"), {id, seq}).isEmpty())
+            continue;
+        const auto date = ParseDate(l->cell(EInvCol::Date));
+        const auto amount = amountOf(l->cell(EInvCol::Amount));
+        Exec(QStringLiteral("INSERT INTO EInvMast (eInvID, SeqNo, TrxDate, CustID, CompCode, LoanID, SchID, InvType, "
+                            "InvTaxCode, InvDesc, InvAmt, InvQty, InvStatus, tin, uuid, SendState) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {id, seq, date ? QVariant(*date) : QVariant(QMetaType::fromType<QDate>()), l->cell(EInvCol::CustID),
+              l->cell(EInvCol::Company), l->cell(EInvCol::LoanID), l->cell(EInvCol::SchID), l->cell(EInvCol::InvType),
+              l->cell(EInvCol::TaxCode), l->cell(EInvCol::Desc), amount.value_or(Money()).toSql(),
+              l->cell(EInvCol::Qty).toInt(), QStringLiteral("1"), l->cell(EInvCol::Tin), uuid, sendState});
+    }
+}
+const QVariant kNoText = QVariant(QMetaType::fromType<QString>());
+}
+
+bool ReadEInvSendRecord(const QString& eInvID, EInvSendRecord& record, QString* error)
+{
+    record = {};
+    try {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT uuid, SendState FROM EInvMast WHERE eInvID = ? ORDER BY SeqNo"), {eInvID});
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            if (record.uuid.isEmpty()) record.uuid = rs.text(r, 0);
+            if (rs.text(r, 1) == kSendStateUnknown) record.outcomeUnknown = true;
+        }
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}
+
+bool MarkEInvSending(const QVector<const ExportRow*>& lines, QString* error)
+{
+    try {
+        Transaction tx;
+        const QString id = lines.first()->cell(EInvCol::ID);
+        Exec(QStringLiteral("UPDATE EInvMast SET SendState = ? WHERE eInvID = ?"), {kSendStateUnknown, id});
+        insertMissingLines(lines, kNoText, kSendStateUnknown);
+        tx.commit();
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}
+
+bool ClearEInvSending(const QString& eInvID, QString* error)
+{
+    try {
+        Transaction tx;
+        // Lines that hold nothing from the service are the mark's own.
+        Exec(QStringLiteral("DELETE FROM EInvMast WHERE eInvID = ? AND SendState = ? AND COALESCE(uuid, '') = '' "
+                            "AND COALESCE(Canceluuid, '') = '' AND COALESCE(LHDNStatus, '') = '' AND COALESCE(LHDNQR, '') = ''"),
+             {eInvID, kSendStateUnknown});
+        Exec(QStringLiteral("UPDATE EInvMast SET SendState = NULL WHERE eInvID = ?"), {eInvID});
+        tx.commit();
+        return true;
+    } catch (const DbError& e) {
+        if (error) *error = e.text();
+        return false;
+    }
+}
+
 bool RecordEInvSubmission(const QVector<const ExportRow*>& lines, const QString& uuid, QString* error)
 {
     try {
         Transaction tx;
         const QString id = lines.first()->cell(EInvCol::ID);
-        Exec(QStringLiteral("UPDATE EInvMast SET uuid = ? WHERE eInvID = ?"), {uuid, id});
-        for (const ExportRow* l : lines) {
-            const int seq = l->cell(EInvCol::SeqNo).toInt();
-            if (!QueryValue(QStringLiteral("SELECT eInvID FROM EInvMast WHERE eInvID = ? AND SeqNo = ?"), {id, seq}).isEmpty())
-                continue;
-            const auto date = ParseDate(l->cell(EInvCol::Date));
-            const auto amount = amountOf(l->cell(EInvCol::Amount));
-            Exec(QStringLiteral("INSERT INTO EInvMast (eInvID, SeqNo, TrxDate, CustID, CompCode, LoanID, SchID, InvType, "
-                                "InvTaxCode, InvDesc, InvAmt, InvQty, InvStatus, tin, uuid) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {id, seq, date ? QVariant(*date) : QVariant(QMetaType::fromType<QDate>()), l->cell(EInvCol::CustID),
-                  l->cell(EInvCol::Company), l->cell(EInvCol::LoanID), l->cell(EInvCol::SchID), l->cell(EInvCol::InvType),
-                  l->cell(EInvCol::TaxCode), l->cell(EInvCol::Desc), amount.value_or(Money()).toSql(),
-                  l->cell(EInvCol::Qty).toInt(), QStringLiteral("1"), l->cell(EInvCol::Tin), uuid});
-        }
+        Exec(QStringLiteral("UPDATE EInvMast SET uuid = ?, SendState = NULL WHERE eInvID = ?"), {uuid, id});
+        insertMissingLines(lines, uuid, kNoText);
         tx.commit();
         return true;
     } catch (const DbError& e) {

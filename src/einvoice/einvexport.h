@@ -74,7 +74,23 @@ bool SubmitEInvoices(const ExportContext& ctx, QVector<ExportRow>& rows, RunCoun
 // Asks the status of every listed document with a uuid that is not yet Valid or Invalid.
 bool GetEInvStatus(const ExportContext& ctx, QVector<ExportRow>& rows, RunCounts& counts, QString* error);
 
+// EInvMast.SendState of a document whose submission was sent and whose outcome is not known.
+inline const QString kSendStateUnknown = QStringLiteral("Unknown");
+struct EInvSendRecord {
+    QString uuid;                // the first line's with one; empty when none
+    bool outcomeUnknown = false; // a line is marked sent, outcome unknown
+};
+// What EInvMast holds of a document number. False with the driver's text.
+bool ReadEInvSendRecord(const QString& eInvID, EInvSendRecord& record, QString* error);
+
 // EInvMast writers, each in one transaction, values bound. False with the driver's text.
+// Marks every line of the document (adding the lines EInvMast lacks, without a uuid) as sent,
+// outcome unknown; committed before the request goes.
+bool MarkEInvSending(const QVector<const ExportRow*>& lines, QString* error);
+// The outcome is known and nothing was taken: the lines that hold nothing from the service
+// (those the mark added) go, and the mark with them.
+bool ClearEInvSending(const QString& eInvID, QString* error);
+// Sets the uuid on every line (adding missing ones) and clears the mark.
 bool RecordEInvSubmission(const QVector<const ExportRow*>& lines, const QString& uuid, QString* error);
 bool RecordEInvCancellation(const QString& eInvID, const QString& cancelUuid, QString* error);
 bool RecordEInvStatus(const QString& eInvID, const QString& status, const QString& url, QString* error);

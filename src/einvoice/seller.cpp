@@ -4,6 +4,13 @@
 #include "einvoice/webclient.h"
 #include "lookup/secrets.h"
 
+QString SupplierFailureText(const QString& why)
+{
+    const QString text = QStringLiteral("Company E-Invoicing not found, cannot process submition");
+    if (why.isEmpty() || text.startsWith(why)) return text;
+    return text + QLatin1Char('\n') + why;
+}
+
 QString OneLineAddress(const QString& address)
 {
     QString a = address;

@@ -9,5 +9,9 @@
 // failed (why says which).
 QString GetSupplierBlockAndToken(const QString& compCode, QString& token, QString* why = nullptr);
 
+// The message of a company pick that gave no seller block: "Company E-Invoicing not found,
+// cannot process submition" and, on a line of its own, why (the token's failure, say).
+QString SupplierFailureText(const QString& why);
+
 // An address as one line: every carriage return and line feed pair becomes one blank.
 QString OneLineAddress(const QString& address);

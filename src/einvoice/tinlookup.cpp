@@ -42,7 +42,8 @@ bool fetchToken(const TinLookupRequest& q, QString& token)
                                         QString(), QStringLiteral("form"));
     token = r.arrived ? ReplyMember(r.body, "access_token").value_or(QString()) : QString();
     if (token.isEmpty()) {
-        MsgBox(QStringLiteral("Fail to get Token"), MsgCritical, q.title);
+        // No response at all: its reason (a refused certificate, say) follows on a line of its own.
+        MsgBox(QStringLiteral("Fail to get Token") + (r.arrived ? QString() : QLatin1Char('\n') + r.error), MsgCritical, q.title);
         return false;
     }
     return true;
@@ -64,6 +65,10 @@ void LookupTin(const TinLookupRequest& q, QString& tinBox)
             const QString url = EInvSetting(QStringLiteral("GetTINURL"));
             if (url.isEmpty()) {
                 MsgBox(QStringLiteral("Missing get TIN URL"), MsgCritical, q.title);
+                return;
+            }
+            if (const QString refused = RefusedEInvUrl(url); !refused.isEmpty()) {
+                MsgBox(refused, MsgCritical, q.title);
                 return;
             }
             const QString query = QStringLiteral("?idType=") + FormEncode(q.idType) + QStringLiteral("&idValue=")

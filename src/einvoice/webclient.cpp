@@ -2,6 +2,7 @@
 #include "core/install.h"
 #include "core/logs.h"
 #include <QRegularExpression>
+#include <QUrl>
 #include <curl/curl.h>
 #include <memory>
 
@@ -25,11 +26,25 @@ long seconds(const char* key, long fallback)
 }
 }
 
+QString RefusedEInvUrl(const QString& url)
+{
+    // The text itself must begin with the scheme: libcurl guesses one for an address without.
+    const QUrl u(url);
+    if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) && u.isValid() && !u.host().isEmpty())
+        return QString();
+    const QString shown = u.isValid() ? u.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                                      : url.left(80);
+    return QStringLiteral("E-Invoicing address must begin with https://, nothing sent to: ") + shown;
+}
+
 HttpReply SendHttpRequest(const QString& url, const QString& method, const QString& body,
                           const QString& bearerToken, const QString& contentKind)
 {
     static CurlInit init;
     HttpReply reply;
+    // Credentials and tokens travel only over TLS: nothing is sent to any other address.
+    reply.error = RefusedEInvUrl(url);
+    if (!reply.error.isEmpty()) return reply;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
         reply.error = QStringLiteral("The web client cannot start.");
@@ -70,7 +85,7 @@ HttpReply SendHttpRequest(const QString& url, const QString& method, const QStri
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, seconds("EInvConnectTimeout", 15));

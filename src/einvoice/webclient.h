@@ -17,7 +17,10 @@ struct HttpReply {
     QString error;          // why no response arrived
 };
 
-// One request. Content kind "json" or "form" (matched exactly) sets the Content-Type; a
+// The message refusing an address that is not https:// (with a host); empty for a good one.
+QString RefusedEInvUrl(const QString& url);
+
+// One request, only to an https:// address (any other fails unsent). Content kind "json" or "form" (matched exactly) sets the Content-Type; a
 // non-empty bearer token adds "Authorization: Bearer ...". The server's certificate is
 // always verified, against kestrel.ini's EInvCAFile when it names one; EInvConnectTimeout
 // and EInvTimeout (seconds, kestrel.ini) bound the connection and the whole transfer.

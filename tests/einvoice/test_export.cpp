@@ -91,6 +91,34 @@ protected:
             for (auto& r : rows_)
                 if (r.cell(EInvCol::ID) == QLatin1String(id)) r.ticked = true;
     }
+    // Every later change of a uuid in EInvMast fails.
+    static void failUuidUpdates()
+    {
+        if (Db::kind() == DbKind::PostgreSQL) {
+            Exec(QStringLiteral("CREATE FUNCTION kt_fail_uuid() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql"));
+            Exec(QStringLiteral("CREATE TRIGGER kt_fail_uuid BEFORE UPDATE OF uuid ON EInvMast FOR EACH ROW EXECUTE FUNCTION kt_fail_uuid()"));
+        } else {
+            Exec(QStringLiteral("CREATE TRIGGER kt_fail_uuid BEFORE UPDATE OF uuid ON EInvMast BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+        }
+    }
+    // A row of the grid as a retrieval gives it.
+    static ExportRow gridRow(const char* id, int seq, const char* amount, int qty, const char* tin = "IG1")
+    {
+        ExportRow r;
+        r.cells[EInvCol::ID] = QString::fromLatin1(id);
+        r.cells[EInvCol::SeqNo] = QString::number(seq);
+        r.cells[EInvCol::Date] = QStringLiteral("05-03-2024");
+        r.cells[EInvCol::Company] = QStringLiteral("HQ");
+        r.cells[EInvCol::TaxCode] = QStringLiteral("06");
+        r.cells[EInvCol::Desc] = QStringLiteral("Line %1").arg(seq);
+        r.cells[EInvCol::Amount] = QString::fromLatin1(amount);
+        r.cells[EInvCol::Qty] = QString::number(qty);
+        r.cells[EInvCol::Tin] = QString::fromLatin1(tin);
+        r.cells[EInvCol::OldID] = QStringLiteral("P0");
+        r.cells[EInvCol::OldUuid] = QStringLiteral("OLD-UUID-0");
+        r.ticked = true;
+        return r;
+    }
     static QString dayLog()
     {
         QFile f(DayLogPath(QDate::currentDate()));
@@ -217,9 +245,13 @@ TEST_F(ExportTest, FailureRepliesLeaveTheRecordAloneAndTheRunGoesOn)
         EXPECT_EQ(row("P1")->shade, RowShade::Failed);
         EXPECT_TRUE(row("P1")->cell(EInvCol::Uuid).isEmpty());
         EXPECT_EQ(row("P1", 2)->cell(EInvCol::Msg), QString::fromLatin1(r.body));
-        EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM EInvMast WHERE eInvID = 'P1'")), QStringLiteral("0"));
+        // A server error may follow a document taken: its lines stay marked, outcome unknown.
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM EInvMast WHERE eInvID = 'P1'")),
+                  r.status >= 500 ? QStringLiteral("2") : QStringLiteral("0"));
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM EInvMast WHERE eInvID = 'P1' AND SendState = 'Unknown' AND uuid IS NULL")),
+                  r.status >= 500 ? QStringLiteral("2") : QStringLiteral("0"));
         // P3 went through: take it back out for the next case.
-        Exec(QStringLiteral("DELETE FROM EInvMast WHERE eInvID = 'P3'"));
+        Exec(QStringLiteral("DELETE FROM EInvMast WHERE eInvID IN ('P1', 'P3')"));
         row("P3")->cells[EInvCol::Uuid].clear();
     }
     // A long uuid is read whole.
@@ -250,7 +282,7 @@ TEST_F(ExportTest, AnUnreachableServiceStopsTheRun)
 TEST_F(ExportTest, AGoodSubmissionWhoseRecordFailsKeepsItsUuid)
 {
     ASSERT_TRUE(retrieve());
-    Exec(QStringLiteral("DROP TABLE EInvMast"));
+    failUuidUpdates();
     tick({"P3"});
     RunCounts counts;
     ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, counts, nullptr));
@@ -263,6 +295,17 @@ TEST_F(ExportTest, AGoodSubmissionWhoseRecordFailsKeepsItsUuid)
     EXPECT_TRUE(dayLog().contains(QStringLiteral("EInvMast not recorded (submission) for P3, uuid ") + uuid));
     EXPECT_FALSE(row("P3")->canTick(false)) << "no resubmission is offered";
     EXPECT_FALSE(dayLog().contains(QStringLiteral("tok-inter-id")));
+
+    // Its lines stay marked, so the next run finds it by its number and records it unsent.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT SendState FROM EInvMast WHERE eInvID = 'P3'")), QStringLiteral("Unknown"));
+    Exec(QStringLiteral("DROP TRIGGER kt_fail_uuid") + (Db::kind() == DbKind::PostgreSQL ? QStringLiteral(" ON EInvMast") : QString()));
+    ASSERT_TRUE(retrieve());
+    tick({"P3"});
+    RunCounts again;
+    ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, again, nullptr));
+    EXPECT_EQ(again.succeeded, 1);
+    EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/consolidated")).size(), 1);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT uuid FROM EInvMast WHERE eInvID = 'P3' AND SendState IS NULL")), uuid);
 }
 
 TEST_F(ExportTest, CancellationIsRecordedAndKeepsTheDocumentsUuid)
@@ -341,4 +384,161 @@ TEST(EInvDocument, UnitPriceAndUuidReading)
     EXPECT_EQ(ReplyUuid(QStringLiteral("{\"note\": \"uuid\", \"uuid\": \"ABC\"}")), QStringLiteral("ABC"));
     EXPECT_EQ(ReplyUuid(QStringLiteral("{\"uuid\" :\"X\"}")), QStringLiteral("X"));
     EXPECT_EQ(ReplyUuid(QStringLiteral("\"uuid\":\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\"")), QString()) << "not a JSON object";
+}
+
+TEST_F(ExportTest, AnAnswerLostAfterTheDocumentWasTakenIsFoundByItsNumberNotSentAgain)
+{
+    ASSERT_TRUE(retrieve());
+    // The service takes P3 and answers after the client's time-out (2 s).
+    server().script(QStringLiteral("/inter/consolidated"),
+                    {QJsonObject{{QStringLiteral("mode"), QStringLiteral("slow")}, {QStringLiteral("seconds"), 3}}});
+    tick({"P3"});
+    RunCounts counts;
+    QString err;
+    EXPECT_FALSE(SubmitEInvoices(ctx_, rows_, counts, &err));
+    EXPECT_TRUE(err.contains(QStringLiteral("\nP3: sent, outcome unknown"))) << err.toStdString();
+    const Recordset m = OpenQuery(QStringLiteral("SELECT uuid, SendState, InvAmt FROM EInvMast WHERE eInvID = 'P3'"));
+    ASSERT_EQ(m.rowCount(), 1) << "marked before the request went";
+    EXPECT_TRUE(m.isNull(0, QStringLiteral("uuid")));
+    EXPECT_EQ(m.text(0, 1), QStringLiteral("Unknown"));
+    EXPECT_EQ(m.money(0, QStringLiteral("InvAmt")), Money::fromWhole(20));
+
+    // The next retrieval shows it; the next run asks the service for P3 and records its uuid.
+    ASSERT_TRUE(retrieve());
+    EXPECT_EQ(row("P3")->cell(EInvCol::Status), QStringLiteral("Sent, outcome unknown"));
+    EXPECT_TRUE(row("P3")->cell(EInvCol::Uuid).isEmpty());
+    tick({"P3"});
+    RunCounts again;
+    ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, again, &err)) << err.toStdString();
+    EXPECT_EQ(again.succeeded, 1);
+    const QJsonArray taken = server().accepted().value(QStringLiteral("P3")).toArray();
+    ASSERT_EQ(taken.size(), 1) << "one uuid for one document number";
+    EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/consolidated")).size(), 1);
+    const QJsonArray asked = server().requestsTo(QStringLiteral("/inter/status"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].toObject().value(QStringLiteral("body")).toString(), QStringLiteral("{\"document_number\": [\"P3\"]}"));
+    EXPECT_EQ(row("P3")->cell(EInvCol::Uuid), taken[0].toString());
+    EXPECT_EQ(row("P3")->shade, RowShade::Sent);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT uuid FROM EInvMast WHERE eInvID = 'P3' AND SendState IS NULL")), taken[0].toString());
+}
+
+TEST_F(ExportTest, AMarkedDocumentIsSentAgainOnlyWhenTheServiceHasNone)
+{
+    const QJsonObject closed{{QStringLiteral("mode"), QStringLiteral("close")}};
+    const struct {
+        const char* name;
+        QJsonObject lookup;
+        bool sent;       // submitted again
+        bool found;      // recorded with the uuid of the search
+        bool runGoesOn = true;
+    } cases[] = {
+        {"found", answer(200, QStringLiteral("{\"data\": [{\"document_number\": \"P3\", \"uuid\": \"FOUND-P3\", \"status\": \"Valid\"}]}")), false, true},
+        {"none", answer(200, QStringLiteral("{\"data\": []}")), true, false},
+        {"error reply", answer(401, QStringLiteral("{\"message\": \"Unauthorized\"}")), false, false},
+        {"another document", answer(200, QStringLiteral("{\"data\": [{\"document_number\": \"P9\", \"uuid\": \"X\"}]}")), false, false},
+        {"found without uuid", answer(200, QStringLiteral("{\"data\": [{\"document_number\": \"P3\", \"uuid\": \"\"}]}")), false, false},
+        {"not JSON", answer(200, QStringLiteral("<html>busy</html>")), false, false},
+        {"no response", closed, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM EInvMast WHERE eInvID = 'P3'"));
+        Exec(QStringLiteral("INSERT INTO EInvMast (eInvID, SeqNo, SendState) VALUES ('P3', 1, 'Unknown')"));
+        server().reset();
+        server().script(QStringLiteral("/inter/status"), {c.lookup});
+        ASSERT_TRUE(retrieve());
+        tick({"P3"});
+        RunCounts counts;
+        QString err;
+        EXPECT_EQ(SubmitEInvoices(ctx_, rows_, counts, &err), c.runGoesOn) << err.toStdString();
+        EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/status")).size(), 1);
+        EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/consolidated")).size(), c.sent ? 1 : 0);
+        const Recordset m = OpenQuery(QStringLiteral("SELECT uuid, SendState FROM EInvMast WHERE eInvID = 'P3'"));
+        ASSERT_EQ(m.rowCount(), 1);
+        if (c.found) EXPECT_EQ(m.text(0, 0), QStringLiteral("FOUND-P3"));
+        if (c.sent) EXPECT_EQ(m.text(0, 0), server().accepted().value(QStringLiteral("P3")).toArray().first().toString());
+        EXPECT_EQ(m.text(0, 1), c.sent || c.found ? QString() : QStringLiteral("Unknown")) << "the mark stays until the outcome is known";
+        EXPECT_EQ(row("P3")->shade, c.sent || c.found ? RowShade::Sent : c.runGoesOn ? RowShade::Failed : RowShade::Listed);
+        if (!c.sent && !c.found && c.runGoesOn)
+            EXPECT_TRUE(row("P3")->cell(EInvCol::Msg).startsWith(QStringLiteral("Sent, outcome unknown, not sent again")));
+    }
+}
+
+TEST_F(ExportTest, AFailureReplyClearsTheMarkAndNothingIsLeftBehind)
+{
+    ASSERT_TRUE(retrieve());
+    server().script(QStringLiteral("/inter/invoice"), {answer(422, QStringLiteral("{\"message\": \"Invalid document\"}"))});
+    tick({"P1"});
+    RunCounts counts;
+    ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, counts, nullptr));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM EInvMast WHERE eInvID = 'P1'")), QStringLiteral("0"));
+    // A document recorded before keeps its line; only the mark goes.
+    Exec(QStringLiteral("INSERT INTO EInvMast (eInvID, SeqNo, LHDNStatus, SendState) VALUES ('P1', 1, 'Invalid', 'Unknown')"));
+    server().script(QStringLiteral("/inter/invoice"), {answer(422, QStringLiteral("{\"message\": \"Invalid document\"}"))});
+    ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, counts, nullptr));
+    EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/invoice")).size(), 2) << "the search found none, so it went again";
+    const Recordset m = OpenQuery(QStringLiteral("SELECT SeqNo, LHDNStatus, SendState FROM EInvMast WHERE eInvID = 'P1'"));
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.text(0, 1), QStringLiteral("Invalid"));
+    EXPECT_TRUE(m.isNull(0, QStringLiteral("SendState")));
+}
+
+TEST_F(ExportTest, DocumentsMixingSignsAreRefusedAndEveryItemAddsUpToTheTotal)
+{
+    rows_ = {gridRow("M1", 1, "100.00", 1), gridRow("M1", 2, "-150.00", 1), gridRow("M1", 3, "0.00", 1),
+             gridRow("Q1", 1, "1,000.00", 3), gridRow("Q1", 2, "49.50", 3), gridRow("Q1", 3, "7.00", 0),
+             gridRow("C1", 1, "-100.00", 3), gridRow("C1", 2, "-0.01", 2)};
+    RunCounts counts;
+    QString err;
+    ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, counts, &err)) << err.toStdString();
+    EXPECT_EQ(counts.failed, 3);
+    EXPECT_EQ(counts.succeeded, 5);
+    EXPECT_EQ(rows_[1].cell(EInvCol::Msg),
+              QStringLiteral("Document M1 has both positive and negative lines, not sent: positive No 1 (100.00); negative No 2 (-150.00)"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM EInvMast WHERE eInvID = 'M1'")), QStringLiteral("0"));
+
+    const QJsonArray inv = server().requestsTo(QStringLiteral("/inter/invoice"));
+    const QJsonArray cn = server().requestsTo(QStringLiteral("/inter/creditnote"));
+    ASSERT_EQ(inv.size(), 1) << "M1 goes nowhere";
+    ASSERT_EQ(cn.size(), 1);
+    const EInvJson q = body(inv[0])["documents"][0];
+    // 1,000.00 does not divide by 3 in cents: one unit at the whole amount.
+    EXPECT_EQ(q["items"][0]["quantity"].dump(), "1");
+    EXPECT_EQ(q["items"][0]["unit_price"].dump(), "1000");
+    EXPECT_EQ(q["items"][1]["quantity"].dump(), "3");
+    EXPECT_EQ(q["items"][1]["unit_price"].dump(), "16.5");
+    EXPECT_EQ(q["items"][2]["quantity"].dump(), "1");
+    EXPECT_EQ(q["items"][2]["unit_price"].dump(), "7");
+    EXPECT_EQ(q["total_payable"].dump(), "1056.5");
+    for (const QJsonArray& sent : {inv, cn}) {
+        const EInvJson d = body(sent[0])["documents"][0];
+        SCOPED_TRACE(d["document_number"].get<std::string>());
+        Money sum;
+        for (const auto& item : d["items"]) {
+            const Money unit = *Money::parse(QString::fromStdString(item["unit_price"].dump()));
+            const Money line = *Money::parse(QString::fromStdString(item["total_amount_excluding_tax"].dump()));
+            EXPECT_EQ(unit * item["quantity"].get<int64_t>(), line);
+            EXPECT_GE(line, Money());
+            sum += line;
+        }
+        for (const char* total : {"total_tax_exclusive", "total_tax_inclusive", "total_payable"})
+            EXPECT_EQ(*Money::parse(QString::fromStdString(d[total].dump())), sum) << total;
+    }
+    EXPECT_EQ(body(cn[0])["documents"][0]["total_payable"].dump(), "100.01");
+}
+
+TEST(EInvDocument, LinePricingMultipliesBackToTheAmount)
+{
+    const struct {
+        qint64 cents, quantity;
+        qint64 sentQuantity, unitCents;
+    } cases[] = {
+        {100000, 3, 1, 100000}, {4950, 3, 3, 1650}, {10000, 4, 4, 2500}, {2000, 0, 1, 2000},
+        {2000, -2, 1, 2000},   {1, 2, 1, 1},        {0, 5, 5, 0},        {15000, 1, 1, 15000},
+    };
+    for (const auto& c : cases) {
+        const EInvLinePrice p = EInvLinePricing(Money::fromCents(c.cents), c.quantity);
+        EXPECT_EQ(p.quantity, c.sentQuantity) << c.cents << " x" << c.quantity;
+        EXPECT_EQ(p.unitPrice, Money::fromCents(c.unitCents)) << c.cents << " x" << c.quantity;
+    }
 }

@@ -233,6 +233,25 @@ TEST_F(ScreenTest, ACompanyWithoutProfileStopsProcess)
     EXPECT_FALSE(f.CmdPrint->isEnabled());
 }
 
+TEST_F(ScreenTest, ATokenFailureShowsItsReason)
+{
+    SetInstallSetting(QStringLiteral("EInvCAFile"), server().otherCaFile());
+    const QString base = QStringLiteral("Company E-Invoicing not found, cannot process submition\n");
+    {
+        ScriptedResponder r;
+        EInvFrm f;
+        ASSERT_EQ(r.texts().size(), 1);
+        EXPECT_TRUE(r.lastText().startsWith(base) && r.lastText().contains(QStringLiteral("certificate"))) << r.lastText().toStdString();
+        EXPECT_FALSE(f.SaveCmd->isEnabled());
+    }
+    {
+        ScriptedResponder r;
+        SelfBillFrm f;
+        ASSERT_FALSE(r.texts().isEmpty());
+        EXPECT_TRUE(r.lastText().startsWith(base) && r.lastText().contains(QStringLiteral("certificate"))) << r.lastText().toStdString();
+    }
+}
+
 class SelfBillScreenTest : public ScreenTest {
 protected:
     void SetUp() override

@@ -193,6 +193,39 @@ TEST_F(SellerTest, EveryFailureGivesAnEmptyBlockAndNoToken)
     EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/token")).size(), 4);
 }
 
+TEST_F(SellerTest, TheReasonOfAFailedTokenIsShownWithTheMessage)
+{
+    addCompany(QStringLiteral("HQ"), QStringLiteral("inter-id"), QStringLiteral("inter-secret"));
+    Exec(QStringLiteral("INSERT INTO ECustMast (CustID, MISCCode) VALUES ('HQ', '00000')"));
+    const QString base = QStringLiteral("Company E-Invoicing not found, cannot process submition");
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString reason;   // a part of the reason shown on the second line
+    } cases[] = {
+        {"untrusted certificate", [] { SetInstallSetting(QStringLiteral("EInvCAFile"), server().otherCaFile()); },
+         QStringLiteral("certificate")},
+        {"in clear", [] { WriteSetting(QStringLiteral("GetTokenInv"), QStringLiteral("http://127.0.0.1:1/inter/token")); },
+         QStringLiteral("E-Invoicing address must begin with https://")},
+        {"no token URL", [] { WriteSetting(QStringLiteral("GetTokenInv"), QString()); }, QStringLiteral("Missing get Token URL")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        QString token, why;
+        EXPECT_EQ(GetSupplierBlockAndToken(QStringLiteral("HQ"), token, &why), QString());
+        const QString shown = SupplierFailureText(why);
+        EXPECT_TRUE(shown.startsWith(base + QLatin1Char('\n'))) << shown.toStdString();
+        EXPECT_TRUE(shown.mid(base.size() + 1).contains(c.reason)) << shown.toStdString();
+        SetInstallSetting(QStringLiteral("EInvCAFile"), server().caFile());
+        WriteSetting(QStringLiteral("GetTokenInv"), server().url(QStringLiteral("/inter/token")));
+    }
+    EXPECT_TRUE(server().requestsTo(QStringLiteral("/inter/token")).isEmpty());
+    // A company without a profile: the message alone.
+    EXPECT_EQ(SupplierFailureText(QStringLiteral("Company E-Invoicing not found")), base);
+    EXPECT_EQ(SupplierFailureText(QString()), base);
+}
+
 // ---- Taxpayer number lookup ----
 
 class TinTest : public EInvTest {
@@ -282,7 +315,12 @@ TEST_F(TinTest, EachFailureShowsOneMessage)
     } cases[] = {
         {"token refused", [] {}, "Fail to get Token", false},
         {"token empty", [] { server().script(QStringLiteral("/connect/token"), {answer(200, QString())}); }, "Fail to get Token", false},
-        {"token endpoint down", [] { WriteSetting(QStringLiteral("GetTokenURL"), QStringLiteral("https://127.0.0.1:1/t")); }, "Fail to get Token", false},
+        // No response: the reason follows.
+        {"token endpoint down", [] { WriteSetting(QStringLiteral("GetTokenURL"), QStringLiteral("https://127.0.0.1:1/t")); }, "Fail to get Token\n", false},
+        {"token endpoint in clear", [] { WriteSetting(QStringLiteral("GetTokenURL"), QStringLiteral("http://127.0.0.1:1/t")); },
+         "Fail to get Token\nE-Invoicing address must begin with https://, nothing sent to: http://127.0.0.1:1/t", false},
+        {"search in clear", [] { WriteSetting(QStringLiteral("GetTINURL"), QStringLiteral("http://127.0.0.1:1/tin")); },
+         "E-Invoicing address must begin with https://, nothing sent to: http://127.0.0.1:1/tin", true},
         {"no token URL", [] { WriteSetting(QStringLiteral("GetTokenURL"), QString()); }, "Missing get Token URL", false},
         {"no TIN URL", [] { WriteSetting(QStringLiteral("GetTINURL"), QString()); }, "Missing get TIN URL", true},
         {"plain text reply", [] { server().script(QStringLiteral("/tin"), {answer(502, QStringLiteral("Bad Gateway"))}); }, "Bad Gateway", true},
@@ -296,7 +334,12 @@ TEST_F(TinTest, EachFailureShowsOneMessage)
         ScriptedResponder r;
         QString tin;
         LookupTin(q, tin);
-        EXPECT_EQ(r.texts(), QStringList{QString::fromLatin1(c.message)});
+        ASSERT_EQ(r.texts().size(), 1);
+        if (QByteArray(c.message).endsWith('\n'))
+            EXPECT_TRUE(r.texts()[0].startsWith(QString::fromLatin1(c.message)) && r.texts()[0].size() > int(strlen(c.message)))
+                << r.texts()[0].toStdString();
+        else
+            EXPECT_EQ(r.texts()[0], QString::fromLatin1(c.message));
         EXPECT_EQ(r.prompts().first().style & 0x70, int(MsgCritical));
         EXPECT_EQ(!TaxIdentityToken.isEmpty(), c.tokenKept);
         EXPECT_EQ(tin, QString());

@@ -3,6 +3,7 @@
 #include "core/logs.h"
 #include <QFile>
 #include <QJsonArray>
+#include <QTcpServer>
 
 namespace {
 QString header(const QJsonObject& request, const char* name)
@@ -101,6 +102,37 @@ TEST_F(WebClientTest, ACertificateTheCaFileDoesNotTrustIsRefused)
     }
     SetInstallSetting(QStringLiteral("EInvCAFile"), server().caFile());
     EXPECT_TRUE(server().requests().isEmpty()) << "nothing reached the server past the refused handshake";
+}
+
+TEST_F(WebClientTest, OnlyHttpsAddressesAreSent)
+{
+    // A plain listener: a request in clear would reach it.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
+    const QString hostPort = QStringLiteral("127.0.0.1:%1").arg(plain.serverPort());
+    const QString refused[] = {QStringLiteral("http://") + hostPort + QStringLiteral("/inter/token"),
+                               QStringLiteral("HTTP://") + hostPort + QStringLiteral("/x?client_secret=inter-secret"),
+                               hostPort + QStringLiteral("/x"),
+                               QStringLiteral(" https://") + hostPort + QStringLiteral("/x"),
+                               QStringLiteral("ftp://") + hostPort + QStringLiteral("/x"),
+                               QStringLiteral("https:///x"),
+                               QString()};
+    for (const QString& url : refused) {
+        SCOPED_TRACE(url.toStdString());
+        const HttpReply r = SendHttpRequest(url, QStringLiteral("POST"), QStringLiteral("client_secret=inter-secret"),
+                                            QStringLiteral("tok-1"), QStringLiteral("form"));
+        EXPECT_FALSE(r.arrived);
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("E-Invoicing address must begin with https://, nothing sent to: ")))
+            << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("inter-secret")));
+    }
+    EXPECT_FALSE(plain.waitForNewConnection(200)) << "nothing was sent in clear";
+
+    // The scheme in capitals is still https.
+    QString upper = server().url(QStringLiteral("/inter/status"));
+    upper.replace(0, 5, QStringLiteral("HTTPS"));
+    EXPECT_TRUE(SendHttpRequest(upper, QStringLiteral("post"), QStringLiteral("{\"uuid\": [\"U1\"]}"), QStringLiteral("tok-1"),
+                                QStringLiteral("json")).arrived);
 }
 
 TEST(EInvJsonForms, ReadingReplies)

@@ -77,4 +77,9 @@ QJsonArray EInvTestServer::requestsTo(const QString& path)
     return out;
 }
 
+QJsonObject EInvTestServer::accepted()
+{
+    return QJsonDocument::fromJson(control(QStringLiteral("GET"), QStringLiteral("/_accepted"))).object();
+}
+
 void EInvTestServer::reset() { control(QStringLiteral("POST"), QStringLiteral("/_reset")); }

@@ -8,9 +8,15 @@ prints the port on its first line.
 Control (plain JSON to the same server):
   POST /_script  {"path": "/tin", "replies": [{"status": 200, "body": "..."}, {"mode": "timeout"}]}
                  queues replies for a path; "mode" is "timeout" (no answer for a while),
-                 "close" (drop the connection) or absent (answer status and body).
+                 "close" (drop the connection), "slow" (handle the request as usual, a
+                 submission is taken, then answer only after "seconds") or absent (answer
+                 status and body).
   GET  /_requests  every request received (method, path, query, headers, body), in order.
-  POST /_reset     forgets the queued replies and the requests.
+  GET  /_accepted  the documents taken, {document_number: [uuid, ...]}, in order.
+  POST /_reset     forgets the queued replies, the requests and the documents taken.
+
+The status endpoint also answers a search by document number, {"document_number": ["P1"]}:
+{"data": [{"document_number", "uuid", "status"}]} for a document taken, {"data": []} for none.
 """
 import json
 import ssl
@@ -25,6 +31,7 @@ CLIENTS = {"inter-id": "inter-secret", "tax-id": "tax-secret", "comp-tax-id": "c
 lock = threading.Lock()
 scripts = {}
 requests = []
+accepted = {}
 
 
 def doc_uuid():
@@ -58,10 +65,14 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/_requests":
             with lock:
                 return self.reply(200, json.dumps(requests))
+        if path == "/_accepted":
+            with lock:
+                return self.reply(200, json.dumps(accepted))
         if path == "/_reset":
             with lock:
                 scripts.clear()
                 requests.clear()
+                accepted.clear()
             return self.reply(200, "{}")
         with lock:
             requests.append({"method": self.command, "path": path, "query": parts.query,
@@ -76,35 +87,54 @@ class Handler(BaseHTTPRequestHandler):
             if mode == "close":
                 self.close_connection = True
                 return
+            if mode == "slow":
+                status, text = self.answer(path, parts.query, body)
+                time.sleep(step.get("seconds", 5))
+                try:
+                    return self.reply(status, text)
+                except OSError:
+                    return  # the client gave up waiting
             return self.reply(step.get("status", 200), step.get("body", ""), step.get("type", "application/json"))
-        return self.answer(path, parts.query, body)
+        return self.reply(*self.answer(path, parts.query, body))
 
     def answer(self, path, query, body):
+        """The service's own answer: (status, body)."""
         auth = self.headers.get("Authorization", "")
         if path in ("/connect/token", "/inter/token"):
             form = parse_qs(body)
             cid = form.get("client_id", [""])[0]
             secret = form.get("client_secret", [""])[0]
             if form.get("grant_type", [""])[0] != "client_credentials" or CLIENTS.get(cid) != secret:
-                return self.reply(401, json.dumps({"error": "invalid_client"}))
+                return (401, json.dumps({"error": "invalid_client"}))
             if path == "/connect/token" and form.get("scope", [""])[0] != "InvoicingAPI":
-                return self.reply(400, json.dumps({"error": "invalid_scope"}))
-            return self.reply(200, json.dumps({"access_token": "tok-" + cid, "token_type": "Bearer", "expires_in": 3600}))
+                return (400, json.dumps({"error": "invalid_scope"}))
+            return (200, json.dumps({"access_token": "tok-" + cid, "token_type": "Bearer", "expires_in": 3600}))
         if not auth.startswith("Bearer tok-"):
-            return self.reply(401, json.dumps({"message": "Unauthorized"}))
+            return (401, json.dumps({"message": "Unauthorized"}))
         if path == "/tin":
             q = parse_qs(query)
-            return self.reply(200, json.dumps({"tin": "IG" + q.get("idValue", [""])[0][-6:]}))
+            return (200, json.dumps({"tin": "IG" + q.get("idValue", [""])[0][-6:]}))
         if path in ("/inter/invoice", "/inter/consolidated", "/inter/creditnote", "/inter/selfbill"):
-            json.loads(body)
-            return self.reply(200, json.dumps({"uuid": doc_uuid(), "status": "Submitted"}))
+            doc = json.loads(body)
+            u = doc_uuid()
+            number = ((doc.get("documents") or [{}])[0]).get("document_number")
+            if number is not None:
+                with lock:
+                    accepted.setdefault(number, []).append(u)
+            return (200, json.dumps({"uuid": u, "status": "Submitted"}))
         if path.startswith("/inter/cancel/"):
-            return self.reply(200, json.dumps({"uuid": path.rsplit("/", 1)[1], "status": "Cancelled"}))
+            return (200, json.dumps({"uuid": path.rsplit("/", 1)[1], "status": "Cancelled"}))
         if path == "/inter/status":
-            ids = json.loads(body).get("uuid", [])
+            asked = json.loads(body)
+            if "document_number" in asked:
+                with lock:
+                    data = [{"document_number": d, "uuid": accepted[d][0], "status": "Submitted"}
+                            for d in asked["document_number"] if d in accepted]
+                return (200, json.dumps({"data": data}))
+            ids = asked.get("uuid", [])
             data = [{"uuid": u, "status": "Valid", "url": "https://example.invalid/" + u} for u in ids]
-            return self.reply(200, json.dumps({"data": data}))
-        return self.reply(404, json.dumps({"message": "Not found"}))
+            return (200, json.dumps({"data": data}))
+        return (404, json.dumps({"message": "Not found"}))
 
     do_GET = do_POST = do_PUT = handle_any
 

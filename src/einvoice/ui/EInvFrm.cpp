@@ -105,7 +105,7 @@ void EInvFrm::companyPick()
         SaveCmd->setEnabled(true);
         return;
     }
-    MsgBox(QStringLiteral("Company E-Invoicing not found, cannot process submition"), MsgCritical, caption());
+    MsgBox(SupplierFailureText(why), MsgCritical, caption());
     SaveCmd->setEnabled(false);
     CmdPrint->setEnabled(false);
 }

@@ -283,15 +283,16 @@ void SelfBillFrm::companyPick()
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during reading record") + QLatin1Char('\n') + e.text(), MsgCritical, caption());
     }
+    QString why;
     {
         BusyCursor busy;
-        ep_.supplierBlock = GetSupplierBlockAndToken(CompCode->currentText(), ep_.token);
+        ep_.supplierBlock = GetSupplierBlockAndToken(CompCode->currentText(), ep_.token, &why);
     }
     if (!ep_.supplierBlock.isEmpty()) {
         SaveCmd->setEnabled(true);
         return;
     }
-    MsgBox(QStringLiteral("Company E-Invoicing not found, cannot process submition"), MsgCritical, caption());
+    MsgBox(SupplierFailureText(why), MsgCritical, caption());
     SaveCmd->setEnabled(false);
 }
 
