@@ -8,12 +8,17 @@
 #include "legacydata.h"
 #include "support/responder.h"
 #include "support/testdb.h"
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 const QString kFixtures = QStringLiteral(KESTREL_DBCONV_FIXTURES);
 QString small() { return kFixtures + QStringLiteral("/legacy_small.mdb"); }
 QString dupkey() { return kFixtures + QStringLiteral("/legacy_dupkey.mdb"); }
+// The small fixture with one byte of a loan row changed (libmdb gives a negative length),
+// and with the customers' data page zeroed (libmdb finds no rows and only warns).
+QString badLength() { return kFixtures + QStringLiteral("/legacy_badlength.mdb"); }
+QString zeroPage() { return kFixtures + QStringLiteral("/legacy_zeropage.mdb"); }
 
 int count(const QString& sql, const QVariantList& binds = {}) { return QueryValue(sql, binds).toInt(); }
 
@@ -57,6 +62,84 @@ TEST(LegacyFile, ReadsTablesRowsAndPassword)
     EXPECT_EQ(names.first(), QStringLiteral("Mary O'Neil"));
     EXPECT_EQ(dobs.first(), QDate(1960, 1, 15));
     EXPECT_THROW(f.rowCount(QStringLiteral("NoSuchTable")), LegacyFileError);
+}
+
+namespace {
+// A copy of the small fixture whose customer table counts the rows given.
+QString withCustomerCount(const QString& folder, quint32 rows)
+{
+    QFile in(small());
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray b = in.readAll();
+    // The definition of CustMast is page 15; its row count is at byte 16.
+    for (int i = 0; i < 4; ++i) b[15 * 4096 + 16 + i] = char((rows >> (8 * i)) & 0xff);
+    const QString path = folder + QStringLiteral("/count%1.mdb").arg(rows);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(b) == b.size());
+    return path;
+}
+}
+
+TEST(LegacyFile, ADamagedTableIsRefusedNamingItAndTheOthersStillRead)
+{
+    QTemporaryDir dir;
+    struct Case { QString file; const char* table; const char* says; };
+    const Case cases[] = {
+        {badLength(), "LoanMast", "the value of column LoanID lies outside its row"},
+        {zeroPage(), "CustMast", "warning: page 16 from map doesn't match"},
+        {withCustomerCount(dir.path(), 4), "CustMast", "4 rows are counted, 3 could be read"},
+        {withCustomerCount(dir.path(), 2), "CustMast", "2 rows are counted, more could be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const QString table = QString::fromLatin1(c.table);
+        LegacyFile f;
+        f.open(c.file, kFixturePassword);
+        int rows = 0;
+        try {
+            f.forEachRow(table, [&](const LegacyRow&) { ++rows; });
+            ADD_FAILURE() << "read whole";
+        } catch (const LegacyFileError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("The table '%1' of the data file is damaged: ").arg(table))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.says))) << e.text().toStdString();
+        }
+        // What the reader warned of stays with that table.
+        int companies = 0;
+        EXPECT_NO_THROW(f.forEachRow(QStringLiteral("CompMast"), [&](const LegacyRow&) { ++companies; }));
+        EXPECT_EQ(companies, 1);
+    }
+}
+
+TEST(LegacyFile, MemosAreReadWholeOrRefused)
+{
+    using namespace jetfile;
+    QTemporaryDir dir;
+    const QString longNote = QString(1500, QChar(0x00c4));
+    const auto write = [&](const QString& name, const QVector<QVariant>& notes) {
+        JetTable t;
+        t.name = QStringLiteral("Notes");
+        t.columns << JetColumn{QStringLiteral("Note"), JetType::Memo};
+        t.rowCount = notes.size();
+        t.fill = [notes](qint64 i, JetRow& r) { r[0] = notes.at(int(i)); };
+        const QString path = dir.filePath(name);
+        QString err;
+        EXPECT_TRUE(WriteJetFile(path, {t}, kFixturePassword, &err)) << err.toStdString();
+        return path;
+    };
+    QStringList read;
+    LegacyFile f;
+    f.open(write(QStringLiteral("memo.mdb"), {QStringLiteral("Paid by O'Neil"), longNote, QVariant()}), kFixturePassword);
+    f.forEachRow(QStringLiteral("Notes"), [&](const LegacyRow& r) { read << (r["Note"].isNull() ? QStringLiteral("(null)") : r["Note"].text); });
+    EXPECT_EQ(read, (QStringList{QStringLiteral("Paid by O'Neil"), longNote, QStringLiteral("(null)")}));
+
+    // A memo kept on a long-value page that the file does not have.
+    QByteArray pointer(12, '\0');
+    pointer[0] = 10;
+    pointer[3] = char(0x40);
+    pointer[5] = char(0x0f);
+    pointer[6] = char(0x27);
+    f.open(write(QStringLiteral("lost.mdb"), {QStringLiteral("first"), pointer}), kFixturePassword);
+    EXPECT_THROW(f.forEachRow(QStringLiteral("Notes"), [](const LegacyRow&) {}), LegacyFileError);
 }
 
 TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
@@ -131,6 +214,32 @@ TEST_F(ConvertTest, AFailureHalfWayLeavesTheDatabaseAsBefore)
     EXPECT_EQ(companyCounts(QStringLiteral("KL")), before);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NumberMast")), numbers);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CashBookCat")), codes);
+}
+
+TEST_F(ConvertTest, ADamagedFileIsRefusedAndNothingIsStored)
+{
+    ScriptedResponder responder;
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), true).ok);
+    const QList<int> before = companyCounts(QStringLiteral("KL"));
+    const int numbers = count(QStringLiteral("SELECT COUNT(*) FROM NumberMast"));
+    const int schedules = count(QStringLiteral("SELECT COUNT(*) FROM SchMast"));
+    struct Case { QString file; QString table; };
+    for (const Case& c : {Case{badLength(), QStringLiteral("LoanMast")}, Case{zeroPage(), QStringLiteral("CustMast")}}) {
+        // With Clear Data for the imported company, and without it for a new one.
+        for (const bool clear : {true, false}) {
+            const QString comp = clear ? QStringLiteral("KL") : QStringLiteral("PJ");
+            SCOPED_TRACE((c.table + QLatin1Char(' ') + comp).toStdString());
+            const LegacyImportOutcome out = run(comp, c.file, clear);
+            EXPECT_FALSE(out.ok);
+            EXPECT_EQ(out.caption, QStringLiteral("DB Connection - Process ") + c.table);
+            EXPECT_TRUE(out.error.startsWith(QStringLiteral("The table '%1' of the data file is damaged: ").arg(c.table)))
+                << out.error.toStdString();
+            EXPECT_EQ(companyCounts(QStringLiteral("KL")), before);
+            EXPECT_EQ(companyCounts(QStringLiteral("PJ")), (QList<int>{0, 0, 0, 0, 0, 0}));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NumberMast")), numbers);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SchMast")), schedules);
+        }
+    }
 }
 
 TEST_F(ConvertTest, ASecondRunWithoutClearDataAddsACompanyAndClearDataTouchesOnlyItsOwn)
