@@ -150,25 +150,26 @@ TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
     EXPECT_TRUE(out.rebuildFailures.isEmpty()) << out.rebuildFailures.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(out.loansRebuilt, 3);
     EXPECT_EQ(companyCounts(QStringLiteral("KL")), (QList<int>{3, 3, 3, 3, 2, 1}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID='KL0007'")) > 0, true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID='KLL0007'")) > 0, true);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RefererMast WHERE CustID='KL0007'")), 1);
 
-    // A0007 and B0007 stay two customers; their loans and payments follow them.
+    // A0007 and B0007 stay two customers; their loans and payments follow them. The loan
+    // L0007 is not given the customer A0007's code: each keys its own counter.
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID='KL0007'")), QStringLiteral("Mary O'Neil"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID='KLB0007'")), QStringLiteral("Customer B0007"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID='KLM0007'")), QStringLiteral("KLB0007"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanID FROM PaymentMast WHERE PayID='KLM0007-001'")), QStringLiteral("KLM0007"));
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT DeletePayID FROM PaymentMast WHERE PayID='KL0007-002'")), QStringLiteral("KL0007-001"));
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT ReceiptNo FROM PaymentMast WHERE PayID='KL0007-001'")), QStringLiteral("KL00001"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT DeletePayID FROM PaymentMast WHERE PayID='KLL0007-002'")), QStringLiteral("KLL0007-001"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT ReceiptNo FROM PaymentMast WHERE PayID='KLL0007-001'")), QStringLiteral("KL00001"));
 
     // Dates before 2000 are kept.
     EXPECT_EQ(OpenQuery(QStringLiteral("SELECT DOB FROM CustMast WHERE CustID='KL0007'")).date(0, QStringLiteral("DOB")), QDate(1960, 1, 15));
-    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TrxDate FROM LoanMast WHERE LoanID='KL0007'")).date(0, QStringLiteral("TrxDate")), QDate(1998, 3, 1));
-    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT PayDate FROM PaymentMast WHERE PayID='KL0007-001'")).date(0, QStringLiteral("PayDate")), QDate(1998, 4, 1));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TrxDate FROM LoanMast WHERE LoanID='KLL0007'")).date(0, QStringLiteral("TrxDate")), QDate(1998, 3, 1));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT PayDate FROM PaymentMast WHERE PayID='KLL0007-001'")).date(0, QStringLiteral("PayDate")), QDate(1998, 4, 1));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PersonalExp WHERE CompCode='KL' AND TrxDate IS NOT NULL")), 2);
 
     // Amounts keep four decimals; nulls are 0; the rate is the yearly one; a null rate is 0.
-    const Recordset loan = OpenQuery(QStringLiteral("SELECT InsRate, LoanPurpose, LoanType, Memo4 FROM LoanMast WHERE LoanID='KL0007'"));
+    const Recordset loan = OpenQuery(QStringLiteral("SELECT InsRate, LoanPurpose, LoanType, Memo4 FROM LoanMast WHERE LoanID='KLL0007'"));
     EXPECT_DOUBLE_EQ(loan.number(0, QStringLiteral("InsRate")), 18.0);
     EXPECT_EQ(loan.text(0, QStringLiteral("LoanPurpose")), QStringLiteral("REDUCING"));
     EXPECT_EQ(loan.text(0, QStringLiteral("LoanType")), QStringLiteral("Secured"));
@@ -187,7 +188,7 @@ TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
 
     // The loan's balance after the rebuild: the file said 1000; its two instalments of 100
     // (85 capital) are both paid by the two payments of 100, so nothing is left.
-    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KL0007'")).money(0, QStringLiteral("LoanBal")),
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLL0007'")).money(0, QStringLiteral("LoanBal")),
               Money());
     EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TotLoan FROM CustMast WHERE CustID='KL0007'")).money(0, QStringLiteral("TotLoan")),
               Money::fromWhole(1000));
@@ -240,6 +241,25 @@ TEST_F(ConvertTest, ADamagedFileIsRefusedAndNothingIsStored)
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SchMast")), schedules);
         }
     }
+}
+
+TEST_F(ConvertTest, ACustomersAndALoansCountersStayApart)
+{
+    ScriptedResponder responder;
+    // The file counts on from 001 for the customer A0007 and from 2 for its loan L0007.
+    const auto counter = [](const QString& key) {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT LoanNo, PaymentNo FROM NumberMast WHERE CustID=?"), {key});
+        return rs.rowCount() == 1 ? rs.text(0, 0) + QLatin1Char('/') + rs.text(0, 1) : QStringLiteral("%1 rows").arg(rs.rowCount());
+    };
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), false).ok);
+    const QString loan = QueryValue(QStringLiteral("SELECT LoanID FROM LoanMast WHERE CustID='KL0007'"));
+    EXPECT_EQ(loan, QStringLiteral("KLL0007"));
+    EXPECT_EQ(counter(QStringLiteral("KL0007")), QStringLiteral("001/0"));
+    EXPECT_EQ(counter(loan), QStringLiteral("0/2"));
+    // With Clear Data the legacy keys stay, each with its own counter.
+    ASSERT_TRUE(run(QStringLiteral("PJ"), small(), true).ok);
+    EXPECT_EQ(counter(QStringLiteral("A0007")), QStringLiteral("001/0"));
+    EXPECT_EQ(counter(QStringLiteral("L0007")), QStringLiteral("0/2"));
 }
 
 TEST_F(ConvertTest, ASecondRunWithoutClearDataAddsACompanyAndClearDataTouchesOnlyItsOwn)
@@ -338,7 +358,7 @@ TEST_F(ConvertTest, ARebuildThatFailsIsCountedAndTheOthersStand)
     EXPECT_EQ(out.loansRebuilt, 2);
     EXPECT_TRUE(responder.texts().join(QLatin1Char('\n')).contains(QStringLiteral("an error occur during rebuild loan")));
     // The loans of the same batch that could be rebuilt are.
-    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KL0007'")).money(0, QStringLiteral("LoanBal")), Money());
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLL0007'")).money(0, QStringLiteral("LoanBal")), Money());
     EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLM0007'")).money(0, QStringLiteral("LoanBal")),
               *Money::parse(QStringLiteral("250.678")));
 }
