@@ -86,36 +86,37 @@ QString damaged(const QString& table, const QString& why)
     return QStringLiteral("The table '%1' of the data file is damaged: %2").arg(table, why);
 }
 
-// libmdb reports what it finds wrong in a file only by writing to stderr. While it runs,
-// file descriptor 2 points into a private temporary file, and whatever lands there is the
-// reader's complaint. One reader redirects at a time; the lock is held only while libmdb
-// runs, never while rows are stored.
+// libmdb reports what it finds wrong in a file only by writing to stderr (and, for some
+// damage, a dump of the bytes to stdout). While it runs, file descriptors 1 and 2 point into
+// a private temporary file, and whatever lands there is the reader's complaint. One reader
+// redirects at a time; the lock is held only while libmdb runs, never while rows are stored.
 class MdbWarnings {
 public:
     MdbWarnings() : lock_(mutex())
     {
         if (!sink()) throw LegacyFileError(QStringLiteral("The warnings of the data file reader cannot be watched."));
+        std::fflush(stdout);
         std::fflush(stderr);
-        // A program started without stderr has none to put back.
-        saved_ = ::dup(STDERR_FILENO);
-        if (saved_ < 0 && errno != EBADF)
-            throw LegacyFileError(QStringLiteral("The warnings of the data file reader cannot be watched."));
-        if (::dup2(::fileno(sink()), STDERR_FILENO) < 0) {
-            if (saved_ >= 0) ::close(saved_);
-            throw LegacyFileError(QStringLiteral("The warnings of the data file reader cannot be watched."));
+        for (Saved& s : saved_) {
+            // A program started without stdout or stderr has none to put back.
+            s.copy = ::dup(s.fd);
+            if ((s.copy < 0 && errno != EBADF) || ::dup2(::fileno(sink()), s.fd) < 0) {
+                if (s.copy >= 0) ::close(s.copy);
+                restore();
+                throw LegacyFileError(QStringLiteral("The warnings of the data file reader cannot be watched."));
+            }
+            s.redirected = true;
         }
-        watching_ = true;
     }
     ~MdbWarnings() { restore(); }
     MdbWarnings(const MdbWarnings&) = delete;
     MdbWarnings& operator=(const MdbWarnings&) = delete;
 
-    // Ends the watch: what libmdb wrote meanwhile, one line per warning (empty: none).
+    // Ends the watch: what libmdb wrote meanwhile, its lines joined (empty: nothing).
     QString finish()
     {
         restore();
-        FILE* f = sink();
-        const int fd = ::fileno(f);
+        const int fd = ::fileno(sink());
         const off_t end = ::lseek(fd, 0, SEEK_CUR);
         if (end <= 0) return QString();
         QByteArray text(int(qMin<off_t>(end, 4096)), '\0');
@@ -125,11 +126,18 @@ public:
         ::lseek(fd, 0, SEEK_SET);
         const int truncated = ::ftruncate(fd, 0);
         (void)truncated;
-        const QString out = QString::fromLocal8Bit(text).trimmed();
-        return out.isEmpty() ? QStringLiteral("(unreadable warning)") : out.split(QLatin1Char('\n')).join(QStringLiteral("; "));
+        QStringList lines;
+        for (const QString& l : QString::fromLocal8Bit(text).split(QLatin1Char('\n')))
+            if (!l.trimmed().isEmpty()) lines << l.trimmed();
+        return lines.isEmpty() ? QStringLiteral("(unreadable warning)") : lines.join(QStringLiteral("; "));
     }
 
 private:
+    struct Saved {
+        int fd;
+        int copy = -1;
+        bool redirected = false;
+    };
     static std::mutex& mutex()
     {
         static std::mutex m;
@@ -143,20 +151,22 @@ private:
     }
     void restore()
     {
-        if (!watching_) return;
-        watching_ = false;
+        std::fflush(stdout);
         std::fflush(stderr);
-        if (saved_ < 0) {
-            ::close(STDERR_FILENO);
-            return;
+        for (Saved& s : saved_) {
+            if (!s.redirected) continue;
+            s.redirected = false;
+            if (s.copy < 0) {
+                ::close(s.fd);
+                continue;
+            }
+            ::dup2(s.copy, s.fd);
+            ::close(s.copy);
+            s.copy = -1;
         }
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
     }
     std::lock_guard<std::mutex> lock_;
-    int saved_ = -1;
-    bool watching_ = false;
+    Saved saved_[2] = {{STDOUT_FILENO}, {STDERR_FILENO}};
 };
 
 // The bytes a value of the type takes at least (0: any length).
