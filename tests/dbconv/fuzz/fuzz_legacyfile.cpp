@@ -27,10 +27,10 @@ namespace {
 const QString kPassword = QStringLiteral("TVKrpw5960");
 constexpr int kPage = 4096;
 
-// The tables the conversion reads.
+// The tables the conversion reads, and the memo fixture's.
 const char* const kTables[] = {"Systemast", "CashBookCat", "CollectInfoMast", "CompMast", "CustMast", "CustRaceMast",
                                "LoanGroupMast", "LoanMast", "LoanTypeMast", "NumberMast", "PaymentMast", "PersonalExp",
-                               "RefererMast", "SchMast", "AdvertiseMast"};
+                               "RefererMast", "SchMast", "AdvertiseMast", "Notes"};
 
 QByteArray readFile(const QString& path)
 {
