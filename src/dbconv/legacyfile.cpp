@@ -291,6 +291,32 @@ const LegacyValue& LegacyRow::value(const QString& column) const
     return values_->at(it.value());
 }
 
+namespace {
+// The map of a table's data pages, which libmdb reads without a check: a kind byte, then
+// (kind 0) the first page's number and a bitmap.
+bool pageMapReadable(const MdbTableDef* t)
+{
+    return t->usage_map && t->map_sz >= 1 && (t->usage_map[0] != 0 || t->map_sz >= 5);
+}
+
+// Whether libmdb may read the file's catalogue: the catalogue table, on page 2, has a page
+// map it can read.
+bool catalogReadable(MdbHandle* mdb)
+{
+    MdbCatalogEntry entry;
+    std::memset(&entry, 0, sizeof entry);
+    entry.mdb = mdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = 2;
+    std::snprintf(entry.object_name, sizeof entry.object_name, "%s", "MSysObjects");
+    MdbTableDef* t = mdb_read_table(&entry);
+    if (!t) return false;
+    const bool ok = pageMapReadable(t);
+    mdb_free_tabledef(t);
+    return ok;
+}
+}
+
 struct LegacyFile::Impl {
     MdbHandle* mdb = nullptr;
     QHash<QString, QString> tables; // lower-case name -> name as stored
@@ -316,9 +342,7 @@ struct LegacyFile::Impl {
             throw LegacyFileError(warning.isEmpty() ? QStringLiteral("The table '%1' cannot be read.").arg(name)
                                                     : damaged(name, warning));
         }
-        // The map of the table's data pages, which libmdb reads without a check: a kind
-        // byte, then (kind 0) the first page's number and a bitmap.
-        if (!t->usage_map || t->map_sz < 1 || (t->usage_map[0] == 0 && t->map_sz < 5)) {
+        if (!pageMapReadable(t)) {
             mdb_free_tabledef(t);
             throw LegacyFileError(damaged(name, QStringLiteral("the map of its pages cannot be read")));
         }
@@ -340,7 +364,7 @@ void LegacyFile::open(const QString& path, const QString& password)
     {
         MdbWarnings w;
         d->mdb = mdb_open(p.constData(), MDB_NOFLAGS);
-        catalog = d->mdb && mdb_read_catalog(d->mdb, MDB_TABLE);
+        catalog = d->mdb && catalogReadable(d->mdb) && mdb_read_catalog(d->mdb, MDB_TABLE);
         warning = w.finish();
     }
     if (!catalog || !warning.isEmpty()) {

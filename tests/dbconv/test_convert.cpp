@@ -65,18 +65,30 @@ TEST(LegacyFile, ReadsTablesRowsAndPassword)
 }
 
 namespace {
-// A copy of the small fixture whose customer table counts the rows given.
-QString withCustomerCount(const QString& folder, quint32 rows)
+// A copy of the small fixture with bytes changed at an offset.
+QString patched(const QString& folder, const QString& name, int offset, const QByteArray& bytes)
 {
     QFile in(small());
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray b = in.readAll();
-    // The definition of CustMast is page 15; its row count is at byte 16.
-    for (int i = 0; i < 4; ++i) b[15 * 4096 + 16 + i] = char((rows >> (8 * i)) & 0xff);
-    const QString path = folder + QStringLiteral("/count%1.mdb").arg(rows);
+    b.replace(offset, bytes.size(), bytes);
+    const QString path = folder + QLatin1Char('/') + name;
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(b) == b.size());
     return path;
+}
+
+// The definition of CustMast is page 15: its row count at byte 16, the place of its page
+// map at byte 55 (the row number's byte). The catalogue's definition is page 2.
+QString withCustomerCount(const QString& folder, quint32 rows)
+{
+    QByteArray count(4, '\0');
+    for (int i = 0; i < 4; ++i) count[i] = char((rows >> (8 * i)) & 0xff);
+    return patched(folder, QStringLiteral("count%1.mdb").arg(rows), 15 * 4096 + 16, count);
+}
+QString withoutPageMap(const QString& folder, int page)
+{
+    return patched(folder, QStringLiteral("nomap%1.mdb").arg(page), page * 4096 + 55, QByteArray(1, char(0xfe)));
 }
 }
 
@@ -89,6 +101,7 @@ TEST(LegacyFile, ADamagedTableIsRefusedNamingItAndTheOthersStillRead)
         {zeroPage(), "CustMast", "warning: page 16 from map doesn't match"},
         {withCustomerCount(dir.path(), 4), "CustMast", "4 rows are counted, 3 could be read"},
         {withCustomerCount(dir.path(), 2), "CustMast", "2 rows are counted, more could be read"},
+        {withoutPageMap(dir.path(), 15), "CustMast", "the map of its pages cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -108,6 +121,15 @@ TEST(LegacyFile, ADamagedTableIsRefusedNamingItAndTheOthersStillRead)
         EXPECT_NO_THROW(f.forEachRow(QStringLiteral("CompMast"), [&](const LegacyRow&) { ++companies; }));
         EXPECT_EQ(companies, 1);
     }
+}
+
+TEST(LegacyFile, AFileWhoseCatalogueCannotBeReadIsRefused)
+{
+    QTemporaryDir dir;
+    LegacyFile f;
+    const QString file = withoutPageMap(dir.path(), 2);
+    EXPECT_THROW(f.open(file, kFixturePassword), LegacyFileError);
+    EXPECT_FALSE(f.isOpen());
 }
 
 TEST(LegacyFile, MemosAreReadWholeOrRefused)
