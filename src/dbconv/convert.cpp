@@ -102,15 +102,20 @@ QVariant dateOf(const LegacyValue& v, const char* column, bool withTime)
     return dt.date();
 }
 
-// One run's keys: legacy key -> key in the database, kept distinct.
+// One run's keys: legacy key -> key in the database, kept distinct. Maps made on one pool
+// of taken keys also keep apart from each other.
 class KeyMap {
 public:
-    void setTaken(QSet<QString> taken) { taken_ = std::move(taken); }
+    KeyMap() : taken_(&own_) {}
+    explicit KeyMap(QSet<QString>* pool) : taken_(pool) {}
+    KeyMap(const KeyMap&) = delete;
+    KeyMap& operator=(const KeyMap&) = delete;
+    void setTaken(QSet<QString> taken) { *taken_ = std::move(taken); }
     // Room for that many more legacy keys.
     void reserve(qint64 n)
     {
         map_.reserve(map_.size() + n);
-        taken_.reserve(taken_.size() + n);
+        taken_->reserve(taken_->size() + n);
     }
     // Clear Data keeps the legacy key, otherwise the company code takes its first character's
     // place; a key that is taken already (another company's, or an earlier legacy key's)
@@ -125,16 +130,17 @@ public:
             throw SqlValueError(QStringLiteral("%1: an empty legacy key cannot be re-prefixed").arg(S(what)));
         }
         QString key = !preferred.isEmpty() ? preferred : clearData ? legacy : comp + legacy.mid(1);
-        if (taken_.contains(key)) key = comp + legacy;
-        for (int n = 2; taken_.contains(key); ++n) key = comp + legacy + QLatin1Char('-') + QString::number(n);
-        taken_.insert(key);
+        if (taken_->contains(key)) key = comp + legacy;
+        for (int n = 2; taken_->contains(key); ++n) key = comp + legacy + QLatin1Char('-') + QString::number(n);
+        taken_->insert(key);
         map_.insert(legacy, key);
         return key;
     }
     QString find(const QString& legacy) const { return map_.value(legacy); }
 private:
     QHash<QString, QString> map_;
-    QSet<QString> taken_;
+    QSet<QString> own_;
+    QSet<QString>* taken_;
 };
 
 // Prompts answered with their default button and shown to nobody while it lives.
@@ -195,7 +201,11 @@ public:
     QString cap;
     LegacyFile file;
     QString interestWord;
-    KeyMap custKeys, loanKeys, payKeys, receiptKeys, otherKeys;
+    // A customer's and a loan's code key their own counters in NumberMast: customer, loan
+    // and other counter keys come from one pool, so no two of them are one NumberMast row.
+    QSet<QString> counterKeys;
+    KeyMap custKeys{&counterKeys}, loanKeys{&counterKeys}, otherKeys{&counterKeys};
+    KeyMap payKeys, receiptKeys;
 
 private:
     QSqlDatabase db() const { return Db::handle(Conn2()); }
@@ -573,7 +583,7 @@ void Run::counters()
             // A customer's or a loan's counter follows that customer's or loan's key.
             key = custKeys.find(legacy);
             if (key.isEmpty()) key = loanKeys.find(legacy);
-            if (key.isEmpty()) key = opt.clearData ? legacy : otherKeys.map(comp, false, legacy, "NumberMast.CustID");
+            if (key.isEmpty()) key = otherKeys.map(comp, opt.clearData, legacy, "NumberMast.CustID");
         }
         const QVariantList v = {plainText(r["LoanNo"]), plainText(r["PaymentNo"]), key};
         if (have.contains(key)) {
@@ -926,8 +936,9 @@ void Run::import()
     } else {
         if (opt.clearData) clear();
         // Keys already in the database (other companies' ones) stay distinct from the imported ones.
-        custKeys.setTaken(existing(S("SELECT CustID FROM CustMast")));
-        loanKeys.setTaken(existing(S("SELECT LoanID FROM LoanMast")));
+        counterKeys = existing(S("SELECT CustID FROM CustMast")) + existing(S("SELECT LoanID FROM LoanMast")) +
+                      existing(S("SELECT CustID FROM NumberMast")) +
+                      QSet<QString>{comp, comp + S("#R"), comp + S("#DL")};
         payKeys.setTaken(existing(S("SELECT PayID FROM PaymentMast")));
         receiptKeys.setTaken(existing(S("SELECT ReceiptNo FROM PaymentMast WHERE CompCode=?"), {comp}));
     }

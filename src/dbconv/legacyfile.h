@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 // A failure while reading the file (not a Jet 4.0 file, a wrong password, a missing table
-// or column).
+// or column, a damaged page).
 class LegacyFileError : public std::runtime_error {
 public:
     explicit LegacyFileError(const QString& msg) : std::runtime_error(msg.toStdString()), text_(msg) {}
@@ -44,6 +44,7 @@ public:
     // The place of a column, for at(); a column the table lacks throws LegacyFileError.
     int indexOf(const char* column) const;
     const LegacyValue& at(int place) const { return values_->at(place); }
+    int size() const { return int(values_->size()); }
     bool has(const QString& column) const { return index_->contains(column.toLower()); }
 private:
     const QString* table_;
@@ -68,7 +69,9 @@ public:
     // The number of rows of a table. Throws LegacyFileError.
     qint64 rowCount(const QString& table);
     // Calls the function for every row of the table. Throws LegacyFileError (and lets what
-    // the function throws pass).
+    // the function throws pass), naming the table, also when the file is damaged: a value
+    // that does not lie inside its row, a warning of the reader, or fewer or more rows than
+    // the table counts (the rows before it have been handed on by then).
     void forEachRow(const QString& table, const std::function<void(const LegacyRow&)>& fn);
 private:
     struct Impl;

@@ -77,3 +77,35 @@ TEST_F(AccessDBTest, AWrongPasswordIsReportedWithTheFailureMessage)
     EXPECT_EQ(responder.lastText(), QStringLiteral("an error occur during process \rNot a valid password."));
     EXPECT_FALSE(CompanyCodeExists(QStringLiteral("KL")));
 }
+
+TEST_F(AccessDBTest, ADamagedFileIsRefusedNamingTheTableAndClearDataIsUndone)
+{
+    ScriptedResponder responder;
+    ASSERT_TRUE(SetInstallSetting(kLegacyPasswordKey, QStringLiteral("TVKrpw5960")));
+    CurrentUserID = QStringLiteral("ADMIN");
+    LegacyImportOptions first;
+    first.compCode = QStringLiteral("KL");
+    first.fileName = kSmall;
+    first.clearData = true;
+    first.password = QStringLiteral("TVKrpw5960");
+    ASSERT_TRUE(ImportLegacyData(first).ok);
+
+    // The customers' data page of this copy is zeroed: the reader finds none of them.
+    AccessDB f;
+    f.chooseFile = [](QWidget*) { return QStringLiteral(KESTREL_DBCONV_FIXTURES "/legacy_zeropage.mdb"); };
+    f.show();
+    f.CompCode->setFocus();
+    QTest::keyClicks(f.CompCode, QStringLiteral("KL"));
+    QTest::mouseClick(f.Command4, Qt::LeftButton);
+    QTest::mouseClick(f.ClearData, Qt::LeftButton);
+    ASSERT_TRUE(f.ClearData->isChecked());
+    responder.answer(MsgResYes);
+    QTest::mouseClick(f.SSCommand1, Qt::LeftButton);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("DB Connection - Process CustMast"));
+    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("an error occur during process \rThe table 'CustMast' of the "
+                                                               "data file is damaged: ")))
+        << responder.lastText().toStdString();
+    EXPECT_TRUE(f.ClearData->isChecked());
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM CustMast WHERE CompCode='KL'")).toInt(), 3);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast WHERE CompCode='KL'")).toInt(), 3);
+}

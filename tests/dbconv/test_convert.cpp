@@ -8,12 +8,17 @@
 #include "legacydata.h"
 #include "support/responder.h"
 #include "support/testdb.h"
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 const QString kFixtures = QStringLiteral(KESTREL_DBCONV_FIXTURES);
 QString small() { return kFixtures + QStringLiteral("/legacy_small.mdb"); }
 QString dupkey() { return kFixtures + QStringLiteral("/legacy_dupkey.mdb"); }
+// The small fixture with one byte of a loan row changed (libmdb gives a negative length),
+// and with the customers' data page zeroed (libmdb finds no rows and only warns).
+QString badLength() { return kFixtures + QStringLiteral("/legacy_badlength.mdb"); }
+QString zeroPage() { return kFixtures + QStringLiteral("/legacy_zeropage.mdb"); }
 
 int count(const QString& sql, const QVariantList& binds = {}) { return QueryValue(sql, binds).toInt(); }
 
@@ -59,6 +64,106 @@ TEST(LegacyFile, ReadsTablesRowsAndPassword)
     EXPECT_THROW(f.rowCount(QStringLiteral("NoSuchTable")), LegacyFileError);
 }
 
+namespace {
+// A copy of the small fixture with bytes changed at an offset.
+QString patched(const QString& folder, const QString& name, int offset, const QByteArray& bytes)
+{
+    QFile in(small());
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray b = in.readAll();
+    b.replace(offset, bytes.size(), bytes);
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(b) == b.size());
+    return path;
+}
+
+// The definition of CustMast is page 15: its row count at byte 16, the place of its page
+// map at byte 55 (the row number's byte). The catalogue's definition is page 2.
+QString withCustomerCount(const QString& folder, quint32 rows)
+{
+    QByteArray count(4, '\0');
+    for (int i = 0; i < 4; ++i) count[i] = char((rows >> (8 * i)) & 0xff);
+    return patched(folder, QStringLiteral("count%1.mdb").arg(rows), 15 * 4096 + 16, count);
+}
+QString withoutPageMap(const QString& folder, int page)
+{
+    return patched(folder, QStringLiteral("nomap%1.mdb").arg(page), page * 4096 + 55, QByteArray(1, char(0xfe)));
+}
+}
+
+TEST(LegacyFile, ADamagedTableIsRefusedNamingItAndTheOthersStillRead)
+{
+    QTemporaryDir dir;
+    struct Case { QString file; const char* table; const char* says; };
+    const Case cases[] = {
+        {badLength(), "LoanMast", "the value of column LoanID lies outside its row"},
+        {zeroPage(), "CustMast", "warning: page 16 from map doesn't match"},
+        {withCustomerCount(dir.path(), 4), "CustMast", "4 rows are counted, 3 could be read"},
+        {withCustomerCount(dir.path(), 2), "CustMast", "2 rows are counted, more could be read"},
+        {withoutPageMap(dir.path(), 15), "CustMast", "the map of its pages cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const QString table = QString::fromLatin1(c.table);
+        LegacyFile f;
+        f.open(c.file, kFixturePassword);
+        int rows = 0;
+        try {
+            f.forEachRow(table, [&](const LegacyRow&) { ++rows; });
+            ADD_FAILURE() << "read whole";
+        } catch (const LegacyFileError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("The table '%1' of the data file is damaged: ").arg(table))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.says))) << e.text().toStdString();
+        }
+        // What the reader warned of stays with that table.
+        int companies = 0;
+        EXPECT_NO_THROW(f.forEachRow(QStringLiteral("CompMast"), [&](const LegacyRow&) { ++companies; }));
+        EXPECT_EQ(companies, 1);
+    }
+}
+
+TEST(LegacyFile, AFileWhoseCatalogueCannotBeReadIsRefused)
+{
+    QTemporaryDir dir;
+    LegacyFile f;
+    const QString file = withoutPageMap(dir.path(), 2);
+    EXPECT_THROW(f.open(file, kFixturePassword), LegacyFileError);
+    EXPECT_FALSE(f.isOpen());
+}
+
+TEST(LegacyFile, MemosAreReadWholeOrRefused)
+{
+    using namespace jetfile;
+    QTemporaryDir dir;
+    const QString longNote = QString(1500, QChar(0x00c4));
+    const auto write = [&](const QString& name, const QVector<QVariant>& notes) {
+        JetTable t;
+        t.name = QStringLiteral("Notes");
+        t.columns << JetColumn{QStringLiteral("Note"), JetType::Memo};
+        t.rowCount = notes.size();
+        t.fill = [notes](qint64 i, JetRow& r) { r[0] = notes.at(int(i)); };
+        const QString path = dir.filePath(name);
+        QString err;
+        EXPECT_TRUE(WriteJetFile(path, {t}, kFixturePassword, &err)) << err.toStdString();
+        return path;
+    };
+    QStringList read;
+    LegacyFile f;
+    f.open(write(QStringLiteral("memo.mdb"), {QStringLiteral("Paid by O'Neil"), longNote, QVariant()}), kFixturePassword);
+    f.forEachRow(QStringLiteral("Notes"), [&](const LegacyRow& r) { read << (r["Note"].isNull() ? QStringLiteral("(null)") : r["Note"].text); });
+    EXPECT_EQ(read, (QStringList{QStringLiteral("Paid by O'Neil"), longNote, QStringLiteral("(null)")}));
+
+    // A memo kept on a long-value page that the file does not have.
+    QByteArray pointer(12, '\0');
+    pointer[0] = 10;
+    pointer[3] = char(0x40);
+    pointer[5] = char(0x0f);
+    pointer[6] = char(0x27);
+    f.open(write(QStringLiteral("lost.mdb"), {QStringLiteral("first"), pointer}), kFixturePassword);
+    EXPECT_THROW(f.forEachRow(QStringLiteral("Notes"), [](const LegacyRow&) {}), LegacyFileError);
+}
+
 TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
 {
     ScriptedResponder responder;
@@ -67,25 +172,26 @@ TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
     EXPECT_TRUE(out.rebuildFailures.isEmpty()) << out.rebuildFailures.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(out.loansRebuilt, 3);
     EXPECT_EQ(companyCounts(QStringLiteral("KL")), (QList<int>{3, 3, 3, 3, 2, 1}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID='KL0007'")) > 0, true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID='KLL0007'")) > 0, true);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RefererMast WHERE CustID='KL0007'")), 1);
 
-    // A0007 and B0007 stay two customers; their loans and payments follow them.
+    // A0007 and B0007 stay two customers; their loans and payments follow them. The loan
+    // L0007 is not given the customer A0007's code: each keys its own counter.
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID='KL0007'")), QStringLiteral("Mary O'Neil"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID='KLB0007'")), QStringLiteral("Customer B0007"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID='KLM0007'")), QStringLiteral("KLB0007"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanID FROM PaymentMast WHERE PayID='KLM0007-001'")), QStringLiteral("KLM0007"));
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT DeletePayID FROM PaymentMast WHERE PayID='KL0007-002'")), QStringLiteral("KL0007-001"));
-    EXPECT_EQ(QueryValue(QStringLiteral("SELECT ReceiptNo FROM PaymentMast WHERE PayID='KL0007-001'")), QStringLiteral("KL00001"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT DeletePayID FROM PaymentMast WHERE PayID='KLL0007-002'")), QStringLiteral("KLL0007-001"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT ReceiptNo FROM PaymentMast WHERE PayID='KLL0007-001'")), QStringLiteral("KL00001"));
 
     // Dates before 2000 are kept.
     EXPECT_EQ(OpenQuery(QStringLiteral("SELECT DOB FROM CustMast WHERE CustID='KL0007'")).date(0, QStringLiteral("DOB")), QDate(1960, 1, 15));
-    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TrxDate FROM LoanMast WHERE LoanID='KL0007'")).date(0, QStringLiteral("TrxDate")), QDate(1998, 3, 1));
-    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT PayDate FROM PaymentMast WHERE PayID='KL0007-001'")).date(0, QStringLiteral("PayDate")), QDate(1998, 4, 1));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TrxDate FROM LoanMast WHERE LoanID='KLL0007'")).date(0, QStringLiteral("TrxDate")), QDate(1998, 3, 1));
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT PayDate FROM PaymentMast WHERE PayID='KLL0007-001'")).date(0, QStringLiteral("PayDate")), QDate(1998, 4, 1));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PersonalExp WHERE CompCode='KL' AND TrxDate IS NOT NULL")), 2);
 
     // Amounts keep four decimals; nulls are 0; the rate is the yearly one; a null rate is 0.
-    const Recordset loan = OpenQuery(QStringLiteral("SELECT InsRate, LoanPurpose, LoanType, Memo4 FROM LoanMast WHERE LoanID='KL0007'"));
+    const Recordset loan = OpenQuery(QStringLiteral("SELECT InsRate, LoanPurpose, LoanType, Memo4 FROM LoanMast WHERE LoanID='KLL0007'"));
     EXPECT_DOUBLE_EQ(loan.number(0, QStringLiteral("InsRate")), 18.0);
     EXPECT_EQ(loan.text(0, QStringLiteral("LoanPurpose")), QStringLiteral("REDUCING"));
     EXPECT_EQ(loan.text(0, QStringLiteral("LoanType")), QStringLiteral("Secured"));
@@ -104,7 +210,7 @@ TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
 
     // The loan's balance after the rebuild: the file said 1000; its two instalments of 100
     // (85 capital) are both paid by the two payments of 100, so nothing is left.
-    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KL0007'")).money(0, QStringLiteral("LoanBal")),
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLL0007'")).money(0, QStringLiteral("LoanBal")),
               Money());
     EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TotLoan FROM CustMast WHERE CustID='KL0007'")).money(0, QStringLiteral("TotLoan")),
               Money::fromWhole(1000));
@@ -131,6 +237,51 @@ TEST_F(ConvertTest, AFailureHalfWayLeavesTheDatabaseAsBefore)
     EXPECT_EQ(companyCounts(QStringLiteral("KL")), before);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NumberMast")), numbers);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CashBookCat")), codes);
+}
+
+TEST_F(ConvertTest, ADamagedFileIsRefusedAndNothingIsStored)
+{
+    ScriptedResponder responder;
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), true).ok);
+    const QList<int> before = companyCounts(QStringLiteral("KL"));
+    const int numbers = count(QStringLiteral("SELECT COUNT(*) FROM NumberMast"));
+    const int schedules = count(QStringLiteral("SELECT COUNT(*) FROM SchMast"));
+    struct Case { QString file; QString table; };
+    for (const Case& c : {Case{badLength(), QStringLiteral("LoanMast")}, Case{zeroPage(), QStringLiteral("CustMast")}}) {
+        // With Clear Data for the imported company, and without it for a new one.
+        for (const bool clear : {true, false}) {
+            const QString comp = clear ? QStringLiteral("KL") : QStringLiteral("PJ");
+            SCOPED_TRACE((c.table + QLatin1Char(' ') + comp).toStdString());
+            const LegacyImportOutcome out = run(comp, c.file, clear);
+            EXPECT_FALSE(out.ok);
+            EXPECT_EQ(out.caption, QStringLiteral("DB Connection - Process ") + c.table);
+            EXPECT_TRUE(out.error.startsWith(QStringLiteral("The table '%1' of the data file is damaged: ").arg(c.table)))
+                << out.error.toStdString();
+            EXPECT_EQ(companyCounts(QStringLiteral("KL")), before);
+            EXPECT_EQ(companyCounts(QStringLiteral("PJ")), (QList<int>{0, 0, 0, 0, 0, 0}));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NumberMast")), numbers);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SchMast")), schedules);
+        }
+    }
+}
+
+TEST_F(ConvertTest, ACustomersAndALoansCountersStayApart)
+{
+    ScriptedResponder responder;
+    // The file counts on from 001 for the customer A0007 and from 2 for its loan L0007.
+    const auto counter = [](const QString& key) {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT LoanNo, PaymentNo FROM NumberMast WHERE CustID=?"), {key});
+        return rs.rowCount() == 1 ? rs.text(0, 0) + QLatin1Char('/') + rs.text(0, 1) : QStringLiteral("%1 rows").arg(rs.rowCount());
+    };
+    ASSERT_TRUE(run(QStringLiteral("KL"), small(), false).ok);
+    const QString loan = QueryValue(QStringLiteral("SELECT LoanID FROM LoanMast WHERE CustID='KL0007'"));
+    EXPECT_EQ(loan, QStringLiteral("KLL0007"));
+    EXPECT_EQ(counter(QStringLiteral("KL0007")), QStringLiteral("001/0"));
+    EXPECT_EQ(counter(loan), QStringLiteral("0/2"));
+    // With Clear Data the legacy keys stay, each with its own counter.
+    ASSERT_TRUE(run(QStringLiteral("PJ"), small(), true).ok);
+    EXPECT_EQ(counter(QStringLiteral("A0007")), QStringLiteral("001/0"));
+    EXPECT_EQ(counter(QStringLiteral("L0007")), QStringLiteral("0/2"));
 }
 
 TEST_F(ConvertTest, ASecondRunWithoutClearDataAddsACompanyAndClearDataTouchesOnlyItsOwn)
@@ -229,7 +380,7 @@ TEST_F(ConvertTest, ARebuildThatFailsIsCountedAndTheOthersStand)
     EXPECT_EQ(out.loansRebuilt, 2);
     EXPECT_TRUE(responder.texts().join(QLatin1Char('\n')).contains(QStringLiteral("an error occur during rebuild loan")));
     // The loans of the same batch that could be rebuilt are.
-    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KL0007'")).money(0, QStringLiteral("LoanBal")), Money());
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLL0007'")).money(0, QStringLiteral("LoanBal")), Money());
     EXPECT_EQ(OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID='KLM0007'")).money(0, QStringLiteral("LoanBal")),
               *Money::parse(QStringLiteral("250.678")));
 }
