@@ -15,6 +15,12 @@
 namespace {
 QHash<QString, int> g_txDepth;
 QHash<QString, bool> g_rollbackOnly; // an inner step gave up: the outer commit must fail
+QHash<QString, QVector<std::function<void()>>> g_afterCommit;
+void runAfterCommit(const QString& conn)
+{
+    const QVector<std::function<void()>> work = g_afterCommit.take(conn);
+    for (const auto& w : work) w();
+}
 QHash<QString, QString> g_sources;
 QHash<QString, QString> g_openFailures; // why the last opening of a connection failed
 QDateTime g_fixedNow;
@@ -73,8 +79,14 @@ bool isSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String(
 
 void bindAll(QSqlQuery& q, const QVariantList& binds)
 {
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds.at(i);
+        // Some drivers cut a text at a NUL without a word: refuse it whole instead.
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            throw DbError(QStringLiteral("A text holds a NUL character and cannot be stored: %1")
+                              .arg(v.toString().replace(QChar(0), QStringLiteral("\\0")).left(60)));
+        q.bindValue(i, v);
+    }
 }
 }
 
@@ -379,6 +391,7 @@ bool CommitTrans(const QString& conn, QString* error)
     if (g_rollbackOnly.value(conn)) {
         db.rollback();
         depth = 0;
+        g_afterCommit.remove(conn);
         g_rollbackOnly[conn] = false;
         if (error) *error = QStringLiteral("The transaction was rolled back because one of its steps failed");
         return false;
@@ -387,9 +400,11 @@ bool CommitTrans(const QString& conn, QString* error)
         if (error) *error = errorText(db.lastError());
         db.rollback();
         depth = 0;
+        g_afterCommit.remove(conn);
         return false;
     }
     depth = 0;
+    runAfterCommit(conn);
     return true;
 }
 
@@ -401,6 +416,17 @@ void RollbackTrans(const QString& conn)
     QSqlDatabase db = QSqlDatabase::database(conn, false);
     db.rollback();
     depth = 0;
+    g_afterCommit.remove(conn);
+}
+
+void AfterCommit(std::function<void()> work, const QString& conn)
+{
+    if (!work) return;
+    if (!InTransaction(conn)) {
+        work();
+        return;
+    }
+    g_afterCommit[conn].push_back(std::move(work));
 }
 
 bool InTransaction(const QString& conn) { return g_txDepth.value(conn) > 0; }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -124,6 +125,10 @@ bool BeginTrans(const QString& conn = ConnName::Kestrel, QString* error = nullpt
 bool CommitTrans(const QString& conn = ConnName::Kestrel, QString* error = nullptr);
 void RollbackTrans(const QString& conn = ConnName::Kestrel);
 bool InTransaction(const QString& conn = ConnName::Kestrel);
+
+// Runs work once the outermost transaction open on the connection commits (at once when
+// none is open); a rollback drops it. Work that fails is its own business: it must not throw.
+void AfterCommit(std::function<void()> work, const QString& conn = ConnName::Kestrel);
 
 class Transaction {
 public:

@@ -1,4 +1,5 @@
 #include "core/dbstartup.h"
+#include "core/logs.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -139,6 +140,8 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
         step(3, QStringLiteral("Upgrading the database"));
         if (!RunUpgradeSteps({}, &err)) throw DbError(err);
         if (!LoadSettings(&err)) throw DbError(err);
+        // Audit rows of changes that committed just before a stop.
+        if (auditOpen) MoveQueuedAuditRows();
         Sys.IDEAL = idealBefore; // read before the step that inserts its row
         step(4, QStringLiteral("Opening the linked stores"));
         if (!Sys.SMSServer.isEmpty()) {

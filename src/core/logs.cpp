@@ -129,15 +129,67 @@ void WriteAuditRow(const QString& type, const QString& module, const QString& co
                    const QString& trxId, const QString& remarks)
 {
     if (!Sys.TransLogs) return;
+    const QVariantList values = {CurrentUserID, compCode, type, module, trxId, remarks};
+    if (InTransaction(ConnName::Kestrel)) {
+        try {
+            Exec(QStringLiteral("INSERT INTO TransLogsQueue (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, "
+                                "Remarks) VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
+                 QVariantList{ServerNow(ConnName::Kestrel)} + values);
+            AfterCommit([] { MoveQueuedAuditRows(); });
+            return;
+        } catch (const DbError& e) {
+            // A database without the queue yet: the row follows the commit as before.
+            WriteDayLogLine(QStringLiteral("Audit row not queued (%1 %2 %3): %4").arg(type, module, trxId, e.text()));
+            AfterCommit([=] {
+                try {
+                    Exec(QStringLiteral("INSERT INTO TransLogs (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, "
+                                        "Remarks) VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
+                         QVariantList{ServerNow(ConnName::Audit)} + values, ConnName::Audit);
+                } catch (const DbError& e2) {
+                    WriteDayLogLine(QStringLiteral("Audit row not written (%1 %2 %3): %4").arg(type, module, trxId, e2.text()));
+                }
+            });
+            return;
+        }
+    }
     try {
         const QDateTime now = ServerNow(ConnName::Audit);
         Exec(QStringLiteral("INSERT INTO TransLogs (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, Remarks) "
                             "VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
-             {now, CurrentUserID, compCode, type, module, trxId, remarks}, ConnName::Audit);
+             QVariantList{now} + values, ConnName::Audit);
     } catch (const DbError& e) {
         // The audit row never stops the work it records; the day log keeps that it is missing.
         WriteDayLogLine(QStringLiteral("Audit row not written (%1 %2 %3): %4").arg(type, module, trxId, e.text()));
     }
+}
+
+int MoveQueuedAuditRows()
+{
+    if (!Db::isOpen(ConnName::Audit) || InTransaction(ConnName::Kestrel)) return 0;
+    int moved = 0;
+    try {
+        if (!TableExists(QStringLiteral("TransLogsQueue"))) return 0;
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT QueueID, TrxDate, UserID, UserName, ConmpCode, Type, Module, "
+                                                      "TrxID, Remarks FROM TransLogsQueue ORDER BY QueueID"));
+        for (int i = 0; i < rs.rowCount(); ++i) {
+            // The row is taken from the queue (another workstation moving it too waits, then
+            // finds it gone) and written to the audit store before the taking commits: a stop
+            // in between repeats a row, never loses one.
+            Transaction tx;
+            if (Exec(QStringLiteral("DELETE FROM TransLogsQueue WHERE QueueID = ?"), {rs.value(i, 0)}) == 0) continue;
+            const auto at = rs.dateTime(i, QStringLiteral("TrxDate"));
+            Exec(QStringLiteral("INSERT INTO TransLogs (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, Remarks) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {at ? QVariant(*at) : QVariant(), rs.text(i, 2), rs.text(i, 3), rs.text(i, 4), rs.text(i, 5), rs.text(i, 6),
+                  rs.text(i, 7), rs.text(i, 8)},
+                 ConnName::Audit);
+            tx.commit();
+            ++moved;
+        }
+    } catch (const DbError& e) {
+        WriteDayLogLine(QStringLiteral("Queued audit rows not moved to the audit log: %1").arg(e.text()));
+    }
+    return moved;
 }
 
 void WriteAuditLog(const QString& type, const QString& module, const QString& compCode,

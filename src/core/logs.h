@@ -14,14 +14,20 @@ bool WriteDayLog(const QString& line);
 // DayLogPrefix() + text.
 bool WriteDayLogLine(const QString& text);
 
-// One TransLogs row on the audit connection while the TransLogs setting is on; call it
-// only after the change committed. The remarks compare the stored record (read on the
-// business connection, before the change where the caller passes them) with the new values.
-// Errors are swallowed: a row that cannot be written leaves a day-log line instead.
+// One TransLogs row while the TransLogs setting is on. Called inside the transaction of the
+// change it records, the row is queued in the business database (TransLogsQueue) with the
+// change and moved to the audit store once the change commits, so a stop between the two
+// loses none; called outside one, it is written at once. The remarks compare the stored
+// record (read on the business connection, before the change where the caller passes them)
+// with the new values. Errors are swallowed: a row that cannot be written leaves a day-log
+// line instead (a queued row stays queued).
 void WriteAuditLog(const QString& type, const QString& module, const QString& compCode,
                    const QString& trxId, const QStringList& newValues);
 // As WriteAuditLog with the remarks built by the caller (AuditRemarks, read before the change).
 void WriteAuditRow(const QString& type, const QString& module, const QString& compCode,
                    const QString& trxId, const QString& remarks);
+// Moves every queued audit row to the audit store (after a commit, and at start-up for rows a
+// stop left); rows stay queued while the store is closed. Returns how many were moved.
+int MoveQueuedAuditRows();
 // The remarks of a module: "Date old/new, ..." from the stored row and the new values.
 QString AuditRemarks(const QString& module, const QString& trxId, const QStringList& newValues);

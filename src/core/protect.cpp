@@ -1,4 +1,7 @@
 #include "core/protect.h"
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include "core/db.h"
 #include <QDir>
 #include <QFile>
@@ -87,4 +90,11 @@ QString MaskConnectionString(const QString& text)
     }
     out += text.mid(last);
     return out;
+}
+
+void RestrictNewFiles()
+{
+#ifdef Q_OS_UNIX
+    umask(027);
+#endif
 }

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
+// Every file and folder the process makes from now on is at most 0640 and 0750 (the umask of
+// a POSIX system); the program sets it first thing.
+void RestrictNewFiles();
 // Files 0640, folders 0750. False when the permissions cannot be set.
 bool RestrictToOwnerAndGroup(const QString& path);
 // Makes a folder (and the missing folders above it) and restricts every folder it made and

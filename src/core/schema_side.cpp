@@ -72,6 +72,12 @@ void DeclareSideTables(Catalog& c)
     c.add({S("BankRecord"), Store::Business, Cols({"RecordKey:t100!", "RefNo:t255", "LoanID:t50", "PayDate:d", "Amount:m",
                                                    "PayID:t50", "ErrMsg:t255", "UserID:t50", "DateCreated:d"}),
            {S("RecordKey")}, S("PK_BankRecord"), {Ix(S("IX_BankRecord_PayID"), S("PayID"))}, S("BankRecordKey")});
+    // Audit rows queued inside the business transaction they record, moved to the audit
+    // store's TransLogs once it committed (and at start-up for any left).
+    c.add({S("TransLogsQueue"), Store::Business, Cols({"QueueID:id", "TrxDate:d", "UserID:t50", "UserName:t100",
+                                                       "ConmpCode:t20", "Type:t50", "Module:t50", "TrxID:t100",
+                                                       "Remarks:x"}),
+           {S("QueueID")}, {}, {}, S("AuditQueue")});
     // Emptied by the data import only.
     c.add({S("MonthlyMast"), Store::Business, Cols({"CompCode:t50", "MonthKey:t20"}), {}, {}, {}, {}});
 

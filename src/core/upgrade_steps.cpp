@@ -244,6 +244,8 @@ std::vector<UpgradeStep> makeSteps()
 
     // Bank collection records known by what they hold, one posting each.
     steps.push_back({S("BankRecordKey"), {}, [] { createTables({"BankRecord"}); }});
+    // Audit rows queued with the change they record.
+    steps.push_back({S("AuditQueue"), {}, [] { createTables({"TransLogsQueue"}); }});
     return steps;
 }
 }

@@ -319,6 +319,59 @@ TEST_F(CoreDb, AuditRowsOnlyWhileSwitchedOn)
         << log.toStdString();
 }
 
+TEST_F(CoreDb, AnAuditRowIsQueuedWithItsChangeAndMovedOnceItCommitted)
+{
+    CurrentUserID = QStringLiteral("ALI");
+    Sys.TransLogs = true;
+    auto audited = [] { return QueryValue(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit); };
+    auto queued = [] { return QueryValue(QStringLiteral("SELECT COUNT(*) FROM TransLogsQueue")); };
+    {
+        // Rolled back: neither the change nor its row.
+        Transaction tx;
+        WriteAuditRow(QStringLiteral("Create"), QStringLiteral("Payment"), QStringLiteral("KL"), QStringLiteral("P1"), QStringLiteral("r"));
+        EXPECT_EQ(queued(), QStringLiteral("1"));
+    }
+    EXPECT_EQ(queued(), QStringLiteral("0"));
+    EXPECT_EQ(audited(), QStringLiteral("0"));
+    {
+        Transaction tx;
+        WriteAuditRow(QStringLiteral("Create"), QStringLiteral("Payment"), QStringLiteral("KL"), QStringLiteral("P2"), QStringLiteral("r"));
+        EXPECT_EQ(audited(), QStringLiteral("0")); // not before the commit
+        tx.commit();
+    }
+    EXPECT_EQ(queued(), QStringLiteral("0"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT TrxID FROM TransLogs"), {}, ConnName::Audit), QStringLiteral("P2"));
+
+    // A stop right after the commit (here: the audit store closed) leaves the row queued in the
+    // business database; the next start moves it.
+    const QString auditSource = Db::dataSource(ConnName::Audit);
+    Db::close(ConnName::Audit);
+    {
+        Transaction tx;
+        WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("Payment"), QStringLiteral("KL"), QStringLiteral("P3"), QStringLiteral("r"));
+        tx.commit();
+    }
+    EXPECT_EQ(queued(), QStringLiteral("1"));
+    QString error;
+    ASSERT_TRUE(Db::open(ConnName::Audit, auditSource, &error)) << error.toStdString();
+    EXPECT_EQ(MoveQueuedAuditRows(), 1);
+    EXPECT_EQ(queued(), QStringLiteral("0"));
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT UserID, Type, TrxID, TrxDate FROM TransLogs WHERE TrxID = 'P3'"), {},
+                                   ConnName::Audit);
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, QStringLiteral("UserID")), QStringLiteral("ALI"));
+    EXPECT_EQ(rs.text(0, QStringLiteral("Type")), QStringLiteral("Delete"));
+    EXPECT_TRUE(rs.dateTime(0, QStringLiteral("TrxDate")).has_value());
+    EXPECT_EQ(MoveQueuedAuditRows(), 0);
+}
+
+TEST_F(CoreDb, ATextWithANulIsRefusedWholeNotCut)
+{
+    const QString typed = QString::fromUtf16(u"AB\u0000CD", 5);
+    EXPECT_THROW(Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('N1', ?)"), {typed}), DbError);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM Systemast WHERE Param = 'N1'")), QStringLiteral("0"));
+}
+
 TEST_F(CoreDb, ServerDate)
 {
     const QString d = GetServerDate(false);

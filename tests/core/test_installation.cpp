@@ -3,6 +3,8 @@
 #include "core/dbstartup.h"
 #include "core/globals.h"
 #include "core/install.h"
+#include "core/lists.h"
+#include "core/ui/workstation.h"
 #include "core/logs.h"
 #include "core/photos.h"
 #include "core/protect.h"
@@ -117,6 +119,32 @@ TEST_F(KestrelIni, AWriteThatFailsSaysSo)
     EXPECT_TRUE(err.startsWith(QStringLiteral("kestrel.ini (") + blocker + QStringLiteral("/kestrel.ini) cannot be written: ")))
         << err.toStdString();
     EXPECT_EQ(readAll(blocker), QByteArray("x"));
+}
+
+TEST(NewFiles, WhatTheProgramWritesIsKeptToOwnerAndGroup)
+{
+    const mode_t before = umask(022); // as a desktop session usually sets it
+    RestrictNewFiles();
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("reports"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(AppendTextLine(QStringLiteral("0123456789,TAN"), folder, QStringLiteral("debit.txt")));
+    const QString saved = ReportPath;
+    ReportPath = folder;
+    ReadWorkstationKey();
+    ReportPath = saved;
+    umask(before);
+    struct Case {
+        QString path;
+        int mode;
+    } cases[] = {{folder, 0750},
+                 {QDir(folder).filePath(QStringLiteral("debit.txt")), 0640},
+                 {QDir(folder).filePath(QStringLiteral("workstation.key")), 0640}};
+    for (const Case& c : cases) {
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(c.path).constData(), &st), 0) << c.path.toStdString();
+        EXPECT_EQ(int(st.st_mode & 0777), c.mode) << c.path.toStdString();
+    }
 }
 
 TEST(ConnectionStrings, PasswordsAreMasked)

@@ -238,6 +238,29 @@ TEST(ScreenRules, APickerButtonMendsARefusedBox)
     EXPECT_EQ(picked, 1);
 }
 
+TEST(ScreenRules, ControlCharactersInTypedTextAreRefused)
+{
+    EXPECT_FALSE(HasControlCharacters(QStringLiteral("1 JALAN\tAMPANG\r\nKL")));
+    EXPECT_TRUE(HasControlCharacters(QString::fromUtf16(u"AB\u0000CD", 5)));
+    EXPECT_TRUE(HasControlCharacters(QStringLiteral("A\x1b")));
+    ScriptedResponder r;
+    Form f;
+    f.ok->setText(QStringLiteral("&Save"));
+    RefuseControlCharacters(f.a);
+    ASSERT_TRUE(f.showActive());
+    f.a->setFocus();
+    f.a->insert(QString::fromUtf16(u"AB\u0000CD", 5)); // pasted
+    QTest::keyClick(f.a, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(f.pressed, 0);
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Invalid character in text, please check")});
+    EXPECT_EQ(focused(), f.a);
+    f.a->setText(QStringLiteral("ABCD"));
+    QTest::keyClick(f.a, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(f.pressed, 1);
+}
+
 TEST(ScreenRules, AFailedCommitLeavesTheNextClickAlone)
 {
     ScriptedResponder r;

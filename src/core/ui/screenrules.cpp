@@ -1,5 +1,6 @@
 #include "core/ui/screenrules.h"
 #include "core/checks.h"
+#include "core/globals.h"
 #include "core/prompts.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -289,7 +290,43 @@ void LimitLength(QWidget* box, int size)
 
 void LimitToColumn(QWidget* box, const QString& table, const QString& column)
 {
-    LimitLength(box, TextColumnSize(table, column));
+    const int size = TextColumnSize(table, column);
+    LimitLength(box, size);
+    if (size > 0) RefuseControlCharacters(box);
+}
+
+bool HasControlCharacters(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7f) return true;
+    }
+    return false;
+}
+
+namespace {
+QString boxText(QWidget* box)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(box)) return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(box)) return t->toPlainText();
+    return QString();
+}
+}
+
+void RefuseControlCharacters(QWidget* box)
+{
+    if (!box || box->property("kestrelRefusesControls").toBool()) return;
+    box->setProperty("kestrelRefusesControls", true);
+    QPointer<QWidget> guarded(box);
+    OnLeaveRule(box, [guarded] {
+        if (!guarded || !HasControlCharacters(boxText(guarded))) return true;
+        MsgBox(ChineseLanguage ? QStringLiteral("文字含有无效字符，请检查") : QStringLiteral("Invalid character in text, please check"),
+               MsgCritical, guarded->window()->windowTitle());
+        guarded->setFocus();
+        return false;
+    });
 }
 
 void LimitToColumns(QWidget* window, const QString& table, const QHash<QString, QString>& otherBoxes)

@@ -45,6 +45,12 @@ void EnterMovesOn(QWidget* box);
 // of that column: line edits, editable combo boxes and multi-line boxes. Boxes named
 // otherwise can be mapped to their column (box name -> column). Masked boxes keep their mask.
 void LimitToColumns(QWidget* window, const QString& table, const QHash<QString, QString>& otherBoxes = {});
-// One box and its column; a size of 0 or less leaves the box unlimited.
+// Refuses the box, on leaving and before a command, while its text holds a control character
+// other than tab and line ends (a pasted NUL would cut the stored text on some databases).
+void RefuseControlCharacters(QWidget* box);
+// True when the text holds a control character other than tab, carriage return and line feed.
+bool HasControlCharacters(const QString& text);
+// One box and its column; a size of 0 or less leaves the box unlimited. A box of a text
+// column also refuses control characters.
 void LimitToColumn(QWidget* box, const QString& table, const QString& column);
 void LimitLength(QWidget* box, int size);

@@ -1,4 +1,5 @@
 #include "shell/ui/kestrelapp.h"
+#include "core/protect.h"
 #include "core/datecheck.h"
 #include "core/dbstartup.h"
 #include "core/globals.h"
@@ -74,6 +75,7 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
 
 int RunKestrel(const QStringList& arguments)
 {
+    RestrictNewFiles();
     InitShellResources();
     InstallWidgetPrompts();
     const QString folder = ResolveProgramFolder(arguments, QCoreApplication::applicationDirPath());
