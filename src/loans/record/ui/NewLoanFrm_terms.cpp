@@ -23,8 +23,8 @@
 namespace {
 // Boxes whose leave check is CheckLoanField followed by the box's own step.
 const QStringList kCheckedFields = {
-    "LoanAmt", "InsRate", "InsRate2", "LoanTerm", "FirstPayment", "LastPayment", "TrxDate", "TopUpAmt", "TermInt",
-    "BuiltUpArea", "LandArea", "ExpectRental", "ForceSalesAmt", "LeaseHoldExpDate", "SumInsured", "ValuationDate",
+    "LoanAmt", "InsRate", "InsRate2", "LoanTerm", "LoanTerm2", "LoanTerm3", "FirstPayment", "LastPayment", "TrxDate",
+    "TopUpAmt", "TermInt", "BuiltUpArea", "LandArea", "ExpectRental", "ForceSalesAmt", "LeaseHoldExpDate", "SumInsured", "ValuationDate",
     "StopInt", "StampingDate", "NextCall", "NextDueDate", "OfferDays", "PayOutAmt", "DepositAmt", "DepositAmt2",
     "ProcessFee", "SalesmanComm"};
 // Boxes whose whole text is selected when they take the focus.
@@ -49,6 +49,28 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// What the instalments of a Personal Loan repay: the balance less the interest of the grace
+// period's interest-only rows, as the calculator leaves it to them. The balance itself
+// without a grace period, or when the terms cannot be computed.
+QString instalmentsBalance(const Ui::NewLoanFrm* ui)
+{
+    const QString balance = ui->LoanBal->text();
+    InstalmentFields f;
+    f.LoanAmt = ui->LoanAmt->text();
+    f.InsRate = ui->InsRate->text();
+    f.LoanTerm = f.LoanTerm3 = ui->LoanTerm->text();
+    f.LoanTerm2 = ui->LoanTerm2->text();
+    f.LoanTypeID = ui->LoanTypeID->currentText();
+    f.DragLoan = ui->DragLoan->currentIndex();
+    const auto term = ParseWholeText(f.LoanTerm);
+    const auto bal = ParseAmountText(balance);
+    if (f.DragLoan != 0 || !term || *term < 1 || !bal || !::CalcInstalments(f, Sys.RoundedInstallment).done) return balance;
+    const auto calcBal = ParseAmountText(f.LoanBal), inst = ParseAmountText(f.InstallmentAmt), last = ParseAmountText(f.LastPayment);
+    if (!calcBal || !inst || !last) return balance;
+    const Money grace = *calcBal - (*inst * (*term - 1) + *last);
+    return grace.isZero() ? balance : PlainAmountText(*bal - grace);
+}
 }
 
 void NewLoanFrm::connectFieldRules()
@@ -114,10 +136,13 @@ void NewLoanFrm::FieldLeave(const QString& name)
     } else if (name == QLatin1String("LoanTerm")) {
         CalcInstalments(false);
         if (ui->DragLoan->currentIndex() == 0) ui->LoanTerm3->setText(t);
+    } else if (name == QLatin1String("LoanTerm2") || name == QLatin1String("LoanTerm3")) {
+        // The grace period and a Flexi Loan's bullet term change the terms as the term does.
+        CalcInstalments(false);
     } else if (name == QLatin1String("FirstPayment")) {
         if (t.isEmpty()) return;
         QString last = ui->LastPayment->text();
-        if (::CalcLastPayment(ui->LoanBal->text(), ui->InstallmentAmt->text(), ui->LoanTerm->text(), last)) {
+        if (::CalcLastPayment(instalmentsBalance(ui.get()), ui->InstallmentAmt->text(), ui->LoanTerm->text(), last)) {
             ui->LastPayment->setText(last);
             ui->FirstPayment->setText(ui->InstallmentAmt->text());
         }
@@ -136,8 +161,8 @@ void NewLoanFrm::FieldLeave(const QString& name)
 void NewLoanFrm::CalcInstalments(bool showMessages)
 {
     const QString caption = windowTitle();
-    // An amount, rate or term the field checks refuse is never computed with.
-    for (const char* n : {"LoanAmt", "InsRate", "LoanTerm"}) {
+    // An amount, rate, term or grace period the field checks refuse is never computed with.
+    for (const char* n : {"LoanAmt", "InsRate", "LoanTerm", "LoanTerm2"}) {
         const QString text = fieldText(QString::fromLatin1(n));
         if (text.trimmed().isEmpty()) continue;
         const LoanFieldCheck c = CheckLoanField(QString::fromLatin1(n), text, ChineseLanguage);
