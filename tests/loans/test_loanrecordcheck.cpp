@@ -115,8 +115,14 @@ TEST_F(LoanRecordCheck, BadValuesAreRefusedWithTheFieldsMessage)
          "FirstPayment"},
         {{{"LoanBal", "1000"}}, "Loan Balance 1,000.00 not tally with Loan Amount, Interest Rate and Loan Term (1,120.00), please press Cal. Payment",
          "LoanAmt"},
-        {{{"DragLoan", "1"}}, "Installment not tally with Loan Amount, Interest Rate and Loan Term (88.85), please press Cal. Payment",
-         "FirstPayment"},
+        // A Flexi Loan: its balance is the amount; an instalment set by hand must neither fall
+        // below the interest nor repay more than the loan before the last row.
+        {{{"DragLoan", "1"}}, "Loan Balance 1,120.00 not tally with Loan Amount, Interest Rate and Loan Term (1,000.00), please press Cal. Payment",
+         "LoanAmt"},
+        {{{"DragLoan", "1"}, {"LoanBal", "1000"}, {"FirstPayment", "100"}, {"InstallmentAmt", "100"}, {"InstallmentAmt2", "100"}},
+         "Installment not tally with Loan Amount, Interest Rate and Loan Term (88.85), please press Cal. Payment", "FirstPayment"},
+        {{{"DragLoan", "1"}, {"LoanBal", "1000"}, {"FirstPayment", "5"}, {"InstallmentAmt", "5"}, {"InstallmentAmt2", "5"}},
+         "Installment not tally with Loan Amount, Interest Rate and Loan Term (88.85), please press Cal. Payment", "FirstPayment"},
     };
     for (const Case& c : cases)
         expectRefused(withChanges(NewLoanOf("HQ0001"), c.changes), QString::fromUtf8(c.message), QString::fromLatin1(c.field),
@@ -171,6 +177,7 @@ TEST_F(LoanRecordCheck, RecordsThatTallyAreSaved)
         {{"LoanTerm2", "2"}, {"LoanBal", "1,140.00"}},
         {{"DragLoan", "1"}, {"LoanAmt", "10000"}, {"FirstPayment", "888.49"}, {"InstallmentAmt", "888.49"},
          {"InstallmentAmt2", "888.49"}, {"LastPayment", "0"}, {"LoanBal", "10000"}},
+        {{"DragLoan", "1"}, {"LoanBal", "1000"}, {"FirstPayment", "90"}, {"InstallmentAmt", "90"}, {"InstallmentAmt2", "90"}},
         {{"LateChargePerDay", "18"}, {"IntType", "%"}, {"StampingDate", "31-12-2100"}, {"TrxDate", "01-01-1901"}},
     };
     for (const Changes& c : cases) {
@@ -343,6 +350,11 @@ TEST_F(LoanRecordScreen, GracePeriodLeftWithTabRecomputes)
     EXPECT_EQ(f.fieldText("InstallmentAmt"), "100");
     EXPECT_EQ(f.fieldText("LastPayment"), "20.00");
     EXPECT_EQ(f.fieldText("LoanBal"), "1,150.00");
+    // A last payment typed: the balance is the instalments and the grace period's interest.
+    typeAndTab(edit(f, "LastPayment"), "25");
+    EXPECT_EQ(f.fieldText("LoanBal"), "1155");
+    typeAndTab(edit(f, "LastPayment"), "20");
+    EXPECT_EQ(f.fieldText("LoanBal"), "1150");
 
     r.clear();
     r.answer(MsgResYes);

@@ -589,16 +589,24 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
     const Money instC = amount(calc.InstallmentAmt), lastC = amount(calc.LastPayment), balC = amount(calc.LoanBal);
     const bool flexi = calc.DragLoan == 1;
     const int T = *term;
-    // A Flexi Loan pays its level instalment; a Personal Loan's instalment may be set by hand
-    // as long as the last payment takes up the difference.
-    const bool instalmentsOff = flexi ? off(inst, instC) || off(first, inst)
-                                      : off(first, inst) || off(inst * (T - 1) + last, instC * (T - 1) + lastC);
-    if (instalmentsOff) {
-        const QString expected = flexi ? instC.toDisplay() : instC.toDisplay() + QStringLiteral(" / ") + lastC.toDisplay();
-        return refusal(chinese ? QStringLiteral("每期供款与贷款数额、利率及期数不符 (") + expected + QStringLiteral(")，请按计算供款")
-                               : QStringLiteral("Installment not tally with Loan Amount, Interest Rate and Loan Term (") + expected +
-                                     QStringLiteral("), please press Cal. Payment"),
-                       QStringLiteral("FirstPayment"));
+    const QString expected = flexi ? instC.toDisplay() : instC.toDisplay() + QStringLiteral(" / ") + lastC.toDisplay();
+    const LoanCheckResult instalmentsOff = refusal(
+        chinese ? QStringLiteral("每期供款与贷款数额、利率及期数不符 (") + expected + QStringLiteral(")，请按计算供款")
+                : QStringLiteral("Installment not tally with Loan Amount, Interest Rate and Loan Term (") + expected +
+                      QStringLiteral("), please press Cal. Payment"),
+        QStringLiteral("FirstPayment"));
+    // An instalment may be set by hand. A Personal Loan's last payment then takes up the
+    // difference; a Flexi Loan's schedule runs from the balance, its last row taking what is
+    // left, so no row may pay less than its interest nor leave less than nothing.
+    if (off(first, inst)) return instalmentsOff;
+    if (!flexi && off(inst * (T - 1) + last, instC * (T - 1) + lastC)) return instalmentsOff;
+    if (flexi && !off(bal, balC)) {
+        ScheduleTerms terms;
+        GeneratedSchedule g;
+        QString err;
+        if (!LoanScheduleTerms(f, terms, &err) || !GenerateSchedule(terms, g, &err)) return refusal(err, QStringLiteral("LoanTerm"));
+        for (const ScheduleRow& r : g.rows)
+            if (r.CapitalAmt < Money() || r.PayableAmt < Money()) return instalmentsOff;
     }
     if (off(bal, balC))
         return refusal(chinese ? QStringLiteral("贷款余额 ") + bal.toDisplay() + QStringLiteral(" 与贷款数额、利率及期数不符 (") +

@@ -50,12 +50,11 @@ public:
     }
 };
 
-// What the instalments of a Personal Loan repay: the balance less the interest of the grace
-// period's interest-only rows, as the calculator leaves it to them. The balance itself
-// without a grace period, or when the terms cannot be computed.
-QString instalmentsBalance(const Ui::NewLoanFrm* ui)
+// The interest of a Personal Loan's grace period, which the calculator leaves to the
+// interest-only rows and not to the instalments; 0 without a grace period or when the terms
+// cannot be computed.
+Money graceInterest(const Ui::NewLoanFrm* ui)
 {
-    const QString balance = ui->LoanBal->text();
     InstalmentFields f;
     f.LoanAmt = ui->LoanAmt->text();
     f.InsRate = ui->InsRate->text();
@@ -64,12 +63,17 @@ QString instalmentsBalance(const Ui::NewLoanFrm* ui)
     f.LoanTypeID = ui->LoanTypeID->currentText();
     f.DragLoan = ui->DragLoan->currentIndex();
     const auto term = ParseWholeText(f.LoanTerm);
-    const auto bal = ParseAmountText(balance);
-    if (f.DragLoan != 0 || !term || *term < 1 || !bal || !::CalcInstalments(f, Sys.RoundedInstallment).done) return balance;
-    const auto calcBal = ParseAmountText(f.LoanBal), inst = ParseAmountText(f.InstallmentAmt), last = ParseAmountText(f.LastPayment);
-    if (!calcBal || !inst || !last) return balance;
-    const Money grace = *calcBal - (*inst * (*term - 1) + *last);
-    return grace.isZero() ? balance : PlainAmountText(*bal - grace);
+    if (f.DragLoan != 0 || !term || *term < 1 || !::CalcInstalments(f, Sys.RoundedInstallment).done) return Money();
+    const auto bal = ParseAmountText(f.LoanBal), inst = ParseAmountText(f.InstallmentAmt), last = ParseAmountText(f.LastPayment);
+    if (!bal || !inst || !last) return Money();
+    return *bal - (*inst * (*term - 1) + *last);
+}
+
+// An amount text with the grace period's interest added (added < 0: taken off).
+QString withGraceInterest(const QString& amount, const Money& added)
+{
+    const auto m = ParseAmountText(amount);
+    return !m || added.isZero() ? amount : PlainAmountText(*m + added);
 }
 }
 
@@ -142,7 +146,9 @@ void NewLoanFrm::FieldLeave(const QString& name)
     } else if (name == QLatin1String("FirstPayment")) {
         if (t.isEmpty()) return;
         QString last = ui->LastPayment->text();
-        if (::CalcLastPayment(instalmentsBalance(ui.get()), ui->InstallmentAmt->text(), ui->LoanTerm->text(), last)) {
+        // The instalments repay the balance less the grace period's interest.
+        const QString repaid = withGraceInterest(ui->LoanBal->text(), -graceInterest(ui.get()));
+        if (::CalcLastPayment(repaid, ui->InstallmentAmt->text(), ui->LoanTerm->text(), last)) {
             ui->LastPayment->setText(last);
             ui->FirstPayment->setText(ui->InstallmentAmt->text());
         }
@@ -150,7 +156,7 @@ void NewLoanFrm::FieldLeave(const QString& name)
         if (t.isEmpty()) return;
         if (const auto bal = ::CalcLoanBalance(ui->FirstPayment->text(), ui->InstallmentAmt->text(), ui->LoanTerm->text(),
                                                ui->LastPayment->text(), ui->TotPay->text()))
-            ui->LoanBal->setText(*bal);
+            ui->LoanBal->setText(withGraceInterest(*bal, graceInterest(ui.get())));
     } else if (name == QLatin1String("TrxDate")) {
         if (ui->LoanAmt->isEnabled()) setFirstDueDate();
     } else if (name == QLatin1String("TopUpAmt")) {
