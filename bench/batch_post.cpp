@@ -31,7 +31,7 @@ QString book(const QString& custId, const QString& comp)
                            {"LoanBal", "1120"},         {"DragLoan", "0"},            {"LoanType", "Unsecured"},
                            {"LoanPurpose", "FLAT"},     {"SalesmanID", "S1"},         {"SalesmanComm", "0"},
                            {"SpecialSch", "0"},         {"LoanStatus", "ACTIVE"},     {"PayOutAmt", "1000"},
-                           {"Bank", "CASH"}};
+                           {"Bank", "CASH"},       {"LateChargePerDay", "0"}};
     in.mode = QStringLiteral("New Loan");
     const LoanSaveOutcome o = SaveLoan(in);
     if (!o.ok) qFatal("loan not booked: %s", qPrintable(o.error));

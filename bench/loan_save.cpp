@@ -5,6 +5,7 @@
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
+#include "core/globals.h"
 #include "loans/record/loansave.h"
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
@@ -25,15 +26,17 @@ LoanFields loanOf(int i)
     c.LoanTerm = c.LoanTerm3 = QString::number(term);
     c.LoanTerm2 = QStringLiteral("0");
     c.DragLoan = i % 4 == 0 ? 1 : 0;
+    c.LoanTypeID = i % 2 ? QStringLiteral("MONTH") : QStringLiteral("WEEK");
     CalcInstalments(c, 2);
     return LoanFields{{"CompCode", "HQ"}, {"CustID", QStringLiteral("C%1").arg(i % 2500, 5, 10, QLatin1Char('0'))},
                       {"TrxDate", "01-01-2024"}, {"LoanAmt", c.LoanAmt}, {"LoanAmt2", c.LoanAmt}, {"TopUpAmt", "0"},
                       {"InsRate", c.InsRate}, {"LoanTerm", c.LoanTerm}, {"LoanTerm2", "0"},
-                      {"LoanTypeID", i % 2 ? "MONTH" : "WEEK"}, {"NextDueDate", QStringLiteral("%1-02-2024").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+                      {"LoanTypeID", c.LoanTypeID}, {"NextDueDate", QStringLiteral("%1-02-2024").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
                       {"FirstPayment", c.InstallmentAmt}, {"InstallmentAmt", c.InstallmentAmt},
                       {"InstallmentAmt2", c.InstallmentAmt}, {"LastPayment", c.LastPayment}, {"LoanBal", c.LoanBal},
                       {"DragLoan", QString::number(c.DragLoan)}, {"LoanType", "Unsecured"}, {"LoanPurpose", "FLAT"},
-                      {"SalesmanID", "S1"}, {"SalesmanComm", "10"}, {"SpecialSch", "0"}, {"LoanStatus", "ACTIVE"}};
+                      {"SalesmanID", "S1"}, {"SalesmanComm", "10"}, {"SpecialSch", "0"}, {"LoanStatus", "ACTIVE"},
+                      {"LateChargePerDay", "0"}};
 }
 
 void clear()
@@ -52,6 +55,7 @@ int main(int argc, char** argv)
     OpenBenchDatabase(dir.path(), kTables);
     for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
     AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);
+    CurrentUserLevel = 5;  // books for every company
     const int n = qEnvironmentVariableIsSet("KESTREL_BENCH_LOANS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_LOANS") : 10000;
     {
         Transaction tx;

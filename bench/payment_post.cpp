@@ -45,6 +45,7 @@ int main(int argc, char** argv)
                         "WHERE CompCode IS NOT NULL AND ReceiptNo IS NOT NULL AND ReceiptNo <> ''"));
     const int n = qEnvironmentVariableIsSet("KESTREL_BENCH_PAYMENTS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_PAYMENTS") : 2400;
     CurrentUserID = QStringLiteral("BENCH");
+    CurrentUserLevel = 5;
     Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc, YarelReceiptNo) VALUES ('HQ', 'BENCH', '0')"));
     Exec(QStringLiteral("INSERT INTO CustMast (CustID, CompCode, CustName, TotLoan, TotLoanBal, TotTopUpAmt, TotLoanAmt2) "
                         "VALUES ('C1', 'HQ', 'BENCH', 0, 0, 0, 0)"));
@@ -58,7 +59,8 @@ int main(int argc, char** argv)
                            {"FirstPayment", "10.00"}, {"InstallmentAmt", "10.00"}, {"InstallmentAmt2", "10.00"},
                            {"LastPayment", "10.00"}, {"LoanBal", amount}, {"DragLoan", "0"}, {"LoanType", "Unsecured"},
                            {"LoanPurpose", "FLAT"}, {"SalesmanID", "NIL"}, {"SalesmanComm", "0"}, {"SpecialSch", "0"},
-                           {"LoanStatus", "ACTIVE"}, {"PayOutAmt", "0"}, {"Bank", "CASH"}};
+                           {"LoanStatus", "ACTIVE"}, {"PayOutAmt", "0"}, {"Bank", "CASH"},
+                           {"LateChargePerDay", "0"}};
     in.mode = QStringLiteral("New Loan");
     const LoanSaveOutcome loan = SaveLoan(in);
     if (!loan.ok) qFatal("loan: %s", qPrintable(loan.error));

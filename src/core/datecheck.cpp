@@ -26,3 +26,18 @@ bool CheckPcDateFormat(QString* message)
     if (message) *message = problem;
     return problem.isEmpty();
 }
+
+QDate FirstTypedDate() { return QDate(kEmptyDateYear, 1, 1); }
+QDate LastTypedDate() { return QDate(2100, 12, 31); }
+
+bool IsTypedDateInRange(const QDate& date)
+{
+    return date.isValid() && date >= FirstTypedDate() && date <= LastTypedDate();
+}
+
+std::optional<QDate> ParseTypedDate(const QString& text)
+{
+    const auto d = ParseDate(text.trimmed());
+    if (!d || !IsTypedDateInRange(*d)) return std::nullopt;
+    return d;
+}

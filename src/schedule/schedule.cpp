@@ -1,4 +1,5 @@
 #include "schedule/schedule.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/sqltext.h"
@@ -236,7 +237,17 @@ QString CheckScheduleTerms(const ScheduleTerms& t)
     if (!std::isfinite(t.InsRate)) return QStringLiteral("Invalid Interest Amount");
     if (!ParseIntervalWord(t.LoanTypeID))
         return QStringLiteral("Invalid repayment interval \"%1\"").arg(t.LoanTypeID);
-    if (!t.NextDueDate.isValid()) return QStringLiteral("Invalid Next Due Date, Please check");
+    if (!IsTypedDateInRange(t.NextDueDate)) return QStringLiteral("Invalid Next Due Date, Please check");
+    return QString();
+}
+
+QString CheckScheduleDueDates(const QVector<QDate>& dueDates)
+{
+    for (int i = 0; i < dueDates.size(); ++i)
+        if (!IsTypedDateInRange(dueDates[i]))
+            return QStringLiteral("Due date of instalment %1 is outside %2 to %3, Please check")
+                .arg(i + 1)
+                .arg(FirstTypedDate().toString(QStringLiteral("dd-MM-yyyy")), LastTypedDate().toString(QStringLiteral("dd-MM-yyyy")));
     return QString();
 }
 
@@ -252,6 +263,11 @@ bool GenerateSchedule(const ScheduleTerms& t, GeneratedSchedule& out, QString* e
     const int T2 = t.LoanTerm2;
     const int n = T + T2;
     const QVector<QDate> dates = ScheduleDueDates(t.LoanTypeID, t.NextDueDate, n);
+    const QString outside = dates.size() == n ? CheckScheduleDueDates(dates) : QStringLiteral("Invalid Next Due Date, Please check");
+    if (!outside.isEmpty()) {
+        if (error) *error = outside;
+        return false;
+    }
 
     const double L = t.LoanAmt.toDouble();
     const double R = toAmount(t.InsRate).toDouble();
@@ -445,6 +461,11 @@ ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSch
         res.error = QStringLiteral("Loan ID is required");
         return res;
     }
+    QVector<QDate> dueDates;
+    dueDates.reserve(g.rows.size());
+    for (const ScheduleRow& r : g.rows) dueDates << r.DueDate;
+    res.error = CheckScheduleDueDates(dueDates);
+    if (!res.error.isEmpty()) return res;
     try {
         Transaction tx;
         WriterStatements st;

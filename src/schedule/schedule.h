@@ -64,9 +64,13 @@ struct GeneratedSchedule {
 
 // Empty when the terms can be scheduled, else the message that refuses them.
 QString CheckScheduleTerms(const ScheduleTerms& terms);
+// Empty when every due date is a date inside the typed range (datecheck.h), else the
+// message naming the first instalment outside it.
+QString CheckScheduleDueDates(const QVector<QDate>& dueDates);
 
-// LoanScheduleRules: the rows of the terms. False with the message when refused.
-// A Special Schedule is not computed here (see BuildLoanSchedule).
+// LoanScheduleRules: the rows of the terms. False with the message when refused, also when
+// a due date would leave the typed range. A Special Schedule is not computed here (see
+// BuildLoanSchedule).
 bool GenerateSchedule(const ScheduleTerms& terms, GeneratedSchedule& out, QString* error = nullptr);
 
 // The due dates of n rows from the first one; MONTH keeps the first due day where the
@@ -114,7 +118,8 @@ struct ScheduleWriteResult {
 // A loan without its LoanMast row is refused ("Loan ID ... not found") either way.
 // On failure nothing of the loan's previous schedule is changed.
 ScheduleWriteResult BuildLoanSchedule(const ScheduleTerms& terms);
-// Writes an already generated schedule the same way (no Special Schedule handling).
+// Writes an already generated schedule the same way (no Special Schedule handling); rows
+// whose due dates CheckScheduleDueDates refuses are not written.
 ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& terms, const GeneratedSchedule& schedule);
 
 // DeleteLoanSchedule: deletes the loan's SchMast rows when loanSaveOk; nothing otherwise.

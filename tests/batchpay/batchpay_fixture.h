@@ -59,7 +59,8 @@ protected:
                           {"InstallmentAmt2", inst.toPlain()}, {"LoanBal", total.toPlain()}, {"DragLoan", "0"},
                           {"LoanType", "Unsecured"},   {"LoanPurpose", "FLAT"},      {"SalesmanID", "S1"},
                           {"SalesmanComm", "0"},       {"SpecialSch", "0"},          {"AgreementPrint", "0"},
-                          {"LoanStatus", "ACTIVE"},    {"PayOutAmt", "0"},           {"Bank", "CASH"}};
+                          {"LoanStatus", "ACTIVE"},    {"PayOutAmt", "0"},           {"Bank", "CASH"},
+                          {"LateChargePerDay", "0"}};
     }
     // A customer of the company and a loan of 1,000.00 over 12 months from 01-04-2024; a Flexi
     // Loan at 18% a year repays 100.00 a month.

@@ -1,3 +1,4 @@
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include <gtest/gtest.h>
 
@@ -77,4 +78,24 @@ TEST(Dates, DaysInMonthFollowsTheCalendar)
     EXPECT_EQ(DaysInMonth(2, 2000), 29);
     EXPECT_EQ(DaysInMonth(4, 2023), 30);
     EXPECT_EQ(DaysInMonth(12, 2023), 31);
+}
+
+// Typed dates keep to 01-01-1901 .. 31-12-2100: earlier ones are the old system's empty
+// dates, and later ones (a year like 9999) run schedules past the calendar.
+TEST(Dates, TypedDatesKeepToTheirRange)
+{
+    struct Case { const char* text; QDate expect; };
+    const Case cases[] = {
+        {"01-01-1901", {1901, 1, 1}},  {"31-12-2100", {2100, 12, 31}}, {"15-06-2024", {2024, 6, 15}},
+        {"31-12-1900", {}},            {"01-01-1899", {}},             {"01-01-2101", {}},
+        {"31-12-9999", {}},            {"0001-01-01", {}},             {"abc", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const auto d = ParseTypedDate(QString::fromLatin1(c.text));
+        if (c.expect.isValid()) EXPECT_EQ(d, c.expect) << c.text;
+        else EXPECT_FALSE(d.has_value()) << c.text;
+        EXPECT_EQ(IsTypedDateInRange(ParseDate(QString::fromLatin1(c.text)).value_or(QDate())), c.expect.isValid()) << c.text;
+    }
+    EXPECT_FALSE(IsTypedDateInRange(QDate()));
 }

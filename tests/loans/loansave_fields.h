@@ -13,5 +13,6 @@ inline LoanFields NewLoanOf(const QString& custId, const QString& salesman = QSt
                       {"LoanBal", "1120"},         {"DragLoan", "0"},          {"LoanType", "Unsecured"},
                       {"LoanPurpose", "FLAT"},     {"SalesmanID", salesman},   {"SalesmanComm", comm},
                       {"SpecialSch", "0"},         {"AgreementPrint", "0"},    {"LoanStatus", "ACTIVE"},
-                      {"PayOutAmt", "0"},          {"Bank", "CASH"}};
+                      {"PayOutAmt", "0"},          {"Bank", "CASH"},
+                      {"LateChargePerDay", "0"}};
 }

@@ -1,5 +1,6 @@
 // Saves new loans for one customer as a workstation does; prints each loan code.
 #include "core/db.h"
+#include "core/globals.h"
 #include "loans/record/loansave.h"
 #include "loansave_fields.h"
 #include <QCoreApplication>
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
         fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
+    // A user who may book for every company.
+    CurrentUserID = QStringLiteral("ADM1");
+    CurrentUserLevel = 5;
     const QString custId = QString::fromLocal8Bit(argv[2]);
     const int n = atoi(argv[3]);
     for (int i = 0; i < n; ++i) {

@@ -149,6 +149,9 @@ TEST_F(LoanSave, EditOfAMissingLoanChangesNothing)
 TEST_F(LoanSave, EditCloseReopenDeleteKeepTheTotalsOfTwoLoans)
 {
     Exec("UPDATE LoanMast SET BankBook = 'BB-1', ATMCardNo = '4111', ATMPinNo = 'kept-pin' WHERE LoanID = 'HQ0001-001'");
+    // The values the save requires: 5,000.00 at 18 per cent over 12 months.
+    Exec("UPDATE LoanMast SET NextDueDate = '2024-04-01', FirstPayment = 491.67, InstallmentAmt = 491.67, "
+         "LastPayment = 491.63, LateChargePerDay = 18, LoanTerm2 = 0, IntType = '$' WHERE LoanID = 'HQ0001-001'");
     LoanSaveInput in;
     in.fields = storedFields("HQ0001-001");
     in.fields["LoanAmt"] = "6,000.00";

@@ -61,7 +61,8 @@ protected:
                                {"InstallmentAmt2", inst.toPlain()}, {"LoanBal", total.toPlain()}, {"DragLoan", "0"},
                                {"LoanType", "Unsecured"},   {"LoanPurpose", "FLAT"},     {"SalesmanID", "S1"},
                                {"SalesmanComm", "0"},       {"SpecialSch", "0"},         {"AgreementPrint", "0"},
-                               {"LoanStatus", "ACTIVE"},    {"PayOutAmt", "0"},          {"Bank", "CASH"}};
+                               {"LoanStatus", "ACTIVE"},    {"PayOutAmt", "0"},          {"Bank", "CASH"},
+                               {"LateChargePerDay", "0"}};
         in.mode = QStringLiteral("New Loan");
         const LoanSaveOutcome o = SaveLoan(in);
         EXPECT_TRUE(o.ok) << o.error.toStdString();

@@ -332,6 +332,15 @@ TEST(GenerateSchedule, RefusesTermsItCannotSchedule)
          "Invalid repayment interval \"xDAYS\""},
         {"empty word", [](ScheduleTerms& t) { t.LoanTypeID.clear(); }, "Invalid repayment interval \"\""},
         {"no first due date", [](ScheduleTerms& t) { t.NextDueDate = QDate(); }, "Invalid Next Due Date, Please check"},
+        {"first due before 1901", [](ScheduleTerms& t) { t.NextDueDate = D("31-12-1900"); }, "Invalid Next Due Date, Please check"},
+        {"first due after 2100", [](ScheduleTerms& t) { t.NextDueDate = D("01-01-2101"); }, "Invalid Next Due Date, Please check"},
+        // Due dates that would run past the range, or past the calendar's last year.
+        {"last due after 2100", [](ScheduleTerms& t) { t.NextDueDate = D("15-06-2100"); },
+         "Due date of instalment 8 is outside 01-01-1901 to 31-12-2100, Please check"},
+        {"grace rows push it out", [](ScheduleTerms& t) { t.NextDueDate = D("31-01-2100"); t.LoanTerm2 = 2; },
+         "Due date of instalment 13 is outside 01-01-1901 to 31-12-2100, Please check"},
+        {"daily past the year", [](ScheduleTerms& t) { t.LoanTypeID = QStringLiteral("DAILY"); t.NextDueDate = D("25-12-2100"); },
+         "Due date of instalment 8 is outside 01-01-1901 to 31-12-2100, Please check"},
     };
     for (const auto& c : cases) {
         ScheduleTerms t = personal1000();

@@ -190,6 +190,32 @@ TEST_F(ScheduleDb, FailureLeavesThePreviousSchedule)
     EXPECT_FALSE(InTransaction());
 }
 
+// A schedule whose due dates would leave the range writes nothing, and no row is ever
+// stored without a due date (on SQLite a null, on a server the day's date).
+TEST_F(ScheduleDb, DueDatesOutsideTheRangeAreNotWritten)
+{
+    ScheduleTerms t = personal();
+    addLoan(t);
+    ASSERT_TRUE(BuildLoanSchedule(t).ok);
+    ScheduleTerms late = t;
+    late.NextDueDate = D("15-06-2100");
+    ScheduleWriteResult r = BuildLoanSchedule(late);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Due date of instalment 8 is outside 01-01-1901 to 31-12-2100, Please check");
+    EXPECT_EQ(count("SchMast", t.LoanID), 12);
+    EXPECT_EQ(loanDate(t.LoanID, "OrgDueDate"), D("31-01-2024"));
+
+    // Rows already generated are checked again by the writer.
+    GeneratedSchedule g;
+    ASSERT_TRUE(GenerateSchedule(t, g));
+    g.rows[11].DueDate = QDate();
+    r = WriteLoanSchedule(t, g);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Due date of instalment 12 is outside 01-01-1901 to 31-12-2100, Please check");
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM SchMast WHERE LoanID=? AND DueDate IS NULL"), {t.LoanID}).toInt(), 0);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT MAX(SchID) FROM SchMast WHERE LoanID=? AND DueDate = ?"), {t.LoanID, D("31-12-2024")}).toInt(), 12);
+}
+
 TEST_F(ScheduleDb, FailureInsideACallersTransaction)
 {
     ScheduleTerms t = personal();

@@ -1,4 +1,5 @@
 #include "loans/record/loanfields.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/money.h"
 #include "schedule/calculators.h"
@@ -11,13 +12,14 @@ QString pick(bool chinese, const char* en, const char* zh)
 }
 
 struct Rule {
-    enum Kind { Amount, Rate, Term, Count, Whole, Money2, Date, DateShown, DateEmptied } kind;
+    enum Kind { Amount, Rate, Term, Periods, Count, Whole, Money2, Date, DateShown, DateEmptied } kind;
     const char* en;
     const char* zh;         // nullptr: the message is English only
     bool captionTitle;
 };
 
 // Field -> its rule. Money2 and Whole reformat the number; DateShown rewrites the date.
+// Periods are whole counts from 0.
 const QHash<QString, Rule>& rules()
 {
     static const QHash<QString, Rule> r = {
@@ -26,6 +28,8 @@ const QHash<QString, Rule>& rules()
         {"InsRate", {Rule::Rate, "Invalid Interest Amount", "利率不正确", false}},
         {"InsRate2", {Rule::Rate, "Invalid Interest Amount", "利率不正确", false}},
         {"LoanTerm", {Rule::Term, "Invalid Loan Term Value", "贷款期数不正确", false}},
+        {"LoanTerm2", {Rule::Periods, "Invalid Grace Period Value", "宽限期不正确", false}},
+        {"LoanTerm3", {Rule::Periods, "Invalid Bullet Term Value", "整付期数不正确", false}},
         {"FirstPayment", {Rule::Count, "Invalid First Payment Amount, Please check", "每期供款不正确，请检查", false}},
         {"LastPayment", {Rule::Count, "Invalid Final Payment Amount", "最后供款不正确", false}},
         {"TrxDate", {Rule::Date, "Invalid date, Please check", "日期不正确，请检查", false}},
@@ -44,7 +48,7 @@ const QHash<QString, Rule>& rules()
         {"StampingDate", {Rule::DateEmptied, "Invalid date", "日期不正确", true}},
         {"NextCall", {Rule::Date, "Invalid Date format, Please check!", nullptr, false}},
         {"NextDueDate", {Rule::Date, "Invalid Date format", "日期格式不正确", false}},
-        {"OfferDays", {Rule::Count, "Invalid data", "资料不正确", false}},
+        {"OfferDays", {Rule::Periods, "Invalid data", "资料不正确", false}},
         {"PayOutAmt", {Rule::Count, "Invalid amount, Please check", "数额不正确，请检查", false}},
         {"DepositAmt", {Rule::Count, "Invalid Stamp Fee, Please check", "印花税不正确，请检查", false}},
         {"DepositAmt2", {Rule::Count, "Invalid Deposit, Please check", "按金不正确，请检查", false}},
@@ -65,6 +69,13 @@ LoanFieldCheck refused(const QString& text, const Rule& rule, bool chinese, cons
     return c;
 }
 
+std::optional<Money> amountInRange(const QString& t)
+{
+    const auto m = ParseAmountText(t);
+    if (!m || *m < Money() || *m > MaxLoanAmount()) return std::nullopt;
+    return m;
+}
+
 QString wholeWithSeparators(Money m)
 {
     QString s = m.roundHalfAway(0).toDisplay(); // "#,##0.00"
@@ -72,6 +83,8 @@ QString wholeWithSeparators(Money m)
     return s;
 }
 } // namespace
+
+Money MaxLoanAmount() { return *Money::parse(QString::fromLatin1(kMaxLoanAmount)); }
 
 LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool chinese)
 {
@@ -84,11 +97,9 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
     if (t.isEmpty() && rule.kind != Rule::Term) return ok;
 
     switch (rule.kind) {
-    case Rule::Amount: {
-        const auto m = ParseAmountText(t);
-        if (!m || *m < Money() || *m > *Money::parse(QString::fromLatin1(kMaxLoanAmount))) return refused(text, rule, chinese);
+    case Rule::Amount:
+        if (!amountInRange(t)) return refused(text, rule, chinese);
         return ok;
-    }
     case Rule::Rate: {
         const auto r = ParseRateText(t);
         if (!r || *r < 0 || *r > kMaxLoanRate) {
@@ -109,17 +120,22 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
         if (!d || *d < 1 || *d > kMaxLoanTerm || *d != double(qint64(*d))) return refused(text, rule, chinese);
         return ok;
     }
+    case Rule::Periods: {
+        const auto d = ParseRateText(t);
+        if (!d || *d < 0 || *d > kMaxLoanTerm || *d != double(qint64(*d))) return refused(text, rule, chinese);
+        return ok;
+    }
     case Rule::Count:
-        if (!ParseAmountText(t)) return refused(text, rule, chinese);
+        if (!amountInRange(t)) return refused(text, rule, chinese);
         return ok;
     case Rule::Whole: {
-        const auto m = ParseAmountText(t);
+        const auto m = amountInRange(t);
         if (!m) return refused(text, rule, chinese);
         ok.text = wholeWithSeparators(*m);
         return ok;
     }
     case Rule::Money2: {
-        const auto m = ParseAmountText(t);
+        const auto m = amountInRange(t);
         if (!m) return refused(text, rule, chinese);
         ok.text = m->toDisplay();
         return ok;
@@ -127,8 +143,8 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
     case Rule::Date:
     case Rule::DateShown:
     case Rule::DateEmptied: {
-        const auto d = ParseDate(t);
-        if (!d || !d->isValid()) {
+        const auto d = ParseTypedDate(t);
+        if (!d) {
             LoanFieldCheck c = refused(text, rule, chinese);
             if (rule.kind == Rule::DateEmptied) {
                 c.text.clear();
@@ -146,8 +162,8 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
 std::optional<QString> FirstDueDateText(const QString& intervalWord, const QString& trxDate)
 {
     if (intervalWord.trimmed().isEmpty() || trxDate.trimmed().isEmpty()) return std::nullopt;
-    const auto d = ParseDate(trxDate.trimmed());
-    if (!d || !d->isValid()) return std::nullopt;
+    const auto d = ParseTypedDate(trxDate);
+    if (!d) return std::nullopt;
     QDate next;
     if (!AddLoanInterval(intervalWord, *d, next, false)) return std::nullopt;
     return next.toString(QStringLiteral("dd-MM-yyyy"));

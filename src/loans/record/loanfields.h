@@ -1,6 +1,7 @@
 #pragma once
 // The loan screen's checks on leaving a field, with their messages and what the field
 // shows afterwards, and the first due date of a loan date.
+#include "core/money.h"
 #include <QString>
 #include <optional>
 
@@ -15,15 +16,19 @@ struct LoanFieldCheck {
 
 // The check of one field (control name) of the terms, collateral, misc and payment tabs.
 // An empty field passes unchanged, except LoanTerm, which becomes "0" and is refused as 0.
-// A loan amount, rate or term is refused when it is not a number, is negative or lies
-// outside its range; a term must be a whole number. A field without a check passes.
+// An amount, rate or term is refused when it is not a number, is negative or lies outside
+// its range; a term, grace period, bullet term or offer days must be a whole number; a date
+// must lie inside the typed range (datecheck.h). A field without a check passes.
 LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool chinese);
 
-// The ranges of the terms: amount and rate from 0, a term of at least 1.
+// The ranges of the terms: amounts and rates from 0, a term of at least 1, a grace period
+// from 0.
 inline constexpr double kMaxLoanRate = 100.0;         // percent a year
 inline constexpr int kMaxLoanTerm = 9999;             // instalments
 inline constexpr const char* kMaxLoanAmount = "999999999.99";
+// The largest amount a loan field takes.
+Money MaxLoanAmount();
 
 // The first due date: one repayment period after the loan date, as "dd-MM-yyyy"; nullopt
-// when the word or the date cannot be read.
+// when the word or the date cannot be read, or the loan date lies outside the typed range.
 std::optional<QString> FirstDueDateText(const QString& intervalWord, const QString& trxDate);

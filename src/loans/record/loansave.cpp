@@ -2,6 +2,8 @@
 #include "acclink/linkaccounts.h"
 #include "acclink/postings.h"
 #include "acclink/callers.h"
+#include "core/datecheck.h"
+#include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -12,11 +14,13 @@
 #include "customers/custrecord.h"
 #include "loans/parties/appimport.h"
 #include "loans/parties/loanparties.h"
+#include "loans/record/loanfields.h"
 #include "loans/record/loanload.h"
 #include "schedule/calculators.h"
 #include "schedule/customertotals.h"
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 qint64 LoanNumberOfCounter(qint64 stored) { return stored <= 0 ? 1 : stored; }
 
@@ -29,6 +33,9 @@ QString LoanRollbackLogText(const QString& mode, const QString& error)
 
 namespace {
 QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 not found").arg(loanId); }
+
+// A save refused by its record check (the refusal is in the outcome).
+struct LoanRefused {};
 
 // Takes the write lock of the customer's counter row (making the row, at "000", when the
 // customer has none) and draws the next loan code; the counter is advanced past it.
@@ -147,9 +154,15 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             if (!pin) throw DbError(pinError);
             f["ATMPinNo"] = *pin;
         }
-        if (custId.trimmed().isEmpty()) throw DbError(QStringLiteral("Customer ID required"));
+        out.refusal = CheckLoanRequiredFields(f, ChineseLanguage);
+        if (!out.refusal.ok()) throw LoanRefused();
 
         Transaction tx;
+        // A stored loan's row is locked before it is read for the check.
+        if (!isNew && Exec(QStringLiteral("UPDATE LoanMast SET LoanID = LoanID WHERE LoanID = ?"), {loanId}) == 0)
+            throw DbError(loanNotFound(loanId));
+        out.refusal = CheckLoanRecord(f, isNew || in.termsEditable, ChineseLanguage);
+        if (!out.refusal.ok()) throw LoanRefused();
         if (isNew) {
             loanId = drawLoanCode(custId);
             Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
@@ -215,7 +228,12 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
         }
         RecomputeLoanTotals(custId, {in.oldSalesmanID, f.value("SalesmanID")});
         tx.commit();
+    } catch (const LoanRefused&) {
+        out.error = out.refusal.message;
+        out.loanId = isNew ? QString() : loanId;
+        return out;
     } catch (const std::exception& e) {
+        out.refusal = {};
         out.error = ErrorText(e);
         WriteDayLogLine(LoanRollbackLogText(in.mode, out.error));
         out.loanId = isNew ? QString() : loanId;
@@ -410,6 +428,193 @@ LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese)
     f["LastPayment2"] = f.value("LastPayment");
     f["PayOutAmt2"] = QStringLiteral("0");
     f["InsRate2"] = f.value("InsRate");
+    return {};
+}
+
+LoanCheckResult CheckLoanRequiredFields(const LoanFields& f, bool chinese)
+{
+    LoanFields copy = f;
+    return CheckLoanSaveFields(copy, chinese);
+}
+
+namespace {
+QString pickText(bool chinese, const char* en, const char* zh)
+{
+    return chinese ? QString::fromUtf8(zh) : QString::fromUtf8(en);
+}
+
+LoanCheckResult refusal(const QString& message, const QString& field, bool captionTitle = false)
+{
+    return LoanCheckResult{message, field, captionTitle};
+}
+
+// The record's text of a column against the stored row, compared as the column's kind.
+bool sameAsStored(const Recordset& stored, const QString& column, const QString& text)
+{
+    if (stored.isEmpty() || stored.indexOf(column) < 0) return false;
+    const QString given = text.trimmed();
+    const QString was = stored.text(0, column).trimmed();
+    switch (LoanColumnKindOf(column)) {
+    case LoanColumnKind::Amount:
+    case LoanColumnKind::Rate:
+    case LoanColumnKind::Count:
+    case LoanColumnKind::CountText:
+    case LoanColumnKind::Flag: {
+        const auto a = given.isEmpty() ? std::optional<double>(0.0) : ParseRateText(given);
+        const auto b = was.isEmpty() ? std::optional<double>(0.0) : ParseRateText(was);
+        return a && b && std::fabs(*a - *b) < 1e-6;
+    }
+    case LoanColumnKind::Date: {
+        auto shown = [](std::optional<QDate> d) { return d && d->year() >= kEmptyDateYear ? d : std::nullopt; };
+        const auto a = given.isEmpty() ? std::nullopt : ParseDate(given);
+        if (!given.isEmpty() && !a) return false;
+        return shown(a) == shown(stored.date(0, column));
+    }
+    default: return given == was;
+    }
+}
+
+// The message of a number outside its range for a column without a box check of its own.
+QString amountMessage(const QString& column, bool chinese)
+{
+    if (column == QLatin1String("LoanAmt2")) return pickText(chinese, "Invalid Loan Amt", "贷款数额不正确");
+    if (column == QLatin1String("InstallmentAmt") || column == QLatin1String("InstallmentAmt2"))
+        return pickText(chinese, "Invalid Installment Amount", "每期供款不正确");
+    return pickText(chinese, "Invalid amount, Please check", "数额不正确，请检查");
+}
+}
+
+LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool chinese)
+{
+    const QString loanId = f.value("LoanID").trimmed();
+    const Recordset stored = loanId.isEmpty() ? Recordset() : ReadLoanRow(loanId);
+    auto unchanged = [&](const QString& c) { return sameAsStored(stored, c, f.value(c)); };
+
+    // The company of the loan, of its customer and of the loan as stored.
+    auto companyRefused = [&](const QString& code) {
+        return refusal((chinese ? QStringLiteral("您不能进入 ") : QStringLiteral("You Cannot Access Company ")) + code,
+                       QStringLiteral("CompCode"));
+    };
+    const QString comp = f.value("CompCode").trimmed();
+    if (!LoanCompanyOpen(comp)) return companyRefused(comp);
+    const QString custId = f.value("CustID").trimmed();
+    const Recordset cust = OpenQuery(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID = ?"), {custId});
+    if (cust.isEmpty()) return refusal(LoanCustomerNotFoundMessage(custId, chinese), QStringLiteral("CustID"));
+    const QString custComp = cust.text(0, "CompCode").trimmed();
+    if (!custComp.isEmpty() && !LoanCompanyOpen(custComp)) return companyRefused(custComp);
+    if (!stored.isEmpty() && !LoanCompanyOpen(stored.text(0, "CompCode").trimmed()))
+        return companyRefused(stored.text(0, "CompCode").trimmed());
+
+    // Each value the clerk gives: the box's own check, then the column's range.
+    for (const QString& c : LoanMastUpdateColumns(true)) {
+        if (!f.contains(c) || unchanged(c)) continue;
+        const QString text = f.value(c);
+        if (text.trimmed().isEmpty()) continue;
+        const LoanFieldCheck box = CheckLoanField(c, text, chinese);
+        if (!box.accepted) return refusal(box.message, c, box.captionTitle);
+        switch (LoanColumnKindOf(c)) {
+        case LoanColumnKind::Amount: {
+            const auto m = ParseAmountText(text);
+            if (!m || *m < Money() || *m > MaxLoanAmount()) return refusal(amountMessage(c, chinese), c);
+            break;
+        }
+        case LoanColumnKind::Rate: {
+            const auto r = ParseRateText(text);
+            // A late charge in per cent is a rate a year; in money, a day's charge within the loan.
+            const bool perCent = f.value("IntType").trimmed() == QLatin1String("%");
+            const double cap = c != QLatin1String("LateChargePerDay") || perCent
+                                   ? kMaxLoanRate
+                                   : ParseAmountText(f.value("LoanAmt")).value_or(Money()).toDouble();
+            if (!r || *r < 0 || *r > cap) {
+                if (c == QLatin1String("LateChargePerDay"))
+                    return refusal(pickText(chinese, "Invalid Late Interest Rate PA", "罚利率不正确"), c);
+                return refusal(pickText(chinese, "Invalid Interest Amount", "利率不正确"), c);
+            }
+            break;
+        }
+        case LoanColumnKind::Count: {
+            const auto n = ParseRateText(text);
+            if (!n || *n < 0 || *n > kMaxLoanTerm || *n != std::floor(*n))
+                return refusal(pickText(chinese, "Invalid data", "资料不正确"), c);
+            break;
+        }
+        case LoanColumnKind::Date:
+            if (!ParseTypedDate(text)) return refusal(pickText(chinese, "Invalid date, Please check", "日期不正确，请检查"), c);
+            break;
+        default: break;
+        }
+    }
+    const QString scheme = f.value("DragLoan").trimmed();
+    if (scheme != QLatin1String("0") && scheme != QLatin1String("1"))
+        return refusal(QStringLiteral("Scheme / Flexi Loan is require"), QString(), true);
+
+    // What the schedule is built from: a Special Schedule is the kept copy.
+    const QString special = f.value("SpecialSch").trimmed();
+    if (!scheduleBuilt || special == QLatin1String("1") || special.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return {};
+    const auto term = ParseWholeText(f.value("LoanTerm"));
+    const auto grace = ParseWholeText(f.value("LoanTerm2"));
+    const auto firstDue = ParseDate(f.value("NextDueDate").trimmed());
+    if (!term || !grace || *term < 1 || *grace < 0 || !firstDue) return {};
+    const QVector<QDate> dues = ScheduleDueDates(f.value("LoanTypeID"), *firstDue, *term + *grace);
+    for (int i = 0; i < dues.size(); ++i) {
+        if (IsTypedDateInRange(dues[i])) continue;
+        const QString from = FirstTypedDate().toString(QStringLiteral("dd-MM-yyyy"));
+        const QString to = LastTypedDate().toString(QStringLiteral("dd-MM-yyyy"));
+        return refusal(chinese ? QStringLiteral("第%1期的到期日不在%2至%3之内，请检查").arg(i + 1).arg(from, to)
+                               : QStringLiteral("Due date of instalment %1 is outside %2 to %3, Please check").arg(i + 1).arg(from, to),
+                       QStringLiteral("LoanTerm"));
+    }
+
+    // The instalments and the balance against the terms, unless an edit leaves them all as stored.
+    static const char* const termColumns[] = {"LoanAmt",     "InsRate",        "LoanTerm",    "LoanTerm2", "LoanTypeID",
+                                              "DragLoan",    "FirstPayment",   "InstallmentAmt", "LastPayment", "LoanBal"};
+    bool changed = stored.isEmpty();
+    for (const char* c : termColumns) changed = changed || !unchanged(QString::fromLatin1(c));
+    if (!changed) return {};
+    InstalmentFields calc;
+    calc.LoanAmt = f.value("LoanAmt");
+    calc.InsRate = f.value("InsRate");
+    calc.LoanTerm = f.value("LoanTerm");
+    calc.LoanTerm2 = f.value("LoanTerm2");
+    calc.LoanTerm3 = f.value("LoanTerm3").trimmed().isEmpty() ? f.value("LoanTerm") : f.value("LoanTerm3");
+    calc.LoanTypeID = f.value("LoanTypeID");
+    calc.DragLoan = scheme.toInt();
+    const CalcOutcome o = CalcInstalments(calc, Sys.RoundedInstallment);
+    if (!o.done) return refusal(o.message, QStringLiteral("LoanAmt"));
+    auto amount = [](const QString& t) { return ParseAmountText(t).value_or(Money()); };
+    auto off = [](Money a, Money b) { return (a - b).abs() > Money::fromCents(1); };
+    const Money first = amount(f.value("FirstPayment")), inst = amount(f.value("InstallmentAmt")),
+                last = amount(f.value("LastPayment")), bal = amount(f.value("LoanBal"));
+    const Money instC = amount(calc.InstallmentAmt), lastC = amount(calc.LastPayment), balC = amount(calc.LoanBal);
+    const bool flexi = calc.DragLoan == 1;
+    const int T = *term;
+    const QString expected = flexi ? instC.toDisplay() : instC.toDisplay() + QStringLiteral(" / ") + lastC.toDisplay();
+    const LoanCheckResult instalmentsOff = refusal(
+        chinese ? QStringLiteral("每期供款与贷款数额、利率及期数不符 (") + expected + QStringLiteral(")，请按计算供款")
+                : QStringLiteral("Installment not tally with Loan Amount, Interest Rate and Loan Term (") + expected +
+                      QStringLiteral("), please press Cal. Payment"),
+        QStringLiteral("FirstPayment"));
+    // An instalment may be set by hand. A Personal Loan's last payment then takes up the
+    // difference; a Flexi Loan's schedule runs from the balance, its last row taking what is
+    // left, so no row may pay less than its interest nor leave less than nothing.
+    if (off(first, inst)) return instalmentsOff;
+    if (!flexi && off(inst * (T - 1) + last, instC * (T - 1) + lastC)) return instalmentsOff;
+    if (flexi && !off(bal, balC)) {
+        ScheduleTerms terms;
+        GeneratedSchedule g;
+        QString err;
+        if (!LoanScheduleTerms(f, terms, &err) || !GenerateSchedule(terms, g, &err)) return refusal(err, QStringLiteral("LoanTerm"));
+        for (const ScheduleRow& r : g.rows)
+            if (r.CapitalAmt < Money() || r.PayableAmt < Money()) return instalmentsOff;
+    }
+    if (off(bal, balC))
+        return refusal(chinese ? QStringLiteral("贷款余额 ") + bal.toDisplay() + QStringLiteral(" 与贷款数额、利率及期数不符 (") +
+                                     balC.toDisplay() + QStringLiteral(")，请按计算供款")
+                               : QStringLiteral("Loan Balance ") + bal.toDisplay() +
+                                     QStringLiteral(" not tally with Loan Amount, Interest Rate and Loan Term (") + balC.toDisplay() +
+                                     QStringLiteral("), please press Cal. Payment"),
+                       QStringLiteral("LoanAmt"));
     return {};
 }
 

@@ -22,6 +22,14 @@ QString PadLoanNumber(qint64 n);
 // transaction; a customer or salesman without a row is skipped. Throws DbError.
 void RecomputeLoanTotals(const QString& custId, const QStringList& salesmanIds);
 
+// The refusal of a save's check: its message, the field that gets the focus and the title.
+struct LoanCheckResult {
+    QString message;
+    QString field;              // the field that gets the focus ("" for none)
+    bool captionTitle = false;  // titled with the window caption, else with the mode
+    bool ok() const { return message.isEmpty(); }
+};
+
 struct LoanSaveInput {
     LoanFields fields;                 // LoanMast columns as the screen holds them; LoanID empty for a new loan
     QString mode;                      // "New Loan" or "Edit Loan" (day-log word)
@@ -43,9 +51,12 @@ struct LoanSaveOutcome {
     int scheduleRows = 0;
     std::optional<Money> flexiLastPayment;
     QString pic[2];                    // the guarantor photo paths stored (empty when none was)
+    LoanCheckResult refusal;           // the record check that refused the save (nothing stored)
 };
 
-// SaveLoan: a new loan gets its code from the customer's counter (a counter row is made
+// SaveLoan: the record passes CheckLoanRequiredFields and CheckLoanRecord first (the loan row
+// locked first for a stored loan); a refusal stores nothing and comes back in refusal.
+// A new loan gets its code from the customer's counter (a counter row is made
 // for a customer without one), its own counter row and its creation columns; a stored loan
 // is rewritten and must exist (BankBook, ATMCardNo and ATMPinNo are kept unless the fields
 // carry them; a PIN is stored encrypted). The schedule (a new loan, or while the terms are
@@ -99,13 +110,19 @@ bool PostLoanCharges(const LoanPosting& p, const QString& caption);
 
 // The required fields of the save, in order, with the defaults that complete a loan and
 // the grace-period copies. The first refusal, or an empty message.
-struct LoanCheckResult {
-    QString message;
-    QString field;              // the field that gets the focus ("" for none)
-    bool captionTitle = false;  // titled with the window caption, else with the mode
-    bool ok() const { return message.isEmpty(); }
-};
 LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese);
+// The required fields of CheckLoanSaveFields alone: the record is left as it is.
+LoanCheckResult CheckLoanRequiredFields(const LoanFields& f, bool chinese);
+// The values of a loan record before it is written, whatever the screen did: the user's
+// access to the loan's company, to the customer's and (for a stored loan) to the company
+// it is stored under; every number reads, is not negative and lies in its range; terms,
+// grace periods and offer days are whole; every date lies in the typed range; when the
+// save builds the schedule from the terms (scheduleBuilt), its due dates stay in that range
+// and the instalments tally with the terms: LoanBal as the calculator gives it, the
+// instalment and the last payment adding up to what the calculator's do (a Flexi Loan: its
+// level instalment), each to the cent. Values of a stored loan that the record leaves as
+// stored are not checked again. The first refusal, or an empty message. Throws DbError.
+LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool chinese);
 // The total interest in per cent (rate / 12 x term), and its warning when above 100; "" otherwise.
 QString LoanTotalInterestWarning(const LoanFields& f);
 // The instalment total against the loan plus its flat interest (rate / 12 x amount / 100 x

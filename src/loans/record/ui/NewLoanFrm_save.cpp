@@ -139,6 +139,19 @@ void NewLoanFrm::emptyAfterRecordAction()
 void NewLoanFrm::SaveCmd_Click()
 {
     const QString mode = LoanScreenMode;
+    // A refused check: its message, and the focus in its box on the box's tab.
+    auto showSaveRefusal = [this, &mode](const LoanCheckResult& check) {
+        MsgBox(check.message, MsgCritical, check.captionTitle ? windowTitle() : mode);
+        if (check.field.isEmpty()) return;
+        QWidget* w = findChild<QWidget*>(slotField(check.field));
+        if (!w) return;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (ui->SSTab1->indexOf(p) >= 0) {
+                ui->SSTab1->setCurrentWidget(p);
+                break;
+            }
+        w->setFocus();
+    };
     if (mode == LoanMode::Edit && !UserAllowEdit && !LoanEditAuthorised) {
         SupervisorApproved = false;
         frmUserSignIn sign(this);
@@ -160,12 +173,18 @@ void NewLoanFrm::SaveCmd_Click()
     for (auto it = f.cbegin(); it != f.cend(); ++it)
         if (before.value(it.key()) != it.value()) setFieldText(slotField(it.key()), it.value());
     if (!check.ok()) {
-        MsgBox(check.message, MsgCritical, check.captionTitle ? windowTitle() : mode);
-        if (!check.field.isEmpty())
-            if (QWidget* w = findChild<QWidget*>(slotField(check.field))) w->setFocus();
+        showSaveRefusal(check);
         return;
     }
     try {
+        // The record as the save will check it, before any question is asked.
+        if (mode == LoanMode::New || mode == LoanMode::Edit) {
+            const LoanCheckResult record = CheckLoanRecord(f, mode == LoanMode::New || LoanTermsEditable, ChineseLanguage);
+            if (!record.ok()) {
+                showSaveRefusal(record);
+                return;
+            }
+        }
         const QString old = CheckOldLoanCodeMessage(ui->OldLoanCode->text(), ui->CompCode->currentText(), ui->LoanID->text());
         if (!old.isEmpty()) {
             MsgBox(old, MsgCritical, mode);
@@ -250,7 +269,8 @@ void NewLoanFrm::SaveCmd_Click()
                 QSignalBlocker b(ui->LoanID);
                 ui->LoanID->setText(o.loanId);
             }
-            MsgBox(QStringLiteral("An error occurs during saving loan\n") + o.error + QLatin1Char('\n'), MsgCritical, mode);
+            if (!o.refusal.ok()) showSaveRefusal(o.refusal);
+            else MsgBox(QStringLiteral("An error occurs during saving loan\n") + o.error + QLatin1Char('\n'), MsgCritical, mode);
             return;
         }
         LoanSaveOk = true;

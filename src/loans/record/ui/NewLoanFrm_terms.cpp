@@ -23,8 +23,8 @@
 namespace {
 // Boxes whose leave check is CheckLoanField followed by the box's own step.
 const QStringList kCheckedFields = {
-    "LoanAmt", "InsRate", "InsRate2", "LoanTerm", "FirstPayment", "LastPayment", "TrxDate", "TopUpAmt", "TermInt",
-    "BuiltUpArea", "LandArea", "ExpectRental", "ForceSalesAmt", "LeaseHoldExpDate", "SumInsured", "ValuationDate",
+    "LoanAmt", "InsRate", "InsRate2", "LoanTerm", "LoanTerm2", "LoanTerm3", "FirstPayment", "LastPayment", "TrxDate",
+    "TopUpAmt", "TermInt", "BuiltUpArea", "LandArea", "ExpectRental", "ForceSalesAmt", "LeaseHoldExpDate", "SumInsured", "ValuationDate",
     "StopInt", "StampingDate", "NextCall", "NextDueDate", "OfferDays", "PayOutAmt", "DepositAmt", "DepositAmt2",
     "ProcessFee", "SalesmanComm"};
 // Boxes whose whole text is selected when they take the focus.
@@ -49,6 +49,32 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The interest of a Personal Loan's grace period, which the calculator leaves to the
+// interest-only rows and not to the instalments; 0 without a grace period or when the terms
+// cannot be computed.
+Money graceInterest(const Ui::NewLoanFrm* ui)
+{
+    InstalmentFields f;
+    f.LoanAmt = ui->LoanAmt->text();
+    f.InsRate = ui->InsRate->text();
+    f.LoanTerm = f.LoanTerm3 = ui->LoanTerm->text();
+    f.LoanTerm2 = ui->LoanTerm2->text();
+    f.LoanTypeID = ui->LoanTypeID->currentText();
+    f.DragLoan = ui->DragLoan->currentIndex();
+    const auto term = ParseWholeText(f.LoanTerm);
+    if (f.DragLoan != 0 || !term || *term < 1 || !::CalcInstalments(f, Sys.RoundedInstallment).done) return Money();
+    const auto bal = ParseAmountText(f.LoanBal), inst = ParseAmountText(f.InstallmentAmt), last = ParseAmountText(f.LastPayment);
+    if (!bal || !inst || !last) return Money();
+    return *bal - (*inst * (*term - 1) + *last);
+}
+
+// An amount text with the grace period's interest added (added < 0: taken off).
+QString withGraceInterest(const QString& amount, const Money& added)
+{
+    const auto m = ParseAmountText(amount);
+    return !m || added.isZero() ? amount : PlainAmountText(*m + added);
+}
 }
 
 void NewLoanFrm::connectFieldRules()
@@ -114,10 +140,15 @@ void NewLoanFrm::FieldLeave(const QString& name)
     } else if (name == QLatin1String("LoanTerm")) {
         CalcInstalments(false);
         if (ui->DragLoan->currentIndex() == 0) ui->LoanTerm3->setText(t);
+    } else if (name == QLatin1String("LoanTerm2") || name == QLatin1String("LoanTerm3")) {
+        // The grace period and a Flexi Loan's bullet term change the terms as the term does.
+        CalcInstalments(false);
     } else if (name == QLatin1String("FirstPayment")) {
         if (t.isEmpty()) return;
         QString last = ui->LastPayment->text();
-        if (::CalcLastPayment(ui->LoanBal->text(), ui->InstallmentAmt->text(), ui->LoanTerm->text(), last)) {
+        // The instalments repay the balance less the grace period's interest.
+        const QString repaid = withGraceInterest(ui->LoanBal->text(), -graceInterest(ui.get()));
+        if (::CalcLastPayment(repaid, ui->InstallmentAmt->text(), ui->LoanTerm->text(), last)) {
             ui->LastPayment->setText(last);
             ui->FirstPayment->setText(ui->InstallmentAmt->text());
         }
@@ -125,7 +156,7 @@ void NewLoanFrm::FieldLeave(const QString& name)
         if (t.isEmpty()) return;
         if (const auto bal = ::CalcLoanBalance(ui->FirstPayment->text(), ui->InstallmentAmt->text(), ui->LoanTerm->text(),
                                                ui->LastPayment->text(), ui->TotPay->text()))
-            ui->LoanBal->setText(*bal);
+            ui->LoanBal->setText(withGraceInterest(*bal, graceInterest(ui.get())));
     } else if (name == QLatin1String("TrxDate")) {
         if (ui->LoanAmt->isEnabled()) setFirstDueDate();
     } else if (name == QLatin1String("TopUpAmt")) {
@@ -136,8 +167,8 @@ void NewLoanFrm::FieldLeave(const QString& name)
 void NewLoanFrm::CalcInstalments(bool showMessages)
 {
     const QString caption = windowTitle();
-    // An amount, rate or term the field checks refuse is never computed with.
-    for (const char* n : {"LoanAmt", "InsRate", "LoanTerm"}) {
+    // An amount, rate, term or grace period the field checks refuse is never computed with.
+    for (const char* n : {"LoanAmt", "InsRate", "LoanTerm", "LoanTerm2"}) {
         const QString text = fieldText(QString::fromLatin1(n));
         if (text.trimmed().isEmpty()) continue;
         const LoanFieldCheck c = CheckLoanField(QString::fromLatin1(n), text, ChineseLanguage);
