@@ -63,7 +63,7 @@ protected:
                           {"LateChargePerDay", "0"}};
     }
     // A customer of the company and a loan of 1,000.00 over 12 months from 01-04-2024; a Flexi
-    // Loan at 18% a year repays 100.00 a month.
+    // Loan at 18% a year repays 100.00 a month over 11 months.
     static QString bookLoan(const QString& custId, const QString& comp = QStringLiteral("HQ"), bool flexi = false)
     {
         addCustomer(custId, comp);
@@ -74,6 +74,7 @@ protected:
             in.fields["InsRate"] = "18";
             in.fields["InstallmentAmt2"] = "100.00";
             in.fields["LoanBal"] = "1000.00";
+            in.fields["LoanTerm"] = "11";
         }
         in.mode = QStringLiteral("New Loan");
         const LoanSaveOutcome o = SaveLoan(in);
