@@ -417,7 +417,7 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
     for (bool chinese : {false, true}) {
         ChineseLanguage = chinese;
         auto expectClean = [&](QWidget& w, const char* name, const QStringList& skip = kDataLabels) {
-            QStringList p = problemsOf(w, skip);
+            QStringList p = problemsOf(w, skip) + buttonLetterProblems(&w);
             if (!chinese) englishLetters.insert(QString::fromLatin1(name), lettersByControl(&w));
             else
                 for (const QString& l : lostLetters(englishLetters.value(QString::fromLatin1(name)), lettersByControl(&w)))

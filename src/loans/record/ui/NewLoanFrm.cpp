@@ -1062,8 +1062,8 @@ void NewLoanFrm::ApplyChineseCaptions()
         {"SpecialSch", "特别还账表"}, {"SchChanged", "新还账表"}, {"AgreementPrint", "合约"},
         {"Command5", "计算利息"}, {"Command3", "计算供款"}, {"Command9", "计算数额"},
         // The picture buttons (English "...") get a letter with their Chinese text.
-        {"CalSearch", "日历(&G)"}, {"CalSearch2", "日历(&E)"}, {"SearchCmd1", "找贷款(&O)"}, {"SearchCmd2", "找顾客(&U)"}, {"CmdGetGuarantor_0", "从顾客"},
-        {"CmdGetGuarantor_1", "从顾客"}, {"GetPic_0", "拿相片"}, {"GetPic_1", "拿相片"}, {"CmdNew", "新贷款"},
+        {"CalSearch", "日历(&G)"}, {"CalSearch2", "日历(&E)"}, {"SearchCmd1", "找贷款(&O)"}, {"SearchCmd2", "找顾客(&U)"},
+        {"CmdGetGuarantor_0", "从顾客"}, {"CmdGetGuarantor_1", "从顾客"}, {"GetPic_0", "拿相片"}, {"GetPic_1", "拿相片"}, {"CmdNew", "新贷款"},
         {"SaveCmd", "储存"}, {"Command4", "新还账"}, {"cmdInvoice", "发票"}, {"CmdClear", "重新"}, {"CmdPrint", "打印"}, {"Command1", "返回"},
         {"Command8", "还账表"}};
     for (const auto& [name, zh] : buttons) SetChineseCaption(findChild<QAbstractButton*>(QString::fromLatin1(name)), QString::fromUtf8(zh));
