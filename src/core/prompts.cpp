@@ -4,6 +4,7 @@
 
 namespace {
 PromptHandler g_handler;
+unsigned g_informationShown = 0;
 std::function<void()> g_setBusy;
 std::function<void()> g_restoreBusy;
 }
@@ -44,6 +45,7 @@ int MsgBox(const QString& text, int style, const QString& title)
     r.text = text;
     r.title = title;
     r.style = style;
+    if ((style & 0x70) == MsgInformation) ++g_informationShown;
     if (!g_handler) {
         // No window system: the message goes to the error stream, the default button answers.
         QTextStream(stderr) << (title.isEmpty() ? QString() : title + QStringLiteral(": ")) << text << '\n';
@@ -51,6 +53,8 @@ int MsgBox(const QString& text, int style, const QString& title)
     }
     return g_handler(r).result;
 }
+
+unsigned InformationMessagesShown() { return g_informationShown; }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok, bool masked)
 {

@@ -40,6 +40,9 @@ QString InputBox(const QString& prompt, const QString& title = QString(), const 
 int MessagesShown();
 // The button set of a style and its default button's result.
 int DefaultResultOf(int style);
+// How many message boxes with the information icon have been shown; a record action that
+// ended well says so with one.
+unsigned InformationMessagesShown();
 
 // Busy pointer while an object lives; the screens install the cursor hooks.
 class BusyCursor {

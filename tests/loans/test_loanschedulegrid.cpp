@@ -7,6 +7,8 @@
 #include "loans/record/ui/NewLoanFrm.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -124,4 +126,72 @@ TEST_F(LoanScheduleGrid, RepaymentTextAlreadyThereIsKept)
     QTest::mouseClick(f.findChild<QPushButton*>("SaveCmd"), Qt::LeftButton);
     ASSERT_EQ(r.lastText(), "Loan ID " + loanId + " saved") << r.texts().join("|").toStdString();
     EXPECT_EQ(QueryValue("SELECT Memo3 FROM LoanMast WHERE LoanID = ?", {loanId}), "AS AGREED");
+}
+
+// The grids' columns fit their headings and contents; the heading of each total stands over
+// its box.
+TEST_F(LoanScheduleGrid, ColumnsFitAndTotalHeadingsStandOverTheirBoxes)
+{
+    Exec("INSERT INTO PaymentMast (PayID, LoanID, CustID, CompCode, PayDate, PayAmt, ReceiptNo, SchID) "
+         "VALUES ('HQ#PAY000000123', ?, 'HQ0001', 'HQ', '2024-04-01', 1120, 'OR-000000000123', 1)",
+         {loanId});
+    Exec("INSERT INTO DrawDownMast (SID, LoanID, CustID, CompCode, TrxDate, DrawDownAmt, Payee) "
+         "VALUES ('HQ#DL0001', ?, 'HQ0001', 'HQ', '2024-03-01', 1000, 'TAN AH KOW')",
+         {loanId});
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        ScriptedResponder r;
+        NewLoanFrm f;
+        f.resize(900, 650);
+        f.show();
+        auto* tabs = f.findChild<QTabWidget*>("SSTab1");
+        for (int page : {5, 6}) {
+            tabs->setCurrentIndex(page);
+            QTest::qWait(20);
+            for (QTableWidget* g : tabs->widget(page)->findChildren<QTableWidget*>()) {
+                ASSERT_GT(g->rowCount() + g->columnCount(), 0) << g->objectName().toStdString();
+                for (int c = 0; c < g->columnCount(); ++c) {
+                    if (g->isColumnHidden(c)) continue;
+                    const QString where = g->objectName() + QStringLiteral(" column %1 \"").arg(c) +
+                                          g->horizontalHeaderItem(c)->text() + QLatin1Char('"');
+                    EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << where.toStdString();
+                    EXPECT_GE(g->columnWidth(c), static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c)) << where.toStdString();
+                }
+            }
+        }
+        ASSERT_EQ(f.findChild<QTableWidget*>("PaymentRecordDG")->rowCount(), 1);
+        tabs->setCurrentIndex(5);
+        QTest::qWait(20);
+        const char* pairs[][2] = {{"Label22", "PayOutAmt"},       {"lblTotPay", "TotPay"}, {"lblTotDiscAmt", "TotDiscAmt"},
+                                  {"lblLoanBal2", "LoanBal2"},     {"Label45", "TotCollectorAmt"}, {"lblTotInt", "TotInt"},
+                                  {"lblIntBal", "IntBal"}};
+        QWidget* page = tabs->widget(5);
+        for (const auto& p : pairs) {
+            auto* label = f.findChild<QLabel*>(p[0]);
+            auto* box = f.findChild<QLineEdit*>(p[1]);
+            ASSERT_TRUE(label && box) << p[0];
+            const QRect l(label->mapTo(page, QPoint(0, 0)), label->size());
+            const QRect b(box->mapTo(page, QPoint(0, 0)), box->size());
+            EXPECT_TRUE(l.left() >= b.left() && l.left() < b.right()) << p[0] << " stands at x " << l.left() << ", its box "
+                                                                      << b.left() << " to " << b.right();
+            EXPECT_LE(l.bottom(), b.top()) << p[0];
+            EXPECT_LE(label->sizeHint().width(), label->width()) << p[0] << " is cut";
+        }
+    }
+    ChineseLanguage = false;
+}
+
+// A save in Chinese keeps the Chinese caption.
+TEST_F(LoanScheduleGrid, ChineseCaptionStaysAfterASave)
+{
+    ChineseLanguage = true;
+    ScriptedResponder r;
+    NewLoanFrm f;
+    ASSERT_EQ(f.windowTitle(), QStringLiteral("更改贷款 - Head Office"));
+    for (int i = 0; i < 6; ++i) r.answer(MsgResYes);
+    QTest::mouseClick(f.findChild<QPushButton*>("SaveCmd"), Qt::LeftButton);
+    ASSERT_EQ(r.lastText(), QStringLiteral("贷款代号 ") + loanId + QStringLiteral(" 已储存")) << r.texts().join("|").toStdString();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("更改贷款 - Head Office"));
+    EXPECT_EQ(f.findChild<QLabel*>("LoanLBL")->text(), QStringLiteral("更改贷款"));
+    ChineseLanguage = false;
 }

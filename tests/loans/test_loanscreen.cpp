@@ -3,11 +3,13 @@
 #include "core/ui/modal.h"
 #include "loans/record/ui/NewLoanFrm.h"
 #include "loans/record/ui/menus.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -259,4 +261,101 @@ TEST_F(LoanScreenTest, SaveButtonClosesAndAsksBeforeDeletingPayments)
     EXPECT_EQ(r.lastText(), "Loan ID BR0001-001 deleted");
     EXPECT_EQ(value("SELECT COUNT(*) FROM LoanMast WHERE LoanID = 'BR0001-001'"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = 'BR0001-001'"), "0");
+}
+
+namespace {
+bool showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
+}
+}
+
+// Print opens the document printing window over the loan screen, for the loaded loan.
+TEST_F(LoanScreenTest, PrintOpensTheLoansDocumentsOverTheScreen)
+{
+    ScriptedResponder r;
+    open("Edit Loan", "HQ0001-001");
+    NewLoanFrm f;
+    ASSERT_TRUE(showActive(f));
+    struct Seen { QString window; QWidget* parent; QString list, key; };
+    QList<Seen> seen;
+    auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        seen << Seen{QString::fromLatin1(d.metaObject()->className()), d.parentWidget(), PrintListName, PrintLoanID};
+        return 0;
+    });
+    QTest::keyClick(&f, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 2000));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].window, "frmPrinting");
+    EXPECT_EQ(seen[0].parent, &f);
+    EXPECT_EQ(seen[0].list, "loan");
+    EXPECT_EQ(seen[0].key, "HQ0001-001");
+    EXPECT_TRUE(PrintLoanID.isEmpty());
+    EXPECT_EQ(PrintListName, "loan");
+    // Without a loan nothing opens.
+    QTest::mouseClick(button(f, "CmdClear"), Qt::LeftButton);
+    QTest::mouseClick(button(f, "CmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(seen.size(), 1);
+    SetModalInterceptor(previous);
+}
+
+// Clear empties the loan code, and with it the loan search comes back as for a typed code.
+TEST_F(LoanScreenTest, ClearGivesTheLoanSearchBack)
+{
+    for (const char* mode : {"Edit Loan", "Close Loan"}) {
+        ScriptedResponder r;
+        open(mode, "HQ0001-001");
+        NewLoanFrm f;
+        ASSERT_TRUE(showActive(f));
+        ASSERT_EQ(f.fieldText("LoanID"), "HQ0001-001") << mode;
+        EXPECT_FALSE(button(f, "SearchCmd1")->isEnabled()) << mode;
+        QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.fieldText("LoanID").isEmpty(); }, 2000)) << mode;
+        EXPECT_TRUE(button(f, "SearchCmd1")->isEnabled()) << mode;
+        EXPECT_FALSE(button(f, "SaveCmd")->isEnabled()) << mode;
+        // Typing a code and loading it takes the search away again.
+        QTest::keyClicks(edit(f, "LoanID"), "HQ0001-001");
+        QTest::keyClick(edit(f, "LoanID"), Qt::Key_Return);
+        EXPECT_FALSE(button(f, "SearchCmd1")->isEnabled()) << mode;
+        EXPECT_TRUE(button(f, "SaveCmd")->isEnabled()) << mode;
+    }
+}
+
+// The hidden pages (guarantors, checklist, cheques, and AML/CFT for a company without it)
+// are reached by no key: Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgUp/PgDn.
+TEST_F(LoanScreenTest, HiddenPagesAreReachedByNoKey)
+{
+    ScriptedResponder r;
+    open("Edit Loan", "HQ0001-001");
+    NewLoanFrm f;
+    ASSERT_TRUE(showActive(f));
+    auto* tabs = f.findChild<QTabWidget*>("SSTab1");
+    const QList<int> shown = {0, 3, 4, 5, 6};
+    for (int i = 0; i < tabs->count(); ++i) ASSERT_EQ(tabs->isTabVisible(i), shown.contains(i)) << i;
+    struct Key { Qt::Key key; Qt::KeyboardModifiers mods; const char* name; } keys[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Backtab"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "Ctrl+PgDown"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "Ctrl+PgUp"},
+    };
+    for (const Key& k : keys) {
+        tabs->setCurrentIndex(0);
+        edit(f, "LoanAmt")->setFocus();
+        for (int n = 0; n < 12; ++n) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : tabs;
+            QTest::keyClick(target, k.key, k.mods);
+            EXPECT_TRUE(shown.contains(tabs->currentIndex())) << k.name << " reached page " << tabs->currentIndex();
+        }
+    }
+    // The tab bar itself, with the arrow keys.
+    tabs->setCurrentIndex(0);
+    tabs->tabBar()->setFocus();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left})
+        for (int n = 0; n < 12; ++n) {
+            QTest::keyClick(tabs->tabBar(), key);
+            EXPECT_TRUE(shown.contains(tabs->currentIndex())) << "arrow reached page " << tabs->currentIndex();
+        }
 }

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -439,7 +440,7 @@ TEST_F(ReportWindowTest, ChineseCaptionAndLoanHandOver)
         ReportFrm w;
         EXPECT_EQ(w.windowTitle(), S("报告表"));
         EXPECT_EQ(ctl(w).LoanLBL->text(), S("报告表"));
-        EXPECT_EQ(ctl(w).ListCombo->itemText(0), S("Company Code"));
+        EXPECT_EQ(ctl(w).ListCombo->itemText(0), S("公司代号"));
         EXPECT_EQ(ctl(w).IDFrom->text(), S("L1"));
         EXPECT_FALSE(ctl(w).IDTo->isEnabled());
         EXPECT_TRUE(ctl(w).SearchCmd1->isHidden());
@@ -453,6 +454,25 @@ TEST_F(ReportWindowTest, ChineseCaptionAndLoanHandOver)
     EXPECT_EQ(ctl(w).DateFrom->text(), QString());
     EXPECT_EQ(ctl(w).DateTo->text(), S("15-06-2024"));
     PrintLoanID.clear();
+}
+
+// In Chinese every list category of every report shows a Chinese name; the report's filter
+// caption keeps the English one.
+TEST_F(ReportWindowTest, ChineseScreensNameEveryListCategoryInChinese)
+{
+    static const QRegularExpression cjk(S("[\\x{3400}-\\x{9fff}]"));
+    ChineseLanguage = true;
+    for (const QString& f : ReportCatalogueFiles()) {
+        ReportFileName = f;
+        RecordingEngine eng;
+        ReportFrm w(nullptr, &eng);
+        QComboBox* list = ctl(w).ListCombo;
+        for (int i = 0; i < list->count(); ++i) {
+            EXPECT_TRUE(list->itemText(i).contains(cjk)) << f.toStdString() << ": " << list->itemText(i).toStdString();
+            EXPECT_FALSE(w.model().ListCaptions.value(i).contains(cjk)) << f.toStdString();
+        }
+    }
+    ChineseLanguage = false;
 }
 
 // --- Filter entry, with real events

@@ -146,6 +146,42 @@ TEST_F(CollectScreens, DrawdownProposesTheRestAndRefusesANegativeAmount)
     EXPECT_EQ(QueryValue("SELECT SID FROM DrawDownMast WHERE DrawDownAmt = 750"), "HQ#DL0001");
 }
 
+// The drawdown window's buttons answer their Alt letters, and its captions speak Chinese
+// with the letters kept.
+TEST_F(CollectScreens, DrawdownButtonsHaveLettersAndChineseCaptions)
+{
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        ScriptedResponder r;
+        HandOverDrawdownID.clear();
+        HandOverDrawdownLoanID = "L1";
+        Drawdown f;
+        ASSERT_TRUE(showActive(f));
+        if (chinese) {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("贷款分段提款"));
+            EXPECT_EQ(f.findChild<QLabel*>("LoanLBL")->text(), QStringLiteral("贷款提款"));
+            EXPECT_EQ(f.findChild<QLabel*>("Label6")->text(), QStringLiteral("提款数额"));
+            EXPECT_EQ(button(f, "SaveCmd")->text(), QStringLiteral("储存(&S)"));
+            EXPECT_EQ(button(f, "CmdDelete")->text(), QStringLiteral("删除(&D)"));
+            EXPECT_EQ(button(f, "CmdClear")->text(), QStringLiteral("重新(&L)"));
+            EXPECT_EQ(button(f, "Command1")->text(), QStringLiteral("返回(&C)"));
+        } else {
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("Loan Progressive Drawdown"));
+        }
+        // Alt+L clears the drawdown, Alt+S saves, Alt+C closes.
+        EXPECT_EQ(edit(f, "DrawDownAmt")->text(), "1,000.00");
+        QTest::keyClick(&f, Qt::Key_L, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return edit(f, "DrawDownAmt")->text().isEmpty(); }, 2000));
+        QTest::keyClick(&f, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !r.prompts().isEmpty(); }, 2000));
+        EXPECT_EQ(r.lastText(), "Date is required");
+        QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 2000));
+    }
+    ChineseLanguage = false;
+}
+
 TEST_F(CollectScreens, FollowUpNextPageStopsAtTheLastPage)
 {
     for (int i = 1; i <= 10; ++i) {

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/ui/CalendarFrm.h"
+#include "core/ui/closeguard.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
 #include "lookup/codetables.h"
@@ -20,6 +21,11 @@
 #include "applications/ui/LoanAppFrm.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -220,7 +226,7 @@ const QStringList kDataLabels = {
     QStringLiteral("Transaction No"), QStringLiteral("Category"),
     // The payment screen keeps these captions English, and "OR No" over its receipt numbers.
     QStringLiteral("Payment Code"), QStringLiteral("Outstanding Charges"), QStringLiteral("Source of Funds"),
-    QStringLiteral("Further Describe"), QStringLiteral("&Printing"), QStringLiteral("Submit STR"), QStringLiteral("OR No"),
+    QStringLiteral("Further Describe"), QStringLiteral("&Printing"), QStringLiteral("Submit STR"), QStringLiteral("Su&bmit STR"), QStringLiteral("OR No"),
 };
 // Menu entries whose Chinese caption is the English name by design (the returns' own names).
 const QStringList kEnglishMenuNames = {QStringLiteral("Lampiran B"), QStringLiteral("Lampiran B1"), QStringLiteral("New Lampiran"),
@@ -238,7 +244,126 @@ const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2M
                                QStringLiteral("DailyBatchMnu"), QStringLiteral("AccLinkMnu"),
                                QStringLiteral("UpdateEInvSettingMnu")};
 
+// The push buttons the clerk can press in the window as it stands (shown, enabled, with a
+// caption of letters or digits; "..." and picture buttons aside): each has an Alt+letter, and
+// no two share one.
+QStringList buttonLetterProblems(QWidget* win)
+{
+    static const QRegularExpression caption(QStringLiteral("[\\p{L}\\p{N}]"));
+    const auto check = [win] {
+        QStringList problems;
+        QMultiMap<QString, QString> owners;
+        for (QPushButton* b : win->findChildren<QPushButton*>()) {
+            if (b->window() != win || !b->isVisibleTo(win) || !b->isEnabled() || !b->text().contains(caption)) continue;
+            const QString letter = mnemonicOf(b->text());
+            if (letter.isEmpty()) problems << QStringLiteral("no Alt letter: ") + b->objectName() + QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+            else owners.insert(letter, b->objectName() + QStringLiteral(" \"") + b->text() + QLatin1Char('"'));
+        }
+        for (const QString& key : owners.uniqueKeys())
+            if (owners.count(key) > 1) problems << QStringLiteral("shared ") + key + QStringLiteral(": ") + QStringList(owners.values(key)).join(QStringLiteral(", "));
+        return problems;
+    };
+    // Each page the clerk can open in turn; a hidden page is reached by no key.
+    QStringList problems = check();
+    for (QTabWidget* tw : win->findChildren<QTabWidget*>()) {
+        const int keep = tw->currentIndex();
+        for (int i = 0; i < tw->count(); ++i)
+            if (tw->isTabVisible(i)) {
+                tw->setCurrentIndex(i);
+                problems << check();
+            }
+        tw->setCurrentIndex(keep);
+    }
+    problems.removeDuplicates();
+    return problems;
+}
+
 } // namespace
+
+// Every screen the program registers, opened as its menu item or caller opens it, and the
+// windows it opens on its way.
+TEST_F(KeyboardTest, EveryRegisteredWindowsButtonsHaveDistinctAltLetters)
+{
+    ScriptedResponder r;
+    r.answer(MsgResNo);
+    QStringList names;
+    for (const QString& n : RegisteredMenuActions())
+        if (FindMenuAction(n) && !kNoWindow.contains(n)) names << n;
+    ASSERT_GE(names.size(), 60);
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        for (const QString& name : names) {
+            QStringList opened;
+            auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+                opened << QString::fromLatin1(d.metaObject()->className());
+                const QStringList p = buttonLetterProblems(&d);
+                EXPECT_TRUE(p.isEmpty()) << name.toStdString() << " (" << d.metaObject()->className() << ", "
+                                         << (chinese ? "Chinese" : "English") << "):\n  " << joined(p).toStdString();
+                return 0;
+            });
+            if (const MenuItemDef* def = FindMenuItem(name); def && !def->setupCaption.isEmpty()) {
+                ActionTitle = def->actionTitle;
+                CodeTableCaption = chinese ? def->setupCaptionZh : def->setupCaption;
+            }
+            if (const MenuItemDef* def = FindMenuItem(name); def && !def->reportFile.isEmpty()) {
+                ActionTitle = def->actionTitle;
+                ReportFileName = ReportFileFor(*def, chinese);
+            }
+            FindMenuAction(name)();
+            SetModalInterceptor(previous);
+            EXPECT_FALSE(opened.isEmpty()) << name.toStdString() << " opened no window";
+        }
+    }
+}
+
+// Typing in a data-entry window and pressing Esc asks first; No keeps the window and its
+// typing, Yes closes it.
+TEST_F(KeyboardTest, DataEntryWindowsAskBeforeEscapeDropsTheTyping)
+{
+    const char* items[] = {"NewCustMnu", "EditCustMnu", "NewLoanMnu", "EditLoanMnu", "NewPaymentMnu", "LoanAppFrm",
+                           "Drawdown", "UserMnu", "CashBookMnu", "SuppMnu", "PersonalExpMnu"};
+    for (bool chinese : {false, true}) {
+        ChineseLanguage = chinese;
+        for (const char* item : items) {
+            ScriptedResponder r;
+            r.answer(MsgResNo);
+            bool checked = false;
+            auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+                if (checked) return 0;
+                checked = true;
+                d.show();
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; })) << item;
+                QLineEdit* box = nullptr;
+                for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                    if (!box && e->isVisibleTo(&d) && e->isEnabled() && !e->isReadOnly() && e->echoMode() == QLineEdit::Normal &&
+                        !qobject_cast<QComboBox*>(e->parentWidget()))
+                        box = e;
+                if (!box) {
+                    ADD_FAILURE() << item << ": no box to type in";
+                    return 0;
+                }
+                r.clear();
+                box->setFocus();
+                QTest::keyClicks(box, QStringLiteral("7"));
+                r.answer(MsgResNo);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_EQ(r.texts(), QStringList{UnsavedTypingQuestion(chinese)}) << item << " " << box->objectName().toStdString();
+                EXPECT_TRUE(d.isVisible()) << item;
+                EXPECT_TRUE(box->text().contains(QLatin1Char('7'))) << item;
+                r.answer(MsgResYes);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_FALSE(d.isVisible()) << item;
+                return 0;
+            });
+            HandOverDrawdownLoanID.clear();
+            HandOverDrawdownID.clear();
+            FindMenuAction(QString::fromLatin1(item))();
+            SetModalInterceptor(previous);
+            EXPECT_TRUE(checked) << item << " opened no window";
+        }
+    }
+}
 
 TEST_F(KeyboardTest, EveryMenuWindowHasDistinctMnemonicsAndChineseCaptions)
 {
@@ -292,7 +417,7 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
     for (bool chinese : {false, true}) {
         ChineseLanguage = chinese;
         auto expectClean = [&](QWidget& w, const char* name, const QStringList& skip = kDataLabels) {
-            QStringList p = problemsOf(w, skip);
+            QStringList p = problemsOf(w, skip) + buttonLetterProblems(&w);
             if (!chinese) englishLetters.insert(QString::fromLatin1(name), lettersByControl(&w));
             else
                 for (const QString& l : lostLetters(englishLetters.value(QString::fromLatin1(name)), lettersByControl(&w)))

@@ -14,6 +14,7 @@
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
 #include "shell/ui/kestrelapp.h"
+#include "shell/ui/qtlanguage.h"
 #include "support/responder.h"
 #include "support/testdb.h"
 #include "users/password.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -332,6 +334,7 @@ protected:
     {
         CloseDatabases();
         ResetProcessValues();
+        LoadQtTranslation(false);
     }
     void writeProfile(const char* language, const char* accLink, int values = 10)
     {
@@ -394,6 +397,36 @@ TEST_F(StartUpTest, RunsToTheSignInScreen)
     ASSERT_TRUE(StartKestrel(m, home_, false));
     EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("System2Mnu"))->title(), QStringLiteral("系统(&S)"));
     EXPECT_EQ(m.menuAction(QStringLiteral("UserLoginMnu"))->text(), QStringLiteral("登入(&S)"));
+}
+
+// The language flag (line 4 of company.ini) gives Qt's own texts too: the buttons of the
+// message boxes and the file dialog.
+TEST_F(StartUpTest, ChineseFlagGivesQtsOwnTextsInChinese)
+{
+    ScriptedResponder r;
+    auto buttons = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QStringList texts;
+        for (auto b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) texts << box.button(b)->text();
+        return texts;
+    };
+    const QStringList english = {QStringLiteral("OK"), QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")};
+    struct Case { const char* flag; bool chinese; } cases[] = {{"1", true}, {"0", false}, {"Chinese", true}, {"", false}};
+    for (const Case& c : cases) {
+        writeProfile(c.flag, "0");
+        MainFrm m;
+        ASSERT_TRUE(StartKestrel(m, home_, true)) << r.lastText().toStdString();
+        const QStringList shown = buttons();
+        if (c.chinese) {
+            EXPECT_EQ(shown, (QStringList{QStringLiteral("确定"), QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")}))
+                << c.flag;
+            EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围：")) << c.flag;
+        } else {
+            EXPECT_EQ(shown, english) << c.flag;
+        }
+        CloseDatabases();
+    }
 }
 
 TEST_F(StartUpTest, AProfileValueMissingStopsIt)

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/captions.h"
+#include "core/ui/closeguard.h"
 #include "core/ui/screenrules.h"
 #include "ui_AMLADescFrm.h"
 #include <QPlainTextEdit>
@@ -36,6 +37,7 @@ AMLADescFrm::AMLADescFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     ui->SSTab1->setCurrentIndex(0);
     if (ChineseLanguage) ApplyChineseCaptions();
     LoadReasonCodes();
+    GuardUnsavedTyping(this);
 }
 
 AMLADescFrm::~AMLADescFrm() = default;

@@ -1,4 +1,5 @@
 #include "applications/ui/LoanAppFrm.h"
+#include "core/ui/closeguard.h"
 #include "ui_LoanAppFrm.h"
 #include "applications/appcalc.h"
 #include "applications/appchecks.h"
@@ -238,6 +239,7 @@ LoanAppFrm::LoanAppFrm(QWidget* parent) : QDialog(parent), ui(new Ui::LoanAppFrm
         list(n)->installEventFilter(this);
     }
     Form_Load();
+    GuardUnsavedTyping(this);
 }
 
 LoanAppFrm::~LoanAppFrm() = default;
@@ -424,7 +426,7 @@ void LoanAppFrm::ApplyChineseCaptions()
         else if (auto* g = findChild<QGroupBox*>(name)) SetChineseCaption(g, zh);
         else if (auto* l = findChild<QLabel*>(name)) l->setText(zh);
     }
-    SetChineseCaption(ui->CalSearch, QStringLiteral("日历"));
+    SetChineseCaption(ui->CalSearch, QStringLiteral("日历(&L)"));
     for (int i = 0; i < ui->SSTab1->count(); ++i) SetChineseTabCaption(ui->SSTab1, i, QString::fromUtf8(kTabsZh[i]));
     auto headers = [](QTableWidget* grid, const QStringList& heads) {
         for (int i = 0; i < heads.size() && i < grid->columnCount(); ++i)

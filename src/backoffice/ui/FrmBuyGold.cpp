@@ -1,4 +1,5 @@
 #include "backoffice/ui/FrmBuyGold.h"
+#include "core/ui/closeguard.h"
 #include "ui_FrmBuyGold.h"
 #include "backoffice/ui/screenkit.h"
 #include "core/dates.h"
@@ -156,6 +157,7 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
             CustName->clear();
         }
     }
+    GuardUnsavedTyping(this);
 }
 
 FrmBuyGold::~FrmBuyGold() = default;

@@ -1,4 +1,5 @@
 #include "backoffice/ui/Supplierfrm.h"
+#include "core/ui/closeguard.h"
 #include "ui_Supplierfrm.h"
 #include "core/ui/CalendarFrm.h"
 #include "backoffice/suppliers.h"
@@ -89,6 +90,7 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     ClearSupplierForm();
     FillSupplierCompanies();
+    GuardUnsavedTyping(this);
 }
 
 Supplierfrm::~Supplierfrm() { SupplierEditAuthorised = false; }

@@ -12,3 +12,10 @@ QHash<QString, MenuAction>& actions()
 void RegisterMenuAction(const QString& controlName, MenuAction action) { actions().insert(controlName, std::move(action)); }
 MenuAction FindMenuAction(const QString& controlName) { return actions().value(controlName); }
 bool HasMenuAction(const QString& controlName) { return actions().contains(controlName); }
+
+QStringList RegisteredMenuActions()
+{
+    QStringList names = actions().keys();
+    names.sort();
+    return names;
+}

@@ -1,4 +1,5 @@
 #include "customers/ui/NewCustFrm.h"
+#include "core/ui/closeguard.h"
 #include "ui_NewCustFrm.h"
 #include "core/ui/captions.h"
 #include "acclink/callers.h"
@@ -138,6 +139,7 @@ NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm
     LimitToColumns(this, QStringLiteral("CustMast"));
     LimitToColumns(this, QStringLiteral("RefererMast"));
     Form_Load();
+    GuardUnsavedTyping(this);
 }
 
 NewCustFrm::~NewCustFrm() = default;

@@ -1,4 +1,5 @@
 #include "einvoice/ui/ECustMast.h"
+#include "core/ui/closeguard.h"
 #include "ui_ECustMast.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -42,6 +43,7 @@ ECustMast::ECustMast(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
     });
     loadProfile();
     ui_->Command1->setEnabled(ui_->TIN->text().isEmpty());
+    GuardUnsavedTyping(this, true);
 }
 
 ECustMast::~ECustMast() = default;

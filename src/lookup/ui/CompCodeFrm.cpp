@@ -1,4 +1,6 @@
 #include "lookup/ui/CompCodeFrm.h"
+#include "core/ui/closeguard.h"
+#include "core/ui/tabkeys.h"
 #include "ui_CompCodeFrm.h"
 #include "core/ui/captions.h"
 #include "core/globals.h"
@@ -24,6 +26,7 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     };
     ui_->SSTab1->setTabVisible(1, amla_);
+    SkipHiddenPages(ui_->SSTab1);
     ui_->Frame1->setEnabled(CompanySettingsEditable());
     ui_->ECust->setEnabled(Sys.EInv || Sys.EInvoicingOn);
     ui_->SSTab1->setCurrentIndex(0);
@@ -67,6 +70,7 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     ui_->DeleteCmd->setEnabled(false);
     ui_->SearchCmd->setEnabled(true);
     ApplyCompanyScope();
+    GuardUnsavedTyping(this);
 }
 
 CompCodeFrm::~CompCodeFrm() = default;
@@ -92,7 +96,7 @@ void CompCodeFrm::ApplyChineseCaptions()
     ui_->YarelReceiptNo->setText(QStringLiteral("年月收据号码"));
     ui_->lblSQLPath->setText(QStringLiteral("公司行业"));
     ui_->lblemail->setText(QStringLiteral("电子邮件"));
-    ui_->ECust->setText(QStringLiteral("电子发票"));
+    SetChineseCaption(ui_->ECust, QStringLiteral("电子发票"));
     SetChineseTabCaption(ui_->SSTab1, 1, QStringLiteral("AML/CFT 设定"));
     ui_->AMLA->setText(QStringLiteral("AML/CFT 检查"));
     ui_->AMLACheckIC->setText(QStringLiteral("MOHA 黑名单身份证"));
@@ -103,7 +107,7 @@ void CompCodeFrm::ApplyChineseCaptions()
     ui_->lblAMLAOfficer->setText(QStringLiteral("合规主任 ID"));
     ui_->lblMyTaxClientID->setText(QStringLiteral("公司客户 ID"));
     ui_->lblMyTaxClientSecret->setText(QStringLiteral("公司客户密钥"));
-    ui_->Command1->setText(QStringLiteral("更改"));
+    SetChineseCaption(ui_->Command1, QStringLiteral("更改"));
     ui_->lblClientID->setText(QStringLiteral("中介客户 ID"));
     ui_->lblClientSecret->setText(QStringLiteral("中介客户密钥"));
     SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));

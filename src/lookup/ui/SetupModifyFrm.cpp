@@ -1,4 +1,5 @@
 #include "lookup/ui/SetupModifyFrm.h"
+#include "core/ui/closeguard.h"
 #include "ui_SetupModifyFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -65,6 +66,7 @@ SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, Q
         }
     }
     if (ui_->SetupModifyCode->text() == QLatin1String("NIL")) ui_->Command2->setEnabled(false);
+    GuardUnsavedTyping(this);
 }
 
 SetupModifyFrm::~SetupModifyFrm() = default;

@@ -1,4 +1,6 @@
 #include "payments/ui/PaymentFrm.h"
+#include "core/ui/closeguard.h"
+#include "core/ui/tabkeys.h"
 #include "ui_PaymentFrm.h"
 #include "aml/ui/amlalists.h"
 #include "core/checks.h"
@@ -94,7 +96,9 @@ PaymentFrm::PaymentFrm(QWidget* parent) : QDialog(parent), ui_(new Ui::PaymentFr
     connect(ui_->SSCommand6, &QPushButton::clicked, this, &PaymentFrm::SSCommand6_Click);
     connect(ui_->PayID, &QLineEdit::textChanged, this, &PaymentFrm::PayID_Change);
     connectRules();
+    SkipHiddenPages(ui_->SSTab1);
     Form_Load();
+    GuardUnsavedTyping(this);
 }
 
 PaymentFrm::~PaymentFrm() = default;

@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
+#include "shell/ui/qtlanguage.h"
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -36,6 +37,7 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
         return false;
     }
     ApplyCompanyProfile(profile, folder);
+    LoadQtTranslation(ChineseLanguage);
     main.showInstallation();
 
     QString dateProblem;

@@ -1,4 +1,5 @@
 #include "sms/ui/SMSTemplatefrm.h"
+#include "core/ui/closeguard.h"
 #include "ui_SMSTemplatefrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -34,6 +35,7 @@ SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make
     connect(ui_->CmdClear, &QPushButton::clicked, this, &SMSTemplatefrm::ClearTemplateScreen);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     LoadTemplateFieldList();
+    GuardUnsavedTyping(this);
 }
 
 SMSTemplatefrm::~SMSTemplatefrm() = default;
@@ -45,7 +47,7 @@ void SMSTemplatefrm::ApplyChineseCaptions()
     ui_->Label6->setText(QStringLiteral("短信模板"));
     ui_->Label2->setText(QStringLiteral("说明"));
     ui_->Label11->setText(QStringLiteral("短信内容（最多 300 字）"));
-    ui_->Command1->setText(QStringLiteral("<- 插入"));
+    SetChineseCaption(ui_->Command1, QStringLiteral("<- 插入"));
     SetChineseCaption(ui_->SearchCmd1, QStringLiteral("搜寻"));
     SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存模板"));
     SetChineseCaption(ui_->CmdDelete, QStringLiteral("删除"));

@@ -111,8 +111,8 @@ void SMSfrm::ApplyChineseCaptions()
     ui_->T2->setText(QStringLiteral("显示所有到期利息"));
     ui_->T1->setText(QStringLiteral("显示贷款余额"));
     ui_->Command1->setText(QStringLiteral("<- 插入"));
-    ui_->CmdCheckAll->setText(QStringLiteral("全选"));
-    ui_->CmdUncheckAll->setText(QStringLiteral("全不选"));
+    SetChineseCaption(ui_->CmdCheckAll, QStringLiteral("全选"));
+    SetChineseCaption(ui_->CmdUncheckAll, QStringLiteral("全不选"));
     SetChineseCaption(ui_->Command4, QStringLiteral("浏览"));
     SetChineseCaption(ui_->SearchCmd1, QStringLiteral("搜寻模板"));
     SetChineseCaption(ui_->SSCommand1, QStringLiteral("处理"));

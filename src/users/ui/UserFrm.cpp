@@ -1,4 +1,5 @@
 #include "users/ui/UserFrm.h"
+#include "core/ui/closeguard.h"
 #include "ui_userfrm.h"
 #include "core/ui/captions.h"
 #include "core/db.h"
@@ -71,6 +72,7 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
     });
     EnterMovesOn(ui->UserID);
     ui->SearchCmd->setVisible(HasMenuAction(QStringLiteral("PopupFrm")));
+    GuardUnsavedTyping(this);
 }
 
 UserFrm::~UserFrm() = default;

@@ -237,7 +237,7 @@ void LoanPartiesPart::setupButtons()
     if (ChineseLanguage) {
         static const QList<QPair<const char*, const char*>> zh = {
             {"SSCommand1", "贷项通知单"}, {"SSCommand2", "提款"}, {"SSCommand4", "结清"}, {"SSCommand3", "申请"},
-            {"SearchCust", "找顾客"}, {"SSCommand5", "呈报可疑交易"}, {"SSCommand6", "客户尽职调查"}};
+            {"SearchCust", "找顾客(&U)"}, {"SSCommand5", "呈报可疑交易"}, {"SSCommand6", "客户尽职调查"}};
         for (const auto& [name, text] : zh)
             if (auto* b = f_->findChild<QPushButton*>(QString::fromLatin1(name))) SetChineseCaption(b, QString::fromUtf8(text));
     }

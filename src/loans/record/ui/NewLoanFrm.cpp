@@ -8,16 +8,20 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/captions.h"
+#include "core/ui/closeguard.h"
 #include "core/ui/creditgauge.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
+#include "core/ui/tabkeys.h"
 #include "customers/custload.h"
 #include "customers/custloans.h"
 #include "loans/record/loanload.h"
 #include "loans/record/loanrecord.h"
 #include "loans/parties/ui/LoanPartiesPart.h"
 #include "lookup/ui/PopupFrm.h"
+#include "reports/window/ui/frmPrinting.h"
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -127,6 +131,7 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     connect(ui->Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->CmdNew, &QPushButton::clicked, this, &NewLoanFrm::CmdNew_Click);
     connect(ui->CmdClear, &QPushButton::clicked, this, &NewLoanFrm::CmdClear_Click);
+    connect(ui->CmdPrint, &QPushButton::clicked, this, &NewLoanFrm::CmdPrint_Click);
     connect(ui->SaveCmd, &QPushButton::clicked, this, &NewLoanFrm::SaveCmd_Click);
     connectScheduleGrid();
     connect(ui->SearchCmd1, &QPushButton::clicked, this, &NewLoanFrm::SearchCmd1_Click);
@@ -146,7 +151,10 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     // windows and the checklist and cheque grids.
     new LoanPartiesPart(this);
     connectFieldRules();
+    fitGridColumns();
+    SkipHiddenPages(ui->SSTab1);
     Form_Load();
+    GuardUnsavedTyping(this);
 }
 
 NewLoanFrm::~NewLoanFrm() = default;
@@ -207,6 +215,28 @@ void NewLoanFrm::setCaptionFromMode()
 {
     setWindowTitle(LoanScreenMode + QStringLiteral(" - ") + CurrentCompDesc);
     ui->LoanLBL->setText(LoanScreenMode);
+}
+
+void NewLoanFrm::fitGridColumns()
+{
+    for (QTableWidget* g : findChildren<QTableWidget*>()) {
+        g->horizontalHeader()->setStretchLastSection(false);
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+}
+
+// A caption set in English while the screen shows Chinese (the save's mode change) gets the
+// Chinese mode word.
+void NewLoanFrm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowTitleChange || !ChineseLanguage) return;
+    const QString title = windowTitle();
+    for (const QString& mode : {LoanMode::New, LoanMode::Edit, LoanMode::Close, LoanMode::Open, LoanMode::Delete})
+        if (title.startsWith(mode + QStringLiteral(" - "))) {
+            setWindowTitle(LoanModeWordZh(mode) + title.mid(mode.size()));
+            return;
+        }
 }
 
 // ---- Load, unload, modes ----
@@ -453,6 +483,9 @@ void NewLoanFrm::ClearLoanForm()
         ui->AMLADesc->clear();
         LoanAmlaId.clear();
     }
+    // The emptied code box gives its buttons as an emptied code does: the loan search back.
+    bl.unblock();
+    LoanID_Change();
 }
 
 void NewLoanFrm::refusalEnding()
@@ -529,7 +562,11 @@ void NewLoanFrm::LoadLoan()
     paint(ui->CustID, 255, 192, 192);
     ui->CustID->setEnabled(false);
     ui->SearchCmd2->setEnabled(false);
+    // The code box was filled without its change rule: the loan search goes with the code.
+    LoanID_Change();
     loading_ = false;
+    // A loaded loan is the starting point of the unsaved-typing question, however it came.
+    MarkTypingSaved(this);
 }
 
 void NewLoanFrm::fillFromRow(const Recordset& rs, int part)
@@ -759,6 +796,7 @@ bool NewLoanFrm::LoadLoanCheckList(bool tmpl)
 
 // ---- Buttons and field handlers ----
 
+void NewLoanFrm::CmdPrint_Click() { OpenDocumentPrinting(this, QStringLiteral("loan"), ui->LoanID->text()); }
 
 void NewLoanFrm::SearchCmd1_Click()
 {
@@ -959,8 +997,13 @@ void NewLoanFrm::ApplyChineseCaptions()
         {"Label57", "保险公司"},
         {"Label61", "保额"},
         {"lblMRTA", "房贷保险"},
-        {"Label22", "总提款            总还款            折扣              贷款余额"},
-        {"Label45", "迟利息            已付              余额"},
+        {"Label22", "总提款"},
+        {"lblTotPay", "总还款"},
+        {"lblTotDiscAmt", "折扣"},
+        {"lblLoanBal2", "贷款余额"},
+        {"Label45", "迟利息"},
+        {"lblTotInt", "已付"},
+        {"lblIntBal", "余额"},
         {"lblTotCharge", "收费 / 额外还款"},
         {"SchCaption", "还账表"},
         {"PaymentRecordCaption", "还账资料"},
@@ -1017,10 +1060,10 @@ void NewLoanFrm::ApplyChineseCaptions()
     ui->vsd->setHorizontalHeaderLabels({"号", "日期", "支票号码", "银行", "数额", "还账代号", "还账日期"});
     static const QList<QPair<const char*, const char*>> buttons = {
         {"SpecialSch", "特别还账表"}, {"SchChanged", "新还账表"}, {"AgreementPrint", "合约"},
-        {"Command5", "计算利息"}, {"Command3", "计算供款"}, {"Command9", "计算数额"}, {"CalSearch", "日历"},
-        {"CalSearch2", "日历"},
-        {"SearchCmd1", "找贷款"}, {"SearchCmd2", "找顾客"}, {"CmdGetGuarantor_0", "从顾客"},
-        {"CmdGetGuarantor_1", "从顾客"}, {"GetPic_0", "拿相片"}, {"GetPic_1", "拿相片"}, {"CmdNew", "新贷款"},
+        {"Command5", "计算利息"}, {"Command3", "计算供款"}, {"Command9", "计算数额"},
+        // The picture buttons (English "...") get a letter with their Chinese text.
+        {"CalSearch", "日历(&G)"}, {"CalSearch2", "日历(&E)"}, {"SearchCmd1", "找贷款(&O)"}, {"SearchCmd2", "找顾客(&U)"},
+        {"CmdGetGuarantor_0", "从顾客"}, {"CmdGetGuarantor_1", "从顾客"}, {"GetPic_0", "拿相片"}, {"GetPic_1", "拿相片"}, {"CmdNew", "新贷款"},
         {"SaveCmd", "储存"}, {"Command4", "新还账"}, {"cmdInvoice", "发票"}, {"CmdClear", "重新"}, {"CmdPrint", "打印"}, {"Command1", "返回"},
         {"Command8", "还账表"}};
     for (const auto& [name, zh] : buttons) SetChineseCaption(findChild<QAbstractButton*>(QString::fromLatin1(name)), QString::fromUtf8(zh));

@@ -47,6 +47,7 @@ public slots:
     void FillLoanCombos();
     void CmdNew_Click();
     void CmdClear_Click();
+    void CmdPrint_Click();
     void ClearLoanForm();
     void LoadLoan();
     bool LoadLoanCustomer(bool refuseInactive, bool fromLoad = false);
@@ -98,10 +99,13 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void done(int r) override;
 
 private:
     void setCaptionFromMode();
+    // The grids' columns fit their headings and contents.
+    void fitGridColumns();
     // The locks of the close, open and delete modes; off gives the fields back.
     void setModeLocks(bool on);
     void setTermLocks(bool locked);

@@ -1,5 +1,5 @@
 #pragma once
-// "Loan Progressive Drawdown": one drawdown of a loan at a time.
+// "Loan Progressive Drawdown": one drawdown of a loan at a time, in English or Chinese.
 #include <QDialog>
 #include <memory>
 
@@ -16,6 +16,7 @@ public:
     void ClearDrawdownForm();
     void SaveCmd_Click();
     void CmdDelete_Click();
+    void ApplyChineseCaptions();
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:

@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/captions.h"
+#include "core/ui/closeguard.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
@@ -92,6 +93,7 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     }
     due_.setLimit(6);
     ResetFollowUpScreen();
+    GuardUnsavedTyping(this);
 }
 
 FollowupFrm::~FollowupFrm() { HandOverText.clear(); }
