@@ -219,7 +219,9 @@ TEST_F(ReportEngineTest, ReceiptPrintsOneRecordWithItsPicture)
     EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("HQ-0001-002")));
     // Each its own total; no Flexi interest stored (null) counts as none.
     EXPECT_TRUE(two.report.pageTexts(0).contains(QStringLiteral("520.00")));
-    EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("494.50"))) << "500.00 less the discount of 5.50";
+    // 500.00 received, the discount of 5.50 beside it and not taken from the total.
+    EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("5.50")));
+    EXPECT_FALSE(two.report.pageTexts(1).contains(QStringLiteral("494.50")));
 }
 
 TEST_F(ReportEngineTest, StagedReportsPrintOnlyTheirOwnSet)
