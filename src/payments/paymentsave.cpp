@@ -72,19 +72,7 @@ std::optional<PaymentRefused> refusedValue(const PaymentFields& f)
         if (d && !PaymentDateInRange(*d))
             return PaymentRefused{PaymentWords("Invalid Date, Please check", "日期不正确，请检查"), QString::fromLatin1(c)};
     }
-    // The parts of a payment are never negative; each box's own message.
-    struct Part {
-        const char* column;
-        QString (*message)();
-    };
-    static const Part parts[] = {
-        {"PayAmt", InvalidAmountText},      {"IntAmt", InvalidLateInterestText},  {"ChargeAmt", InvalidRefundDepositText},
-        {"DiscAmt", InvalidAmountText},     {"CollectorAmt", InvalidAmountText},  {"InstalAmt", InvalidAmountText},
-        {"PayExtra", InvalidAmountText},    {"TopUpAmt", InvalidAmountText},      {"TopAmt", InvalidAmountText},
-        {"TopTerm", InvalidAmountText},     {"SalesmanComm", InvalidAmountText},
-    };
-    for (const Part& p : parts)
-        if (amountOf(f, p.column) < Money()) return PaymentRefused{p.message(), QString::fromLatin1(p.column)};
+    if (const auto n = NegativePaymentPart(f)) return PaymentRefused{n->message, n->field};
     // The rebuild applies InstalAmt and PayExtra: together they are the instalment paid.
     const Money gap = amountOf(f, "InstalAmt") + amountOf(f, "PayExtra") - amountOf(f, "PayAmt");
     if (gap.abs() >= Money::fromRaw(100))
@@ -188,6 +176,23 @@ QVariant PaymentBoundValue(const QString& column, const QString& text)
     default: break;
     }
     return text.isNull() ? QVariant(QString::fromLatin1("", 0)) : QVariant(text);
+}
+
+std::optional<PaymentPartRefusal> NegativePaymentPart(const PaymentFields& f)
+{
+    struct Part {
+        const char* column;
+        QString (*message)();
+    };
+    static const Part parts[] = {
+        {"PayAmt", InvalidAmountText},      {"IntAmt", InvalidLateInterestText},  {"ChargeAmt", InvalidRefundDepositText},
+        {"DiscAmt", InvalidAmountText},     {"CollectorAmt", InvalidAmountText},  {"InstalAmt", InvalidAmountText},
+        {"PayExtra", InvalidAmountText},    {"TopUpAmt", InvalidAmountText},      {"TopAmt", InvalidAmountText},
+        {"TopTerm", InvalidAmountText},     {"SalesmanComm", InvalidAmountText},
+    };
+    for (const Part& p : parts)
+        if (amountOf(f, p.column) < Money()) return PaymentPartRefusal{p.message(), QString::fromLatin1(p.column)};
+    return std::nullopt;
 }
 
 QString SameReceiptNoMessage(const QString& receiptNo) { return QStringLiteral("Same Receipt No detected - ") + receiptNo; }

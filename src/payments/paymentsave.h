@@ -87,6 +87,13 @@ struct PaymentSaveOutcome {
 // " - error Rollback ..." and the outcome the message to show.
 PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in);
 
+// The first part of a payment below 0 (PayAmt, IntAmt, ChargeAmt, DiscAmt, CollectorAmt,
+// InstalAmt, PayExtra, TopUpAmt, TopAmt, TopTerm, SalesmanComm) with its box's message.
+struct PaymentPartRefusal {
+    QString message, field;
+};
+std::optional<PaymentPartRefusal> NegativePaymentPart(const PaymentFields& f);
+
 // The message of a refused receipt number and of any other failed save.
 QString SameReceiptNoMessage(const QString& receiptNo);
 QString PaymentSaveErrorMessage(const QString& error);

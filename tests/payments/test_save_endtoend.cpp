@@ -330,3 +330,29 @@ TEST_F(PaymentSaveEndToEnd, FailedDeletionShowsOnlyItsError)
     EXPECT_FALSE(dayLog().contains("Delete Payment - Collection ID " + payId + " Deleted"));
     EXPECT_EQ(text(*f, "PayID"), payId);
 }
+
+TEST_F(PaymentSaveEndToEnd, ARefusedSaveStoresNothingAndPrintsNoReceipt)
+{
+    ScriptedResponder r;
+    auto f = open(PaymentMode::New, loan_);
+    type(*f, "PayDate", "10042024");
+    // A negative instalment passes its box (the instalment part follows it) and is saved with
+    // the button's letter.
+    type(*f, "PayAmt", "-50");
+    ASSERT_EQ(text(*f, "InstalAmt"), "-50.00");
+    r.answer(MsgResYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300); // a mnemonic clicks its button as a short animation
+    EXPECT_EQ(r.texts(), QStringList{"Invalid Amount, Please check"});
+    EXPECT_EQ(r.lastTitle(), PaymentMode::New);
+    EXPECT_TRUE(f->findChild<QLineEdit*>("PayAmt")->hasFocus());
+    EXPECT_EQ(count("PaymentMast"), 0);
+    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan_}), m("1120"));
+    EXPECT_EQ(text(*f, "PayID"), "");
+    EXPECT_FALSE(PaymentSaved);
+    // No payment on the screen: Print gives a beep and no receipt.
+    r.clear();
+    click(*f, "CmdPrint");
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("receipt.pdf")));
+}
