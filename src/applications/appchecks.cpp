@@ -27,6 +27,9 @@ QString wholeWithSeparators(double d)
     return s;
 }
 
+// Typed dates run from 01-01-1901 (earlier ones are the old system's empty dates) to 31-12-2100.
+bool dateInRange(const QDate& d) { return d.isValid() && d >= QDate(kEmptyDateYear, 1, 1) && d <= QDate(2100, 12, 31); }
+
 struct TermsRule {
     const char* en;
     const char* zh;
@@ -119,7 +122,7 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
         if (t.isEmpty()) return ok;
         const auto d = ParseDate(t);
         const bool trx = field == QLatin1String("TrxDate");
-        if (!d)
+        if (!d || !dateInRange(*d))
             return refused(text, trx ? pick(chinese, "Invalid date, Please check", "日期不正确，请检查")
                                      : pick(chinese, "Invalid Date format", "日期不正确，请检查"),
                            true);
@@ -136,21 +139,21 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
     if (const auto it = money.constFind(field); it != money.cend()) {
         if (t.isEmpty()) return ok;
         const auto m = Money::parse(t);
-        if (!m) return refused(text, QString::fromLatin1(*it), false);
+        if (!m || *m < Money()) return refused(text, QString::fromLatin1(*it), false);
         ok.text = m->toDisplay();
         return ok;
     }
     if (field == QLatin1String("BuiltUpArea") || field == QLatin1String("LandArea")) {
         if (t.isEmpty()) return ok;
         const auto m = Money::parse(t);
-        if (!m) return refused(text, QStringLiteral("Invalid value"), false);
+        if (!m || *m < Money()) return refused(text, QStringLiteral("Invalid value"), false);
         ok.text = wholeWithSeparators(m->toDouble());
         return ok;
     }
     if (field == QLatin1String("ValuationDate") || field == QLatin1String("LeaseHoldExpDate")) {
         if (t.isEmpty()) return ok;
         const auto d = ParseDate(t);
-        if (!d)
+        if (!d || !dateInRange(*d))
             return refused(text, field == QLatin1String("ValuationDate") ? QStringLiteral("Invalid Date")
                                                                            : QStringLiteral("Invalid date"),
                            false);
@@ -175,7 +178,7 @@ CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAm
         return c;
     }
     const auto value = Money::parse(memo4.trimmed());
-    if (!value) {
+    if (!value || *value < Money()) {
         c.kind = CollateralCheck::Invalid;
         c.message = pick(chinese, "Invalid Value", "数额不正确");
         return c;

@@ -17,10 +17,10 @@ struct AppFieldCheck {
 };
 // The check of one field of the terms panel or the property tab (control name). An empty
 // field passes, but an empty term becomes 0 and is refused as 0 (a term that is 0 at four
-// decimals is 0). Amounts, rates and terms of the terms panel are refused below 0. An
-// accepted entry shows its display form: amounts "#,##0.00", the rate "0.00", terms "0",
-// areas "#,##0", dates "dd-MM-yyyy"; TrxDate, TopUpAmt and the property fields are
-// rewritten in it. A field without a check passes unchanged.
+// decimals is 0). Amounts, rates, terms and areas are refused below 0, dates outside 01-01-1901
+// to 31-12-2100. An accepted entry shows its display form: amounts "#,##0.00", the rate "0.00",
+// terms "0", areas "#,##0", dates "dd-MM-yyyy"; TrxDate, TopUpAmt and the property fields
+// are rewritten in it. A field without a check passes unchanged.
 AppFieldCheck CheckApplicationField(const QString& field, const QString& text, bool chinese);
 
 // Leaving the collateral value (Memo4) against the total loan amount.

@@ -1,10 +1,13 @@
 #include "applications/appsave.h"
+#include "applications/appcalc.h"
+#include "applications/appchecks.h"
 #include "applications/apprecord.h"
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/format.h"
+#include "core/lists.h"
 #include "core/money.h"
 
 AppSaveCheck CheckApplicationSave(ApplicationFields& f)
@@ -94,6 +97,105 @@ QVariant amountValue(const QString& what, const QString& text)
     const auto m = Money::parse(text.trimmed());
     if (!m) throw DbError(QStringLiteral("%1: \"%2\" is not an amount").arg(what, text));
     return m->toSql();
+}
+
+// A value the save does not store: the message the screen shows and the field it is about.
+struct AppRefused {
+    QString message, field;
+};
+
+QString words(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
+
+// The highest yearly rate an application is saved with.
+const Money kMaxRate = Money::fromWhole(100);
+
+bool mayReachCompany(const QString& compCode)
+{
+    return CurrentUserLevel >= 4 || (!compCode.isEmpty() && compCode == CurrentCompCode) || CompanyInUserList(compCode);
+}
+
+QString companyRefused(const QString& compCode) { return words("You Cannot Access Company ", "您不能进入 ") + compCode; }
+
+bool whole(const QString& text)
+{
+    const auto m = Money::parse(text.trimmed());
+    return m && m->raw() % 10000 == 0;
+}
+
+// The checks of the record's values, whatever the screen did: the field checks of the screen
+// (numbers not negative, dates from 1901 to 2100, a loan term of at least 1), whole terms,
+// the rate's ceiling, and the instalment fields as the calculator computes them from the terms.
+std::optional<AppRefused> refusedValue(const ApplicationSaveInput& in, const ApplicationFields& f)
+{
+    const bool zh = ChineseLanguage;
+    for (const char* c : {"TrxDate", "NextDueDate", "LoanAmt2", "TopUpAmt", "LoanAmt", "InsRate", "TermInt", "LoanTerm",
+                          "ExpectRental", "ForceSalesAmt", "PurchasePrice", "PropertyLand", "BumiPrice", "Construction",
+                          "SumInsured", "BuiltUpArea", "LandArea", "ValuationDate", "LeaseHoldExpDate"}) {
+        const QString field = QString::fromLatin1(c);
+        const AppFieldCheck check = CheckApplicationField(field, f.value(field), zh);
+        if (!check.accepted) return AppRefused{check.message, field};
+    }
+    if (!whole(f.value(QStringLiteral("LoanTerm"))))
+        return AppRefused{words("Invalid Loan Term Value", "贷款期数不正确，请检查"), QStringLiteral("LoanTerm")};
+    // An empty bullet term is none; one given is a whole number from 0 to the loan term.
+    const QString bullet = f.value(QStringLiteral("LoanTerm3")).trimmed();
+    if (!bullet.isEmpty()) {
+        const auto b = Money::parse(bullet);
+        if (!b || *b < Money() || !whole(bullet))
+            return AppRefused{words("Invalid Loan Bullet Term Value", "贷款期数不正确，请检查"), QStringLiteral("LoanTerm3")};
+    }
+    if (*Money::parse(f.value(QStringLiteral("InsRate")).trimmed()) > kMaxRate)
+        return AppRefused{words("Interest Rate % p.a. cannot more than 100", "利息不能多过 100%，请检查"), QStringLiteral("InsRate")};
+    if (const QString v = f.value(QStringLiteral("Memo4")).trimmed(); !v.isEmpty()) {
+        const auto m = Money::parse(v);
+        if (!m || *m < Money()) return AppRefused{words("Invalid Value", "数额不正确"), QStringLiteral("Memo4")};
+    }
+    for (const HistoryLine& h : in.history) {
+        const auto d = ParseDate(h.date.trimmed());
+        if (!h.date.isEmpty() && (!d || *d < QDate(kEmptyDateYear, 1, 1) || *d > QDate(2100, 12, 31)))
+            return AppRefused{words("Invalid date, Please check", "日期不正确，请检查"), QStringLiteral("vsd")};
+    }
+    for (const MrtaLine& m : in.mrta) {
+        if (m.name.isEmpty()) continue;
+        for (const QString& a : {m.sumInsured, m.premium}) {
+            const auto v = Money::parse(a.trimmed());
+            if (!a.trimmed().isEmpty() && (!v || *v < Money()))
+                return AppRefused{QStringLiteral("Invalid Amount"), QStringLiteral("vsdd")};
+        }
+    }
+
+    // The instalment fields are what the calculator gives for the terms, to the cent.
+    ApplicationTerms t;
+    t.LoanAmt = f.value(QStringLiteral("LoanAmt"));
+    t.InsRate = f.value(QStringLiteral("InsRate"));
+    t.LoanTerm = f.value(QStringLiteral("LoanTerm"));
+    t.LoanTerm3 = bullet.isEmpty() ? QStringLiteral("0") : bullet;
+    const bool dated = !f.value(QStringLiteral("NextDueDate")).trimmed().isEmpty();
+    // Without an instalment date a Flexi walk has no dates: its last payment is not compared.
+    t.NextDueDate = dated ? f.value(QStringLiteral("NextDueDate")) : f.value(QStringLiteral("TrxDate"));
+    t.LoanTypeID = f.value(QStringLiteral("LoanTypeID"));
+    const QString scheme = f.value(QStringLiteral("DragLoan")).trimmed();
+    t.DragLoan = scheme.isEmpty() ? -1 : scheme.toInt();
+    const AppCalcOutcome calc = CalculateInstallment(t);
+    if (!calc.done) {
+        if (calc.message.isEmpty()) return std::nullopt; // no scheme chosen: nothing to compute
+        return AppRefused{calc.message, calc.field};
+    }
+    struct Computed {
+        const char* field;
+        QString value;
+    };
+    const Computed computed[] = {{"InstallmentAmt", t.InstallmentAmt}, {"LastPayment", t.LastPayment}, {"LoanBal", t.LoanBal}};
+    for (const Computed& c : computed) {
+        if (t.DragLoan == 1 && !dated && QLatin1String(c.field) == QLatin1String("LastPayment")) continue;
+        const auto stored = Money::parse(f.value(QString::fromLatin1(c.field)).trimmed());
+        const auto expected = Money::parse(c.value.trimmed());
+        if (!stored || !expected || (*stored - *expected).abs() > Money::fromRaw(100))
+            return AppRefused{words("Installment Amount not tally with loan terms, please Cal. Payment",
+                                    "每期数额和贷款条件不符合，请按计算还款"),
+                              QString::fromLatin1(c.field)};
+    }
+    return std::nullopt;
 }
 
 // The first value too long for its column, among the application row and its lines.
@@ -189,6 +291,17 @@ ApplicationSaveOutcome SaveApplicationRecord(const ApplicationSaveInput& in)
     ApplicationFields f = in.fields;
     const bool isNew = f.value(QStringLiteral("AppID")).isEmpty();
     QString appId = f.value(QStringLiteral("AppID"));
+    auto refuse = [&](const QString& message, const QString& field) {
+        out.refused = true;
+        out.error = message;
+        out.field = field;
+        out.appId = isNew ? QString() : appId;
+        return out;
+    };
+    // The save button's checks, then the company: a new application's, or the stored one's.
+    if (const AppSaveCheck check = CheckApplicationSave(f); !check.ok()) return refuse(check.message, check.field);
+    const QString company = isNew ? f.value(QStringLiteral("CompCode")) : ApplicationCompany(appId);
+    if (!mayReachCompany(company)) return refuse(companyRefused(company), QStringLiteral("CompCode"));
     try {
         if (const auto tooLong = tooLongValue(in)) {
             if (AppMastColumns().contains(tooLong->column) && in.fields.contains(tooLong->column))
@@ -211,6 +324,13 @@ ApplicationSaveOutcome SaveApplicationRecord(const ApplicationSaveInput& in)
                 continue;
             }
             values << columnValue(c, f.value(c));
+        }
+        if (const auto r = refusedValue(in, f)) return refuse(r->message, r->field);
+        // A new application's customer is of a company the user may reach too.
+        if (isNew) {
+            const QString custComp =
+                QueryValue(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID = ?"), {f.value(QStringLiteral("CustID"))});
+            if (!custComp.isEmpty() && !mayReachCompany(custComp)) return refuse(companyRefused(custComp), QStringLiteral("CustID"));
         }
 
         Transaction tx;

@@ -52,8 +52,9 @@ struct ApplicationSaveOutcome {
     bool ok = false;
     bool created = false;
     QString appId;     // the code saved; empty after a failed first save
+    bool refused = false; // a check refused a value: error is the message to show as it is
     QString error;     // the driver's description, or which value cannot be stored
-    QString field;     // the AppMast column a refusal is about, if one
+    QString field;     // the AppMast column (or grid) a refusal is about, if one
 };
 // Writes the application. A new one (empty AppID) draws its code from the company's "AP"
 // series inside the transaction, is inserted with all its columns as "Pending" with no
@@ -61,6 +62,14 @@ struct ApplicationSaveOutcome {
 // update of its editable columns and must exist. History and MRTA lines replace the stored
 // ones. Everything commits together or not at all. Values longer than their columns or not
 // of their column's form are refused before anything is written, naming the column.
+// Whatever the screen did, the record is checked first and refused with the screen's
+// message: the Save button's checks; a company (new: CompCode and the customer's; stored:
+// the application's) the user may reach; the field checks (no negative amount, rate, term or
+// area; dates from 01-01-1901 to 31-12-2100; a whole loan term of at least 1, a whole bullet term of
+// 0 or more); a yearly rate of at most 100; history dates in range, MRTA amounts not
+// negative; and InstallmentAmt, LastPayment and LoanBal within a cent of what
+// CalculateInstallment gives for the terms (nothing is compared while no scheme is chosen,
+// and a Flexi Loan's last payment not without an instalment date).
 ApplicationSaveOutcome SaveApplicationRecord(const ApplicationSaveInput& in);
 
 QString ApplicationSaveErrorMessage(const QString& description);

@@ -8,7 +8,11 @@
 #include "payments/paymentnumbers.h"
 #include "payments/paymentwaiver.h"
 #include "payments/paymentrebuild.h"
+#include "payments/screen/paymentscreen.h"
+#include "schedule/rebuild.h"
+#include "schedule/rebuild_db.h"
 #include <QSet>
+#include <algorithm>
 
 namespace {
 const QString kPaymentMast = QStringLiteral("PaymentMast");
@@ -35,19 +39,67 @@ void execRow(const QString& sql, const QVariantList& values, const QString& rece
     }
 }
 
-struct LoanOfPayment {
-    QString compCode, custId;
-};
-LoanOfPayment readLoan(const QString& loanId)
-{
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode, CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
-    if (rs.isEmpty()) throw DbError(QStringLiteral("Loan ID %1 not found").arg(loanId));
-    return {rs.text(0, "CompCode"), rs.text(0, "CustID")};
-}
-
 Money amountOf(const PaymentFields& f, const char* col)
 {
     return Money::parse(f.value(QString::fromLatin1(col)).trimmed()).value_or(Money());
+}
+
+struct LoanOfPayment {
+    QString compCode, custId;
+    std::optional<QDate> trxDate;
+};
+LoanOfPayment readLoan(const QString& loanId)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode, CustID, TrxDate FROM LoanMast WHERE LoanID = ?"), {loanId});
+    if (rs.isEmpty()) throw DbError(QStringLiteral("Loan ID %1 not found").arg(loanId));
+    return {rs.text(0, "CompCode"), rs.text(0, "CustID"), rs.date(0, "TrxDate")};
+}
+
+// A value of the record that the save does not store: the message and the box it is about.
+struct PaymentRefused {
+    QString message;
+    QString field;
+    bool captionTitle = false;
+};
+
+// The checks on the record's own values, before anything is read or drawn.
+std::optional<PaymentRefused> refusedValue(const PaymentFields& f)
+{
+    const auto payDate = ParseDate(f.value("PayDate").trimmed());
+    if (!payDate) return PaymentRefused{PaymentWords("Date is required", "需要日期"), QStringLiteral("PayDate")};
+    for (const char* c : {"PayDate", "LastDueDate", "NextDueDate", "WithdrawDate"}) {
+        const auto d = ParseDate(f.value(c).trimmed());
+        if (d && !PaymentDateInRange(*d))
+            return PaymentRefused{PaymentWords("Invalid Date, Please check", "日期不正确，请检查"), QString::fromLatin1(c)};
+    }
+    if (const auto n = NegativePaymentPart(f)) return PaymentRefused{n->message, n->field};
+    // The rebuild applies InstalAmt and PayExtra: together they are the instalment paid.
+    const Money gap = amountOf(f, "InstalAmt") + amountOf(f, "PayExtra") - amountOf(f, "PayAmt");
+    if (gap.abs() >= Money::fromRaw(100))
+        return PaymentRefused{PaymentWords("Instalment & Extra not tally with Payment Amount", "供期，付额外和付款不符合，请检查"),
+                              QStringLiteral("PayAmt"), true};
+    return std::nullopt;
+}
+
+// The next due date the rebuild leaves after each payment of the loan from fromPayId on
+// (that payment only, unless laterToo), replaying the payments up to it, written into the
+// payments' NextDueDate: what their receipts print.
+void storeReceiptDueDates(const QString& loanId, const QString& fromPayId, bool laterToo)
+{
+    const auto rows = ReadLoanRebuildRows(loanId, Conn2());
+    if (!rows) return;
+    QVector<RebuildPayment> payments = rows->input.payments;
+    std::stable_sort(payments.begin(), payments.end(),
+                     [](const RebuildPayment& a, const RebuildPayment& b) { return PayIdLess(a.PayID, b.PayID); });
+    for (int i = 0; i < payments.size(); ++i) {
+        const QString& id = payments.at(i).PayID;
+        if (id != fromPayId && !(laterToo && PayIdLess(fromPayId, id))) continue;
+        LoanRebuildInput upTo = rows->input;
+        upTo.payments = payments.mid(0, i + 1);
+        const std::optional<QDate> next = ReplayLoan(upTo).totals.NextDueDate;
+        if (!next || !next->isValid()) continue;
+        Exec(QStringLiteral("UPDATE PaymentMast SET NextDueDate = ? WHERE PayID = ?"), {*next, id});
+    }
 }
 }
 
@@ -126,6 +178,23 @@ QVariant PaymentBoundValue(const QString& column, const QString& text)
     return text.isNull() ? QVariant(QString::fromLatin1("", 0)) : QVariant(text);
 }
 
+std::optional<PaymentPartRefusal> NegativePaymentPart(const PaymentFields& f)
+{
+    struct Part {
+        const char* column;
+        QString (*message)();
+    };
+    static const Part parts[] = {
+        {"PayAmt", InvalidAmountText},      {"IntAmt", InvalidLateInterestText},  {"ChargeAmt", InvalidRefundDepositText},
+        {"DiscAmt", InvalidAmountText},     {"CollectorAmt", InvalidAmountText},  {"InstalAmt", InvalidAmountText},
+        {"PayExtra", InvalidAmountText},    {"TopUpAmt", InvalidAmountText},      {"TopAmt", InvalidAmountText},
+        {"TopTerm", InvalidAmountText},     {"SalesmanComm", InvalidAmountText},
+    };
+    for (const Part& p : parts)
+        if (amountOf(f, p.column) < Money()) return PaymentPartRefusal{p.message(), QString::fromLatin1(p.column)};
+    return std::nullopt;
+}
+
 QString SameReceiptNoMessage(const QString& receiptNo) { return QStringLiteral("Same Receipt No detected - ") + receiptNo; }
 
 QString PaymentSaveErrorMessage(const QString& error)
@@ -156,19 +225,29 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
         static const QSet<QString> computed = {"PayID", "UserID", "DateCreated", "DeletePayID", "settlement", "ReceiptNo", "CompCode"};
         for (const QString& c : isNew ? PaymentMastInsertColumns(in.amla) : PaymentMastUpdateColumns(in.amla))
             if (!computed.contains(c)) PaymentBoundValue(c, f.value(c));
+        if (auto r = refusedValue(f)) throw *r;
         const std::optional<QDate> payDate = ParseDate(f.value("PayDate").trimmed());
 
         Transaction tx;
-        QString storedLoanId;
+        QString storedLoanId, storedComp;
         std::optional<QDate> storedPayDate;
         if (!isNew) {
-            const Recordset rs = OpenQuery(QStringLiteral("SELECT LoanID, PayDate FROM PaymentMast WHERE PayID = ?"), {payId});
+            const Recordset rs =
+                OpenQuery(QStringLiteral("SELECT LoanID, PayDate, CompCode FROM PaymentMast WHERE PayID = ?"), {payId});
             if (rs.isEmpty()) throw DbError(QStringLiteral("Payment ID %1 not found").arg(payId));
             storedLoanId = rs.text(0, "LoanID");
             storedPayDate = rs.date(0, "PayDate");
+            storedComp = rs.text(0, "CompCode");
         }
         const LoanOfPayment loan = readLoan(loanId);
-        comp = f.value("CompCode").trimmed().isEmpty() ? loan.compCode : f.value("CompCode");
+        if (!PaymentCompanyAllowed(loan.compCode))
+            throw PaymentRefused{PaymentCompanyRefusedText(loan.compCode), QStringLiteral("LoanID")};
+        if (!isNew && !PaymentCompanyAllowed(storedComp))
+            throw PaymentRefused{PaymentCompanyRefusedText(storedComp), QStringLiteral("PayID")};
+        if (loan.trxDate && *payDate < *loan.trxDate)
+            throw PaymentRefused{PayDateBeforeLoanText(), QStringLiteral("PayDate"), true};
+        // A payment belongs to its loan's company.
+        comp = loan.compCode;
         f["CompCode"] = comp;
         if (isNew) {
             payId = DrawPaymentId(loanId);
@@ -178,7 +257,6 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
         remarks = AuditRemarks(QStringLiteral("Payment"), payId,
                                {f.value("PayAmt"), f.value("CollectorAmt"), f.value("IntAmt"), f.value("DiscAmt"), f.value("PayDate")});
         if (isNew && receiptNo.isEmpty()) {
-            if (!payDate) throw DbError(QStringLiteral("Date is required"));
             receiptNo = DrawReceiptNo(comp, *payDate);
         } else if (ReceiptNoInUse(comp, receiptNo, payId)) {
             throw ReceiptRefused{receiptNo};
@@ -232,8 +310,19 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             }
         }
         for (const QString& c : customers) RebuildPaymentCustomer(c);
+        // Receipts print the next due date the rebuild left: an edit moves the later ones too.
+        storeReceiptDueDates(loanId, payId, !isNew);
+        if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) storeReceiptDueDates(storedLoanId, payId, true);
         if (in.inTransaction) in.inTransaction(payId);
         tx.commit();
+    } catch (const PaymentRefused& r) {
+        out.refused = true;
+        out.error = out.message = r.message;
+        out.field = r.field;
+        out.captionTitle = r.captionTitle;
+        out.payId = isNew ? QString() : payId;
+        out.receiptNo.clear();
+        return out;
     } catch (const ReceiptRefused& r) {
         out.receiptInUse = true;
         out.receiptNo = r.receiptNo;

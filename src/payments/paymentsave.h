@@ -58,6 +58,9 @@ struct PaymentSaveOutcome {
     bool ok = false;
     bool created = false;
     bool receiptInUse = false;     // refused: "Same Receipt No detected - " + receiptNo
+    bool refused = false;          // a value of the record was refused before anything was written
+    bool captionTitle = false;     // the message is titled with the window's caption, else the mode
+    QString field;                 // the box a refusal is about
     QString payId;                 // the drawn ID stays here after a rolled-back new payment
     QString receiptNo;             // the number saved or refused (drawn when none was typed)
     QString error;                 // the driver's description or the refusal
@@ -67,15 +70,29 @@ struct PaymentSaveOutcome {
     PaymentPostingValues posting;  // filled after a commit
 };
 
-// SavePaymentRecord. A new payment gets its PayID from the loan's counter and, when none was
+// SavePaymentRecord. The record is checked before anything is written, whatever the caller
+// did: a pay date that is a date from 01-01-1901 to 31-12-2100 and not before the loan's date, the
+// other dates in that range, no negative amount, InstalAmt + PayExtra equal to PayAmt (to the
+// cent), and a loan (and, for an edit, a stored payment) of a company the user may reach; the
+// payment's company is its loan's. A refusal stores nothing and carries the message to show.
+// A new payment gets its PayID from the loan's counter and, when none was
 // typed, its receipt number from the company's series of its pay date; an edit keeps its
 // PayID and must name a stored payment. A receipt number another payment of the company
 // carries is refused (also when the database's unique key finds it). The cheque link, the
 // waiver, the loan's and customer's rebuild (both loans when an edit moves the payment) go
 // into the same transaction; an edit that moves the payment to another date or loan gives
-// back the charges it waived. Nothing is stored after a failure; the day log gets mode +
+// back the charges it waived. The receipt's next due date (NextDueDate) is the one the
+// rebuild leaves after the payment: the first unpaid row's, replaying the loan's payments up
+// to this one; an edit rewrites it on the payments after it as well. Nothing is stored after a failure; the day log gets mode +
 // " - error Rollback ..." and the outcome the message to show.
 PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in);
+
+// The first part of a payment below 0 (PayAmt, IntAmt, ChargeAmt, DiscAmt, CollectorAmt,
+// InstalAmt, PayExtra, TopUpAmt, TopAmt, TopTerm, SalesmanComm) with its box's message.
+struct PaymentPartRefusal {
+    QString message, field;
+};
+std::optional<PaymentPartRefusal> NegativePaymentPart(const PaymentFields& f);
 
 // The message of a refused receipt number and of any other failed save.
 QString SameReceiptNoMessage(const QString& receiptNo);

@@ -16,12 +16,13 @@ int main(int argc, char** argv)
         return 1;
     }
     CurrentUserID = QStringLiteral("W1");
+    CurrentCompCode = QStringLiteral("HQ");
     const int n = atoi(argv[2]);
     for (int i = 0; i < n; ++i) {
         ApplicationSaveInput in;
         in.fields = {{"CompCode", "HQ"}, {"CustID", "HQ0001"}, {"TrxDate", "02-01-2024"}, {"LoanAmt2", "1000"},
-                     {"LoanAmt", "1000"}, {"InsRate", "12"}, {"LoanTerm", "12"}, {"InstallmentAmt", "93.33"},
-                     {"DragLoan", "0"}, {"LoanType", "Unsecured"}};
+                     {"LoanAmt", "1000"}, {"InsRate", "12"}, {"LoanTerm", "12"}, {"InstallmentAmt", "93.33"}, {"LastPayment", "93.37"}, {"LoanBal", "1120"},
+                     {"DragLoan", "0"}, {"LoanType", "Unsecured"}, {"LoanTypeID", "MONTH"}};
         in.history = {{"02-01-2024", "received", "W1", ""}};
         const ApplicationSaveOutcome out = SaveApplicationRecord(in);
         if (!out.ok) {

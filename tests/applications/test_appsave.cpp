@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSet>
+#include <functional>
 
 namespace {
 class AppSaveTest : public DbTest {
@@ -25,15 +26,22 @@ protected:
             Exec("INSERT INTO CustMast (CustID, CompCode, CustName, PreLanguage) VALUES (?, 'HQ', ?, ?)", {p[0], p[1], p[2]});
         }
         CurrentUserID = "M1";
+        CurrentUserLevel = 3;
+        CurrentCompCode = "HQ";
         Db::setServerNowForTesting(QDateTime(QDate(2024, 6, 10), QTime(10, 30)));
+    }
+    void TearDown() override
+    {
+        ChineseLanguage = false;
+        DbTest::TearDown();
     }
     static ApplicationFields complete()
     {
         return {{"AppID", ""}, {"CompCode", "HQ"}, {"CustID", "HQ0001"}, {"TrxDate", "02-01-2024"},
                 {"NextDueDate", "15-01-2024"}, {"LoanAmt2", "10,000.00"}, {"TopUpAmt", "500.00"},
                 {"LoanAmt", "10,500.00"}, {"LoanTypeID", "MONTH"}, {"LoanType", "Secured"}, {"DragLoan", "1"},
-                {"LoanPurpose", "NIL"}, {"InsRate", "12.00"}, {"LoanTerm", "12"}, {"InstallmentAmt", "932.90"},
-                {"LastPayment", "933.00"}, {"TermInt", "100.00"}, {"LoanBal", "10500"}, {"CollateralID", "LAND"},
+                {"LoanPurpose", "NIL"}, {"InsRate", "12.00"}, {"LoanTerm", "12"}, {"InstallmentAmt", "932.91"},
+                {"LastPayment", "933.37"}, {"TermInt", "100.00"}, {"LoanBal", "10500"}, {"CollateralID", "LAND"},
                 {"Memo2", "Lot 5"}, {"Memo4", "200,000.00"}, {"ExpectRental", "1,200.00"}, {"AppStatus", "Approved"},
                 {"AppStatus2", "Approved"}, {"ApprovedUser", "S1"}, {"ApprovedUser2", "M2"},
                 {"ApprovalDate", "01-06-2024 09:00:00"}, {"ApprovalDate2", "02-06-2024 09:00:00"}, {"Opt3", "1"},
@@ -332,4 +340,104 @@ TEST_F(AppSaveTest, PrintSettings)
         EXPECT_EQ(p.formula, QStringLiteral("{AppMastLink.AppID} = '%1' AND {AppMastLink.AppType} <> 'Chargor'").arg(l.app));
     }
     EXPECT_EQ(LetterOfOfferPrint("HQ#AP0'1").formula, "{AppMastLink.AppID} = 'HQ#AP0''1' AND {AppMastLink.AppType} <> 'Chargor'");
+}
+
+TEST_F(AppSaveTest, TheSaveRefusesWhatTheFieldsWouldAndStoresNothing)
+{
+    Exec("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('BR', 'Branch')");
+    Exec("INSERT INTO CustMast (CustID, CompCode, CustName) VALUES ('BR0001', 'BR', 'LIM AH MOI')");
+    struct Case {
+        const char* what;
+        std::function<void(ApplicationSaveInput&)> change;
+        const char* message;
+        const char* field;
+        std::function<void()> user = [] {};
+    };
+    auto set = [](const char* field, const char* text) {
+        return [=](ApplicationSaveInput& in) { in.fields[QString::fromLatin1(field)] = QString::fromUtf8(text); };
+    };
+    const Case cases[] = {
+        {"negative loan amount", set("LoanAmt", "-5,000.00"), "Invalid Loan Amt", "LoanAmt"},
+        {"negative property amount", set("LoanAmt2", "-1"), "Invalid Purchase Amount", "LoanAmt2"},
+        {"negative MRTA finance", set("TopUpAmt", "-1"), "Invalid Depostit Amount", "TopUpAmt"},
+        {"negative rate", set("InsRate", "-4"), "Invalid Interest Amount", "InsRate"},
+        {"rate above the ceiling", set("InsRate", "900"), "Interest Rate % p.a. cannot more than 100", "InsRate"},
+        {"term of 0", set("LoanTerm", "0"), "Loan Term cannot in 0", "LoanTerm"},
+        {"term not whole", set("LoanTerm", "2.5"), "Invalid Loan Term Value", "LoanTerm"},
+        {"negative bullet term", set("LoanTerm3", "-1"), "Invalid Loan Bullet Term Value", "LoanTerm3"},
+        {"bullet term beyond the term", set("LoanTerm3", "13"), "Bullet Term cannot more than Loan Term", "LoanTerm3"},
+        {"instalment not the terms'", set("InstallmentAmt", "900.00"),
+         "Installment Amount not tally with loan terms, please Cal. Payment", "InstallmentAmt"},
+        {"last payment not the terms'", set("LastPayment", "1.00"),
+         "Installment Amount not tally with loan terms, please Cal. Payment", "LastPayment"},
+        {"balance not the terms'", set("LoanBal", "10,499.00"),
+         "Installment Amount not tally with loan terms, please Cal. Payment", "LoanBal"},
+        {"instalments of terms the screen never computed",
+         [](ApplicationSaveInput& in) { in.fields["LoanTerm"] = in.fields["LoanTerm3"] = "6"; },
+         "Installment Amount not tally with loan terms, please Cal. Payment", "InstallmentAmt"},
+        {"application date before 1900", set("TrxDate", "01-01-1899"), "Invalid date, Please check", "TrxDate"},
+        {"instalment date after 2100", set("NextDueDate", "15-06-2101"), "Invalid Date format", "NextDueDate"},
+        {"valuation date after 2100", set("ValuationDate", "01-01-2200"), "Invalid Date", "ValuationDate"},
+        {"negative rental", set("ExpectRental", "-1"), "Invalid amount", "ExpectRental"},
+        {"negative area", set("BuiltUpArea", "-5"), "Invalid value", "BuiltUpArea"},
+        {"negative collateral value", set("Memo4", "-1"), "Invalid Value", "Memo4"},
+        {"history date after 2100", [](ApplicationSaveInput& in) { in.history = {{"01-01-2101", "x", "C1", ""}}; },
+         "Invalid date, Please check", "vsd"},
+        {"negative MRTA premium", [](ApplicationSaveInput& in) { in.mrta = {{"TAN AH KOW", "1000", "-10"}}; }, "Invalid Amount",
+         "vsdd"},
+        {"a company the user may not reach", [](ApplicationSaveInput&) {}, "You Cannot Access Company HQ", "CompCode",
+         [] { CurrentUserLevel = 2; CurrentCompCode = "BR"; }},
+        {"a customer of such a company", set("CustID", "BR0001"), "You Cannot Access Company BR", "CustID",
+         [] { CurrentUserLevel = 2; }},
+        {"in Chinese", set("InsRate", "-4"), "利息不正确利息，请检查", "InsRate", [] { ChineseLanguage = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ApplicationSaveInput in;
+        in.fields = complete();
+        c.change(in);
+        c.user();
+        const ApplicationSaveOutcome out = SaveApplicationRecord(in);
+        CurrentUserLevel = 3;
+        CurrentCompCode = "HQ";
+        ChineseLanguage = false;
+        EXPECT_FALSE(out.ok);
+        EXPECT_TRUE(out.refused);
+        EXPECT_EQ(out.error, QString::fromUtf8(c.message));
+        EXPECT_EQ(out.field, QLatin1String(c.field));
+        EXPECT_EQ(out.appId, "");
+        for (const char* t : {"AppMast", "AppMastLink", "AppHist", "MRTAMast", "NumberMast"})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0) << t;
+    }
+
+    // A stored application is checked as well, and keeps what it holds.
+    ApplicationSaveInput in;
+    in.fields = complete();
+    const ApplicationSaveOutcome saved = SaveApplicationRecord(in);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    in.fields["AppID"] = saved.appId;
+    in.fields["InsRate"] = "-4";
+    const ApplicationSaveOutcome edit = SaveApplicationRecord(in);
+    EXPECT_TRUE(edit.refused);
+    EXPECT_EQ(edit.appId, saved.appId);
+    EXPECT_EQ(QueryValue("SELECT InsRate FROM AppMast").toDouble(), 12.0);
+    CurrentUserLevel = 2;
+    CurrentCompCode = "BR";
+    in.fields["InsRate"] = "12.00";
+    EXPECT_EQ(SaveApplicationRecord(in).error, "You Cannot Access Company HQ");
+    CurrentUserLevel = 3;
+    CurrentCompCode = "HQ";
+
+    // Within a cent of the calculator passes, and a Personal Loan is held to its own rule.
+    ApplicationSaveInput near;
+    near.fields = complete();
+    near.fields["InstallmentAmt"] = "932.90";
+    EXPECT_TRUE(SaveApplicationRecord(near).ok);
+    ApplicationSaveInput personal;
+    personal.fields = complete();
+    for (const auto& [k, v] : {std::pair{"DragLoan", "0"}, {"LoanAmt", "1,000.00"}, {"LoanTerm3", ""}, {"NextDueDate", ""},
+                               {"InstallmentAmt", "93.33"}, {"LastPayment", "93.37"}, {"LoanBal", "1,120.00"}})
+        personal.fields[QString::fromLatin1(k)] = QString::fromLatin1(v);
+    const ApplicationSaveOutcome p = SaveApplicationRecord(personal);
+    EXPECT_TRUE(p.ok) << p.error.toStdString();
 }

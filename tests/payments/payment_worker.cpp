@@ -21,6 +21,8 @@ int main(int argc, char** argv)
     const int n = atoi(argv[3]);
     const QString typed = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     const QString custId = QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
+    // Signed in at the loan's company.
+    CurrentCompCode = QueryValue(QStringLiteral("SELECT CompCode FROM LoanMast WHERE LoanID = ?"), {loanId});
     for (int i = 0; i < n; ++i) {
         PaymentSaveInput in;
         in.mode = QStringLiteral("New Payment");

@@ -2,6 +2,7 @@
 #include "core/dialect.h"
 #include "payments/paymentdelete.h"
 #include "payments/paymentwaiver.h"
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -45,9 +46,13 @@ TEST_F(PayDelete, PostThenDeleteGivesTheStateBefore)
         const QString dateText = date.toString("dd-MM-yyyy");
         const QStringList before = loanState();
         const QStringList chqBefore = chequesAndPayments();
-        PaymentSaveInput in = payment(dateText, Money::fromCents(1000 + rng() % 30000).toPlain());
+        const Money amount = Money::fromCents(1000 + rng() % 30000);
+        PaymentSaveInput in = payment(dateText, amount.toPlain());
         in.fields["DiscAmt"] = Money::fromCents(rng() % 500).toPlain();
-        in.fields["PayExtra"] = (rng() % 3 == 0) ? Money::fromCents(rng() % 5000).toPlain() : QStringLiteral("0");
+        // The instalment part and the extra make up the payment.
+        const Money extra = (rng() % 3 == 0) ? Money::fromCents(rng() % 5000) : Money();
+        in.fields["PayExtra"] = std::min(extra, amount).toPlain();
+        in.fields["InstalAmt"] = (amount - std::min(extra, amount)).toPlain();
         in.fields["SchID"] = QString::number(1 + rng() % 12);
         in.fields["ChqNo"] = QStringLiteral("C%1").arg(rng() % 8);
         const QDate next = date.addMonths(1);

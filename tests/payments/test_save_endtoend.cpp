@@ -180,9 +180,12 @@ TEST_F(PaymentSaveEndToEnd, NewPaymentThroughTheScreen)
     click(*f, "CmdPrint");
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
     const QString receipt = PdfText(dir_.filePath("receipt.pdf")).simplified();
-    for (const QString& v : {QStringLiteral("R0001"), payId, loan_, QStringLiteral("10-04-2024"), QStringLiteral("200.00"),
-                             QStringLiteral("5.00"), QStringLiteral("195.00"), QStringLiteral("TAN AH KOW")})
+    // The total is the payment the screen and the posting name; the discount stands beside it.
+    for (const QString& v : {QStringLiteral("R0001"), payId, loan_, QStringLiteral("10-04-2024"),
+                             QStringLiteral("Total received 200.00"), QStringLiteral("Discount given 5.00"),
+                             QStringLiteral("TAN AH KOW")})
         EXPECT_TRUE(receipt.contains(v)) << v.toStdString() << "\n" << receipt.toStdString();
+    EXPECT_FALSE(receipt.contains(QStringLiteral("195.00"))) << receipt.toStdString();
 }
 
 TEST_F(PaymentSaveEndToEnd, EditAndDeleteThroughTheScreen)
@@ -326,4 +329,30 @@ TEST_F(PaymentSaveEndToEnd, FailedDeletionShowsOnlyItsError)
     EXPECT_FALSE(f->PaymentSaveOk);
     EXPECT_FALSE(dayLog().contains("Delete Payment - Collection ID " + payId + " Deleted"));
     EXPECT_EQ(text(*f, "PayID"), payId);
+}
+
+TEST_F(PaymentSaveEndToEnd, ARefusedSaveStoresNothingAndPrintsNoReceipt)
+{
+    ScriptedResponder r;
+    auto f = open(PaymentMode::New, loan_);
+    type(*f, "PayDate", "10042024");
+    // A negative instalment passes its box (the instalment part follows it) and is saved with
+    // the button's letter.
+    type(*f, "PayAmt", "-50");
+    ASSERT_EQ(text(*f, "InstalAmt"), "-50.00");
+    r.answer(MsgResYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300); // a mnemonic clicks its button as a short animation
+    EXPECT_EQ(r.texts(), QStringList{"Invalid Amount, Please check"});
+    EXPECT_EQ(r.lastTitle(), PaymentMode::New);
+    EXPECT_TRUE(f->findChild<QLineEdit*>("PayAmt")->hasFocus());
+    EXPECT_EQ(count("PaymentMast"), 0);
+    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan_}), m("1120"));
+    EXPECT_EQ(text(*f, "PayID"), "");
+    EXPECT_FALSE(PaymentSaved);
+    // No payment on the screen: Print gives a beep and no receipt.
+    r.clear();
+    click(*f, "CmdPrint");
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("receipt.pdf")));
 }

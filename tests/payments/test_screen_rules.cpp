@@ -183,6 +183,7 @@ TEST_F(PaymentScreenTest, PayDateRules)
         {"a day before the loan", "HQ0001-001", "29022024", "Payment date cannot eariler than loan date", "New Payment - Head Office", true},
         {"no loan on the screen: only the date form", "", "29022024", "", "", false},
         {"not a date", "", "30022024", "Invalid Date, Please check", "New Payment", true},
+        {"after 2100", "", "01012101", "Invalid Date, Please check", "New Payment", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -634,7 +634,7 @@ bool LoanAppFrm::SaveApplication()
     }
     if (!out.ok) {
         ui->AppID->setText(out.appId);
-        MsgBox(ApplicationSaveErrorMessage(out.error), MsgCritical, caption());
+        MsgBox(out.refused ? out.error : ApplicationSaveErrorMessage(out.error), MsgCritical, caption());
         if (QWidget* w = findChild<QWidget*>(out.field); w && !out.field.isEmpty() && w->isEnabled()) w->setFocus();
         return false;
     }

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/settings.h"
+#include "payments/paymentsave.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
@@ -89,6 +90,10 @@ PaymentSaveCheckResult CheckPaymentSave(PaymentSaveCheckInput& in, const Payment
     fillDefault(b, "TopUpAmt", S("0.00"));
     fillDefault(b, "TopAmt", S("0.00"));
     fillDefault(b, "TopTerm", S("0"));
+
+    // No part of a payment is negative (the save refuses it too).
+    if (mode != PaymentMode::Delete)
+        if (const auto n = NegativePaymentPart(b)) return refusal(Result::BadAmount, n->message, false, n->field);
 
     if (mode != PaymentMode::Delete) {
         const Money oldBal = amount("OldLoanBal");

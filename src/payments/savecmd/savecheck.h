@@ -46,7 +46,9 @@ struct PaymentSaveCheckResult {
 };
 
 // Runs the checks in their order, filling the defaults into in.boxes as it goes (they stay
-// when a later check refuses). The ceiling of a Term Loan reads the database.
+// when a later check refuses); after the defaults, outside "Delete Payment", a part of the
+// payment below 0 is refused with its box's message. The ceiling of a Term Loan reads the
+// database.
 PaymentSaveCheckResult CheckPaymentSave(PaymentSaveCheckInput& in, const PaymentSaveHooks& hooks);
 
 // The alert of the AML/CFT cash threshold; "" when the cash total (PayAmt + IntAmt +

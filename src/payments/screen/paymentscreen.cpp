@@ -54,11 +54,22 @@ QString resolveOldCode(const QString& typed)
         if (CompanyVisible(rs.text(r, 1))) visible << rs.text(r, 0);
     return visible.size() == 1 ? visible.first() : typed;
 }
+}
 
-bool mayPayLoanOf(const QString& compCode)
+bool PaymentCompanyAllowed(const QString& compCode)
 {
     return CompanyInUserList(compCode) || CurrentUserLevel >= 4 || compCode == CurrentCompCode;
 }
+
+QString PaymentCompanyRefusedText(const QString& compCode)
+{
+    return PaymentWords("You Cannot Access Company ", "您不能进入 ") + compCode;
+}
+
+bool PaymentDateInRange(const QDate& d)
+{
+    // Earlier dates are the old system's empty dates.
+    return d.isValid() && d >= QDate(kEmptyDateYear, 1, 1) && d <= QDate(2100, 12, 31);
 }
 
 PaymentLoanLoad ReadPaymentLoan(const QString& typedCode, const QString& mode)
@@ -84,7 +95,7 @@ PaymentLoanLoad ReadPaymentLoan(const QString& typedCode, const QString& mode)
             return out;
         }
         out.compCode = rs.text(0, S("CompCode"));
-        if (!mayPayLoanOf(out.compCode)) {
+        if (!PaymentCompanyAllowed(out.compCode)) {
             out.outcome = PaymentLoanLoad::NoAccess;
             out.message = PaymentWords("Loan ID not found", "贷款代号找不到");
             return out;
@@ -237,7 +248,7 @@ PaymentRecordLoad ReadPaymentRecord(const QString& payId, const QString& mode)
             return out;
         }
         out.compCode = rs.text(0, S("CompCode"));
-        if (CurrentUserLevel < 4 && !CompanyInUserList(out.compCode) && out.compCode != CurrentCompCode) {
+        if (!PaymentCompanyAllowed(out.compCode)) {
             out.outcome = PaymentRecordLoad::NoAccess;
             out.message = PaymentWords("Payment ID not found", "还账代号找不到");
             return out;
@@ -332,7 +343,8 @@ PaymentCheckResult CheckPaymentAmount(const QString& loanId, const QString& payA
 
 PaymentCheckResult CheckPaymentDateText(const QString& text)
 {
-    if (text.trimmed().isEmpty() || ParseDate(text.trimmed())) return PaymentCheckResult::pass();
+    if (text.trimmed().isEmpty()) return PaymentCheckResult::pass();
+    if (const auto d = ParseDate(text.trimmed()); d && PaymentDateInRange(*d)) return PaymentCheckResult::pass();
     return PaymentCheckResult::fail(PaymentWords("Invalid Date, Please check", "日期不正确，请检查"));
 }
 

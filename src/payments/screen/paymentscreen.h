@@ -99,8 +99,15 @@ struct PaymentCheckResult {
 // a new one); only a Term Loan above the balance asks the ceiling (the database).
 PaymentCheckResult CheckPaymentAmount(const QString& loanId, const QString& payAmtText, const QString& oldLoanBalText,
                                       int dragLoan, const Money& allowance);
-// "Invalid Date, Please check" unless empty or a date.
+// "Invalid Date, Please check" unless empty or a date in the range of PaymentDateInRange.
 PaymentCheckResult CheckPaymentDateText(const QString& text);
+// Dates typed or stored on a payment lie from 01-01-1901 to 31-12-2100.
+bool PaymentDateInRange(const QDate& d);
+// Whether the user may pay a loan of (or edit a payment of) the company: level 4 and above,
+// the login company or one of the user's companies.
+bool PaymentCompanyAllowed(const QString& compCode);
+// "You Cannot Access Company " + the code (Chinese "您不能进入 " + the code).
+QString PaymentCompanyRefusedText(const QString& compCode);
 // The pay date against the loan's date (the loan must be loaded).
 PaymentCheckResult CheckPayDateAgainstLoan(const QString& payDateText, const QString& loanId);
 QString PayDateBeforeLoanText();

@@ -340,7 +340,9 @@ void PaymentFrm::saveShownPayment(bool isNew)
     if (!o.ok) {
         // Nothing of a rolled-back save is shown as stored: the ID box stays as it was.
         PaymentSaveOk = false;
-        MsgBox(o.message, MsgCritical, o.receiptInUse ? caption() : mode);
+        MsgBox(o.message, MsgCritical, o.receiptInUse || o.captionTitle ? caption() : mode);
+        if (!o.field.isEmpty())
+            if (QWidget* w = field(o.field); w && w->isEnabled() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
         return;
     }
     PaymentSaveOk = true;
