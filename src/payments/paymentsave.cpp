@@ -228,93 +228,107 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
         if (auto r = refusedValue(f)) throw *r;
         const std::optional<QDate> payDate = ParseDate(f.value("PayDate").trimmed());
 
-        Transaction tx;
-        QString storedLoanId, storedComp;
-        std::optional<QDate> storedPayDate;
-        if (!isNew) {
-            const Recordset rs =
-                OpenQuery(QStringLiteral("SELECT LoanID, PayDate, CompCode FROM PaymentMast WHERE PayID = ?"), {payId});
-            if (rs.isEmpty()) throw DbError(QStringLiteral("Payment ID %1 not found").arg(payId));
-            storedLoanId = rs.text(0, "LoanID");
-            storedPayDate = rs.date(0, "PayDate");
-            storedComp = rs.text(0, "CompCode");
-        }
-        const LoanOfPayment loan = readLoan(loanId);
-        if (!PaymentCompanyAllowed(loan.compCode))
-            throw PaymentRefused{PaymentCompanyRefusedText(loan.compCode), QStringLiteral("LoanID")};
-        if (!isNew && !PaymentCompanyAllowed(storedComp))
-            throw PaymentRefused{PaymentCompanyRefusedText(storedComp), QStringLiteral("PayID")};
-        if (loan.trxDate && *payDate < *loan.trxDate)
-            throw PaymentRefused{PayDateBeforeLoanText(), QStringLiteral("PayDate"), true};
-        // A payment belongs to its loan's company.
-        comp = loan.compCode;
-        f["CompCode"] = comp;
-        if (isNew) {
-            payId = DrawPaymentId(loanId);
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            f = in.fields;
+            payId = isNew ? QString() : f.value("PayID").trimmed();
+            receiptNo = f.value("ReceiptNo").trimmed();
+            out.chargesWaived = out.chargesRestored = 0;
+            Transaction tx;
+            QString storedLoanId, storedComp;
+            std::optional<QDate> storedPayDate;
+            if (!isNew) {
+                const Recordset rs =
+                    OpenQuery(QStringLiteral("SELECT LoanID, PayDate, CompCode FROM PaymentMast WHERE PayID = ?"), {payId});
+                if (rs.isEmpty()) throw DbError(QStringLiteral("Payment ID %1 not found").arg(payId));
+                storedLoanId = rs.text(0, "LoanID");
+                storedPayDate = rs.date(0, "PayDate");
+                storedComp = rs.text(0, "CompCode");
+            }
+            // The loans first (in one order when the payment moves between two), then the rest.
+            QStringList loans{loanId};
+            if (!storedLoanId.isEmpty() && storedLoanId != loanId) loans << storedLoanId;
+            loans.sort();
+            for (const QString& l : loans) LockLoanRow(l);
+            const LoanOfPayment loan = readLoan(loanId);
+            if (!PaymentCompanyAllowed(loan.compCode))
+                throw PaymentRefused{PaymentCompanyRefusedText(loan.compCode), QStringLiteral("LoanID")};
+            if (!isNew && !PaymentCompanyAllowed(storedComp))
+                throw PaymentRefused{PaymentCompanyRefusedText(storedComp), QStringLiteral("PayID")};
+            if (loan.trxDate && *payDate < *loan.trxDate)
+                throw PaymentRefused{PayDateBeforeLoanText(), QStringLiteral("PayDate"), true};
+            // A payment belongs to its loan's company.
+            comp = loan.compCode;
+            f["CompCode"] = comp;
+            if (isNew) {
+                payId = DrawPaymentId(loanId);
+                out.payId = payId;
+            }
             out.payId = payId;
-        }
-        out.payId = payId;
-        remarks = AuditRemarks(QStringLiteral("Payment"), payId,
-                               {f.value("PayAmt"), f.value("CollectorAmt"), f.value("IntAmt"), f.value("DiscAmt"), f.value("PayDate")});
-        if (isNew && receiptNo.isEmpty()) {
-            receiptNo = DrawReceiptNo(comp, *payDate);
-        } else if (ReceiptNoInUse(comp, receiptNo, payId)) {
-            throw ReceiptRefused{receiptNo};
-        }
-        out.receiptNo = receiptNo;
-        f["PayID"] = payId;
-        f["ReceiptNo"] = receiptNo;
-        f["settlement"] = QStringLiteral("0");
-        if (isNew) {
-            f["DeletePayID"] = QString();
-            f["UserID"] = CurrentUserID;
-            f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            const QStringList& cols = PaymentMastInsertColumns(in.amla);
-            QVariantList values;
-            for (const QString& c : cols) values << PaymentBoundValue(c, f.value(c));
-            execRow(QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
-                        .arg(cols.join(QStringLiteral(", ")), SqlPlaceholders(int(cols.size()))),
-                    values, receiptNo);
-        } else {
-            f["DeletePayID"] = QStringLiteral("0");
-            QStringList sets;
-            QVariantList values;
-            for (const QString& c : PaymentMastUpdateColumns(in.amla)) {
-                sets << c + QStringLiteral(" = ?");
-                values << PaymentBoundValue(c, f.value(c));
+            remarks = AuditRemarks(QStringLiteral("Payment"), payId,
+                                   {f.value("PayAmt"), f.value("CollectorAmt"), f.value("IntAmt"), f.value("DiscAmt"), f.value("PayDate")});
+            if (isNew && receiptNo.isEmpty()) {
+                receiptNo = DrawReceiptNo(comp, *payDate);
+            } else if (ReceiptNoInUse(comp, receiptNo, payId)) {
+                throw ReceiptRefused{receiptNo};
             }
-            values << payId;
-            execRow(QStringLiteral("UPDATE PaymentMast SET %1 WHERE PayID = ?").arg(sets.join(QStringLiteral(", "))), values,
-                    receiptNo);
-        }
-
-        // The cheque used: the ones this payment held are released first.
-        Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
-        const QString chqNo = f.value("ChqNo");
-        if (!chqNo.trimmed().isEmpty())
-            Exec(QStringLiteral("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE LoanID = ? AND ChqNo = ?"),
-                 {payId, PaymentBoundValue(QStringLiteral("PayDate"), f.value("PayDate")), loanId, chqNo});
-
-        if (!isNew && (storedLoanId != loanId || storedPayDate != payDate))
-            out.chargesRestored = RestoreWaivedCharges(payId);
-        if (isNew && in.waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *in.waiver);
-
-        RebuildPaymentLoan(loanId);
-        QStringList customers{loan.custId};
-        if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) {
-            // The loan the payment left is rebuilt without it.
-            const Recordset rs = OpenQuery(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {storedLoanId});
-            if (!rs.isEmpty()) {
-                RebuildPaymentLoan(storedLoanId);
-                if (!customers.contains(rs.text(0, "CustID"))) customers << rs.text(0, "CustID");
+            out.receiptNo = receiptNo;
+            f["PayID"] = payId;
+            f["ReceiptNo"] = receiptNo;
+            f["settlement"] = QStringLiteral("0");
+            if (isNew) {
+                f["DeletePayID"] = QString();
+                f["UserID"] = CurrentUserID;
+                f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                const QStringList& cols = PaymentMastInsertColumns(in.amla);
+                QVariantList values;
+                for (const QString& c : cols) values << PaymentBoundValue(c, f.value(c));
+                execRow(QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
+                            .arg(cols.join(QStringLiteral(", ")), SqlPlaceholders(int(cols.size()))),
+                        values, receiptNo);
+            } else {
+                f["DeletePayID"] = QStringLiteral("0");
+                QStringList sets;
+                QVariantList values;
+                for (const QString& c : PaymentMastUpdateColumns(in.amla)) {
+                    sets << c + QStringLiteral(" = ?");
+                    values << PaymentBoundValue(c, f.value(c));
+                }
+                values << payId;
+                execRow(QStringLiteral("UPDATE PaymentMast SET %1 WHERE PayID = ?").arg(sets.join(QStringLiteral(", "))), values,
+                        receiptNo);
             }
-        }
-        for (const QString& c : customers) RebuildPaymentCustomer(c);
-        // Receipts print the next due date the rebuild left: an edit moves the later ones too.
-        storeReceiptDueDates(loanId, payId, !isNew);
-        if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) storeReceiptDueDates(storedLoanId, payId, true);
-        if (in.inTransaction) in.inTransaction(payId);
-        tx.commit();
+
+            // The cheque used: the ones this payment held are released first.
+            Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
+            const QString chqNo = f.value("ChqNo");
+            if (!chqNo.trimmed().isEmpty())
+                Exec(QStringLiteral("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE LoanID = ? AND ChqNo = ?"),
+                     {payId, PaymentBoundValue(QStringLiteral("PayDate"), f.value("PayDate")), loanId, chqNo});
+
+            if (!isNew && (storedLoanId != loanId || storedPayDate != payDate))
+                out.chargesRestored = RestoreWaivedCharges(payId);
+            if (isNew && in.waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *in.waiver);
+
+            RebuildPaymentLoan(loanId);
+            QStringList customers{loan.custId};
+            if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) {
+                // The loan the payment left is rebuilt without it.
+                const Recordset rs = OpenQuery(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {storedLoanId});
+                if (!rs.isEmpty()) {
+                    RebuildPaymentLoan(storedLoanId);
+                    if (!customers.contains(rs.text(0, "CustID"))) customers << rs.text(0, "CustID");
+                }
+            }
+            for (const QString& c : customers) RebuildPaymentCustomer(c);
+            // Receipts print the next due date the rebuild left: an edit moves the later ones too.
+            storeReceiptDueDates(loanId, payId, !isNew);
+            if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) storeReceiptDueDates(storedLoanId, payId, true);
+            if (in.inTransaction) in.inTransaction(payId);
+            WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Payment"), comp, payId,
+                          remarks);
+            tx.commit();
+        });
     } catch (const PaymentRefused& r) {
         out.refused = true;
         out.error = out.message = r.message;
@@ -332,11 +346,11 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
         return out;
     } catch (const std::exception& e) {
         out.chargesWaived = out.chargesRestored = 0;
-        return fail(ErrorText(e));
+        const QString error = ErrorText(e);
+        return fail(IsRetryableFailure(error) ? LoanBusyMessage(loanId) + QStringLiteral("\n") + error : error);
     }
     out.ok = true;
     out.created = isNew;
-    WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Payment"), comp, payId, remarks);
     PaymentPostingValues& p = out.posting;
     p.payId = payId;
     p.loanId = loanId;

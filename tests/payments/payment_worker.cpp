@@ -1,8 +1,10 @@
 // Posts payments into one loan as a workstation does; prints "<PayID> <ReceiptNo>" for each
-// saved payment and "REFUSED <ReceiptNo>" for a refused receipt number.
+// saved payment and "REFUSED <ReceiptNo>" for a refused receipt number. With "--delete" as the
+// receipt argument each payment is deleted again after its save ("DELETED <PayID>").
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "payments/paymentdelete.h"
 #include "pay_fields.h"
 #include <QCoreApplication>
 #include <cstdio>
@@ -19,7 +21,10 @@ int main(int argc, char** argv)
     CurrentUserID = QStringLiteral("WS%1").arg(QCoreApplication::applicationPid());
     const QString loanId = QString::fromLocal8Bit(argv[2]);
     const int n = atoi(argv[3]);
-    const QString typed = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    QString typed = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const bool deleteEach = typed == QLatin1String("--delete");
+    if (deleteEach) typed.clear();
+    CurrentUserLevel = 5;
     const QString custId = QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
     // Signed in at the loan's company.
     CurrentCompCode = QueryValue(QStringLiteral("SELECT CompCode FROM LoanMast WHERE LoanID = ?"), {loanId});
@@ -36,6 +41,14 @@ int main(int argc, char** argv)
             return 1;
         } else {
             printf("%s %s\n", qPrintable(o.payId), qPrintable(o.receiptNo));
+            if (deleteEach) {
+                const PaymentDeleteOutcome d = DeletePaymentRecord(o.payId, QStringLiteral("Delete Payment"));
+                if (!d.ok) {
+                    fprintf(stderr, "%s\n", qPrintable(d.error));
+                    return 1;
+                }
+                printf("DELETED %s\n", qPrintable(o.payId));
+            }
         }
         fflush(stdout);
     }

@@ -49,6 +49,20 @@ TEST_F(PayNumbers, TwoWorkstationsPostingAtOnceGetDistinctNumbers)
     EXPECT_EQ(money("SELECT TotPay FROM LoanMast WHERE LoanID = ?", {loan_}), m("1") * (2 * each));
 }
 
+TEST_F(PayNumbers, EightWorkstationsPostingAndDeletingOnOneLoanAllSucceed)
+{
+    // Four post, four post and delete again: the deletion and the rebuild lock the loan first,
+    // so none meets a deadlock, and a busy moment is tried again rather than shown.
+    const int each = 6;
+    QList<QStringList> args;
+    for (int i = 0; i < 4; ++i) args << QStringList{loan_, QString::number(each)};
+    for (int i = 0; i < 4; ++i) args << QStringList{loan_, QString::number(each), QStringLiteral("--delete")};
+    const QStringList lines = runWorkers(args);
+    EXPECT_EQ(lines.filter(QStringLiteral("DELETED ")).size(), 4 * each);
+    EXPECT_EQ(count("PaymentMast", "LoanID = ?", {loan_}), 4 * each);
+    EXPECT_EQ(money("SELECT TotPay FROM LoanMast WHERE LoanID = ?", {loan_}), m("1") * (4 * each));
+}
+
 TEST_F(PayNumbers, TwoWorkstationsTypingOneReceiptNumberStoreItOnce)
 {
     // Loans of two customers: nothing but the receipt number holds one workstation behind the other.
