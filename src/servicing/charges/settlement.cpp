@@ -95,3 +95,29 @@ QStringList SettlementHandOverTexts(bool flexi, const QString& date, const QStri
     return {flexi ? QStringLiteral("1") : QStringLiteral("0"), date, PlainNumberText(shown(total) - shown(other)), second, fourth,
             other, QStringLiteral("0")};
 }
+
+QString SettlementQuoteOtherLoanText(const QString& loanId)
+{
+    return QStringLiteral("Settlement Amount is not quoted for loan ") + loanId;
+}
+
+std::optional<QString> SettlementShortfall(const QString& loanId)
+{
+    const Recordset loan = OpenQuery(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID = ?"), {loanId});
+    if (loan.isEmpty()) return QStringLiteral("Loan ID ") + loanId + QStringLiteral(" not found");
+    const Money bal = loan.money(0, QStringLiteral("LoanBal")).roundHalfAway(2);
+    const Recordset rows = OpenQuery(QStringLiteral("SELECT PayableAmt, Payment FROM SchMast WHERE LoanID = ?"), {loanId});
+    int unpaid = 0;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.money(r, QStringLiteral("Payment")).roundHalfAway(2) < rows.money(r, QStringLiteral("PayableAmt")).roundHalfAway(2))
+            ++unpaid;
+    if (bal.isZero() && unpaid == 0) return std::nullopt;
+    return QStringLiteral("Loan ") + loanId + QStringLiteral(" not settled: balance ") + bal.toDisplay() + QStringLiteral(", ") +
+           QString::number(unpaid) + (unpaid == 1 ? QStringLiteral(" schedule unpaid") : QStringLiteral(" schedules unpaid"));
+}
+
+SettlementPaymentSplit SettlementInstalmentSplit(Money payAmt, Money quotedInstal)
+{
+    const Money instal = Money::max(Money::min(quotedInstal, payAmt), Money());
+    return {instal, payAmt - instal};
+}
