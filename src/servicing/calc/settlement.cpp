@@ -107,7 +107,8 @@ SettlementOutcome PostSettlement(const SettlementPostInput& in)
               ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), sp.instalAmt.toSql(), sp.payExtra.toSql()});
         for (int r = 0; r < unpaid.rowCount(); ++r) {
             const QVariant id = unpaid.value(r, "SchID");
-            if (r == 0)
+            // The interest amount goes on the first row; none leaves its columns as they are.
+            if (r == 0 && !in.IntAmt.isZero())
                 Exec(QStringLiteral("UPDATE SchMast SET Payment = PayableAmt, IntChargeAmt = COALESCE(IntChargeAmt, 0) + ?, "
                                     "IntAmt = COALESCE(IntAmt, 0) + ? WHERE LoanID = ? AND SchID = ?"),
                      {in.IntAmt.toSql(), in.IntAmt.toSql(), in.LoanID, id});
@@ -181,7 +182,7 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
         const QVector<Money> back = SettlementDeleteWalk(payAmt, paid);
         for (int r = 0; r < rows.rowCount(); ++r) {
             const bool own = r + 1 == rows.rowCount();
-            if (own)
+            if (own && !intAmt.isZero())
                 Exec(QStringLiteral("UPDATE SchMast SET Payment = ?, IntChargeAmt = COALESCE(IntChargeAmt, 0) - ?, "
                                     "IntAmt = COALESCE(IntAmt, 0) - ? WHERE LoanID = ? AND SchID = ?"),
                      {back[r].toSql(), intAmt.toSql(), intAmt.toSql(), in.LoanID, rows.value(r, "SchID")});
