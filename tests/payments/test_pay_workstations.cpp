@@ -93,3 +93,15 @@ TEST_F(PayNumbers, PaymentOneThousandFollowsNineHundredNinetyNine)
     EXPECT_EQ(money("SELECT NewLoanBal FROM PaymentMast WHERE PayID = ?", {loan_ + "-1000"}), m("1120") - m("1000"));
     EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan_}), m("120"));
 }
+
+TEST_F(PayNumbers, TwoWorkstationsPostingToTwoLoansOfOneCustomerKeepItsTotals)
+{
+    // Each rebuild sums the customer's loans; the other workstation's loan counts as committed.
+    const QString other = bookLoan("HQ0001");
+    const int each = 20;
+    const QStringList lines = runWorkers({{loan_, QString::number(each)}, {other, QString::number(each)}});
+    ASSERT_EQ(lines.size(), 2 * each);
+    for (const QString& loan : {loan_, other})
+        EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan}), m("1120") - m("1") * each);
+    EXPECT_EQ(money("SELECT TotLoanBal FROM CustMast WHERE CustID = 'HQ0001'"), (m("1120") - m("1") * each) * 2);
+}
