@@ -245,6 +245,40 @@ TEST_F(SettlementDb, AFlexiLoanIsSettledToNothingOwing)
     EXPECT_EQ(snapshot(flexi), before);
 }
 
+// A Flexi Loan settled before its interest-only row is due: the extra principal clears that
+// row with the others, and the next rebuild, which no longer knows it for an interest-only
+// row, would leave the last row asking less than nothing. The settlement is refused with the
+// row that would change, and nothing is stored.
+TEST_F(SettlementDb, AFlexiSettlementTheNextRebuildWouldUndoIsRefused)
+{
+    const QString flexi = S("C1-003");
+    Exec(S("INSERT INTO LoanMast (LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
+           "LoanGroupID, LoanAmt, LoanStatus, NextDueDate, TotPay, TotInt, TotDiscAmt, LoanBal, LoanTerm, TrxDate) "
+           "VALUES (?, 'C1', 'HQ', 1, 'MONTH', 12, 100, 0, 'PINJAMAN SEMASA', 360, 'ACTIVE', ?, 0, 0, 0, 360, 4, ?)"),
+         {flexi, D("31-01-2024"), D("31-12-2023")});
+    Exec(S("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment) "
+           "VALUES (1, ?, 'C1', ?, 3.67, 0, 3.67, 0)"),
+         {flexi, D("31-01-2024")});
+    for (int k = 2; k <= 5; ++k)
+        Exec(S("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment) "
+               "VALUES (?, ?, 'C1', ?, 0, 0, 0, 0)"),
+             {k, flexi, D("31-01-2024").addMonths(k - 1)});
+    Exec(S("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {flexi});
+    ASSERT_TRUE(RebuildLoan(flexi));
+    ASSERT_TRUE(RebuildCustomer(S("C1")));
+    const QStringList before = snapshot(flexi);
+    SettlementPostInput in = post();
+    in.LoanID = flexi;
+    in.PayDate = D("15-01-2024");
+    in.LoanBal = M("360");
+    in.settleAmount = M("360");
+    const SettlementOutcome o = PostSettlement(in);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, S("Loan %1 not settled: schedule 5 changes when the loan is rebuilt").arg(flexi));
+    EXPECT_EQ(snapshot(flexi), before);
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = ?"), {flexi}).toInt(), 0);
+}
+
 TEST(SettlementWalk, GivesBackWhatTheOwnRowHeldBefore)
 {
     struct Case {

@@ -57,9 +57,10 @@ QStringList SettlementHandOverTexts(bool flexi, const QString& date, const QStri
 QString SettlementQuoteOtherLoanText(const QString& loanId);
 
 // What a settlement left of the loan as stored: nullopt when its balance is 0.00 and no
-// schedule row is unpaid, else the reason ("Loan F1 not settled: balance 46.41, 1 schedule
-// unpaid"). A settlement's save runs it in its transaction, after the rebuild, and is
-// refused with the reason. Throws DbError.
+// schedule row is unpaid, both as stored and as the next rebuild of the stored rows gives
+// them; else the reason ("Loan F1 not settled: balance 46.41, 1 schedule unpaid"). A
+// settlement's save runs it in its transaction, after the rebuild, and is refused with the
+// reason. Throws DbError.
 std::optional<QString> SettlementShortfall(const QString& loanId);
 
 // A Flexi Loan's settlement paid with an amount: the quoted instalment part (never more than
