@@ -1,10 +1,14 @@
 // Posts payments into one loan as a workstation does; prints "<PayID> <ReceiptNo>" for each
 // saved payment and "REFUSED <ReceiptNo>" for a refused receipt number.
+// Arguments: <data source> <loan> <count> [<typed receipt prefix> or -] [<hold ms>]; with a
+// hold, each save prints "HOLD" when all of it is written and keeps its transaction open
+// that long before the commit.
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "pay_fields.h"
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -19,13 +23,21 @@ int main(int argc, char** argv)
     CurrentUserID = QStringLiteral("WS%1").arg(QCoreApplication::applicationPid());
     const QString loanId = QString::fromLocal8Bit(argv[2]);
     const int n = atoi(argv[3]);
-    const QString typed = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    QString typed = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    if (typed == QLatin1String("-")) typed.clear();
+    const int holdMs = argc > 5 ? atoi(argv[5]) : 0;
     const QString custId = QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
     for (int i = 0; i < n; ++i) {
         PaymentSaveInput in;
         in.mode = QStringLiteral("New Payment");
         in.fields = NewPaymentFieldsOf(loanId, custId, QStringLiteral("15-04-2024"), QStringLiteral("1.00"));
         if (!typed.isEmpty()) in.fields[QStringLiteral("ReceiptNo")] = typed + QString::number(i);
+        if (holdMs > 0)
+            in.inTransaction = [holdMs](const QString&) {
+                printf("HOLD\n");
+                fflush(stdout);
+                QThread::msleep(holdMs);
+            };
         const PaymentSaveOutcome o = SavePaymentRecord(in);
         if (o.receiptInUse) {
             printf("REFUSED %s\n", qPrintable(o.receiptNo));
