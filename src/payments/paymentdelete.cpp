@@ -4,6 +4,7 @@
 #include "core/sqltext.h"
 #include "payments/paymentrebuild.h"
 #include "payments/paymentwaiver.h"
+#include <algorithm>
 
 std::optional<PaymentOldValues> ReadPaymentOldValues(const QString& payId)
 {

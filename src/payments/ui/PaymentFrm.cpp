@@ -1,5 +1,4 @@
 #include "payments/ui/PaymentFrm.h"
-#include "servicing/charges/settlement.h"
 #include "ui_PaymentFrm.h"
 #include "aml/ui/amlalists.h"
 #include "core/checks.h"
@@ -23,6 +22,7 @@
 #include "payments/paymentdelete.h"
 #include "payments/paymentsave.h"
 #include "payments/paymentwaiver.h"
+#include "servicing/charges/settlement.h"
 #include "users/ui/frmUserSignIn.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
