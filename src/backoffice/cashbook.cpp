@@ -22,16 +22,20 @@ CashDelta CashBalanceDelta(const QString& t, const Money& a)
 namespace {
 bool scoped() { return CurrentUserLevel < 4; }
 
-// Adds a delta to a company's balances; false when the company has no row.
+// Adds a delta to a company's balances in one statement, which also locks the company's
+// row to the end of the transaction; then reads the balances it left. False when the
+// company has no row.
 bool applyDelta(const QString& comp, const CashDelta& d, Money* cash = nullptr, Money* bank = nullptr)
 {
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT CashInHand, CashInBank FROM CompMast WHERE CompCode = ?"), {comp});
-    if (rs.isEmpty()) return false;
-    const Money c = rs.money(0, QStringLiteral("CashInHand")) + d.cash;
-    const Money b = rs.money(0, QStringLiteral("CashInBank")) + d.bank;
-    Exec(QStringLiteral("UPDATE CompMast SET CashInHand = ?, CashInBank = ? WHERE CompCode = ?"), {c.toSql(), b.toSql(), comp});
-    if (cash) *cash = c;
-    if (bank) *bank = b;
+    const int changed = Exec(QStringLiteral("UPDATE CompMast SET CashInHand = COALESCE(CashInHand, 0) + ?, "
+                                            "CashInBank = COALESCE(CashInBank, 0) + ? WHERE CompCode = ?"),
+                             {d.cash.toSql(), d.bank.toSql(), comp});
+    if (changed <= 0) return false;
+    if (cash || bank) {
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT CashInHand, CashInBank FROM CompMast WHERE CompCode = ?"), {comp});
+        if (cash) *cash = rs.money(0, QStringLiteral("CashInHand"));
+        if (bank) *bank = rs.money(0, QStringLiteral("CashInBank"));
+    }
     return true;
 }
 
@@ -40,12 +44,15 @@ struct Stored {
     QString comp, type;
     Money amt;
 };
+// The stored entry, its row locked first so that another workstation's edit or deletion of
+// it waits for this transaction.
 Stored readStored(const QString& docId)
 {
     Stored s;
     bool ok = false;
     const qint64 id = docId.trimmed().toLongLong(&ok);
     if (!ok) return s;
+    if (Exec(QStringLiteral("UPDATE CashBook SET TranAmt = TranAmt WHERE DocID = ?"), {id}) <= 0) return s;
     const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode, TranType, TranAmt FROM CashBook WHERE DocID = ?"), {id});
     if (rs.isEmpty()) return s;
     s.found = true;
@@ -96,12 +103,20 @@ CashBookSave SaveCashBookEntry(const CashBookEntry& e)
     try {
         Transaction tx;
         const Stored old = e.DocID.isEmpty() ? Stored{} : readStored(e.DocID);
-        if (old.found) {
-            const CashDelta back = CashBalanceDelta(old.type, old.amt);
-            applyDelta(old.comp, {-back.cash, -back.bank});
-        }
         Money cash, bank;
-        applyDelta(e.CompCode, CashBalanceDelta(e.TranType, e.TranAmt), &cash, &bank);
+        const CashDelta now = CashBalanceDelta(e.TranType, e.TranAmt);
+        if (old.found && old.comp != e.CompCode) {
+            // Two companies' rows are locked in the order of their codes.
+            const CashDelta back = CashBalanceDelta(old.type, old.amt);
+            if (old.comp < e.CompCode) applyDelta(old.comp, {-back.cash, -back.bank});
+            applyDelta(e.CompCode, now, &cash, &bank);
+            if (old.comp > e.CompCode) applyDelta(old.comp, {-back.cash, -back.bank});
+        } else if (old.found) {
+            const CashDelta back = CashBalanceDelta(old.type, old.amt);
+            applyDelta(e.CompCode, {now.cash - back.cash, now.bank - back.bank}, &cash, &bank);
+        } else {
+            applyDelta(e.CompCode, now, &cash, &bank);
+        }
         const QStringList cols = {QStringLiteral("CompCode"), QStringLiteral("TranDate"), QStringLiteral("TranType"),
                                   QStringLiteral("TranDesc"), QStringLiteral("TranMemo"), QStringLiteral("TranAmt"),
                                   QStringLiteral("CashBal"), QStringLiteral("BankBal"), QStringLiteral("CatCode"),

@@ -1,36 +1,36 @@
 #pragma once
-// Deleting a stored payment: the row goes, its cheque is released, the running totals it
-// raised are taken back, the batch charges it waived are given back, and the loan and its
-// customer are rebuilt without it, in one transaction; the audit row follows the commit.
+// Deleting a stored payment undoes what its save did, in one transaction with the loan's
+// row locked first: the row goes, its cheque is released, the batch charges it waived are
+// given back, the planned payment and the bank record it posted become unposted again,
+// and the loan and its customer are rebuilt without it; the audit row follows the commit.
+// What the save never raised (the schedule row's charge columns, the loan's top-up, the
+// salesman's commission total) is not lowered either.
 #include "core/money.h"
 #include <QString>
 #include <optional>
 
-// The stored amounts and codes of a payment that its reversal takes back. A null column
-// counts as 0.
+// The stored values of a payment. A null column counts as 0.
 struct PaymentOldValues {
     QString payId, loanId, custId, salesmanId, chqNo;
     int schId = 0;
     Money payAmt, intAmt, collectorAmt, chargeAmt, salesmanComm, intChargeAmt, dragInt, discAmt, topUpAmt, topTerm, topAmt;
-    // A spread top-up (TopAmt on TopTerm rows) counts TopAmt x TopTerm, any other TopUpAmt.
-    bool spreadTopUp() const;
-    Money topUpEffect() const;
 };
 
 // The stored payment's values. None when no row has the ID. Throws DbError.
 std::optional<PaymentOldValues> ReadPaymentOldValues(const QString& payId);
 
-// Takes the payment's amounts back out of LoanMast (totals, balance, top-up), its schedule
-// row (and the rows of a spread top-up, which are never deleted), CustMast and the
-// salesman's TotPayComm. A missing row is skipped; nulls count as 0. Inside the caller's
-// transaction; throws DbError.
-void ReversePaymentTotals(const PaymentOldValues& v);
+// The marks a posted payment left on where it came from: the planned payment
+// (PaymentList.PayID with its stamp) and the bank record ("Payment Done" with the PayID)
+// are cleared, so that either can be posted again. Inside the caller's transaction;
+// returns how many rows were cleared. Throws DbError.
+int ClearPostedMarks(const QString& payId);
 
 struct PaymentDeleteOutcome {
     bool ok = false;
     QString error;                  // the refusal or the driver's description
     QString message;                // what the screen shows on failure
     int chargesRestored = 0;
+    int marksCleared = 0;           // planned payments and bank records unposted again
     PaymentOldValues deleted;       // the payment as it was stored
 };
 

@@ -22,6 +22,7 @@ protected:
         Exec("INSERT INTO CompMast (CompCode, CompDesc, AMLA, AMLACheckIC, YarelReceiptNo) VALUES ('BR', 'Branch', '0', '0', '0')");
         Exec("INSERT INTO LoanTypeMast (LoanTypeID) VALUES ('MONTH')");
         Exec("INSERT INTO LoanTypeMast (LoanTypeID) VALUES ('DAILY')");
+        Exec("INSERT INTO LoanTypeMast (LoanTypeID) VALUES ('WEEK')");
         Exec("INSERT INTO SalesmanMast (SalesmanID, SalesmanName, TotAccComm, TotPayComm) VALUES ('S1', 'ALI', 0, 0)");
         addCustomer("HQ0001", "HQ");
         addCustomer("BR0001", "BR");
@@ -43,26 +44,54 @@ protected:
     static QString bookLoan(const QString& custId, const QString& interval = QStringLiteral("MONTH"), int term = 12,
                             const QString& amount = QStringLiteral("1000"))
     {
-        const QString comp = QueryValue("SELECT CompCode FROM CustMast WHERE CustID = ?", {custId});
         const bool daily = interval == QLatin1String("DAILY");
-        const QString first = daily ? QStringLiteral("02-03-2024") : QStringLiteral("01-04-2024");
-        const Money amt = *Money::parse(amount);
-        // Flat 12 % a year over the term (months or days as months' share).
-        const Money interest = daily ? Money() : amt.times(0.12);
+        LoanTerms t;
+        t.interval = interval;
+        t.term = term;
+        t.amount = amount;
+        t.rate = daily ? 0 : 12;
+        t.firstDue = daily ? QDate(2024, 3, 2) : QDate(2024, 4, 1);
+        return bookLoan(custId, t);
+    }
+    // The terms of a loan of any scheme: Personal Loan FLAT or REDUCING (interest by the rule
+    // of 78), or Flexi Loan; grace rows ahead of the instalments; a salesman's commission.
+    struct LoanTerms {
+        int scheme = 0;                               // DragLoan: 0 Personal, 1 Flexi
+        QString purpose = QStringLiteral("FLAT");     // LoanPurpose of a Personal Loan
+        QString interval = QStringLiteral("MONTH");   // MONTH or WEEK
+        int term = 12, grace = 0;
+        QString amount = QStringLiteral("1000");
+        int rate = 12;                                // percent a year
+        QDate firstDue = QDate(2024, 4, 1);
+        QString salesman = QStringLiteral("S1");
+        QString comm = QStringLiteral("0");
+        QString group;                                // LoanGroupID, none when empty
+        QString payOut = QStringLiteral("0");         // PayOutAmt (the amount drawn down)
+    };
+    static QString bookLoan(const QString& custId, const LoanTerms& t)
+    {
+        const QString comp = QueryValue("SELECT CompCode FROM CustMast WHERE CustID = ?", {custId});
+        const Money amt = *Money::parse(t.amount);
+        const double years = t.interval == QLatin1String("WEEK") ? t.term / 52.0 : t.interval == QLatin1String("DAILY") ? 0 : t.term / 12.0;
+        const Money interest = amt.times(t.rate / 100.0 * years).roundHalfEven(2);
         const Money total = amt + interest;
-        const Money inst = Money::fromRaw(total.raw() / term).roundHalfEven(2);
-        const Money last = total - inst * (term - 1);
+        const Money inst = Money::fromRaw(total.raw() / t.term).roundHalfEven(2);
+        const Money last = total - inst * (t.term - 1);
+        const bool flexi = t.scheme == 1;
         LoanSaveInput in;
         in.fields = LoanFields{{"CompCode", comp},          {"CustID", custId},          {"TrxDate", "01-03-2024"},
-                               {"LoanAmt", amount},         {"LoanAmt2", amount},        {"TopUpAmt", "0.00"},
-                               {"InsRate", daily ? "0" : "12"}, {"LoanTerm", QString::number(term)}, {"LoanTerm2", "0"},
-                               {"LoanTypeID", interval},    {"NextDueDate", first},      {"FirstPayment", inst.toPlain()},
+                               {"LoanAmt", t.amount},       {"LoanAmt2", t.amount},      {"TopUpAmt", "0.00"},
+                               {"InsRate", QString::number(t.rate)}, {"LoanTerm", QString::number(t.term)},
+                               {"LoanTerm2", QString::number(t.grace)}, {"LoanTypeID", t.interval},
+                               {"NextDueDate", t.firstDue.toString("dd-MM-yyyy")}, {"FirstPayment", inst.toPlain()},
                                {"InstallmentAmt", inst.toPlain()}, {"LastPayment", last.toPlain()},
-                               {"InstallmentAmt2", inst.toPlain()}, {"LoanBal", total.toPlain()}, {"DragLoan", "0"},
-                               {"LoanType", "Unsecured"},   {"LoanPurpose", "FLAT"},     {"SalesmanID", "S1"},
-                               {"SalesmanComm", "0"},       {"SpecialSch", "0"},         {"AgreementPrint", "0"},
-                               {"LoanStatus", "ACTIVE"},    {"PayOutAmt", "0"},          {"Bank", "CASH"},
+                               {"InstallmentAmt2", inst.toPlain()}, {"LoanBal", (flexi ? amt : total).toPlain()},
+                               {"DragLoan", QString::number(t.scheme)}, {"LoanType", "Unsecured"},
+                               {"LoanPurpose", t.purpose},  {"SalesmanID", t.salesman},  {"SalesmanComm", t.comm},
+                               {"SpecialSch", "0"},         {"AgreementPrint", "0"},     {"LoanStatus", "ACTIVE"},
+                               {"PayOutAmt", t.payOut},     {"Bank", "CASH"},
                                {"LateChargePerDay", "0"}};
+        if (!t.group.isEmpty()) in.fields["LoanGroupID"] = t.group;
         in.mode = QStringLiteral("New Loan");
         const LoanSaveOutcome o = SaveLoan(in);
         EXPECT_TRUE(o.ok) << o.error.toStdString();

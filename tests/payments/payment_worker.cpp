@@ -1,12 +1,16 @@
 // Posts payments into one loan as a workstation does; prints "<PayID> <ReceiptNo>" for each
-// saved payment and "REFUSED <ReceiptNo>" for a refused receipt number. With "--delete" as the
-// receipt argument each payment is deleted again after its save ("DELETED <PayID>").
+// saved payment and "REFUSED <ReceiptNo>" for a refused receipt number.
+// Arguments: <data source> <loan> <count> [<typed receipt prefix>, - or --delete] [<hold ms>];
+// with --delete each payment is deleted again after its save ("DELETED <PayID>"); with a
+// hold, each save prints "HOLD" when all of it is written and keeps its transaction open
+// that long before the commit.
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "payments/paymentdelete.h"
 #include "pay_fields.h"
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -23,7 +27,8 @@ int main(int argc, char** argv)
     const int n = atoi(argv[3]);
     QString typed = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     const bool deleteEach = typed == QLatin1String("--delete");
-    if (deleteEach) typed.clear();
+    if (typed == QLatin1String("-") || deleteEach) typed.clear();
+    const int holdMs = argc > 5 ? atoi(argv[5]) : 0;
     CurrentUserLevel = 5;
     const QString custId = QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
     // Signed in at the loan's company.
@@ -33,6 +38,12 @@ int main(int argc, char** argv)
         in.mode = QStringLiteral("New Payment");
         in.fields = NewPaymentFieldsOf(loanId, custId, QStringLiteral("15-04-2024"), QStringLiteral("1.00"));
         if (!typed.isEmpty()) in.fields[QStringLiteral("ReceiptNo")] = typed + QString::number(i);
+        if (holdMs > 0)
+            in.inTransaction = [holdMs](const QString&) {
+                printf("HOLD\n");
+                fflush(stdout);
+                QThread::msleep(holdMs);
+            };
         const PaymentSaveOutcome o = SavePaymentRecord(in);
         if (o.receiptInUse) {
             printf("REFUSED %s\n", qPrintable(o.receiptNo));

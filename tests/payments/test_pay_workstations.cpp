@@ -107,3 +107,25 @@ TEST_F(PayNumbers, PaymentOneThousandFollowsNineHundredNinetyNine)
     EXPECT_EQ(money("SELECT NewLoanBal FROM PaymentMast WHERE PayID = ?", {loan_ + "-1000"}), m("1120") - m("1000"));
     EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan_}), m("120"));
 }
+
+// One workstation's save of one loan has written everything, its customer's total
+// included, and not yet committed, when another workstation saves a payment of the
+// customer's other loan (receipt numbers typed, so no series holds one behind the other):
+// that save sums the loans once the first has committed, so the customer's total counts
+// both payments.
+TEST_F(PayNumbers, TwoWorkstationsPostingToTwoLoansOfOneCustomerKeepItsTotals)
+{
+    const QString other = bookLoan("HQ0001");
+    QProcess first;
+    first.start(QStringLiteral(PAYMENT_WORKER), {DataSourceName, loan_, "1", "T", "1500"});
+    ASSERT_TRUE(first.waitForReadyRead(60000)) << first.readAllStandardError().toStdString();
+    ASSERT_EQ(first.readLine().trimmed(), "HOLD");
+    PaymentSaveInput in = payment("15-04-2024", "1.00", other);
+    in.fields["ReceiptNo"] = "U1";
+    const PaymentSaveOutcome o = SavePaymentRecord(in);
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    for (const QString& loan : {loan_, other}) EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan}), m("1119"));
+    EXPECT_EQ(money("SELECT TotLoanBal FROM CustMast WHERE CustID = 'HQ0001'"), m("2238"));
+}

@@ -187,6 +187,98 @@ TEST_F(SettlementDb, DeletionNeverStepsTheCounterOntoANumberInUse)
     EXPECT_EQ(QueryValue(S("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {loan}), "3");
 }
 
+// A Flexi Loan's balance is its capital: the settlement pays the row due before the settle
+// date whole (its interest with it) and the rest of the capital as extra principal, so the
+// rebuilt loan owes nothing; the rebate is what was not received. Deleting it gives the loan
+// back as it was.
+TEST_F(SettlementDb, AFlexiLoanIsSettledToNothingOwing)
+{
+    const QString flexi = S("C1-002");
+    Exec(S("INSERT INTO LoanMast (LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
+           "LoanGroupID, LoanAmt, LoanStatus, NextDueDate, TotPay, TotInt, TotDiscAmt, LoanBal, LoanTerm, TrxDate) "
+           "VALUES (?, 'C1', 'HQ', 1, 'MONTH', 12, 100, 0, 'PINJAMAN SEMASA', 360, 'ACTIVE', ?, 0, 0, 0, 360, 4, ?)"),
+         {flexi, D("31-01-2024"), D("31-12-2023")});
+    for (int k = 1; k <= 4; ++k)
+        Exec(S("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment) "
+               "VALUES (?, ?, 'C1', ?, 0, 0, 0, 0)"),
+             {k, flexi, D("31-01-2024").addMonths(k - 1)});
+    ASSERT_TRUE(RebuildLoan(flexi));
+    const Money first = Money::fromText(QueryValue(S("SELECT PayableAmt FROM SchMast WHERE LoanID = ? AND SchID = 1"), {flexi})).value_or(Money());
+    Exec(S("INSERT INTO PaymentMast (PayID, LoanID, CustID, SchID, PayDate, PayAmt, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, "
+           "settlement, CompCode, ReceiptNo) VALUES (?, ?, 'C1', 1, ?, ?, ?, 0, 0, 0, 0, ?, 'HQ', 'R0009')"),
+         {flexi + S("-001"), flexi, D("31-01-2024"), first.toSql(), first.toSql(), false});
+    Exec(S("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '002', '001')"), {flexi});
+    ASSERT_TRUE(RebuildLoan(flexi));
+    ASSERT_TRUE(RebuildCustomer(S("C1")));
+    const QStringList before = snapshot(flexi);
+    auto money = [&](const QString& sql) { return Money::fromText(QueryValue(sql, {flexi})).value_or(Money()); };
+    const Money bal = money(S("SELECT LoanBal FROM LoanMast WHERE LoanID = ?"));
+    const Money dueInterest = money(S("SELECT InterestAmt FROM SchMast WHERE LoanID = ? AND SchID = 2"));
+    ASSERT_GT(dueInterest, Money());
+
+    SettlementPostInput in = post();
+    in.LoanID = flexi;
+    in.LoanBal = bal;
+    in.settleAmount = bal - M("10");
+    // A balance that is no longer the loan's is refused.
+    in.LoanBal = bal + M("1");
+    const SettlementOutcome stale = PostSettlement(in);
+    EXPECT_FALSE(stale.ok);
+    EXPECT_EQ(stale.error, S("Loan balance of %1 is now %2, load the loan again").arg(flexi, bal.toDisplay()));
+    EXPECT_EQ(snapshot(flexi), before);
+    in.LoanBal = bal;
+
+    const SettlementOutcome o = PostSettlement(in);
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_EQ(o.PayAmt, bal + dueInterest);
+    EXPECT_EQ(o.DiscAmt, o.PayAmt - in.settleAmount);
+    EXPECT_EQ(money(S("SELECT LoanBal FROM LoanMast WHERE LoanID = ?")), Money());
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM SchMast WHERE LoanID = ? AND Payment < PayableAmt"), {flexi}).toInt(), 0);
+    EXPECT_EQ(QueryValue(S("SELECT LoanGroupID FROM LoanMast WHERE LoanID = ?"), {flexi}), "PINJAMAN SELESAI");
+    const Recordset p = OpenQuery(S("SELECT PayAmt, DiscAmt, InstalAmt, PayExtra FROM PaymentMast WHERE PayID = ?"), {o.PayID});
+    EXPECT_EQ(p.money(0, "PayAmt") - p.money(0, "DiscAmt"), in.settleAmount);
+    EXPECT_EQ(p.money(0, "InstalAmt") + p.money(0, "PayExtra"), p.money(0, "PayAmt"));
+
+    SettlementDeleteInput d = deletion(o.PayID);
+    d.LoanID = flexi;
+    ASSERT_TRUE(DeleteSettlement(d).ok);
+    EXPECT_EQ(snapshot(flexi), before);
+}
+
+// A Flexi Loan settled before its interest-only row is due: the extra principal clears that
+// row with the others, and the next rebuild, which no longer knows it for an interest-only
+// row, would leave the last row asking less than nothing. The settlement is refused with the
+// row that would change, and nothing is stored.
+TEST_F(SettlementDb, AFlexiSettlementTheNextRebuildWouldUndoIsRefused)
+{
+    const QString flexi = S("C1-003");
+    Exec(S("INSERT INTO LoanMast (LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
+           "LoanGroupID, LoanAmt, LoanStatus, NextDueDate, TotPay, TotInt, TotDiscAmt, LoanBal, LoanTerm, TrxDate) "
+           "VALUES (?, 'C1', 'HQ', 1, 'MONTH', 12, 100, 0, 'PINJAMAN SEMASA', 360, 'ACTIVE', ?, 0, 0, 0, 360, 4, ?)"),
+         {flexi, D("31-01-2024"), D("31-12-2023")});
+    Exec(S("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment) "
+           "VALUES (1, ?, 'C1', ?, 3.67, 0, 3.67, 0)"),
+         {flexi, D("31-01-2024")});
+    for (int k = 2; k <= 5; ++k)
+        Exec(S("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment) "
+               "VALUES (?, ?, 'C1', ?, 0, 0, 0, 0)"),
+             {k, flexi, D("31-01-2024").addMonths(k - 1)});
+    Exec(S("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {flexi});
+    ASSERT_TRUE(RebuildLoan(flexi));
+    ASSERT_TRUE(RebuildCustomer(S("C1")));
+    const QStringList before = snapshot(flexi);
+    SettlementPostInput in = post();
+    in.LoanID = flexi;
+    in.PayDate = D("15-01-2024");
+    in.LoanBal = M("360");
+    in.settleAmount = M("360");
+    const SettlementOutcome o = PostSettlement(in);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, S("Loan %1 not settled: schedule 5 changes when the loan is rebuilt").arg(flexi));
+    EXPECT_EQ(snapshot(flexi), before);
+    EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = ?"), {flexi}).toInt(), 0);
+}
+
 TEST(SettlementWalk, GivesBackWhatTheOwnRowHeldBefore)
 {
     struct Case {

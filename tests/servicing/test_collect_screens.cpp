@@ -4,6 +4,7 @@
 #include "servicing/collect/ui/DueDateFrm.h"
 #include "servicing/collect/ui/FollowupFrm.h"
 #include "servicing/collect/ui/LoanExtendfrm.h"
+#include "payments/paymentrebuild.h"
 #include "support/responder.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
@@ -96,6 +97,87 @@ TEST_F(CollectScreens, ExtendScreenLoadsOnLeavingTheCodeAndSaysExtendedOnlyWhenR
     r.answer(MsgResYes);
     click(button(f, "SaveCmd"));
     EXPECT_EQ(r.lastText(), "Loan ID is required");
+}
+
+// A weekly Flexi Loan charges each period the days since the previous due date: Extend moves
+// the open rows a week away from the paid first one, so the second row charges 14 days. The
+// confirmation says so first, in the screen's language, and the loan is stored as its
+// rebuild with the new dates gives it.
+TEST_F(CollectScreens, ExtendingAWeeklyFlexiLoanSaysItsInterestChangesAndStoresIt)
+{
+    ActionTitle = "Extend Schedule";
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        const QString loan = chinese ? "FW2" : "FW1";
+        Exec("INSERT INTO LoanMast (LoanID, CompCode, CustID, LoanStatus, TrxDate, LoanAmt, LoanBal, InsRate, LoanTerm, DragLoan, "
+             "LoanType, LoanTypeID, InstallmentAmt2, SpecialSch, PayOutAmt, OrgDueDate, NextDueDate) "
+             "VALUES (?, 'HQ', 'HQ0001', 'ACTIVE', ?, 1000, 1000, 12, 8, '1', 'Unsecured', 'WEEK', 130, '0', 1000, ?, ?)",
+             {loan, D("01-01-2027"), D("08-01-2027"), D("08-01-2027")});
+        for (int i = 0; i < 8; ++i)
+            Exec("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment) "
+                 "VALUES (?, ?, 'HQ0001', ?, 0, 0, 0, 0)",
+                 {i + 1, loan, D("08-01-2027").addDays(7 * i)});
+        auto rebuild = [&] {
+            Transaction tx;
+            RebuildPaymentLoan(loan);
+            tx.commit();
+        };
+        rebuild();
+        const Money first = money("SELECT PayableAmt FROM SchMast WHERE LoanID = ? AND SchID = 1", {loan});
+        Exec("INSERT INTO PaymentMast (PayID, LoanID, CustID, CompCode, SchID, PayDate, PayAmt, InstalAmt, PaymentStatus) "
+             "VALUES (?, ?, 'HQ0001', 'HQ', 1, ?, ?, ?, 'ACTIVE')",
+             {loan + "-001", loan, D("08-01-2027"), first.toSql(), first.toSql()});
+        rebuild();
+        auto interest = [&](int row) {
+            return money("SELECT InterestAmt FROM SchMast WHERE LoanID = ? AND SchID = ?", {loan, row});
+        };
+        const Money before = interest(2);
+
+        ChineseLanguage = chinese;
+        ScriptedResponder r;
+        LoanExtendfrm f;
+        ASSERT_TRUE(showActive(f));
+        typeAndLeave(edit(f, "LoanID"), loan);
+        r.answer(MsgResYes);
+        click(button(f, "SaveCmd"));
+        ChineseLanguage = false;
+        ASSERT_GE(r.texts().size(), 2);
+        const Money after = interest(2);
+        EXPECT_GT(after, before);
+        const QString head = chinese ? QStringLiteral("新的到期日会改变利息:\n期数 2: %1 改为 %2")
+                                     : QStringLiteral("Interest changes with the new due dates:\nSchedule 2: %1 to %2");
+        EXPECT_TRUE(r.texts()[0].startsWith(head.arg(before.toDisplay(), after.toDisplay()))) << r.texts()[0].toStdString();
+        EXPECT_TRUE(r.texts()[0].endsWith(chinese ? QStringLiteral("\n\n确认延长数期?") : QStringLiteral("\n\nConform to Extend Schedule?")))
+            << r.texts()[0].toStdString();
+        // What is stored is what a rebuild makes of it.
+        auto rows = [&] {
+            QStringList out;
+            const Recordset rs = OpenQuery("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, LoanBal FROM SchMast "
+                                           "WHERE LoanID = ? ORDER BY SchID", {loan});
+            for (int i = 0; i < rs.rowCount(); ++i) {
+                QStringList row;
+                for (int c = 0; c < rs.columnCount(); ++c) row << rs.text(i, c);
+                out << row.join('|');
+            }
+            return out;
+        };
+        const QStringList stored = rows();
+        Transaction tx;
+        RebuildPaymentLoan(loan);
+        EXPECT_EQ(rows(), stored);
+        tx.rollback();
+    }
+    // A Personal Loan keeps its amounts: the question stands alone.
+    addLoan("L1", "HQ", "HQ0001", "WEEK", D("01-01-2027"), D("08-01-2027"));
+    addRows("L1", "HQ0001", {D("08-01-2027"), D("15-01-2027")}, {"100"});
+    ScriptedResponder r;
+    LoanExtendfrm f;
+    ASSERT_TRUE(showActive(f));
+    typeAndLeave(edit(f, "LoanID"), "L1");
+    r.answer(MsgResYes);
+    click(button(f, "SaveCmd"));
+    EXPECT_EQ(r.texts().value(0), "Conform to Extend Schedule?");
+    EXPECT_EQ(r.lastText(), "Laon ID L1 schedule extended");
 }
 
 TEST_F(CollectScreens, DrawdownOfALoanWithPaymentsStaysLockedAfterClear)

@@ -46,6 +46,19 @@ QString plain(const Money& m)
     return t;
 }
 
+// Moves the company's balances by the delta in one statement (which locks its row) and reads
+// what they came to; without a company row nothing is written and the balances are left.
+void moveCashBalances(const QString& compCode, const CashDelta& d, Money& cash, Money& bank)
+{
+    if (Exec(S("UPDATE CompMast SET CashInHand = COALESCE(CashInHand, 0) + ?, CashInBank = COALESCE(CashInBank, 0) + ? "
+               "WHERE CompCode = ?"),
+             {d.cash.toSql(), d.bank.toSql(), compCode}) <= 0)
+        return;
+    const Recordset comp = OpenQuery(S("SELECT CashInHand, CashInBank FROM CompMast WHERE CompCode = ?"), {compCode});
+    cash = comp.money(0, S("CashInHand"));
+    bank = comp.money(0, S("CashInBank"));
+}
+
 QString rollbackText(const QString& mode, const QString& error) { return mode + S(" - error Rollback 0 - ") + error; }
 
 bool spreadTopUp(const PaymentFieldTexts& b) { return !amountOf(b, "TopAmt").isZero() && countOf(b, "TopTerm") != 0; }
@@ -66,44 +79,43 @@ void applyTotals(PaymentFieldTexts& b)
     const int topTerm = countOf(b, "TopTerm");
     const bool spread = spreadTopUp(b);
 
-    const Recordset loan = OpenQuery(S("SELECT TotPay, TotInt, TotCollectorAmt, TotCharge, TotDiscAmt, NextCall, LastPaymentNo, "
-                                       "TopUpAmt FROM LoanMast WHERE LoanID = ?"),
-                                     {loanId});
+    // The loan's row is locked before its NextCall is read; the totals move by increments.
+    Exec(S("UPDATE LoanMast SET TotPay = TotPay WHERE LoanID = ?"), {loanId});
+    const Recordset loan = OpenQuery(S("SELECT NextCall FROM LoanMast WHERE LoanID = ?"), {loanId});
     if (!loan.isEmpty()) {
         if (collector.isZero() && pay.isZero()) b[S("NextDueDate")] = b.value(S("LastDueDate"));
         const QVariant next = dateBind(b, "NextDueDate");
         QVariant nextCall = next;
         if (const auto stored = loan.date(0, S("NextCall")); stored && (next.isNull() || *stored > next.toDate())) nextCall = *stored;
-        Exec(S("UPDATE LoanMast SET NextDueDate = ?, LoanBal = ?, LastPaymentNo = ?, LastPaymentDate = ?, NextCall = ?, TotPay = ?, "
-               "TotInt = ?, TotCollectorAmt = ?, TotCharge = ?, TotDiscAmt = ?, TopUpAmt = ? WHERE LoanID = ?"),
-             {next, amountBind(b, "NewLoanBal"), b.value(S("PayID")), dateBind(b, "PayDate"), nextCall,
-              (loan.money(0, S("TotPay")) + pay).toSql(), (loan.money(0, S("TotInt")) + intAmt).toSql(),
-              (loan.money(0, S("TotCollectorAmt")) + collector).toSql(), (loan.money(0, S("TotCharge")) + charge).toSql(),
-              (loan.money(0, S("TotDiscAmt")) + disc).toSql(), (loan.money(0, S("TopUpAmt")) + topUp).toSql(), loanId});
+        Exec(S("UPDATE LoanMast SET NextDueDate = ?, LoanBal = ?, LastPaymentNo = ?, LastPaymentDate = ?, NextCall = ?, "
+               "TotPay = COALESCE(TotPay, 0) + ?, TotInt = COALESCE(TotInt, 0) + ?, "
+               "TotCollectorAmt = COALESCE(TotCollectorAmt, 0) + ?, TotCharge = COALESCE(TotCharge, 0) + ?, "
+               "TotDiscAmt = COALESCE(TotDiscAmt, 0) + ?, TopUpAmt = COALESCE(TopUpAmt, 0) + ? WHERE LoanID = ?"),
+             {next, amountBind(b, "NewLoanBal"), b.value(S("PayID")), dateBind(b, "PayDate"), nextCall, pay.toSql(),
+              intAmt.toSql(), collector.toSql(), charge.toSql(), disc.toSql(), topUp.toSql(), loanId});
     }
 
-    const Recordset sch = OpenQuery(S("SELECT Payment, DragInt, IntChargeAmt, IntAmt, DragIntPaid, DueDate, PayableAmt FROM SchMast "
-                                      "WHERE SchID = ? AND LoanID = ?"),
-                                    {schId, loanId});
-    if (!sch.isEmpty()) {
+    {
         const bool flexi = b.value(S("DragLoan")) == QLatin1String("1") || b.value(S("DragLoan")) == QLatin1String("Term Loan");
-        QVariant due = sch.value(0, S("DueDate"));
-        if (flexi) due = dateBind(b, "NextDueDate");
-        const Money payable = sch.money(0, S("PayableAmt")) + (spread ? Money() : topUp);
-        Exec(S("UPDATE SchMast SET Payment = ?, DragInt = ?, IntChargeAmt = ?, IntAmt = ?, DragIntPaid = ?, DueDate = ?, "
-               "PayableAmt = ? WHERE SchID = ? AND LoanID = ?"),
-             {(sch.money(0, S("Payment")) + pay).toSql(), (sch.money(0, S("DragInt")) + dragInt).toSql(),
-              (sch.money(0, S("IntChargeAmt")) + intCharge).toSql(), (sch.money(0, S("IntAmt")) + intAmt).toSql(),
-              (sch.money(0, S("DragIntPaid")) + collector).toSql(), due, payable.toSql(), schId, loanId});
+        QString sql = S("UPDATE SchMast SET Payment = COALESCE(Payment, 0) + ?, DragInt = COALESCE(DragInt, 0) + ?, "
+                        "IntChargeAmt = COALESCE(IntChargeAmt, 0) + ?, IntAmt = COALESCE(IntAmt, 0) + ?, "
+                        "DragIntPaid = COALESCE(DragIntPaid, 0) + ?, PayableAmt = COALESCE(PayableAmt, 0) + ?");
+        QVariantList binds{pay.toSql(), dragInt.toSql(), intCharge.toSql(), intAmt.toSql(), collector.toSql(),
+                           (spread ? Money() : topUp).toSql()};
+        if (flexi) {
+            sql += S(", DueDate = ?");
+            binds << dateBind(b, "NextDueDate");
+        }
+        binds << schId << loanId;
+        Exec(sql + S(" WHERE SchID = ? AND LoanID = ?"), binds);
     }
 
     if (spread) {
         const Recordset rows = OpenQuery(S("SELECT SchID, DueDate, PayableAmt FROM SchMast WHERE LoanID = ? AND SchID >= ? AND "
                                            "SchID <= ? ORDER BY SchID"),
                                          {loanId, schId, schId + topTerm - 1});
-        for (int r = 0; r < rows.rowCount(); ++r)
-            Exec(S("UPDATE SchMast SET PayableAmt = ? WHERE LoanID = ? AND SchID = ?"),
-                 {(rows.money(r, S("PayableAmt")) + topAmt).toSql(), loanId, rows.integer(r, S("SchID"))});
+        Exec(S("UPDATE SchMast SET PayableAmt = COALESCE(PayableAmt, 0) + ? WHERE LoanID = ? AND SchID >= ? AND SchID <= ?"),
+             {topAmt.toSql(), loanId, schId, schId + topTerm - 1});
         if (rows.rowCount() > 0 && rows.rowCount() < topTerm) {
             const int last = int(rows.integer(rows.rowCount() - 1, S("SchID")));
             QDate due = rows.date(rows.rowCount() - 1, S("DueDate")).value_or(QDate());
@@ -119,16 +131,11 @@ void applyTotals(PaymentFieldTexts& b)
         }
     }
 
-    const Recordset cust = OpenQuery(S("SELECT TotLoanBal, TotTopUpAmt FROM CustMast WHERE CustID = ?"), {custId});
-    if (!cust.isEmpty())
-        Exec(S("UPDATE CustMast SET TotLoanBal = ?, TotTopUpAmt = ? WHERE CustID = ?"),
-             {(cust.money(0, S("TotLoanBal")) + topUpEffect(b) - pay).toSql(), (cust.money(0, S("TotTopUpAmt")) + topUp).toSql(),
-              custId});
-
-    const QString salesman = b.value(S("SalesmanID"));
-    const Recordset sm = OpenQuery(S("SELECT TotPayComm FROM SalesmanMast WHERE SalesmanID = ?"), {salesman});
-    if (!sm.isEmpty())
-        Exec(S("UPDATE SalesmanMast SET TotPayComm = ? WHERE SalesmanID = ?"), {(sm.money(0, S("TotPayComm")) + comm).toSql(), salesman});
+    Exec(S("UPDATE CustMast SET TotLoanBal = COALESCE(TotLoanBal, 0) + ?, TotTopUpAmt = COALESCE(TotTopUpAmt, 0) + ? "
+           "WHERE CustID = ?"),
+         {(topUpEffect(b) - pay).toSql(), topUp.toSql(), custId});
+    Exec(S("UPDATE SalesmanMast SET TotPayComm = COALESCE(TotPayComm, 0) + ? WHERE SalesmanID = ?"),
+         {comm.toSql(), b.value(S("SalesmanID"))});
 }
 }
 
@@ -222,16 +229,12 @@ bool PostPaymentCashBook(const PaymentDormantInput& in)
             return true;
         }
         Transaction tx;
-        const Recordset comp = OpenQuery(S("SELECT CashInHand, CashInBank FROM CompMast WHERE CompCode = ?"), {in.compCode});
-        Money cash = comp.isEmpty() ? Money() : comp.money(0, S("CashInHand"));
-        Money bankBal = comp.isEmpty() ? Money() : comp.money(0, S("CashInBank"));
         const CashDelta d = CashBalanceDelta(kind, amount);
-        cash += d.cash;
-        bankBal += d.bank;
+        Money cash = d.cash, bankBal = d.bank;
+        moveCashBalances(in.compCode, d, cash, bankBal);
         Exec(S("INSERT INTO CashBook (CompCode, TranDate, TranType, TranDesc, TranMemo, TranAmt, CashBal, BankBal, CBType, CatCode) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'A', 'PAYMENT')"),
              {in.compCode, dateBind(b, "PayDate"), kind, desc, memo, amount.toSql(), cash.toSql(), bankBal.toSql()});
-        Exec(S("UPDATE CompMast SET CashInHand = ?, CashInBank = ? WHERE CompCode = ?"), {cash.toSql(), bankBal.toSql(), in.compCode});
         tx.commit();
         return true;
     } catch (const DbError&) {
@@ -242,19 +245,9 @@ bool PostPaymentCashBook(const PaymentDormantInput& in)
 void UpdatePaymentCashBalances(const QString& compCode, const QString& kind, Money& cashInHand, Money& cashInBank,
                                const Money& amount)
 {
-    const Recordset comp = OpenQuery(S("SELECT CashInHand, CashInBank FROM CompMast WHERE CompCode = ?"), {compCode});
-    if (comp.isEmpty()) return;
-    Money cash = comp.money(0, S("CashInHand")), bank = comp.money(0, S("CashInBank"));
     const bool known = kind == QLatin1String("Cash In") || kind == QLatin1String("Cash Out") || kind == QLatin1String("Bank In") ||
                        kind == QLatin1String("Bank Out");
-    if (known) {
-        const CashDelta d = CashBalanceDelta(kind, amount);
-        cash += d.cash;
-        bank += d.bank;
-        Exec(S("UPDATE CompMast SET CashInHand = ?, CashInBank = ? WHERE CompCode = ?"), {cash.toSql(), bank.toSql(), compCode});
-    }
-    cashInHand = cash;
-    cashInBank = bank;
+    moveCashBalances(compCode, known ? CashBalanceDelta(kind, amount) : CashDelta{}, cashInHand, cashInBank);
 }
 
 QString AdvancePaymentCounter(const QString& loanId)

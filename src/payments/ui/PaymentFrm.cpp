@@ -24,6 +24,7 @@
 #include "payments/paymentdelete.h"
 #include "payments/paymentsave.h"
 #include "payments/paymentwaiver.h"
+#include "servicing/charges/settlement.h"
 #include "users/ui/frmUserSignIn.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
@@ -237,6 +238,9 @@ void PaymentFrm::settlementHandOver()
 {
     const PaymentSettlementFill fill = SettlementQuoteFill(SettlementQuoteTexts);
     for (const auto& [box, text] : fill.boxes) setFieldText(box, text);
+    settlementLoan_ = ui_->LoanID->text();
+    settlementFlexi_ = SettlementQuoteTexts.value(0) == QLatin1String("1");
+    settlementInstal_ = PaymentAmountOf(SettlementQuoteTexts.value(3)).value_or(Money());
     if (fill.preview) PreviewNewBalance();
     batchChargesForPayDate();
 }
@@ -332,6 +336,11 @@ void PaymentFrm::saveShownPayment(bool isNew)
     if (isNew && !waiverChargeIds_.isEmpty())
         w.waiver = PaymentChargeWaiver{waiverChargeIds_, ParseDate(waiverPayDate_).value_or(QDate()),
                                        ParseDate(waiverNextDueDate_).value_or(QDate())};
+    // A settlement is stored only when the rebuilt loan owes nothing more.
+    if (isNew && !settlementLoan_.isEmpty() && settlementLoan_ == ui_->LoanID->text())
+        w.inTransaction = [loan = settlementLoan_](const QString&) {
+            if (const auto why = SettlementShortfall(loan)) throw DbError(*why);
+        };
     PaymentSaveOutcome o;
     {
         BusyCursor busy;
@@ -517,6 +526,7 @@ void PaymentFrm::ClearPaymentForm()
 {
     const QSignalBlocker blockPay(ui_->PayID);
     PaymentEditAuthorised = false;
+    settlementLoan_.clear();
     // A cleared screen of "Edit Payment" or "Delete Payment" has no payment to save until one is loaded.
     ui_->SaveCmd->setEnabled(!isEditOrDelete(PaymentScreenMode));
     loadedPayId_.clear();
@@ -983,6 +993,13 @@ void PaymentFrm::PreviewNewBalance()
     if (p.newLoanBal) ui_->NewLoanBal->setText(*p.newLoanBal);
     ui_->InstalAmt->setText(p.instalAmt);
     ui_->PayExtra->setText(p.payExtra);
+    // A Flexi Loan's settlement keeps its quoted instalment; the rest is extra principal.
+    if (!settlementLoan_.isEmpty() && settlementFlexi_) {
+        const SettlementPaymentSplit split = SettlementInstalmentSplit(PaymentAmountOf(ui_->PayAmt->text()).value_or(Money()),
+                                                                       settlementInstal_);
+        ui_->InstalAmt->setText(split.instalAmt.toDisplay());
+        ui_->PayExtra->setText(split.payExtra.toDisplay());
+    }
 }
 
 void PaymentFrm::RecalcTotalPayment()

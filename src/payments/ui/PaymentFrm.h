@@ -114,4 +114,9 @@ private:
     // The batch late charges listed for the pay date, waived with a new payment.
     QStringList waiverChargeIds_;
     QString waiverPayDate_, waiverNextDueDate_;
+    // A settlement quote taken over: the loan it settles (empty when none), whether it is a
+    // Flexi Loan and its quoted instalment part.
+    QString settlementLoan_;
+    bool settlementFlexi_ = false;
+    Money settlementInstal_;
 };

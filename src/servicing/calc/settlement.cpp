@@ -2,6 +2,8 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "payments/paymentnumbers.h"
+#include "payments/paymentrebuild.h"
+#include "servicing/charges/settlement.h"
 #include "schedule/customertotals.h"
 #include "schedule/rebuild.h"
 #include <QVector>
@@ -32,20 +34,62 @@ std::optional<Money> SettlementRebate(Money loanBal, Money settleAmount)
     return loanBal - settleAmount;
 }
 
+SettlementSplit SettlementSplitOf(const QString& loanId, const QDate& payDate)
+{
+    SettlementSplit sp;
+    const Recordset loan = OpenQuery(QStringLiteral("SELECT DragLoan, LoanBal FROM LoanMast WHERE LoanID = ?"), {loanId});
+    if (loan.isEmpty()) throw DbError(QStringLiteral("Loan record %1 not found").arg(loanId));
+    const Money bal = loan.money(0, "LoanBal").roundHalfAway(2);
+    sp.flexi = loan.text(0, "DragLoan").trimmed() != QLatin1String("0");
+    if (!sp.flexi) {
+        // A Personal Loan's balance is what its rows still ask.
+        sp.instalAmt = sp.payAmt = bal;
+        return sp;
+    }
+    // A Flexi Loan's balance is its capital: the rows due by the pay date (and a row already
+    // part paid) are paid whole, the rest of the capital goes as extra principal, which
+    // leaves the later rows nothing to carry.
+    const Recordset rows = OpenQuery(QStringLiteral("SELECT DueDate, PayableAmt, Payment, CapitalAmt, CapitalPayment FROM SchMast "
+                                                    "WHERE LoanID = ? ORDER BY DueDate, SchID"),
+                                     {loanId});
+    Money capital;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const Money payable = rows.money(r, "PayableAmt").roundHalfAway(2), paid = rows.money(r, "Payment").roundHalfAway(2);
+        if (paid >= payable) continue;
+        const auto due = rows.date(r, "DueDate");
+        if (due && *due > payDate && paid.isZero()) continue;
+        sp.instalAmt += payable - paid;
+        capital += rows.money(r, "CapitalAmt").roundHalfAway(2) - rows.money(r, "CapitalPayment").roundHalfAway(2);
+    }
+    sp.payExtra = Money::max(bal - capital, Money());
+    sp.payAmt = sp.instalAmt + sp.payExtra;
+    return sp;
+}
+
 SettlementOutcome PostSettlement(const SettlementPostInput& in)
 {
     SettlementOutcome out;
-    const auto rebate = SettlementRebate(in.LoanBal, in.settleAmount);
-    if (!rebate) {
+    if (!SettlementRebate(in.LoanBal, in.settleAmount)) {
         out.error = QStringLiteral("Payment Amount cannot more than Loan Balance");
         return out;
     }
     try {
         Transaction tx(Conn2());
+        if (!LockPaymentLoan(in.LoanID)) throw DbError(QStringLiteral("Loan record %1 not found").arg(in.LoanID));
+        // The balance the screen showed is the loan's still.
+        const Money stored = Money::fromText(QueryValue(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID = ?"),
+                                                        {in.LoanID}))
+                                 .value_or(Money())
+                                 .roundHalfAway(2);
+        if (stored != in.LoanBal.roundHalfAway(2))
+            throw DbError(QStringLiteral("Loan balance of %1 is now %2, load the loan again").arg(in.LoanID, stored.toDisplay()));
         const Recordset unpaid = OpenQuery(
             QStringLiteral("SELECT SchID FROM SchMast WHERE LoanID = ? AND PayableAmt <> Payment ORDER BY SchID"), {in.LoanID});
         if (unpaid.isEmpty()) throw DbError(QStringLiteral("Loan %1 has no unpaid schedule").arg(in.LoanID));
         const int schId = int(unpaid.integer(0, "SchID"));
+        const SettlementSplit sp = SettlementSplitOf(in.LoanID, in.PayDate);
+        // The row pays what the loan owes on the day; the rebate is what was not received.
+        const Money rebate = sp.payAmt - in.settleAmount;
         out.PayID = DrawPaymentId(in.LoanID);
         out.ReceiptNo = DrawReceiptNo(in.CompCode, in.PayDate);
         const QString bal = in.LoanBal.toSql(), zero = Money().toSql();
@@ -57,33 +101,31 @@ SettlementOutcome PostSettlement(const SettlementPostInput& in)
                  "ReceiptNo, DateCreated, InstalAmt, PayExtra) "
                  "VALUES (?, ?, ?, ?, ?, 'CASH', ?, ?, ?, ?, '', '', 'NIL', ?, ?, ?, ?, ?, ?, ?, '', '', '', ?, ?, ?, '', ?, "
                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {out.PayID, in.LoanID, in.CustID, schId, in.PayDate, bal, in.IntAmt.toSql(), zero, rebate->toSql(), zero,
-              dateOrNull(QDate()), dateOrNull(in.NextDueDate), in.PaymentStatus, bal, in.IntAmt.toSql(), zero, bal, zero,
-              zero, CurrentUserID, true, in.CompCode, zero, zero, zero, zero, zero, zero, out.ReceiptNo,
-              ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), bal, zero});
+             {out.PayID, in.LoanID, in.CustID, schId, in.PayDate, sp.payAmt.toSql(), in.IntAmt.toSql(), zero, rebate.toSql(),
+              zero, dateOrNull(QDate()), dateOrNull(in.NextDueDate), in.PaymentStatus, bal, in.IntAmt.toSql(), zero, bal,
+              zero, zero, CurrentUserID, true, in.CompCode, zero, zero, zero, zero, zero, zero, out.ReceiptNo,
+              ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), sp.instalAmt.toSql(), sp.payExtra.toSql()});
         for (int r = 0; r < unpaid.rowCount(); ++r) {
             const QVariant id = unpaid.value(r, "SchID");
-            if (r == 0)
+            // The interest amount goes on the first row; none leaves its columns as they are.
+            if (r == 0 && !in.IntAmt.isZero())
                 Exec(QStringLiteral("UPDATE SchMast SET Payment = PayableAmt, IntChargeAmt = COALESCE(IntChargeAmt, 0) + ?, "
                                     "IntAmt = COALESCE(IntAmt, 0) + ? WHERE LoanID = ? AND SchID = ?"),
                      {in.IntAmt.toSql(), in.IntAmt.toSql(), in.LoanID, id});
             else
                 Exec(QStringLiteral("UPDATE SchMast SET Payment = PayableAmt WHERE LoanID = ? AND SchID = ?"), {in.LoanID, id});
         }
-        const Recordset loan = OpenQuery(QStringLiteral("SELECT TotPay, TotInt, TotDiscAmt FROM LoanMast WHERE LoanID = ?"),
-                                         {in.LoanID});
-        if (!loan.isEmpty())
-            Exec(QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotInt = ?, TotDiscAmt = ?, LoanBal = 0, NextDueDate = ?, "
-                                "LastPaymentNo = ?, LastPaymentDate = ? WHERE LoanID = ?"),
-                 {(loan.money(0, "TotPay") + in.LoanBal).toSql(), (loan.money(0, "TotInt") + in.IntAmt).toSql(),
-                  (loan.money(0, "TotDiscAmt") + *rebate).toSql(), dateOrNull(in.NextDueDate), out.PayID, in.PayDate,
-                  in.LoanID});
-        const Recordset cust = OpenQuery(QStringLiteral("SELECT TotLoanBal FROM CustMast WHERE CustID = ?"), {in.CustID});
-        if (!cust.isEmpty())
-            Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = ? WHERE CustID = ?"),
-                 {(cust.money(0, "TotLoanBal") - in.LoanBal).toSql(), in.CustID});
+        Exec(QStringLiteral("UPDATE LoanMast SET TotPay = COALESCE(TotPay, 0) + ?, TotInt = COALESCE(TotInt, 0) + ?, "
+                            "TotDiscAmt = COALESCE(TotDiscAmt, 0) + ?, LoanBal = 0, NextDueDate = ?, LastPaymentNo = ?, "
+                            "LastPaymentDate = ? WHERE LoanID = ?"),
+             {sp.payAmt.toSql(), in.IntAmt.toSql(), rebate.toSql(), dateOrNull(in.NextDueDate), out.PayID, in.PayDate, in.LoanID});
+        Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = COALESCE(TotLoanBal, 0) - ? WHERE CustID = ?"),
+             {in.LoanBal.toSql(), in.CustID});
         rebuildBoth(in.LoanID, in.CustID);
+        if (const auto why = SettlementShortfall(in.LoanID)) throw DbError(*why);
         tx.commit();
+        out.PayAmt = sp.payAmt;
+        out.DiscAmt = rebate;
     } catch (const DbError& e) {
         out.error = e.text();
         out.ReceiptNo.clear();
@@ -113,8 +155,17 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
     out.PayID = in.PayID;
     try {
         Transaction tx(Conn2());
-        if (Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ? AND settlement = ?"), {in.PayID, true}) != 1)
+        // The loan's row first; the settlement is then read as stored, under the lock.
+        LockPaymentLoan(in.LoanID);
+        const Recordset pay = OpenQuery(QStringLiteral("SELECT LoanID, SchID, PayAmt, DiscAmt, IntAmt, NextDueDate FROM PaymentMast "
+                                                       "WHERE PayID = ? AND settlement = ?"),
+                                        {in.PayID, true});
+        if (pay.isEmpty() || pay.text(0, "LoanID") != in.LoanID)
             throw DbError(QStringLiteral("Record not found or this is not Settlement Payment"));
+        const int schId = int(pay.integer(0, "SchID"));
+        const Money payAmt = pay.money(0, "PayAmt"), discAmt = pay.money(0, "DiscAmt"), intAmt = pay.money(0, "IntAmt");
+        const QVariant nextDue = dateOrNull(pay.date(0, "NextDueDate").value_or(QDate()));
+        Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ?"), {in.PayID});
         // The counter steps back only onto the number just freed.
         const QString stored = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {in.LoanID});
         bool ok = false;
@@ -124,33 +175,27 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
             Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {QString::number(deleted), in.LoanID});
         const Recordset rows = OpenQuery(
             QStringLiteral("SELECT SchID, Payment FROM SchMast WHERE LoanID = ? AND SchID >= ? ORDER BY SchID DESC"),
-            {in.LoanID, in.SchID});
-        if (rows.isEmpty()) throw DbError(QStringLiteral("Loan %1 has no schedule row %2").arg(in.LoanID).arg(in.SchID));
+            {in.LoanID, schId});
+        if (rows.isEmpty()) throw DbError(QStringLiteral("Loan %1 has no schedule row %2").arg(in.LoanID).arg(schId));
         QVector<Money> paid;
         for (int r = 0; r < rows.rowCount(); ++r) paid << rows.money(r, "Payment");
-        const QVector<Money> back = SettlementDeleteWalk(in.PayAmt, paid);
+        const QVector<Money> back = SettlementDeleteWalk(payAmt, paid);
         for (int r = 0; r < rows.rowCount(); ++r) {
             const bool own = r + 1 == rows.rowCount();
-            if (own)
+            if (own && !intAmt.isZero())
                 Exec(QStringLiteral("UPDATE SchMast SET Payment = ?, IntChargeAmt = COALESCE(IntChargeAmt, 0) - ?, "
                                     "IntAmt = COALESCE(IntAmt, 0) - ? WHERE LoanID = ? AND SchID = ?"),
-                     {back[r].toSql(), in.IntAmt.toSql(), in.IntAmt.toSql(), in.LoanID, rows.value(r, "SchID")});
+                     {back[r].toSql(), intAmt.toSql(), intAmt.toSql(), in.LoanID, rows.value(r, "SchID")});
             else
                 Exec(QStringLiteral("UPDATE SchMast SET Payment = ? WHERE LoanID = ? AND SchID = ?"),
                      {back[r].toSql(), in.LoanID, rows.value(r, "SchID")});
         }
-        const Recordset loan = OpenQuery(
-            QStringLiteral("SELECT TotPay, TotInt, TotDiscAmt, LoanBal FROM LoanMast WHERE LoanID = ?"), {in.LoanID});
-        if (!loan.isEmpty())
-            Exec(QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotInt = ?, TotDiscAmt = ?, NextDueDate = ?, LoanBal = ? "
-                                "WHERE LoanID = ?"),
-                 {(loan.money(0, "TotPay") - in.PayAmt).toSql(), (loan.money(0, "TotInt") - in.IntAmt).toSql(),
-                  (loan.money(0, "TotDiscAmt") - in.DiscAmt).toSql(), dateOrNull(in.NextDueDate),
-                  (loan.money(0, "LoanBal") + in.PayAmt).toSql(), in.LoanID});
-        const Recordset cust = OpenQuery(QStringLiteral("SELECT TotLoanBal FROM CustMast WHERE CustID = ?"), {in.CustID});
-        if (!cust.isEmpty())
-            Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = ? WHERE CustID = ?"),
-                 {(cust.money(0, "TotLoanBal") + in.PayAmt).toSql(), in.CustID});
+        Exec(QStringLiteral("UPDATE LoanMast SET TotPay = COALESCE(TotPay, 0) - ?, TotInt = COALESCE(TotInt, 0) - ?, "
+                            "TotDiscAmt = COALESCE(TotDiscAmt, 0) - ?, NextDueDate = ?, LoanBal = COALESCE(LoanBal, 0) + ? "
+                            "WHERE LoanID = ?"),
+             {payAmt.toSql(), intAmt.toSql(), discAmt.toSql(), nextDue, payAmt.toSql(), in.LoanID});
+        Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = COALESCE(TotLoanBal, 0) + ? WHERE CustID = ?"),
+             {payAmt.toSql(), in.CustID});
         rebuildBoth(in.LoanID, in.CustID);
         tx.commit();
     } catch (const DbError& e) {

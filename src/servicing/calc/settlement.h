@@ -24,17 +24,31 @@ struct SettlementOutcome {
     bool ok = false;
     QString PayID;             // the posted payment's code
     QString ReceiptNo;
+    Money PayAmt, DiscAmt;     // what the posted row pays and its rebate
     QString error;             // the driver's description or the refusal
 };
 
 // The rebate of a settle amount: LoanBal - amount. Refused (nullopt) above the balance.
 std::optional<Money> SettlementRebate(Money loanBal, Money settleAmount);
 
-// Posts the settlement: the payment ID from the loan's counter and the receipt number from
-// the company's series, the settlement row (PayAmt = the balance, DiscAmt = the rebate,
-// InstalAmt = the balance so that the rebuild replays it, DateCreated = the server time),
-// the unpaid schedule rows marked paid, the loan's totals with a zero balance and the
-// customer's balance total; then RebuildLoan and RebuildCustomer, all in one transaction.
+// How a settlement on a pay date pays a loan off so that its rebuild leaves nothing unpaid.
+// Personal Loan: the balance as instalment. Flexi Loan: the rows due by the pay date and a
+// row already part paid are paid whole (InstalAmt), the rest of the capital goes as extra
+// principal (PayExtra); PayAmt is their sum, the balance and the interest due by the day.
+struct SettlementSplit {
+    bool flexi = false;
+    Money payAmt, instalAmt, payExtra;
+};
+// Throws DbError, also for a loan code LoanMast does not hold.
+SettlementSplit SettlementSplitOf(const QString& loanId, const QDate& payDate);
+
+// Posts the settlement, with the loan's row locked first and its balance still the one the
+// screen showed: the payment ID from the loan's counter and the receipt number from the
+// company's series, the settlement row (PayAmt, InstalAmt and PayExtra of the split,
+// DiscAmt = PayAmt - the amount received, DateCreated = the server time), the unpaid
+// schedule rows marked paid, the loan's totals with a zero balance and the customer's
+// balance total; then RebuildLoan and RebuildCustomer, all in one transaction. A rebuilt
+// loan that still owes anything is refused with the reason and nothing is stored.
 SettlementOutcome PostSettlement(const SettlementPostInput& in);
 
 struct SettlementDeleteInput {
@@ -48,8 +62,9 @@ struct SettlementDeleteInput {
     Money IntAmt;
 };
 
-// Deletes the settlement and reverses its posting, then rebuilds the loan and the customer,
-// all in one transaction. The loan's counter steps back only when the deleted payment
+// Deletes the settlement and reverses its posting as stored, then rebuilds the loan and the
+// customer, all in one transaction with the loan's row locked first. The stored payment must
+// be a settlement of in.LoanID. The loan's counter steps back only when the deleted payment
 // holds its last number, so the next number is never one in use.
 SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in);
 

@@ -3,7 +3,11 @@
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "payments/paymentrebuild.h"
+#include "schedule/rebuild_db.h"
 #include "schedule/schedule.h"
+#include <QHash>
+#include <QMap>
 
 ExtendLoanFind ReadExtendLoan(const QString& loanId, ExtendLoanInfo& out)
 {
@@ -55,36 +59,95 @@ std::optional<QDate> ShiftedDueDate(const QString& intervalWord, const QDate& fi
     return out;
 }
 
+namespace {
+using Moves = QVector<QPair<int, QDate>>;
+
+// The new dates of the rows that move; a refusal leaves none and says why. Throws DbError.
+Moves planShift(const QString& loanId, const QString& intervalWord, const QVector<ExtendScheduleRow>& rows, bool backward,
+                QString& refusal)
+{
+    const Recordset loan = OpenQuery(QStringLiteral("SELECT TrxDate, OrgDueDate FROM LoanMast WHERE LoanID = ?"), {loanId});
+    const QDate loanDate = loan.isEmpty() ? QDate() : loan.date(0, QStringLiteral("TrxDate")).value_or(QDate());
+    const QDate firstDue = loan.isEmpty() ? QDate() : loan.date(0, QStringLiteral("OrgDueDate")).value_or(QDate());
+    QDate lastKept; // latest date of the rows passed so far that stay
+    Moves moves;
+    for (const ExtendScheduleRow& r : rows) {
+        if (!r.Balance || r.Balance->isZero()) {
+            if (r.DueDate.isValid() && (!lastKept.isValid() || r.DueDate > lastKept)) lastKept = r.DueDate;
+            continue;
+        }
+        const auto to = ShiftedDueDate(intervalWord, firstDue, r.DueDate, backward);
+        if (!to) throw DbError(QStringLiteral("Invalid repayment interval \"%1\"").arg(intervalWord));
+        if (backward && loanDate.isValid() && *to <= loanDate) {
+            refusal = QStringLiteral("Schedule ") + QString::number(r.SchID) + QStringLiteral(" cannot cut short to ")
+                + FormatDate(*to) + QStringLiteral(", not after loan date ") + FormatDate(loanDate);
+            return {};
+        }
+        if (backward && lastKept.isValid() && *to <= lastKept) {
+            refusal = QStringLiteral("Schedule ") + QString::number(r.SchID) + QStringLiteral(" cannot cut short to ")
+                + FormatDate(*to) + QStringLiteral(", not after paid schedule dated ") + FormatDate(lastKept);
+            return {};
+        }
+        moves << qMakePair(r.SchID, *to);
+    }
+    return moves;
+}
+
+// The loan replayed with its stored dates and with the moved ones, compared row by row.
+QVector<ExtendInterestChange> interestChanges(const QString& loanId, const Moves& moves)
+{
+    QVector<ExtendInterestChange> out;
+    if (moves.isEmpty()) return out;
+    const auto rows = ReadLoanRebuildRows(loanId, Conn2());
+    if (!rows) return out;
+    LoanRebuildInput moved = rows->input;
+    QHash<int, QDate> to;
+    for (const auto& m : moves) to.insert(m.first, m.second);
+    for (RebuildSchRow& r : moved.schedule)
+        if (const auto it = to.constFind(r.SchID); it != to.constEnd()) r.DueDate = *it;
+    const LoanRebuildResult before = ReplayLoan(rows->input), after = ReplayLoan(moved);
+    QMap<int, Money> was;
+    for (const RebuildSchRow& r : before.schedule) was.insert(r.SchID, r.InterestAmt);
+    QMap<int, Money> now;
+    for (const RebuildSchRow& r : after.schedule) now.insert(r.SchID, r.InterestAmt);
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (was.value(it.key()) != it.value()) out.push_back({it.key(), was.value(it.key()), it.value()});
+    return out;
+}
+}
+
+QVector<ExtendInterestChange> ExtendInterestChanges(const QString& loanId, const QString& intervalWord,
+                                                    const QVector<ExtendScheduleRow>& rows, bool backward)
+{
+    QString refusal;
+    return interestChanges(loanId, planShift(loanId, intervalWord, rows, backward, refusal));
+}
+
+QString ExtendInterestChangeText(const QVector<ExtendInterestChange>& changes, bool chinese)
+{
+    QStringList lines{chinese ? QStringLiteral("新的到期日会改变利息:") : QStringLiteral("Interest changes with the new due dates:")};
+    const int shown = 8;
+    for (int i = 0; i < changes.size() && i < shown; ++i) {
+        const ExtendInterestChange& c = changes.at(i);
+        lines << (chinese ? QStringLiteral("期数 %1: %2 改为 %3") : QStringLiteral("Schedule %1: %2 to %3"))
+                     .arg(c.SchID)
+                     .arg(c.before.toDisplay(), c.after.toDisplay());
+    }
+    if (changes.size() > shown)
+        lines << (chinese ? QStringLiteral("还有 %1 期") : QStringLiteral("and %1 more schedule(s)")).arg(changes.size() - shown);
+    return lines.join(QLatin1Char('\n'));
+}
+
 ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
                            const QVector<ExtendScheduleRow>& rows, bool backward)
 {
     ShiftOutcome o;
     try {
         Transaction t;
-        const Recordset loan = OpenQuery(QStringLiteral("SELECT TrxDate, OrgDueDate FROM LoanMast WHERE LoanID = ?"), {loanId});
-        const QDate loanDate = loan.isEmpty() ? QDate() : loan.date(0, QStringLiteral("TrxDate")).value_or(QDate());
-        const QDate firstDue = loan.isEmpty() ? QDate() : loan.date(0, QStringLiteral("OrgDueDate")).value_or(QDate());
-        QDate lastKept; // latest date of the rows passed so far that stay
-        QVector<QPair<int, QDate>> moves;
-        for (const ExtendScheduleRow& r : rows) {
-            if (!r.Balance || r.Balance->isZero()) {
-                if (r.DueDate.isValid() && (!lastKept.isValid() || r.DueDate > lastKept)) lastKept = r.DueDate;
-                continue;
-            }
-            const auto to = ShiftedDueDate(intervalWord, firstDue, r.DueDate, backward);
-            if (!to) throw DbError(QStringLiteral("Invalid repayment interval \"%1\"").arg(intervalWord));
-            if (backward && loanDate.isValid() && *to <= loanDate) {
-                o.refusal = QStringLiteral("Schedule ") + QString::number(r.SchID) + QStringLiteral(" cannot cut short to ")
-                    + FormatDate(*to) + QStringLiteral(", not after loan date ") + FormatDate(loanDate);
-                return o;
-            }
-            if (backward && lastKept.isValid() && *to <= lastKept) {
-                o.refusal = QStringLiteral("Schedule ") + QString::number(r.SchID) + QStringLiteral(" cannot cut short to ")
-                    + FormatDate(*to) + QStringLiteral(", not after paid schedule dated ") + FormatDate(lastKept);
-                return o;
-            }
-            moves << qMakePair(r.SchID, *to);
-        }
+        LockPaymentLoan(loanId);
+        const Moves moves = planShift(loanId, intervalWord, rows, backward, o.refusal);
+        if (!o.refusal.isEmpty()) return o;
+        o.interest = interestChanges(loanId, moves);
         for (int i = 0; i < moves.size(); ++i) {
             Exec(QStringLiteral("UPDATE SchMast SET DueDate = ? WHERE LoanID = ? AND SchID = ?"),
                  {moves.at(i).second, loanId, moves.at(i).first});
@@ -92,12 +155,17 @@ ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
                 Exec(QStringLiteral("UPDATE LoanMast SET NextDueDate = ?, NextCall = ? WHERE LoanID = ?"),
                      {moves.at(i).second, moves.at(i).second, loanId});
         }
+        if (!o.interest.isEmpty()) {
+            RebuildPaymentLoan(loanId);
+            RebuildPaymentCustomer(QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {loanId}));
+        }
         t.commit();
         o.ok = true;
         o.moved = int(moves.size());
         if (!moves.isEmpty()) o.nextDue = moves.first().second;
     } catch (const DbError& e) {
         o.error = e.text();
+        o.interest.clear();
     }
     return o;
 }

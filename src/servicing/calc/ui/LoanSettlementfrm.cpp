@@ -325,6 +325,7 @@ void LoanSettlementfrm::SettleCmd_Click()
         return;
     }
     ui_->PayID->setText(o.PayID);
+    ui_->DiscAmt->setText(o.DiscAmt.toDisplay());
     try {
         FillPaymentGrid(in.LoanID);
     } catch (const DbError&) {

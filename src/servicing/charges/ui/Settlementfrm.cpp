@@ -110,9 +110,9 @@ Settlementfrm::~Settlementfrm() = default;
 
 Settlementfrm::Column Settlementfrm::column(int i) const
 {
-    if (i == 1) return {SettledDate2, NPayment2, OPayment2, EPayment2, SettledAmt2};
-    if (i == 2) return {SettledDate3, NPayment3, OPayment3, EPayment3, SettledAmt3};
-    return {SettledDate, NPayment, OPayment, EPayment, SettledAmt};
+    if (i == 1) return {SettledDate2, NPayment2, OPayment2, EPayment2, SettledAmt2, 1};
+    if (i == 2) return {SettledDate3, NPayment3, OPayment3, EPayment3, SettledAmt3, 2};
+    return {SettledDate, NPayment, OPayment, EPayment, SettledAmt, 0};
 }
 
 void Settlementfrm::schemeChanged()
@@ -152,6 +152,13 @@ bool Settlementfrm::LoadSettlementLoan()
     OthBal->setText(v.OthBal);
     TotalBal->setText(v.TotalBal);
     loaded_ = true;
+    // Amounts quoted for another loan are no quote of this one.
+    for (int i = 0; i < 3; ++i) {
+        if (quotedLoan_[i].isEmpty() || quotedLoan_[i] == v.LoanID) continue;
+        const Column c = column(i);
+        for (QLineEdit* e : {c.second, c.other, c.fourth, c.total}) e->clear();
+        quotedLoan_[i].clear();
+    }
     return true;
 }
 
@@ -169,6 +176,7 @@ void Settlementfrm::ComputeSettlementColumn(const Column& c)
     const QString text = c.date->text().trimmed();
     if (text.isEmpty()) {
         for (QLineEdit* e : {c.second, c.other, c.fourth, c.total}) e->clear();
+        quotedLoan_[c.index].clear();
         return;
     }
     const QString scheme = DragLoan->text();
@@ -189,6 +197,7 @@ void Settlementfrm::ComputeSettlementColumn(const Column& c)
     c.other->setText(q->other.toDisplay());
     c.fourth->setText(q->fourth.toDisplay());
     c.total->setText(q->total.toDisplay());
+    quotedLoan_[c.index] = LoanID->text().trimmed();
 }
 
 void Settlementfrm::firstDateLeft()
@@ -250,6 +259,12 @@ void Settlementfrm::Command4_Click()
     }
     if (SettledAmt->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Settlement Amount is required"), MsgCritical, windowTitle());
+        return;
+    }
+    const QString code = LoanID->text().trimmed();
+    if (quotedLoan_[0] != code) {
+        MsgBox(SettlementQuoteOtherLoanText(code), MsgCritical, windowTitle());
+        SettledDate->setFocus();
         return;
     }
     if (MsgBox(QStringLiteral("Confirm to settlement ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;

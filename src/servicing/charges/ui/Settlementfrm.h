@@ -30,6 +30,7 @@ public:
 private:
     struct Column {
         QLineEdit *date, *second, *other, *fourth, *total;
+        int index;
     };
     Column column(int i) const;
     void ComputeSettlementColumn(const Column& c);
@@ -38,6 +39,7 @@ private:
     void schemeChanged();
     void Command4_Click();
     bool loaded_ = false;
+    QString quotedLoan_[3]; // the loan each column's amounts were quoted for
     std::unique_ptr<Ui::Settlementfrm> ui;
 protected:
     // No control box: Esc does not close the window, only its close button does.

@@ -127,8 +127,20 @@ void LoanExtendfrm::shift(bool backward)
     const QString title = ui->Label1->text();
     const QString ask = backward ? (ChineseLanguage ? QStringLiteral("确认缩短数期?") : QStringLiteral("Conform to Cut Short Schedule?"))
                                  : (ChineseLanguage ? QStringLiteral("确认延长数期?") : QStringLiteral("Conform to Extend Schedule?"));
-    if (MsgBox(ask, MsgYesNo | MsgInformation, title) != MsgResYes) return;
     const QString code = ui->LoanID->text().trimmed();
+    // The clerk is told before the move when the new dates change the loan's interest.
+    QString question = ask;
+    if (listRead_ && !code.isEmpty()) {
+        try {
+            BusyCursor busy;
+            const auto changes = ExtendInterestChanges(code, ui->LoanTypeID->text(), rows_, backward);
+            if (!changes.isEmpty()) question = ExtendInterestChangeText(changes, ChineseLanguage) + QStringLiteral("\n\n") + ask;
+        } catch (const DbError& e) {
+            MsgBox(QStringLiteral("an error occur during reading record") + QLatin1Char('\n') + e.text(), MsgCritical, title);
+            return;
+        }
+    }
+    if (MsgBox(question, MsgYesNo | MsgInformation, title) != MsgResYes) return;
     if (!listRead_ || code.isEmpty()) {
         MsgBox(QStringLiteral("Loan ID is required"), MsgCritical, title);
         return;
