@@ -8,6 +8,7 @@
 #include "loans/record/loansave.h"
 #include "payments/paymentrebuild.h"
 #include "payments/paymentsave.h"
+#include "schedule/calculators.h"
 #include "pay_fields.h"
 #include "support/responder.h"
 #include "support/testdb.h"
@@ -74,10 +75,25 @@ protected:
         const Money amt = *Money::parse(t.amount);
         const double years = t.interval == QLatin1String("WEEK") ? t.term / 52.0 : t.interval == QLatin1String("DAILY") ? 0 : t.term / 12.0;
         const Money interest = amt.times(t.rate / 100.0 * years).roundHalfEven(2);
-        const Money total = amt + interest;
-        const Money inst = Money::fromRaw(total.raw() / t.term).roundHalfEven(2);
-        const Money last = total - inst * (t.term - 1);
+        Money total = amt + interest;
+        Money inst = Money::fromRaw(total.raw() / t.term).roundHalfEven(2);
+        Money last = total - inst * (t.term - 1);
         const bool flexi = t.scheme == 1;
+        if (flexi || t.grace > 0 || t.interval == QLatin1String("WEEK")) {
+            // Grace rows, weeks and Flexi terms as the loan screen's calculator gives them.
+            InstalmentFields calc;
+            calc.LoanAmt = t.amount;
+            calc.InsRate = QString::number(t.rate);
+            calc.LoanTerm = calc.LoanTerm3 = QString::number(t.term);
+            calc.LoanTerm2 = QString::number(t.grace);
+            calc.LoanTypeID = t.interval;
+            calc.DragLoan = t.scheme;
+            if (CalcInstalments(calc, Sys.RoundedInstallment).done) {
+                inst = *Money::parse(calc.InstallmentAmt);
+                last = *Money::parse(calc.LastPayment);
+                total = *Money::parse(calc.LoanBal);
+            }
+        }
         LoanSaveInput in;
         in.fields = LoanFields{{"CompCode", comp},          {"CustID", custId},          {"TrxDate", "01-03-2024"},
                                {"LoanAmt", t.amount},       {"LoanAmt2", t.amount},      {"TopUpAmt", "0.00"},

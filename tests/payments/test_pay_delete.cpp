@@ -172,12 +172,13 @@ TEST_F(PayDelete, ABatchPostedPaymentDeletedCanBePostedAgain)
         r.status = "PINJAMAN SEMASA";
         r.seqNo = QString::fromLatin1(seqNo);
         r.refNo = QString::fromLatin1(refNo);
+        if (!r.refNo.isEmpty()) r.recordKey = QStringLiteral("KEY-") + r.refNo;
         return r;
     };
     const QVector<BatchPayPostRow> rows{row("1", ""), row("", "BANK0415.TXT-001")};
     auto marks = [&] {
         const Recordset p = OpenQuery("SELECT PayID, DateCreated, UserID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {loan_});
-        const Recordset b = OpenQuery("SELECT PayID, ErrMsg FROM PaymentReader WHERE RefNo = 'BANK0415.TXT-001'");
+        const Recordset b = OpenQuery("SELECT PayID, ErrMsg FROM BankRecord WHERE RecordKey = 'KEY-BANK0415.TXT-001'");
         return QStringList{p.text(0, 0), p.value(0, 1).isNull() ? "null" : "stamped", p.text(0, 2), b.text(0, 0), b.text(0, 1)};
     };
     // The loan's planned payments come with its schedule.

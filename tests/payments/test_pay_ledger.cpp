@@ -280,8 +280,10 @@ protected:
     // and stores nothing.
     static void refusedWithReason(const QString& loan, const QString& error, const QStringList& before, const std::string& step)
     {
-        EXPECT_TRUE(error.startsWith(QStringLiteral("Loan ") + loan + QStringLiteral(" not settled: "))) << step << ": "
-                                                                                                         << error.toStdString();
+        // The payment save may refuse the settlement's parts first (a part below nothing).
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Loan ") + loan + QStringLiteral(" not settled: ")) ||
+                    error == QStringLiteral("Invalid Amount, Please check"))
+            << step << ": " << error.toStdString();
         EXPECT_EQ(ledger(), before) << step;
     }
 
