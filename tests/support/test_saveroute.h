@@ -51,7 +51,7 @@ inline bool HoldsFocus(QWidget* box)
     return f && (f == box || box->isAncestorOf(f));
 }
 
-// Puts the focus in the box, replaces its text by typing, then runs the command by its Alt
+// Puts the focus in the box, replaces its text by typing (an empty value deletes it), then runs the command by its Alt
 // letter, or by a click when its caption has none, and waits for the button's animated click.
 inline void TypeAndRunCommand(QWidget* box, const QString& text, QAbstractButton* command)
 {
@@ -61,7 +61,8 @@ inline void TypeAndRunCommand(QWidget* box, const QString& text, QAbstractButton
     if (auto* e = qobject_cast<QLineEdit*>(target)) e->selectAll();
     else if (auto* p = qobject_cast<QPlainTextEdit*>(target)) p->selectAll();
     else if (auto* t = qobject_cast<QTextEdit*>(target)) t->selectAll();
-    if (!text.isEmpty()) QTest::keyClicks(target, text);
+    if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);
+    else QTest::keyClicks(target, text);
     const QChar letter = MnemonicOf(command->text());
     if (!letter.isNull()) QTest::keyClick(target, letter.toLower().toLatin1(), Qt::AltModifier);
     else QTest::mouseClick(command, Qt::LeftButton);
@@ -104,8 +105,9 @@ inline void ExpectSaveRefused(const SaveRouteCase& c)
     SCOPED_TRACE(c.name);
     std::map<QString, QStringList> before;
     for (const QString& t : c.tables) before[t] = TableRows(t);
+    // Prompts do not take the focus here: a rule refuses by putting the focus back itself,
+    // not by the window giving it to its first box when a message box closes.
     ScriptedResponder r;
-    r.takeFocus(true);
     std::unique_ptr<QWidget> w = c.open();
     ASSERT_TRUE(w);
     r.clear();
