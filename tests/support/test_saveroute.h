@@ -51,9 +51,8 @@ inline bool HoldsFocus(QWidget* box)
     return f && (f == box || box->isAncestorOf(f));
 }
 
-// Puts the focus in the box, replaces its text by typing (an empty value deletes it), then runs the command by its Alt
-// letter, or by a click when its caption has none, and waits for the button's animated click.
-inline void TypeAndRunCommand(QWidget* box, const QString& text, QAbstractButton* command)
+// Puts the focus in the box and replaces its text by typing (an empty value deletes it).
+inline void TypeInto(QWidget* box, const QString& text)
 {
     QWidget* target = KeyTarget(box);
     box->setFocus(Qt::OtherFocusReason);
@@ -63,10 +62,22 @@ inline void TypeAndRunCommand(QWidget* box, const QString& text, QAbstractButton
     else if (auto* t = qobject_cast<QTextEdit*>(target)) t->selectAll();
     if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);
     else QTest::keyClicks(target, text);
+}
+
+// Runs the command from the box by its Alt letter, or by a click when its caption has none,
+// and waits for the button's animated click.
+inline void RunCommandFrom(QWidget* box, QAbstractButton* command)
+{
     const QChar letter = MnemonicOf(command->text());
-    if (!letter.isNull()) QTest::keyClick(target, letter.toLower().toLatin1(), Qt::AltModifier);
+    if (!letter.isNull()) QTest::keyClick(KeyTarget(box), letter.toLower().toLatin1(), Qt::AltModifier);
     else QTest::mouseClick(command, Qt::LeftButton);
     QTest::qWait(150);
+}
+
+inline void TypeAndRunCommand(QWidget* box, const QString& text, QAbstractButton* command)
+{
+    TypeInto(box, text);
+    RunCommandFrom(box, command);
 }
 
 // Every row of a table as text, sorted: two snapshots are equal when nothing was stored.
@@ -116,8 +127,10 @@ inline void ExpectSaveRefused(const SaveRouteCase& c)
     auto* command = w->findChild<QAbstractButton*>(QString::fromLatin1(c.command));
     ASSERT_TRUE(box) << c.box;
     ASSERT_TRUE(command) << c.command;
-    ASSERT_TRUE(box->isEnabled() && command->isEnabled()) << c.box << " / " << c.command;
-    TypeAndRunCommand(box, c.typed, command);
+    ASSERT_TRUE(box->isEnabled()) << c.box;
+    TypeInto(box, c.typed);
+    ASSERT_TRUE(command->isEnabled()) << c.command;
+    RunCommandFrom(box, command);
     EXPECT_EQ(r.texts(), QStringList{c.message});
     EXPECT_TRUE(HoldsFocus(box)) << "focus in " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
     for (const QString& t : c.tables) EXPECT_EQ(TableRows(t), before[t]) << t.toStdString();
