@@ -81,9 +81,12 @@ inline void TypeAndRunCommand(QWidget* box, const QString& text, QAbstractButton
 }
 
 // Every row of a table as text, sorted: two snapshots are equal when nothing was stored.
+// "conn:table" reads a table of another connection (the SMS store).
 inline QStringList TableRows(const QString& table)
 {
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM ") + table);
+    const qsizetype colon = table.indexOf(QLatin1Char(':'));
+    const QString conn = colon < 0 ? ConnName::Kestrel : table.left(colon);
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM ") + table.mid(colon + 1), {}, conn);
     QStringList rows;
     for (int r = 0; r < rs.rowCount(); ++r) {
         QStringList cells;
