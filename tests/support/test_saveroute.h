@@ -6,6 +6,9 @@
 #include "support/responder.h"
 #include "support/testdb.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QPointer>
+#include <QTableWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,6 +83,16 @@ inline void TypeAndRunCommand(QWidget* box, const QString& text, QAbstractButton
     RunCommandFrom(box, command);
 }
 
+// Opens the editor of a grid cell as the clerk does (F2) and returns it.
+inline QWidget* OpenCellEditor(QTableWidget* grid, int row, int col)
+{
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(row, col);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    return editor && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
+}
+
 // Every row of a table as text, sorted: two snapshots are equal when nothing was stored.
 // "conn:table" reads a table of another connection (the SMS store).
 inline QStringList TableRows(const QString& table)
@@ -108,7 +121,9 @@ struct SaveRouteCase {
     const char* command;
     QString message;
     QStringList tables;
-    const char* pending = nullptr; // set while another change is due to mend the screen
+    // A grid cell instead of a named box: opens its editor and returns it. The focus then
+    // stays in the grid.
+    std::function<QWidget*(QWidget&)> editor = {};
 };
 
 // Types the value and runs the command with the focus still in the box: only the message
@@ -126,16 +141,20 @@ inline void ExpectSaveRefused(const SaveRouteCase& c)
     ASSERT_TRUE(w);
     r.clear();
     ASSERT_TRUE(ShowActive(*w));
-    auto* box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
+    QPointer<QWidget> box = c.editor ? c.editor(*w) : w->findChild<QWidget*>(QString::fromLatin1(c.box));
     auto* command = w->findChild<QAbstractButton*>(QString::fromLatin1(c.command));
     ASSERT_TRUE(box) << c.box;
     ASSERT_TRUE(command) << c.command;
     ASSERT_TRUE(box->isEnabled()) << c.box;
+    QWidget* holder = box;
+    for (QWidget* p = box; p; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) holder = p;
     TypeInto(box, c.typed);
     ASSERT_TRUE(command->isEnabled()) << c.command;
     RunCommandFrom(box, command);
     EXPECT_EQ(r.texts(), QStringList{c.message});
-    EXPECT_TRUE(HoldsFocus(box)) << "focus in " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    EXPECT_TRUE(HoldsFocus(holder)) << "focus in "
+                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
     for (const QString& t : c.tables) EXPECT_EQ(TableRows(t), before[t]) << t.toStdString();
     w->close();
 }

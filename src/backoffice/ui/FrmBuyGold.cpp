@@ -364,6 +364,7 @@ bool FrmBuyGold::eventFilter(QObject* o, QEvent* e)
 
 void FrmBuyGold::SaveCmdClick()
 {
+    if (!BoCommitCellEditor(Vsd2)) return;
     auto refuse = [this](const char* en, const char* zh) {
         MsgBox(BoText(en, zh), MsgCritical, windowTitle());
         return;

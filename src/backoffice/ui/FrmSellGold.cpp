@@ -152,6 +152,7 @@ void FrmSellGold::cellEdited(int row, int col)
 
 void FrmSellGold::SaveCmdClick()
 {
+    if (!BoCommitCellEditor(Vsd2)) return;
     if (listed_.isEmpty()) {
         QApplication::beep();
         MsgBox(BoText("Nothing to save", "没有资料可储存"), MsgExclamation, windowTitle());
