@@ -1,6 +1,7 @@
 #include "backoffice/ui/FrmBuyGold.h"
 #include "ui_FrmBuyGold.h"
 #include "backoffice/ui/screenkit.h"
+#include "core/ui/cellcommit.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/db.h"
@@ -364,7 +365,7 @@ bool FrmBuyGold::eventFilter(QObject* o, QEvent* e)
 
 void FrmBuyGold::SaveCmdClick()
 {
-    if (!BoCommitCellEditor(Vsd2)) return;
+    if (!CommitCellEditor(Vsd2)) return;
     auto refuse = [this](const char* en, const char* zh) {
         MsgBox(BoText(en, zh), MsgCritical, windowTitle());
         return;

@@ -1,6 +1,7 @@
 #include "backoffice/ui/FrmSellGold.h"
 #include "ui_FrmSellGold.h"
 #include "backoffice/ui/screenkit.h"
+#include "core/ui/cellcommit.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -152,7 +153,7 @@ void FrmSellGold::cellEdited(int row, int col)
 
 void FrmSellGold::SaveCmdClick()
 {
-    if (!BoCommitCellEditor(Vsd2)) return;
+    if (!CommitCellEditor(Vsd2)) return;
     if (listed_.isEmpty()) {
         QApplication::beep();
         MsgBox(BoText("Nothing to save", "没有资料可储存"), MsgExclamation, windowTitle());

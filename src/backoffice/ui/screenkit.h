@@ -1,7 +1,6 @@
 #pragma once
 // Small pieces the back-office screens share.
 #include <QString>
-class QAbstractItemView;
 class QWidget;
 
 // English or Chinese by the language setting.
@@ -10,6 +9,3 @@ QString BoText(const char* en, const char* zh);
 // the save may go on; otherwise the refusal has been shown (titled ActionTitle).
 // record: the words after "edit or delete" in the English refusal ("record").
 bool BoCoSignEdit(QWidget* parent, const QString& record = QStringLiteral("record"));
-// Commits the cell being typed in, as leaving it does, so its check runs first: false when
-// that check showed a message, and the command that asked must stop.
-bool BoCommitCellEditor(QAbstractItemView* grid);
