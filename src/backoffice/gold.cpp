@@ -70,6 +70,11 @@ GoldBuyLoad LoadGoldBuy(const QString& loanId)
 GoldBuySave SaveGoldBuy(const GoldBuy& b)
 {
     GoldBuySave out;
+    // The buy's date is part of what is stored: one that is not a date is refused.
+    if (!b.TrxDate.isValid()) {
+        out.error = QStringLiteral("Invalid Date");
+        return out;
+    }
     BusyCursor busy;
     try {
         Transaction tx;

@@ -42,7 +42,8 @@ struct GoldBuySave {
 // Writes the buy and its lines in one transaction; a new buy draws its number (company
 // "#B" series) inside it. Lines are written in place: a loaded line keeps its row and its
 // sale columns and only takes its new position; a line gone from the screen is deleted
-// unless it is sold (then the save is refused); new lines are added after.
+// unless it is sold (then the save is refused); new lines are added after. A buy without a
+// valid date is refused ("Invalid Date") before anything is written.
 GoldBuySave SaveGoldBuy(const GoldBuy& b);
 
 struct GoldBuyDelete {

@@ -142,7 +142,7 @@ CreditLimitEntry CheckCreditLimitText(const QString& text)
     CreditLimitEntry e;
     if (text.trimmed().isEmpty()) return e;
     const std::optional<Money> m = Money::parse(text.trimmed());
-    if (!m) {
+    if (!m || *m < Money()) {
         e.kind = CreditLimitEntry::Invalid;
         e.text = text;
         return e;

@@ -51,7 +51,7 @@ bool ApplicationExists(const QString& appId);
 QString LinkCustomerApplication(const QString& appId, const QString& custId, const QString& role,
                                 const QString& relationship);
 
-// The credit-limit box when it loses the focus.
+// The credit-limit box when it loses the focus: a text that is no amount, or a negative one, is invalid.
 struct CreditLimitEntry {
     enum Kind { Empty, Invalid, Valid } kind = Empty;
     QString text;  // the display form of a valid amount

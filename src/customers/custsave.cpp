@@ -53,10 +53,10 @@ CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool idea
     if (empty("Employer")) return fail("Employer", "Employer is required", nullptr);
     if (empty("CompCatCode")) return fail("CompCatCode", "Company Category is required", nullptr);
     if (empty("CustCompIncome")) f["CustCompIncome"] = QStringLiteral("0");
-    else if (!IsAmountText(f.value("CustCompIncome")))
+    else if (!IsNonNegativeAmountText(f.value("CustCompIncome")))
         return fail("CustCompIncome", "Invalid Customer Income", "顾客月入不正确");
     if (empty("CustSpouseCompIncome")) f["CustSpouseCompIncome"] = QStringLiteral("0");
-    else if (!IsAmountText(f.value("CustSpouseCompIncome")))
+    else if (!IsNonNegativeAmountText(f.value("CustSpouseCompIncome")))
         return fail("CustSpouseCompIncome", "Invalid Spouse Income", "配偶人月入不正确");
     if (empty("CustChild")) f["CustChild"] = QStringLiteral("0");
     if (empty("CreditLimit")) f["CreditLimit"] = QStringLiteral("0.00");
@@ -66,7 +66,7 @@ CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool idea
     if (!isDateOrEmpty(f.value("StartWorkDate"))) return fail("StartWorkDate", "Invalid date format", nullptr);
     if (!isDateOrEmpty(f.value("EndWorkDate"))) return fail("EndWorkDate", "Invalid date", nullptr);
     if (!isDateOrEmpty(f.value("CustSpouseDOB"))) return fail("CustSpouseDOB", "Invalid date", nullptr, true);
-    if (!IsAmountText(f.value("CreditLimit")))
+    if (!IsNonNegativeAmountText(f.value("CreditLimit")))
         return fail("CreditLimit", "Invalid Amount, Please check", "数额不正确，请检查");
     bool childOk = false;
     f.value("CustChild").trimmed().toInt(&childOk);

@@ -60,6 +60,13 @@ bool IsAmountText(const QString& text)
     return digit && re.match(t).hasMatch() && Money::parse(t).has_value();
 }
 
+bool IsNonNegativeAmountText(const QString& text)
+{
+    if (!IsAmountText(text)) return false;
+    const auto m = Money::parse(NarrowFullWidth(text).trimmed());
+    return m && *m >= Money();
+}
+
 bool IdentityCheckHook(const QString&, const QString&) { return true; }
 
 namespace {

@@ -21,6 +21,8 @@ QString AgeText(const QString& dobText, const QDate& today);
 // A number as typed into an amount box: digits with an optional sign, thousands separators
 // and a decimal point. The empty text is not a number.
 bool IsAmountText(const QString& text);
+// An amount as IsAmountText that is not below zero (incomes, credit limits).
+bool IsNonNegativeAmountText(const QString& text);
 
 // The identity check hook of the screen: accepts every number.
 bool IdentityCheckHook(const QString& kind, const QString& number);

@@ -31,7 +31,10 @@ std::optional<Money> ParseThreshold(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return Money();
-    return Money::parse(t);
+    const auto m = Money::parse(t);
+    // A threshold below zero would put every amount above it.
+    if (m && *m < Money()) return std::nullopt;
+    return m;
 }
 
 std::optional<QString> FormatThreshold(const QString& text)

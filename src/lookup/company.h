@@ -26,9 +26,9 @@ inline const QStringList kCompanyTypes = {QStringLiteral("SDN BHD"), QStringLite
 
 // Trimmed and upper-cased.
 QString NormaliseCompanyCode(const QString& text);
-// The threshold as stored: empty is 0; nullopt for text that is not a number.
+// The threshold as stored: empty is 0; nullopt for text that is not a number, or a negative one.
 std::optional<Money> ParseThreshold(const QString& text);
-// The threshold as the field shows it after leaving it: empty "0.00"; nullopt when not a number.
+// The threshold as the field shows it after leaving it: empty "0.00"; nullopt as ParseThreshold.
 std::optional<QString> FormatThreshold(const QString& text);
 inline const QString kInvalidAmountMessage = QStringLiteral("Invalid amount, please check");
 

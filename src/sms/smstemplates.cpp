@@ -41,6 +41,9 @@ SmsTemplateSave SaveSmsTemplate(const QString& tid, const QString& name, const Q
         Transaction counter(Conn2());
         Transaction tx(ConnName::Sms);
         if (!tid.isEmpty()) {
+            // A code that is not stored is not made up by the save.
+            if (QueryValue(QStringLiteral("SELECT COUNT(*) FROM SMSMast WHERE TID = ?"), {tid}, ConnName::Sms).toInt() == 0)
+                throw DbError(QStringLiteral("SMS Template ID ") + tid + QStringLiteral(" not found"));
             Exec(QStringLiteral("UPDATE SMSMast SET TName = ?, SMSContent = ? WHERE TID = ?"), {name, text, tid}, ConnName::Sms);
             out.TID = tid;
         } else {

@@ -18,7 +18,7 @@ struct SmsTemplateSave {
     QString error;
     QString TID;           // the template's ID (a new one when it was empty)
 };
-// Updates the template of tid, or with tid empty inserts a new one whose ID is the next of the
+// Updates the stored template of tid (an unknown tid is refused), or with tid empty inserts a new one whose ID is the next of the
 // company's "S-" series. The counter is drawn inside the save: a failed save gives it back.
 SmsTemplateSave SaveSmsTemplate(const QString& tid, const QString& name, const QString& content);
 

@@ -75,7 +75,8 @@ TEST_F(CustFocusTest, LeaveChecksRunWhenTheUserMovesOnNotWhenAMessageTakesTheFoc
     EXPECT_EQ(r.texts(), QStringList{"Invalid New IC, Please check"});
     EXPECT_EQ(focused(), nic);
 
-    // Leaving the Old IC by Tab or by a click elsewhere runs its check, once each time.
+    // Leaving the Old IC runs its check: another customer's number is told once and kept,
+    // so leaving it again (here by a click elsewhere) moves on.
     const QString held = QString("Old IC A123 is belong to HQ customer HQ0001") + QChar(10) + "ONE";
     oic->setFocus();
     r.clear();
@@ -84,7 +85,8 @@ TEST_F(CustFocusTest, LeaveChecksRunWhenTheUserMovesOnNotWhenAMessageTakesTheFoc
     EXPECT_EQ(focused(), oic);
     r.clear();
     QTest::mouseClick(edit(f, "CustName"), Qt::LeftButton);
-    EXPECT_EQ(r.texts(), QStringList{held});
+    EXPECT_TRUE(r.prompts().isEmpty());
+    EXPECT_EQ(focused(), edit(f, "CustName"));
 
     // A good New IC and Tab: its date of birth, and the focus moves on.
     nic->clear();

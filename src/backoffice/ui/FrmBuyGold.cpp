@@ -2,6 +2,7 @@
 #include "core/ui/closeguard.h"
 #include "ui_FrmBuyGold.h"
 #include "backoffice/ui/screenkit.h"
+#include "core/ui/cellcommit.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/db.h"
@@ -366,6 +367,7 @@ bool FrmBuyGold::eventFilter(QObject* o, QEvent* e)
 
 void FrmBuyGold::SaveCmdClick()
 {
+    if (!CommitCellEditor(Vsd2)) return;
     auto refuse = [this](const char* en, const char* zh) {
         MsgBox(BoText(en, zh), MsgCritical, windowTitle());
         return;

@@ -2,6 +2,7 @@
 #include "core/ui/closeguard.h"
 #include "ui_FrmSellGold.h"
 #include "backoffice/ui/screenkit.h"
+#include "core/ui/cellcommit.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -154,6 +155,7 @@ void FrmSellGold::cellEdited(int row, int col)
 
 void FrmSellGold::SaveCmdClick()
 {
+    if (!CommitCellEditor(Vsd2)) return;
     if (listed_.isEmpty()) {
         QApplication::beep();
         MsgBox(BoText("Nothing to save", "没有资料可储存"), MsgExclamation, windowTitle());

@@ -57,8 +57,10 @@ PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make
                        static_cast<QWidget*>(CreditAmt), static_cast<QWidget*>(ChqNo)})
         EnterMovesOn(w);
     OnLeave(TrxID, [this] {
-        if (TrxID->text().trimmed().isEmpty()) return;
-        if (!LoadExpense()) ClearExpenseForm();
+        if (TrxID->text().trimmed().isEmpty() || LoadExpense()) return;
+        // A number not found keeps the focus: no command runs on the emptied screen.
+        ClearExpenseForm();
+        TrxID->setFocus();
     });
     OnLeave(ExpDate, [this] {
         const QString t = ExpDate->text().trimmed();

@@ -50,8 +50,10 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     TabMovesFocus(this);
     for (QLineEdit* e : {TransID, TrxDate, TransAmt, LoanID}) EnterMovesOn(e);
     OnLeave(TransID, [this] {
-        if (TransID->text().trimmed().isEmpty() || !TransID->isEnabled()) return;
-        if (!LoadSupplierTrans()) ClearSupplierTransForm();
+        if (TransID->text().trimmed().isEmpty() || !TransID->isEnabled() || LoadSupplierTrans()) return;
+        // A number not found keeps the focus: no command runs on the emptied screen.
+        ClearSupplierTransForm();
+        TransID->setFocus();
     });
     OnLeave(TrxDate, [this] {
         const QString t = TrxDate->text().trimmed();
@@ -72,10 +74,13 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
         }
     });
     OnLeave(LoanID, [this] {
-        if (!LoanID->text().trimmed().isEmpty() && LinkSupplierTransLoan()) return;
+        const bool typed = !LoanID->text().trimmed().isEmpty();
+        if (typed && LinkSupplierTransLoan()) return;
         CustID->clear();
         CompCode->setEnabled(true);
         CompCode->setCurrentIndex(CompCode->findText(CurrentCompCode));
+        // A loan not found keeps the focus: the document is not saved without the loan typed.
+        if (typed) LoanID->setFocus();
     });
     connect(CompCode, &QComboBox::currentIndexChanged, this, &SuppTransfrm::companyChanged);
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {

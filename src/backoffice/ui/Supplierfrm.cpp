@@ -58,6 +58,8 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         if (!LoadSupplier()) {
             ClearSupplierForm();
             FillSupplierCompanies();
+            // A code not found keeps the focus: no command runs on the emptied screen.
+            SuppID->setFocus();
         }
     });
     OnLeave(TrxDate, [this] {

@@ -1,4 +1,5 @@
 #include "batchpay/ui/PaymentListFrm.h"
+#include "core/ui/cellcommit.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -180,6 +181,7 @@ bool PaymentListFrm::eventFilter(QObject* watched, QEvent* event)
 
 void PaymentListFrm::Command1_Click()
 {
+    if (!CommitCellEditor(ui->vsd)) return;
     if (MsgBox(QStringLiteral("Confirm to save Payment Schedule ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     QString error;
     {

@@ -3,6 +3,7 @@
 #include "batchpay/batchpost.h"
 #include "core/checks.h"
 #include "core/dates.h"
+#include "core/ui/cellcommit.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -286,6 +287,7 @@ void PaymentReaderfrm::cellChanged(int row, int col)
 
 void PaymentReaderfrm::SSCommand1_Click()
 {
+    if (!CommitCellEditor(ui->vsd)) return;
     if (MsgBox(QStringLiteral("Confirm to process payment ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     QTableWidget* g = ui->vsd;
     auto text = [g](int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); };

@@ -421,6 +421,7 @@ void NewCustFrm::ClearCustomerForm()
     SelectedLoanID.clear();
     CardPhotoFetchPending = CardPhotoReloadPending = SpousePhotoFetchPending = SpousePhotoReloadPending = false;
     unreadablePin_.clear();
+    warnedIC_.clear();
     ui->CustID->clear();
     ui->CustID->setEnabled(true);
     ui->OldCode->setCurrentIndex(-1);
@@ -474,6 +475,7 @@ void NewCustFrm::LoadCustomer()
 {
     CustomerEditAuthorised = false;
     FoundByIdentityNo = false;
+    warnedIC_.clear();
     const QString text = ui->CustID->text();
     if (text.isEmpty()) return;
     Recordset rs;
@@ -800,6 +802,9 @@ void NewCustFrm::WarnDuplicateIC(const QString& kind)
         return;
     }
     if (!d) return;
+    // Once per number: the warning informs, and leaving the box again (or a command) goes on.
+    if (warnedIC_.value(kind) == box->text()) return;
+    warnedIC_[kind] = box->text();
     MsgBox(DuplicateICMessage(kind, box->text(), *d, ChineseLanguage), MsgInformation, CustomerScreenMode);
     box->setFocus();
 }
@@ -870,6 +875,8 @@ void NewCustFrm::DOB_LostFocus()
     MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : QStringLiteral("Invalid Date"), MsgCritical, CustomerScreenMode);
     ui->DOB->clear();
     ComputeAge();
+    // The box keeps the focus: a command waiting on it does not run over the refused date.
+    ui->DOB->setFocus();
 }
 
 void NewCustFrm::CustSpouseNIC_LostFocus()
@@ -906,6 +913,7 @@ void NewCustFrm::CustSpouseDOB_LostFocus()
     }
     MsgBox(QStringLiteral("Invalid date"), MsgCritical, caption());
     ui->CustSpouseDOB->clear();
+    ui->CustSpouseDOB->setFocus();
 }
 
 void NewCustFrm::RefererNIC_LostFocus()
@@ -948,7 +956,7 @@ void NewCustFrm::IncomeBox_LostFocus(const QString& name)
     auto* box = qobject_cast<QLineEdit*>(field(name));
     if (!box) return;
     const QString t = box->text();
-    if (t.trimmed().isEmpty() || IsAmountText(t)) return;
+    if (t.trimmed().isEmpty() || IsNonNegativeAmountText(t)) return;
     MsgBox(ChineseLanguage ? QStringLiteral("数额不正确，请检查") : QStringLiteral("Invalid Amount, Please check"),
            MsgCritical, CustomerScreenMode);
     box->setFocus();

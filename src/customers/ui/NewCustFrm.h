@@ -2,6 +2,7 @@
 // The customer screen: one customer created, looked up, edited or deleted.
 #include "customers/referrers.h"
 #include <QDialog>
+#include <QHash>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -117,6 +118,7 @@ private:
     ReferrerList referrers_;
     QString saveCaption_;     // the Save button's caption outside the delete mode
     QString unreadablePin_;   // a stored PIN this installation's key cannot read: kept as stored
+    QHash<QString, QString> warnedIC_; // identity kind -> the number last warned about as another customer's
     bool unloaded_ = false;
 };
 

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace {
 const QColor kOwing(255, 192, 192);
@@ -253,7 +252,7 @@ bool CreditLimit_LostFocus(QLineEdit* CreditLimit, QComboBox* CreditLimitType, Q
     if (e.kind == CreditLimitEntry::Empty) return true;
     if (e.kind == CreditLimitEntry::Invalid) {
         MsgBox(InvalidAmountMessage(), MsgCritical, caption);
-        QTimer::singleShot(0, CreditLimit, [CreditLimit] { CreditLimit->setFocus(); });
+        CreditLimit->setFocus();
         return false;
     }
     CreditLimit->setText(e.text);

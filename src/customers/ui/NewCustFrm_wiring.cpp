@@ -17,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace {
 template <class T> T* child(NewCustFrm& f, const char* name) { return f.findChild<T*>(QString::fromLatin1(name)); }
@@ -79,15 +78,12 @@ void ConnectCustomerScreenParts(NewCustFrm& f)
     for (int slot = 1; slot <= 5; ++slot)
         if (QLineEdit* b = pic(f, slot)) {
             b->installEventFilter(filter);
-            OnLeave(b, [&f, b] {
-                if (!PhotoSlot_LostFocus(b, child<QLabel>(f, "ImgPic1"), ChineseLanguage, compCode(f)))
-                    QTimer::singleShot(0, b, [b] { b->setFocus(); });
-            });
+            OnLeaveRule(b, [&f, b] { return PhotoSlot_LostFocus(b, child<QLabel>(f, "ImgPic1"), ChineseLanguage, compCode(f)); });
         }
     if (auto* c = child<QLineEdit>(f, "CreditLimit"))
-        OnLeave(c, [&f, c] {
-            CreditLimit_LostFocus(c, child<QComboBox>(f, "CreditLimitType"), child<QLineEdit>(f, "ALimit"),
-                                  child<QProgressBar>(f, "p1"), custId(f), f.windowTitle());
+        OnLeaveRule(c, [&f, c] {
+            return CreditLimit_LostFocus(c, child<QComboBox>(f, "CreditLimitType"), child<QLineEdit>(f, "ALimit"),
+                                         child<QProgressBar>(f, "p1"), custId(f), f.windowTitle());
         });
     if (auto* g = child<QTableWidget>(f, "vsd3")) {
         g->installEventFilter(filter);

@@ -23,7 +23,10 @@ SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make
     if (ChineseLanguage) ApplyChineseCaptions();
     connect(ui_->SearchCmd1, &QPushButton::clicked, this, &SMSTemplatefrm::searchTemplate);
     OnLeave(ui_->TID, [this] {
-        if (!ui_->TID->text().isEmpty() && !LoadSmsTemplate()) ClearTemplateScreen();
+        if (ui_->TID->text().isEmpty() || LoadSmsTemplate()) return;
+        // An unknown code keeps the focus: no command runs on the emptied screen.
+        ClearTemplateScreen();
+        ui_->TID->setFocus();
     });
     ui_->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui_->SMSContent->moveCursor(QTextCursor::End); }));
     TabMovesFocus(this);

@@ -65,7 +65,9 @@ SMSfrm::SMSfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSf
     }
     connect(ui_->SearchCmd1, &QPushButton::clicked, this, &SMSfrm::searchTemplate);
     OnLeave(ui_->TID, [this] {
-        if (!ui_->TID->text().isEmpty() && !LoadSmsTemplate()) ClearSmsScreen();
+        if (ui_->TID->text().isEmpty() || LoadSmsTemplate()) return;
+        ClearSmsScreen();
+        ui_->TID->setFocus();
     });
     ui_->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui_->SMSContent->moveCursor(QTextCursor::End); }));
     TabMovesFocus(this);

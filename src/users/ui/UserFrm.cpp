@@ -68,7 +68,9 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::accept);
     OnLeave(ui->UserID, [this] {
         const QString id = ui->UserID->text().trimmed();
-        if (!id.isEmpty() && !stored_) loadUser(id);
+        bool refused = false;
+        // A user this one may not change keeps the focus in the box: no command runs on it.
+        if (!id.isEmpty() && !stored_ && !loadUser(id, &refused) && refused) ui->UserID->setFocus();
     });
     EnterMovesOn(ui->UserID);
     ui->SearchCmd->setVisible(HasMenuAction(QStringLiteral("PopupFrm")));
@@ -153,11 +155,15 @@ void UserFrm::showRecord(const UserRecord& u)
     setChecked(ui->MenuListLV, u.grants);
 }
 
-bool UserFrm::loadUser(const QString& userId)
+bool UserFrm::loadUser(const QString& userId, bool* refused)
 {
+    if (refused) *refused = true;
     UserRecord u;
     try {
-        if (!LoadUserRecord(userId, &u)) return false;
+        if (!LoadUserRecord(userId, &u)) {
+            if (refused) *refused = false;
+            return false;
+        }
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during load user\n") + e.text(), MsgCritical, windowTitle());
         return false;
@@ -166,6 +172,7 @@ bool UserFrm::loadUser(const QString& userId)
         MsgBox(tr2("You cannot change a user of a higher level", "不能更改高于自己级别的用户"), MsgCritical, windowTitle());
         return false;
     }
+    if (refused) *refused = false;
     showRecord(u);
     stored_ = true;
     ui->UserID->setReadOnly(true);

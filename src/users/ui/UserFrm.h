@@ -11,7 +11,8 @@ public:
     explicit UserFrm(QWidget* parent = nullptr);
     ~UserFrm() override;
     void ApplyChineseCaptions();
-    bool loadUser(const QString& userId);
+    // False when the user is not stored, or is shown a refusal (refused set).
+    bool loadUser(const QString& userId, bool* refused = nullptr);
 public slots:
     void SaveCmd_Click();
     void CmdDelete_Click();

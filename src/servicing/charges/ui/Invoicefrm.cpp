@@ -57,7 +57,11 @@ Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connect(PType, &QLineEdit::textChanged, LoanLBL, &QLabel::setText);
     OnLeave(ChargeID, [this] {
         if (ChargeID->isReadOnly()) return;
-        if (!LoadChargeDocument()) ClearChargeForm();
+        const bool typed = !ChargeID->text().trimmed().isEmpty();
+        if (LoadChargeDocument()) return;
+        ClearChargeForm();
+        // A number typed and not found keeps the focus: no command runs on the emptied screen.
+        if (typed) ChargeID->setFocus();
     });
     OnLeave(TrxDate, [this] {
         const QString t = TrxDate->text().trimmed();

@@ -41,7 +41,8 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     OnLeave(ui->ChqAmt, [this] {
         const QString t = ui->ChqAmt->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto m = Money::parse(t)) {
+        // A cheque is for an amount above nothing.
+        if (const auto m = Money::parse(t); m && *m > Money()) {
             ui->ChqAmt->setText(m->toPlain());
             return;
         }
@@ -167,6 +168,8 @@ void ChqCtrlFrm::LoadChequeLoan()
     if (f == ChequeLoanFind::NotFound) {
         MsgBox(zh(QStringLiteral("Loan ID not found"), QStringLiteral("贷款代号找不到")), MsgCritical, ActionTitle);
         ClearChequeScreen();
+        // The code box keeps the focus: no cheque is added or changed on the cleared screen.
+        ui->LoanID->setFocus();
         return;
     }
     if (f == ChequeLoanFind::OtherUsersLoan) {
@@ -174,6 +177,7 @@ void ChqCtrlFrm::LoadChequeLoan()
                   QStringLiteral("不可进行 ") + l.UserID + QStringLiteral(" 的资料")),
                MsgCritical, ActionTitle);
         ClearChequeScreen();
+        ui->LoanID->setFocus();
         return;
     }
     loanId_ = l.LoanID;
@@ -197,7 +201,7 @@ bool ChqCtrlFrm::readEntry(ChequeEntry& e, bool needAll)
     e.SeqNo = loadedSeq_;
     const auto d = ParseDate(ui->ChqDate->text().trimmed());
     const auto m = Money::parse(ui->ChqAmt->text().trimmed());
-    if (needAll && (!d || !m)) return false;
+    if (needAll && (!d || !m || *m <= Money())) return false;
     e.ChqDate = d.value_or(QDate());
     e.ChqAmt = m.value_or(Money());
     return true;

@@ -266,6 +266,8 @@ void FollowupFrm::LoadFollowUpLoan()
             else
                 MsgBox(zh("Laon ID not found", "贷款代号找不到"), MsgCritical, ActionTitle);
             ResetFollowUpScreen();
+            // The code box keeps the focus: no command runs on the emptied screen.
+            ui->HisLoanID->setFocus();
             return;
         }
         ui->HisCustID->setText(cust);

@@ -1,0 +1,160 @@
+#pragma once
+// A save command run the way a clerk runs it while still typing in a box: the value is typed
+// into the box and the command's Alt letter pressed (a click where its caption has none),
+// the focus still in the box. Used by the test_saveroute tables of every subsystem.
+#include "core/db.h"
+#include "support/responder.h"
+#include "support/testdb.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QPointer>
+#include <QTableWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <memory>
+
+// The Alt letter of a caption ("&Save" and "储存(&S)" give S, "A && B" none); null when none.
+inline QChar MnemonicOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&')) continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toUpper();
+    }
+    return {};
+}
+
+inline bool ShowActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
+}
+
+// The widget that takes the keys of a box: the line edit of an editable combo box.
+inline QWidget* KeyTarget(QWidget* box)
+{
+    if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) return c->lineEdit();
+    return box;
+}
+
+inline bool HoldsFocus(QWidget* box)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == box || box->isAncestorOf(f));
+}
+
+// Puts the focus in the box and replaces its text by typing (an empty value deletes it).
+inline void TypeInto(QWidget* box, const QString& text)
+{
+    QWidget* target = KeyTarget(box);
+    box->setFocus(Qt::OtherFocusReason);
+    (void)QTest::qWaitFor([box] { return HoldsFocus(box); }, 1000);
+    if (auto* e = qobject_cast<QLineEdit*>(target)) e->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(target)) p->selectAll();
+    else if (auto* t = qobject_cast<QTextEdit*>(target)) t->selectAll();
+    if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);
+    else QTest::keyClicks(target, text);
+}
+
+// Runs the command from the box by its Alt letter, or by a click when its caption has none,
+// and waits for the button's animated click.
+inline void RunCommandFrom(QWidget* box, QAbstractButton* command)
+{
+    const QChar letter = MnemonicOf(command->text());
+    if (!letter.isNull()) QTest::keyClick(KeyTarget(box), letter.toLower().toLatin1(), Qt::AltModifier);
+    else QTest::mouseClick(command, Qt::LeftButton);
+    QTest::qWait(150);
+}
+
+inline void TypeAndRunCommand(QWidget* box, const QString& text, QAbstractButton* command)
+{
+    TypeInto(box, text);
+    RunCommandFrom(box, command);
+}
+
+// Opens the editor of a grid cell as the clerk does (F2) and returns it.
+inline QWidget* OpenCellEditor(QTableWidget* grid, int row, int col)
+{
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(row, col);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    return editor && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
+}
+
+// Every row of a table as text, sorted: two snapshots are equal when nothing was stored.
+// "conn:table" reads a table of another connection (the SMS store).
+inline QStringList TableRows(const QString& table)
+{
+    const qsizetype colon = table.indexOf(QLatin1Char(':'));
+    const QString conn = colon < 0 ? ConnName::Kestrel : table.left(colon);
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM ") + table.mid(colon + 1), {}, conn);
+    QStringList rows;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.columnCount(); ++c) cells << rs.text(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    return rows;
+}
+
+// One row of a subsystem's table: a screen that saves, opened on its fixture's data, a box,
+// the bad value typed into it, the save command, the message that must be shown, and the
+// tables whose rows must not change.
+struct SaveRouteCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> open;
+    const char* box;
+    QString typed;
+    const char* command;
+    QString message;
+    QStringList tables;
+    // A grid cell instead of a named box: opens its editor and returns it. The focus then
+    // stays in the grid.
+    std::function<QWidget*(QWidget&)> editor = {};
+};
+
+// Types the value and runs the command with the focus still in the box: only the message
+// is shown, the focus stays in the box and nothing is stored. Unscripted questions take
+// their default button, so a check that lets the value through goes on to store it.
+inline void ExpectSaveRefused(const SaveRouteCase& c)
+{
+    SCOPED_TRACE(c.name);
+    std::map<QString, QStringList> before;
+    for (const QString& t : c.tables) before[t] = TableRows(t);
+    // Prompts do not take the focus here: a rule refuses by putting the focus back itself,
+    // not by the window giving it to its first box when a message box closes.
+    ScriptedResponder r;
+    std::unique_ptr<QWidget> w = c.open();
+    ASSERT_TRUE(w);
+    r.clear();
+    ASSERT_TRUE(ShowActive(*w));
+    QPointer<QWidget> box = c.editor ? c.editor(*w) : w->findChild<QWidget*>(QString::fromLatin1(c.box));
+    auto* command = w->findChild<QAbstractButton*>(QString::fromLatin1(c.command));
+    ASSERT_TRUE(box) << c.box;
+    ASSERT_TRUE(command) << c.command;
+    ASSERT_TRUE(box->isEnabled()) << c.box;
+    QWidget* holder = box;
+    for (QWidget* p = box; p; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) holder = p;
+    TypeInto(box, c.typed);
+    ASSERT_TRUE(command->isEnabled()) << c.command;
+    RunCommandFrom(box, command);
+    EXPECT_EQ(r.texts(), QStringList{c.message});
+    EXPECT_TRUE(HoldsFocus(holder)) << "focus in "
+                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    for (const QString& t : c.tables) EXPECT_EQ(TableRows(t), before[t]) << t.toStdString();
+    w->close();
+}
