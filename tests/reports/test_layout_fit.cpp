@@ -105,6 +105,12 @@ QString misfit(const LaidReport& r, const LaidItem& it)
     return QString();
 }
 
+// A text of a record or of a parameter.
+bool isRecordText(const LaidItem& it)
+{
+    return (it.origin == ItemKind::Field || it.origin == ItemKind::Param) && it.form == DisplayForm::Text;
+}
+
 class LayoutFit : public DbTest {
 protected:
     void SetUp() override
@@ -150,13 +156,14 @@ TEST_F(LayoutFit, EveryTextOfARecordFitsItsBoxOrWrapsInABoxThatGrows)
         QStringList faults;
         for (int p = 0; p < o.report.pages.size(); ++p)
             for (const LaidItem& it : o.report.pages[p].items) {
-                const bool recordText = (it.origin == ItemKind::Field || it.origin == ItemKind::Param) && it.form == DisplayForm::Text;
-                if (!recordText || it.kind != ItemKind::Text || it.text.isEmpty()) continue;
+                // Captions and titles are measured too: a heading wider than its column is cut or runs into the next.
+                const bool caption = it.origin == ItemKind::Text || it.origin == ItemKind::Special;
+                if ((!isRecordText(it) && !caption) || it.kind != ItemKind::Text || it.text.isEmpty()) continue;
                 ++measured;
                 QString why = misfit(o.report, it);
                 // A box that grew pushed what stood below it down: it covers no other text.
                 for (const LaidItem& other : o.report.pages[p].items) {
-                    if (&other == &it || other.kind != ItemKind::Text || other.text.isEmpty() || !why.isEmpty()) continue;
+                    if (!isRecordText(it) || &other == &it || other.kind != ItemKind::Text || other.text.isEmpty() || !why.isEmpty()) continue;
                     const QRectF both = it.rect.intersected(other.rect);
                     if (both.width() > 0.2 && both.height() > 0.2)
                         why = QStringLiteral("covers \"%1\"").arg(other.text.left(30));
@@ -166,6 +173,110 @@ TEST_F(LayoutFit, EveryTextOfARecordFitsItsBoxOrWrapsInABoxThatGrows)
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts cut:\n" << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_GT(measured, 500);
+}
+
+} // namespace
+
+namespace {
+
+// The texts of a report that do not fit, each with why.
+QStringList misfits(const LaidReport& r)
+{
+    QStringList out;
+    for (const LaidPage& page : r.pages)
+        for (const LaidItem& it : page.items)
+            if (it.kind == ItemKind::Text && !it.text.isEmpty())
+                if (const QString why = misfit(r, it); !why.isEmpty()) out << QStringLiteral("\"%1\" %2").arg(it.text, why);
+    return out;
+}
+
+ReportOutcome prepare(const QString& file, const QString& formula, const QStringList& params = {})
+{
+    ReportSettings s;
+    s.reportFileName = file;
+    s.templateFolder = QStringLiteral(KESTREL_REPORT_TEMPLATES);
+    s.selectionFormula = formula;
+    s.parameterFields = params;
+    s.windowTitle = QStringLiteral(" (Company Code - HQ) ");
+    return PrepareReport(s);
+}
+
+void put(const QString& table, const QList<QPair<QString, QVariant>>& values)
+{
+    QStringList cols, marks;
+    QVariantList binds;
+    for (const auto& v : values) {
+        cols << v.first;
+        marks << QStringLiteral("?");
+        binds << v.second;
+    }
+    Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))), binds);
+}
+
+class EverydayTexts : public DbTest {};
+
+// The suspicious transaction report keeps the whole address block the STR screen stores, and
+// the statement its cheque details and descriptions.
+TEST_F(EverydayTexts, TheStrAddressAndTheStatementDetailsArePrintedWhole)
+{
+    put(QStringLiteral("CompMast"), {{"CompCode", "HQ"}, {"CompDesc", "Kestrel Credit HQ"}});
+    const QString address = QStringLiteral("NO 12 JALAN MAWAR 3/2\r\nTAMAN BUNGA RAYA\r\nSEKSYEN 7\r\n47100 PUCHONG\r\nSELANGOR");
+    put(QStringLiteral("AMLATrans"), {{"TrxID", "STR0001"}, {"CompCode", "HQ"}, {"Name1", "ALI BIN ABU"}, {"Add1", address},
+                                      {"Add4", "LOT 5 KAMPUNG BARU\r\n50300 KUALA LUMPUR"}, {"CrimeDesc", "Cash in many small sums"}});
+    ReportOutcome o = prepare(QStringLiteral("STR-BNM.rpt"), QStringLiteral("{AMLATrans.TrxID} = 'STR0001'"), {QStringLiteral("RptID;OFFICER ONE;True")});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_TRUE(misfits(o.report).isEmpty()) << misfits(o.report).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(o.report.pageTexts(0).contains(QStringLiteral("NO 12 JALAN MAWAR 3/2\nTAMAN BUNGA RAYA\nSEKSYEN 7\n47100 PUCHONG\nSELANGOR")));
+    EXPECT_EQ(o.report.pages.size(), 1);
+
+    put(QStringLiteral("CustMast"), {{"CustID", "C001"}, {"CompCode", "HQ"}, {"CustName", "ALI BIN ABU"}});
+    put(QStringLiteral("LoanMast"), {{"LoanID", "L0001"}, {"CompCode", "HQ"}, {"CustID", "C001"}});
+    auto stage = [](const char* id, const char* s1, const char* s2, const char* c1, const char* c2) {
+        put(QStringLiteral("MasterReport"), {{"pcname", "PC"}, {"reportname", "StatementList.rpt"}, {"recordid", id}, {"s1", s1}, {"s2", s2},
+                                             {"c1", c1}, {"c2", c2}, {"d1", QDate(2024, 9, 10)}, {"s10", "L0001"}});
+    };
+    stage("L0001-12", "Interest for September 2024", "", "100", "0");
+    stage("P0000123", "Payment", "Cheque MBB 000123", "0", "1100");
+    stage("P0000123*", "Payment Discount", "", "0", "25.50");
+    o = prepare(QStringLiteral("StatementList.rpt"), QStringLiteral("{MasterReport.pcname}='PC' And {MasterReport.ReportName} = 'StatementList.rpt'"));
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_TRUE(misfits(o.report).isEmpty()) << misfits(o.report).join(QLatin1Char('\n')).toStdString();
+    for (const char* s : {"Cheque MBB 000123", "Interest for September 2024", "Payment Discount"})
+        EXPECT_TRUE(o.report.pageTexts(0).contains(QString::fromUtf8(s))) << s;
+}
+
+// The summary statements: headings that fit their columns and do not run into one another,
+// per-loan lines, and a note that says they are per loan.
+TEST_F(EverydayTexts, TheSummaryHeadingsFitAndSayTheLinesArePerLoan)
+{
+    put(QStringLiteral("CompMast"), {{"CompCode", "HQ"}, {"CompDesc", "Kestrel Credit HQ"}});
+    put(QStringLiteral("CustMast"), {{"CustID", "C001"}, {"CompCode", "HQ"}, {"CustName", "ALI BIN ABU"}});
+    put(QStringLiteral("LoanMast"), {{"LoanID", "L0001"}, {"CompCode", "HQ"}, {"CustID", "C001"}});
+    for (const char* file : {"SummaryPnL.rpt", "SummaryBS.rpt"}) {
+        SCOPED_TRACE(file);
+        put(QStringLiteral("MasterReport"), {{"pcname", "PC"}, {"reportname", QString::fromUtf8(file)}, {"recordid", "L0001"}, {"s2", "RET"},
+                                             {"c1", "12000"}, {"c2", "600"}, {"c3", "1200"}, {"c4", "30.25"}, {"c5", "45.50"}, {"c6", "10000"}, {"c7", "3000"}});
+        const ReportOutcome o = prepare(QString::fromUtf8(file),
+                                        QStringLiteral("{MasterReport.pcname}='PC' And {MasterReport.ReportName} = '%1'").arg(QString::fromUtf8(file)),
+                                        {QStringLiteral("Todate;31-03-2025;True"), QStringLiteral("YearEnd;31-12-2025;True")});
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        EXPECT_TRUE(misfits(o.report).isEmpty()) << misfits(o.report).join(QLatin1Char('\n')).toStdString();
+        // The headings: every caption above the first loan's line stands clear of the others.
+        QVector<LaidItem> headings;
+        double firstLine = 1e9;
+        for (const LaidItem& it : o.report.pages[0].items)
+            if (it.text == QLatin1String("L0001")) firstLine = std::min(firstLine, it.rect.top());
+        for (const LaidItem& it : o.report.pages[0].items)
+            if (it.kind == ItemKind::Text && it.origin == ItemKind::Text && !it.text.isEmpty() && it.rect.bottom() <= firstLine) headings << it;
+        for (int i = 0; i < headings.size(); ++i)
+            for (int k = i + 1; k < headings.size(); ++k) {
+                const QRectF both = headings[i].rect.intersected(headings[k].rect);
+                EXPECT_FALSE(both.width() > 0.2 && both.height() > 0.2) << headings[i].text.toStdString() << " / " << headings[k].text.toStdString();
+            }
+        const QString all = o.report.pageTexts(0).join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QStringLiteral("Figures by loan. No line items are defined for this statement"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("ALI BIN ABU")));
+    }
 }
 
 } // namespace

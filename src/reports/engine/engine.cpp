@@ -94,7 +94,10 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
     for (int i = 0; i < t.fields.size(); ++i) {
         const TemplateField& f = t.fields[i];
         if (f.aggregate) cols << aggregateSql(*f.aggregate, params, binds) + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
-        else if (!f.computed() && f.selected) cols << f.column + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
+        else if (!f.computed() && f.selected) {
+            const bool there = !f.optional || ColumnExists(f.table, f.column.mid(f.column.indexOf(QLatin1Char('.')) + 1), connection);
+            cols << (there ? f.column : QStringLiteral("NULL")) + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
+        }
     }
     QString sql = QString::fromLatin1(t.distinct ? "SELECT DISTINCT " : "SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.fromTable + QLatin1Char(' ') + t.fromAlias;
     for (const TemplateJoin& j : t.joins) {

@@ -13,7 +13,8 @@
 //     "joins": [ { "table": "LoanMast", "alias": "l", "kind": "left" | "inner",
 //                  "on": [ ["l.LoanID", "p.LoanID"] ] } ],
 //     "fields": [ { "name": "PaymentMast.PayID", "column": "p.PayID",
-//                   "type": "text" | "number" | "money" | "date" | "datetime" },
+//                   "type": "text" | "number" | "money" | "date" | "datetime",
+//                   "optional": true (a column an upgrade step adds: null until it is there) },
 //                 { "name": "Receipt.Net", "type": "money" | "number",          a computed field
 //                   "compute": "PaymentMast.PayAmt + PaymentMast.IntAmt - PaymentMast.DiscAmt" },
 //                 { "name": "AsAt.Paid", "type": "money",                        read from other records
@@ -240,6 +241,7 @@ private:
         if (!IsSqlIdentifier(t_.fromTable) || !IsSqlIdentifier(t_.fromAlias))
             bad(QStringLiteral("the data needs a \"from\" table and alias"));
         QSet<QString> aliases{t_.fromAlias.toLower()};
+        QHash<QString, QString> tableOf{{t_.fromAlias.toLower(), t_.fromTable}};
         for (const QJsonValue& v : d.value(QLatin1String("joins")).toArray()) {
             const QJsonObject j = v.toObject();
             TemplateJoin join;
@@ -248,6 +250,7 @@ private:
             if (!IsSqlIdentifier(join.table) || !IsSqlIdentifier(join.alias) || aliases.contains(join.alias.toLower()))
                 bad(QStringLiteral("the join of \"%1\" needs a table and an alias of its own").arg(join.table));
             aliases.insert(join.alias.toLower());
+            tableOf.insert(join.alias.toLower(), join.table);
             const QString kind = j.value(QLatin1String("kind")).toString(QStringLiteral("left"));
             if (kind != QLatin1String("left") && kind != QLatin1String("inner")) bad(QStringLiteral("the join kind \"%1\" is not known").arg(kind));
             join.left = kind == QLatin1String("left");
@@ -285,6 +288,8 @@ private:
                 if (!isColumnRef(fld.column, aliases)) bad(QStringLiteral("the field %1 reads \"%2\", which is not alias.Column of a declared table").arg(fld.name, fld.column));
                 fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("text")), QStringLiteral("the field ") + fld.name);
                 fld.selected = f.value(QLatin1String("select")).toBool(true);
+                fld.optional = f.value(QLatin1String("optional")).toBool();
+                fld.table = tableOf.value(fld.column.left(fld.column.indexOf(QLatin1Char('.'))).toLower());
                 stored = stored || fld.selected;
             }
             t_.fields << fld;

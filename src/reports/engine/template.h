@@ -73,6 +73,8 @@ struct TemplateField {
     std::shared_ptr<const ValueNode> compute;  // a computed field: its value formula, as money (exact)
     std::shared_ptr<const TemplateAggregate> aggregate;  // read from another table's records
     bool selected = true;      // false: only selection formulas read it (no column of the rows)
+    QString table;             // the table its column belongs to
+    bool optional = false;     // a column an upgrade step adds: read as null where it is not there yet
     bool computed() const { return compute != nullptr; }
     // A column of the records that groups, order and selection formulas may use.
     bool plain() const { return !computed() && !aggregate; }
