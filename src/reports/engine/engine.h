@@ -101,7 +101,8 @@ struct LayoutInput {
     QString programFolder;                   // pictures are below it
     QMap<QString, ParamValue> params;        // lower-case names
 };
-// Lays out rows read by the template's query (its stored fields' columns, by alias).
+// Lays out rows read by the template's query (its stored fields' columns, by alias). A text
+// that does not fit its box wraps and the box grows (CurrentReportTextMeasure measures it).
 LaidReport LayoutReport(const ReportTemplate& t, const Recordset& rows, const LayoutInput& in);
 
 struct ReportOutcome {
