@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 ReportTextMeasure& measureSlotRef()
@@ -200,8 +201,14 @@ private:
     {
         const TemplateField& f = t_.fields[field];
         if (!f.computed()) return Money::fromVariant(rows_.value(row, columnOf_[field]));
+        // Worked out once a record: bands, totals and other formulas read it again.
+        QVector<std::optional<Money>>& kept = computed_[field];
+        if (kept.isEmpty()) kept.resize(rows_.rowCount());
+        if (row < kept.size() && kept[row]) return *kept[row];
         const FormulaValue v = EvaluateValueFormula(*f.compute, source(row, nullptr));
-        return v.kind == FormulaValue::Number ? Money::fromRaw(v.raw) : Money();
+        const Money m = v.kind == FormulaValue::Number ? Money::fromRaw(v.raw) : Money();
+        if (row < kept.size()) kept[row] = m;
+        return m;
     }
 
     // What a formula reads: the record's fields (none without a record), the parameters and,
@@ -458,82 +465,80 @@ private:
     // One item of a band laid out from the band's top; false when it shows nothing here.
     bool layItem(const TemplateItem& it, Scope scope, int row, LaidItem& li) const
     {
-        {
-            li.kind = ItemKind::Text;
-            li.origin = it.kind;
-            li.form = it.form;
-            li.rect = QRectF(t_.marginLeft + it.x, it.y, it.w, it.h);
-            li.fontSize = it.fontSize > 0 ? it.fontSize : t_.fontSize;
-            li.bold = it.bold;
-            li.italic = it.italic;
-            li.wrap = it.wrap;
-            li.align = it.align;
-            li.lineWidth = it.lineWidth;
-            switch (it.kind) {
-            case ItemKind::Text:
-                li.text = text(it);
-                break;
-            case ItemKind::Field:
-                if (row < 0) return false;
-                if (it.fields.size() == 1) {
-                    li.text = formatValue(value(row, t_.fieldIndex(it.fields[0])), it.form);
-                } else {
-                    Money sum;
-                    for (const QString& f : it.fields) sum += amount(row, t_.fieldIndex(f));
-                    li.text = formatSum(sum, it.form);
-                }
-                break;
-            case ItemKind::Param: {
-                const ParamValue pv = in_.params.value(it.param.toLower());
-                if (pv.value.isNull()) li.text = QString();
-                else if (pv.type == ParamType::Date) li.text = FormatDate(pv.value);
-                else if (it.formGiven) li.text = formatValue(pv.value, it.form);
-                else li.text = pv.text;
-                break;
+        li.kind = ItemKind::Text;
+        li.origin = it.kind;
+        li.form = it.form;
+        li.rect = QRectF(t_.marginLeft + it.x, it.y, it.w, it.h);
+        li.fontSize = it.fontSize > 0 ? it.fontSize : t_.fontSize;
+        li.bold = it.bold;
+        li.italic = it.italic;
+        li.wrap = it.wrap;
+        li.align = it.align;
+        li.lineWidth = it.lineWidth;
+        switch (it.kind) {
+        case ItemKind::Text:
+            li.text = text(it);
+            break;
+        case ItemKind::Field:
+            if (row < 0) return false;
+            if (it.fields.size() == 1) {
+                li.text = formatValue(value(row, t_.fieldIndex(it.fields[0])), it.form);
+            } else {
+                Money sum;
+                for (const QString& f : it.fields) sum += amount(row, t_.fieldIndex(f));
+                li.text = formatSum(sum, it.form);
             }
-            case ItemKind::Total: {
-                const int field = t_.fieldIndex(it.fields[0]);
-                const Prefix& p = prefix(field);
-                if (it.func == QLatin1String("count")) li.text = QString::number(p.counts[scope.to] - p.counts[scope.from]);
-                else {
-                    const Money sum = p.sums[scope.to] - p.sums[scope.from];
-                    li.text = formatSum(it.absolute ? sum.abs() : sum, it.form);
-                }
-                break;
-            }
-            case ItemKind::Special:
-                if (it.special == QLatin1String("page")) li.pagePattern = QStringLiteral("%1");
-                else if (it.special == QLatin1String("pages")) li.pagePattern = QStringLiteral("%2");
-                else if (it.special == QLatin1String("pageOfPages")) {
-                    const QString p = text(it);
-                    li.pagePattern = p.contains(QLatin1String("%1")) ? p : QStringLiteral("Page %1 of %2");
-                } else if (it.special == QLatin1String("printDate")) li.text = FormatDate(in_.printedAt);
-                else if (it.special == QLatin1String("printDateTime")) li.text = FormatDateTime(in_.printedAt);
-                else if (it.special == QLatin1String("title")) li.text = in_.windowTitle;
-                else if (it.special == QLatin1String("reportTitle")) li.text = t_.displayTitle();
-                else if (it.special == QLatin1String("companyName")) li.text = in_.companyName;
-                break;
-            case ItemKind::Line:
-            case ItemKind::Box:
-                li.kind = it.kind;
-                break;
-            case ItemKind::Picture:
-                li.kind = ItemKind::Picture;
-                if (!it.fields.isEmpty()) {
-                    if (row < 0) return false;
-                    li.imageData = value(row, t_.fieldIndex(it.fields[0])).toByteArray();
-                } else {
-                    li.imagePath = resolvePicture(in_.programFolder, it.path);
-                }
-                break;
-            }
-            // Lines as written: a stored address keeps its line breaks, whatever their kind.
-            if (li.text.contains(QLatin1Char('\r'))) {
-                li.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-                li.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            }
-            return true;
+            break;
+        case ItemKind::Param: {
+            const ParamValue pv = in_.params.value(it.param.toLower());
+            if (pv.value.isNull()) li.text = QString();
+            else if (pv.type == ParamType::Date) li.text = FormatDate(pv.value);
+            else if (it.formGiven) li.text = formatValue(pv.value, it.form);
+            else li.text = pv.text;
+            break;
         }
+        case ItemKind::Total: {
+            const int field = t_.fieldIndex(it.fields[0]);
+            const Prefix& p = prefix(field);
+            if (it.func == QLatin1String("count")) li.text = QString::number(p.counts[scope.to] - p.counts[scope.from]);
+            else {
+                const Money sum = p.sums[scope.to] - p.sums[scope.from];
+                li.text = formatSum(it.absolute ? sum.abs() : sum, it.form);
+            }
+            break;
+        }
+        case ItemKind::Special:
+            if (it.special == QLatin1String("page")) li.pagePattern = QStringLiteral("%1");
+            else if (it.special == QLatin1String("pages")) li.pagePattern = QStringLiteral("%2");
+            else if (it.special == QLatin1String("pageOfPages")) {
+                const QString p = text(it);
+                li.pagePattern = p.contains(QLatin1String("%1")) ? p : QStringLiteral("Page %1 of %2");
+            } else if (it.special == QLatin1String("printDate")) li.text = FormatDate(in_.printedAt);
+            else if (it.special == QLatin1String("printDateTime")) li.text = FormatDateTime(in_.printedAt);
+            else if (it.special == QLatin1String("title")) li.text = in_.windowTitle;
+            else if (it.special == QLatin1String("reportTitle")) li.text = t_.displayTitle();
+            else if (it.special == QLatin1String("companyName")) li.text = in_.companyName;
+            break;
+        case ItemKind::Line:
+        case ItemKind::Box:
+            li.kind = it.kind;
+            break;
+        case ItemKind::Picture:
+            li.kind = ItemKind::Picture;
+            if (!it.fields.isEmpty()) {
+                if (row < 0) return false;
+                li.imageData = value(row, t_.fieldIndex(it.fields[0])).toByteArray();
+            } else {
+                li.imagePath = resolvePicture(in_.programFolder, it.path);
+            }
+            break;
+        }
+        // Lines as written: a stored address keeps its line breaks, whatever their kind.
+        if (li.text.contains(QLatin1Char('\r'))) {
+            li.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            li.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        }
+        return true;
     }
 
     void finish()
@@ -560,6 +565,7 @@ private:
     QVector<int> columnOf_;   // by field: its column in the rows, -1 when computed
     QVector<int> groupCols_;
     mutable QHash<int, Prefix> prefix_;
+    mutable QHash<int, QVector<std::optional<Money>>> computed_;  // by computed field, by record
     LaidReport out_;
     double y_ = 0, bodyTop_ = 0, pageHeight_ = 0, footerTop_ = 0;
     bool pendingBreak_ = false;

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -63,13 +64,24 @@ QPainter* measurePainter()
     return &d.painter;
 }
 
+// The metrics of a style, kept: a report measures the same few fonts over and over.
+const QFontMetricsF& metricsOf(const ReportTextStyle& s, const QPaintDevice* device)
+{
+    static QHash<QString, QFontMetricsF> kept;
+    const QString key = s.family + QLatin1Char('|') + QString::number(s.size) + QLatin1Char('|') + QLatin1Char(s.bold ? 'b' : '-')
+        + QLatin1Char(s.italic ? 'i' : '-');
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.insert(key, QFontMetricsF(reportFont(s.family, s.size, s.bold, s.italic), device));
+    return *it;
+}
+
 ReportTextMeasure fontMeasure()
 {
     ReportTextMeasure m;
     m.width = [](const QString& text, const ReportTextStyle& s) {
         QPainter* p = measurePainter();
         if (!p) return 0.0;
-        const QFontMetricsF fm(reportFont(s.family, s.size, s.bold, s.italic), p->device());
+        const QFontMetricsF& fm = metricsOf(s, p->device());
         double widest = 0;
         for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
         return widest * 25.4 / kMeasureDpi;
