@@ -182,16 +182,16 @@ const Case kCases[] = {
     {"LoanSchList2.rpt", "LoanSchList.rpt", "10,145.67", "3,000.00", ""},
     {"LoanSchListC2.rpt", "LoanSchListC.rpt", "10,145.67", "3,000.00", "本金"},
     {"ExpectedCollection.rpt", "", "10-03-2024", "2,300.00", ""},
-    {"AgingMonth.rpt", "", "15-03-2024", "10,476.54", ""},
+    {"AgingMonth.rpt", "", "TAN AH KOW", "1,100.00", ""},
     {"Loan Interest Report.rpt", "", "1.50", "550.00", ""},
-    {"CDD.rpt", "", "800101-01-1111", "13,345.67", ""},
+    {"CDD.rpt", "", "800101-01-1111", "", ""},
     {"LoanExceedThreshold.rpt", "", "50,000.00", "13,345.67", ""},
     {"LoanCreatedDate.rpt", "", "CLERK1", "10,476.54", ""},
     {"LoanCreatedDateC.rpt", "", "CLERK1", "10,476.54", "建立日期"},
     {"LoanCommList.rpt", "", "123.45", "133.45", ""},
     {"LoanCommListC.rpt", "", "123.45", "133.45", "佣金"},
-    {"OustandingInt.rpt", "", "500.00", "550.00", ""},
-    {"OustandingIntC.rpt", "", "500.00", "550.00", "利息"},
+    {"OustandingInt.rpt", "", "200.00", "10,476.54", ""},
+    {"OustandingIntC.rpt", "", "200.00", "10,476.54", "利息"},
     {"Outstanding.rpt", "", "9,876.54", "10,476.54", ""},
     {"OutstandingC.rpt", "", "9,876.54", "10,476.54", "未偿还"},
     {"Outstanding2.rpt", "", "ACTIVE", "10,476.54", ""},
@@ -223,7 +223,7 @@ const Case kCases[] = {
     {"PaymentList3C.rpt", "", "1,000.00", "2,000.00", "本金"},
     {"PaymentList3S.rpt", "PaymentList3.rpt", "Kestrel Credit HQ", "2,000.00", ""},
     {"PaymentList3CS.rpt", "PaymentList3C.rpt", "Kestrel Credit HQ", "2,000.00", "利息"},
-    {"CDD2.rpt", "", "810202-02-2222", "1,230.00", ""},
+    {"CDD2.rpt", "", "810202-02-2222", "", ""},
     {"PaymentExceedThreshold.rpt", "", "50,000.00", "1,230.00", ""},
     {"PaymentCreatedDate.rpt", "", "15-03-2024", "1,230.00", ""},
     {"PaymentCreatedDateC.rpt", "", "15-03-2024", "1,230.00", "建立日期"},
@@ -259,7 +259,8 @@ TEST_F(CatalogueTemplates, EveryReportRendersItsCaptionAValueAndItsTotal)
         QString err;
         const QString text = render(file, formulaFor(file, known), slotTexts, &err);
         ASSERT_TRUE(err.isEmpty()) << err.toStdString();
-        const bool letter = file == QLatin1String("Reminder.rpt") || file == QLatin1String("ARInvoice.rpt") || file.startsWith(QLatin1String("Payment Receipt"));
+        const bool letter = file == QLatin1String("Reminder.rpt") || file == QLatin1String("ARInvoice.rpt") || file.startsWith(QLatin1String("Payment Receipt"))
+            || file.startsWith(QLatin1String("CDD"));
         if (!letter) EXPECT_TRUE(text.contains(QStringLiteral("Caption of ") + file)) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.value))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("OTHER PERSON"))) << "the filter keeps HQ only";

@@ -315,3 +315,119 @@ TEST(SelectionFormula, TheSqlHoldsOnlyDeclaredColumnsOperatorsAndPlaceholders)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DateArithmetic, DaysAndWholeMonthsBetweenTwoDates)
+{
+    struct Case {
+        QDate from, to;
+        int days, months;
+    } cases[] = {
+        {QDate(2025, 4, 10), QDate(2025, 4, 10), 0, 0},
+        {QDate(2025, 4, 10), QDate(2025, 5, 9), 29, 0},   // a day short of the month
+        {QDate(2025, 4, 10), QDate(2025, 5, 10), 30, 1},
+        {QDate(2025, 4, 10), QDate(2025, 6, 30), 81, 2},
+        {QDate(2025, 1, 31), QDate(2025, 2, 27), 27, 0},
+        {QDate(2025, 1, 31), QDate(2025, 2, 28), 28, 1},  // the month's last day counts for the 31st
+        {QDate(2024, 1, 31), QDate(2024, 2, 29), 29, 1},  // leap year
+        {QDate(2024, 2, 29), QDate(2025, 2, 28), 365, 12},
+        {QDate(2024, 12, 15), QDate(2025, 1, 14), 30, 0},  // over the year's end
+        {QDate(2025, 6, 30), QDate(2025, 4, 10), -81, -2}, // earlier: negative
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " to " + c.to.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(DaysBetween(c.from, c.to), c.days);
+        EXPECT_EQ(MonthsBetween(c.from, c.to), c.months);
+    }
+}
+
+// A formula worked out over two named fields (a date and an amount) and a date parameter.
+FormulaValue work(const QString& text, const FormulaValue& due, qint64 amount, const QDate& today)
+{
+    auto node = ParseValueFormula(text);
+    ValueNames names;
+    names.field = [](const QString& f) -> std::pair<int, ValueKind> {
+        if (f == QLatin1String("S.Due")) return {0, ValueKind::Date};
+        if (f == QLatin1String("S.Amt")) return {1, ValueKind::Number};
+        throw FormulaError(QStringLiteral("no field %1").arg(f));
+    };
+    names.param = [](const QString&) { return ValueKind::Date; };
+    CheckValueFormula(*node, names);
+    ValueSource src;
+    src.field = [&](int i) {
+        FormulaValue v;
+        if (i == 0) return due;
+        v.kind = FormulaValue::Number;
+        v.raw = amount;
+        return v;
+    };
+    src.param = [&](const QString&) {
+        FormulaValue v;
+        v.kind = FormulaValue::Date;
+        v.date = today;
+        return v;
+    };
+    return EvaluateValueFormula(*node, src);
+}
+
+TEST(ValueFormulas, WorkOutDatesAmountsAndConditionsExactly)
+{
+    FormulaValue due;
+    due.kind = FormulaValue::Date;
+    due.date = QDate(2025, 4, 10);
+    const QDate today(2025, 6, 30);
+    struct Case {
+        const char* text;
+        qint64 raw;   // ten-thousandths; -1: nothing
+    } cases[] = {
+        {"DaysBetween (S.Due, {?ToDay})", 810000},
+        {"MonthsBetween ({S.Due}, {?ToDay})", 20000},
+        {"If (MonthsBetween (S.Due, {?ToDay}) = 2, S.Amt, 0)", 12000000},
+        {"If (MonthsBetween (S.Due, {?ToDay}) >= 3 or DaysBetween (S.Due, {?ToDay}) < 0, S.Amt, 0)", 0},
+        {"Max (0, Min (S.Amt, 3600 - 2400.50))", 11995000},
+        {"Abs (0.0001 - S.Amt) + -1", 11989999},
+        {"if (not (S.Amt > 1200), 1, 2)", 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FormulaValue v = work(QString::fromUtf8(c.text), due, 12000000, today);
+        ASSERT_EQ(v.kind, FormulaValue::Number);
+        EXPECT_EQ(v.raw, c.raw);
+    }
+    // A date that is not there gives nothing, and nothing compares as false.
+    const FormulaValue none;
+    EXPECT_EQ(work(QStringLiteral("DaysBetween (S.Due, {?ToDay})"), none, 0, today).kind, FormulaValue::Null);
+    EXPECT_EQ(work(QStringLiteral("If (DaysBetween (S.Due, {?ToDay}) > 0, 1, 2)"), none, 0, today).raw, 20000);
+}
+
+TEST(ValueFormulas, RefuseWhatTheyCannotWorkOut)
+{
+    struct Case {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"S.Amt * 2", "\"*\" is not allowed at position 7"},
+        {"Frobnicate (S.Amt)", "\"Frobnicate\" is not known"},
+        {"Max (S.Amt)", "Max takes 2 value(s), not 1"},
+        {"S.Amt + S.Due", "\"+\" takes a number, not a date"},
+        {"If (S.Amt, 1, 2)", "If takes a condition, not a number"},
+        {"S.Due > 0", "\">\" compares a date with a number"},
+        {"DaysBetween (S.Amt, {?ToDay})", "DaysBetween takes a date, not a number"},
+        {"Sum (S.Amt)", "Sum is for a band's condition"},
+        {"(S.Amt", "\")\" is expected"},
+        {"{?}", "is not a parameter"},
+        {"S.Nothing", "no field S.Nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            work(QString::fromUtf8(c.text), FormulaValue{}, 0, QDate(2025, 1, 1));
+            ADD_FAILURE() << "accepted";
+        } catch (const FormulaError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.reason))) << e.text().toStdString();
+        }
+    }
+}
+
+} // namespace

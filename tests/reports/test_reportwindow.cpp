@@ -640,6 +640,8 @@ TEST_F(ReportWindowTest, PrintStepBranches)
          [](const auto& run) { EXPECT_TRUE(run.formula.endsWith(S(")  and {LoanMast.LoanBal} > 0"))); }},
         {"LoanMastList as at", "LoanMastList.rpt", [](ReportWindowState& s) { s.ticked[1] = true; }, "", "LoanMastList3.rpt",
          [](const auto& run) { EXPECT_EQ(run.params.value(1), S("ToDate;date(2024,01,31);True")); }},
+        {"unsettled interest as at Date To", "OustandingInt.rpt", [](ReportWindowState&) {}, "", "OustandingInt.rpt",
+         [](const auto& run) { EXPECT_EQ(run.params.value(1), S("ToDay;date(2024,01,31);True")); }},
         {"LoanMastListC has no as-at box", "LoanMastListC.rpt", [](ReportWindowState& s) { s.ticked[1] = true; }, "",
          "LoanMastListC.rpt", [](const auto& run) { EXPECT_EQ(run.params.value(1), QString()); }},
         {"hide settled applies to the guarantor list", "LoanGuarantorList.rpt", [](ReportWindowState& s) { s.ticked[0] = true; }, "",

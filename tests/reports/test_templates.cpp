@@ -83,6 +83,41 @@ TEST(ReportTemplates, TheQueryComesFromDeclaredTablesJoinsAndFields)
                                   "selected by stored fields."));
 }
 
+// An aggregate reads another table's records linked to each record, a date parameter covering
+// its whole day; its values are bound ahead of the template's conditions and the formula's.
+TEST(ReportTemplates, AnAggregateReadsTheLinkedRecordsUpToADate)
+{
+    const char* json = R"j({"report": "A.rpt",
+      "parameters": [{"name": "ToDate", "type": "date"}],
+      "data": {"from": {"table": "SchMast", "alias": "s"},
+               "joins": [{"table": "LoanMast", "alias": "l", "on": [["l.LoanID", "s.LoanID"]]}],
+               "fields": [{"name": "SchMast.SchID", "column": "s.SchID", "type": "number"},
+                          {"name": "LoanMast.CompCode", "column": "l.CompCode"},
+                          {"name": "A.Paid", "type": "money", "aggregate": {"from": {"table": "PaymentMast", "alias": "x"}, "of": "x.PayAmt + x.DiscAmt",
+                             "where": [["x.LoanID", "=", "s.LoanID"], ["x.PayDate", "<=", "{?ToDate}"], ["x.PType", "<>", "'Void'"]]}},
+                          {"name": "A.Next", "type": "date", "aggregate": {"func": "min", "from": {"table": "SchMast", "alias": "n"}, "of": "n.DueDate",
+                             "where": [["n.LoanID", "=", "s.LoanID"], ["n.DueDate", ">", "{?ToDate}"]]}}],
+               "where": [["s.DueDate", "<=", "{?ToDate}"]]}})j";
+    ReportTemplate t;
+    QString err;
+    ASSERT_TRUE(ParseReportTemplate(QByteArray(json), QStringLiteral("A.json"), &t, &err)) << err.toStdString();
+    QMap<QString, ParamValue> params;
+    params[QStringLiteral("todate")] = ParamValue{ParamType::Date, QStringLiteral("31-03-2025"), QDate(2025, 3, 31)};
+    ReportQuery q;
+    ASSERT_TRUE(BuildReportQuery(t, QStringLiteral("{LoanMast.CompCode} = 'HQ' or {LoanMast.CompCode} = 'OT'"), ConnName::Kestrel, &q, &err, params))
+        << err.toStdString();
+    EXPECT_EQ(q.sql.toStdString(),
+              "SELECT s.SchID AS f0, l.CompCode AS f1, (SELECT COALESCE(SUM(COALESCE(x.PayAmt, 0) + COALESCE(x.DiscAmt, 0)), 0) FROM PaymentMast x "
+              "WHERE x.LoanID = s.LoanID AND x.PayDate < ? AND x.PType <> ?) AS f2, (SELECT MIN(n.DueDate) FROM SchMast n WHERE n.LoanID = "
+              "s.LoanID AND n.DueDate >= ?) AS f3 FROM SchMast s LEFT JOIN LoanMast l ON l.LoanID = s.LoanID WHERE s.DueDate < ? AND "
+              "(l.CompCode = ? OR l.CompCode = ?)");
+    EXPECT_EQ(q.binds, (QVariantList{QStringLiteral("2025-04-01"), QStringLiteral("Void"), QStringLiteral("2025-04-01"), QStringLiteral("2025-04-01"),
+                                     QStringLiteral("HQ"), QStringLiteral("OT")}));
+    // A selection formula selects by stored columns only.
+    EXPECT_FALSE(BuildReportQuery(t, QStringLiteral("{A.Paid} > 0"), ConnName::Kestrel, &q, &err, params));
+    EXPECT_TRUE(err.contains(QStringLiteral("which the report computes"))) << err.toStdString();
+}
+
 QByteArray withData(const QString& dataAndBands)
 {
     return (QStringLiteral("{\"report\":\"T.rpt\",") + dataAndBands + QStringLiteral("}")).toUtf8();
@@ -152,8 +187,9 @@ TEST(ReportTemplates, RefusesAFaultyTemplateWithItsReason)
          "the field T.Net computes with PaymentMast.PayID, which is not a number"},
         {"computed from itself", computed(QStringLiteral("PaymentMast.PayAmt + T.Net")), "computes with T.Net, which is not declared before it"},
         {"computed from an expression", computed(QStringLiteral("PaymentMast.PayAmt * 2")),
-         "computes \"PaymentMast.PayAmt * 2\", which is not fields joined by + and -"},
-        {"computed without operators", computed(QStringLiteral("PaymentMast.PayAmt PaymentMast.PayAmt")), "which is not fields joined by + and -"},
+         "computes \"PaymentMast.PayAmt * 2\", which cannot be worked out: \"*\" is not allowed at position 20"},
+        {"computed without operators", computed(QStringLiteral("PaymentMast.PayAmt PaymentMast.PayAmt")),
+         "which cannot be worked out: \"PaymentMast.PayAmt\" is not expected at position 20"},
         {"computed from nothing", computed(QStringLiteral(" ")), "the field T.Net computes nothing"},
         {"computed as a text", computed(QStringLiteral("PaymentMast.PayAmt"), QStringLiteral(",\"type\":\"text\"")),
          "the computed field T.Net must be money or a number"},
@@ -161,6 +197,27 @@ TEST(ReportTemplates, RefusesAFaultyTemplateWithItsReason)
          "the field T.Net has both a column and a computation"},
         {"grouped by a computed field", computed(QStringLiteral("PaymentMast.PayAmt")) + QStringLiteral(",\"groups\":[{\"field\":\"T.Net\"}]"),
          "the group field T.Net is computed, not stored"},
+        {"computed from an undeclared parameter", computed(QStringLiteral("DaysBetween ({?Nothing}, {?Nothing})")),
+         "the field T.Net computes with the parameter Nothing, which is not declared"},
+        {"an aggregate of records linked to nothing",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"LoanMast\",\"alias\":\"l\"},\"fields\":[{\"name\":\"LoanMast.LoanID\",\"column\":\"l.LoanID\"},"
+                        "{\"name\":\"A.Paid\",\"aggregate\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"x\"},\"of\":\"x.PayAmt\"}}]}"),
+         "the field A.Paid reads records that no condition links to this report's"},
+        {"an aggregate of another alias's column",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"LoanMast\",\"alias\":\"l\"},\"fields\":[{\"name\":\"LoanMast.LoanID\",\"column\":\"l.LoanID\"},"
+                        "{\"name\":\"A.Paid\",\"aggregate\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"x\"},\"of\":\"l.LoanAmt\","
+                        "\"where\":[[\"x.LoanID\",\"=\",\"l.LoanID\"]]}}]}"),
+         "the field A.Paid reads l.LoanAmt, which is not a column of x"},
+        {"an aggregate compared with SQL",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"LoanMast\",\"alias\":\"l\"},\"fields\":[{\"name\":\"LoanMast.LoanID\",\"column\":\"l.LoanID\"},"
+                        "{\"name\":\"A.Paid\",\"aggregate\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"x\"},\"of\":\"x.PayAmt\","
+                        "\"where\":[[\"x.LoanID\",\"=\",\"l.LoanID OR 1=1\"]]}}]}"),
+         "compares with \"l.LoanID OR 1=1\", which is no parameter, column or value"},
+        {"an aggregate grouped",
+         QStringLiteral("\"data\":{\"from\":{\"table\":\"LoanMast\",\"alias\":\"l\"},\"fields\":[{\"name\":\"LoanMast.LoanID\",\"column\":\"l.LoanID\"},"
+                        "{\"name\":\"A.Paid\",\"aggregate\":{\"from\":{\"table\":\"PaymentMast\",\"alias\":\"x\"},\"of\":\"x.PayAmt\","
+                        "\"where\":[[\"x.LoanID\",\"=\",\"l.LoanID\"]]}}]},\"groups\":[{\"field\":\"A.Paid\"}]"),
+         "the group field A.Paid is computed, not stored"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.name);

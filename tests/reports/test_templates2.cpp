@@ -200,7 +200,7 @@ const Case kCases[] = {
      "LETTER OF OFFER|A0001|TAN AH KOW|LIM MEI LING|Guarantor|8,000.00|1.25|24|433.33|Education|ACCEPTANCE", "OTHER PERSON"},
     {"ApplicationForm.rpt", "{AppMast.AppID} = 'A0001'", "",
      "Loan Application Form|A0001|03-01-2024|TAN AH KOW|800101-01-1111|8,000.00|ACME SDN BHD|3,500.00|DECLARATION", ""},
-    {"ApplicationForm2.rpt", "{AppMast.AppID} = 'A0001'", "", "贷款申请表格|申请编号|TAN AH KOW|8,000.00|申请人签名", ""},
+    {"ApplicationForm2.rpt", "{AppMast.AppID} = 'A0001'", "", "贷款申请表格|申请代号|TAN AH KOW|8,000.00|申请人签名", ""},
     {"LateInvoice.rpt", "{ChargeMast.LoanID}='L0001' AND {ChargeMast.TrxDate} >= DateTime (2024, 2, 1, 00, 00, 00) and {ChargeMast.TrxDate} <= DateTime (2024, 2, 29, 23, 59, 59)",
      "TrxDate;date(2024,02,29);True|InvNo;-;True", "INVOICE|29-02-2024|TAN AH KOW|Late charge February|30.25|Late charge again|40.00", ""},
     {"filecovercagaran.rpt", "{LoanMast.LoanID} = 'L0002'", "", "FAIL CAGARAN|L0002|LIM MEI LING|810202-02-2222|Motor vehicle WXY 1234", "TAN AH KOW"},

@@ -15,8 +15,64 @@ QStringList ReportTemplateFolders(const ReportSettings& s)
     return {ReportPath + QStringLiteral("/reports")};
 }
 
+namespace {
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// One condition of the template's, its values bound. A date parameter covers its whole day.
+QString conditionSql(const QueryCondition& c, const QMap<QString, ParamValue>& params, QVariantList& binds)
+{
+    switch (c.kind) {
+    case QueryCondition::Column:
+        return c.column + QLatin1Char(' ') + c.op + QLatin1Char(' ') + c.value;
+    case QueryCondition::Number:
+        binds << c.value.toDouble();
+        return c.column + QLatin1Char(' ') + c.op + QStringLiteral(" ?");
+    case QueryCondition::Text:
+        binds << c.value;
+        return c.column + QLatin1Char(' ') + c.op + QStringLiteral(" ?");
+    case QueryCondition::Param:
+        break;
+    }
+    const ParamValue v = params.value(c.value.toLower());
+    if (v.type != ParamType::Date || v.value.isNull()) {
+        // Nothing given compares as SQL's null does: never true.
+        binds << (v.value.isNull() ? QVariant(QMetaType::fromType<QString>()) : v.value);
+        return c.column + QLatin1Char(' ') + c.op + QStringLiteral(" ?");
+    }
+    const QDate lo = v.value.toDate(), hi = lo.addDays(1);
+    const QString& col = c.column;
+    if (c.op == QLatin1String("=")) { binds << dayText(lo) << dayText(hi); return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(col); }
+    if (c.op == QLatin1String("<>")) { binds << dayText(lo) << dayText(hi); return QStringLiteral("(%1 < ? OR %1 >= ?)").arg(col); }
+    if (c.op == QLatin1String("<")) { binds << dayText(lo); return col + QStringLiteral(" < ?"); }
+    if (c.op == QLatin1String("<=")) { binds << dayText(hi); return col + QStringLiteral(" < ?"); }
+    if (c.op == QLatin1String(">")) { binds << dayText(hi); return col + QStringLiteral(" >= ?"); }
+    binds << dayText(lo);
+    return col + QStringLiteral(" >= ?");
+}
+
+QString aggregateSql(const TemplateAggregate& a, const QMap<QString, ParamValue>& params, QVariantList& binds)
+{
+    QString value;
+    if (a.func == QLatin1String("count")) {
+        value = QStringLiteral("COUNT(*)");
+    } else if (a.func == QLatin1String("sum")) {
+        QString terms;
+        for (const auto& [col, minus] : a.of)
+            terms += (terms.isEmpty() ? (minus ? QStringLiteral("0 - ") : QString()) : (minus ? QStringLiteral(" - ") : QStringLiteral(" + ")))
+                + QStringLiteral("COALESCE(") + col + QStringLiteral(", 0)");
+        value = QStringLiteral("COALESCE(SUM(") + terms + QStringLiteral("), 0)");
+    } else {
+        value = a.func.toUpper() + QLatin1Char('(') + a.of[0].first + QLatin1Char(')');
+    }
+    QStringList conds;
+    for (const QueryCondition& c : a.where) conds << conditionSql(c, params, binds);
+    return QStringLiteral("(SELECT ") + value + QStringLiteral(" FROM ") + a.table + QLatin1Char(' ') + a.alias + QStringLiteral(" WHERE ")
+        + conds.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+}
+
 bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
-                      ReportQuery* out, QString* error)
+                      ReportQuery* out, QString* error, const QMap<QString, ParamValue>& params)
 {
     FormulaSqlCondition cond;
     QVector<FormulaField> known;
@@ -24,7 +80,7 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
     try {
         cond = TranslateSelectionFormula(formula, [&t, &known](const QString& name) -> const FormulaField* {
             const int i = t.fieldIndex(name);
-            if (i >= 0 && t.fields[i].computed())
+            if (i >= 0 && !t.fields[i].plain())
                 throw FormulaError(QStringLiteral("The selection formula names the field {%1}, which the report computes: records are "
                                                   "selected by stored fields.").arg(name));
             return i < 0 ? nullptr : &known[i];
@@ -34,8 +90,15 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
         return false;
     }
     QStringList cols;
-    for (int i = 0; i < t.fields.size(); ++i)
-        if (!t.fields[i].computed() && t.fields[i].selected) cols << t.fields[i].column + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
+    QVariantList binds;
+    for (int i = 0; i < t.fields.size(); ++i) {
+        const TemplateField& f = t.fields[i];
+        if (f.aggregate) cols << aggregateSql(*f.aggregate, params, binds) + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
+        else if (!f.computed() && f.selected) {
+            const bool there = !f.optional || ColumnExists(f.table, f.column.mid(f.column.indexOf(QLatin1Char('.')) + 1), connection);
+            cols << (there ? f.column : QStringLiteral("NULL")) + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
+        }
+    }
     QString sql = QString::fromLatin1(t.distinct ? "SELECT DISTINCT " : "SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.fromTable + QLatin1Char(' ') + t.fromAlias;
     for (const TemplateJoin& j : t.joins) {
         QStringList on;
@@ -43,14 +106,18 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
         sql += (j.left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) + j.table + QLatin1Char(' ') + j.alias
             + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
     }
-    if (!cond.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.sql;
+    QStringList where;
+    for (const QueryCondition& c : t.where) where << conditionSql(c, params, binds);
+    if (!cond.sql.isEmpty()) where << (t.where.isEmpty() ? cond.sql : QStringLiteral("(") + cond.sql + QStringLiteral(")"));
+    binds += cond.binds;
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     QStringList order;
     for (const TemplateGroup& g : t.groups) order << t.field(g.field)->column;
     for (const OrderKey& k : t.order) order << t.field(k.field)->column + (k.descending ? QStringLiteral(" DESC") : QString());
     if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     if (out) {
         out->sql = sql;
-        out->binds = cond.binds;
+        out->binds = binds;
         out->connection = connection;
     }
     return true;
@@ -84,8 +151,21 @@ ReportOutcome PrepareReport(const ReportSettings& s)
     // connection whatever the caller set; a closed store is named in the read's failure.
     const QString conn = t.connection.isEmpty() ? connectionFor(s.connect, &r.error) : t.connection;
     if (conn.isEmpty()) return r;
+    try {
+        in.printedAt = ServerNow(conn);
+    } catch (const DbError&) {
+        in.printedAt = QDateTime::currentDateTime();
+    }
+    for (const ParamDef& d : t.parameters) {
+        ParamValue& v = in.params[d.name.toLower()];
+        if (d.defaultToday && v.value.isNull()) {
+            v.type = ParamType::Date;
+            v.value = in.printedAt.date();
+            v.text = v.value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+        }
+    }
     ReportQuery q;
-    if (!BuildReportQuery(t, s.selectionFormula, conn, &q, &r.error)) return r;
+    if (!BuildReportQuery(t, s.selectionFormula, conn, &q, &r.error, in.params)) return r;
     Recordset rows;
     try {
         rows = OpenQuery(q.sql, q.binds, q.connection);
@@ -96,11 +176,6 @@ ReportOutcome PrepareReport(const ReportSettings& s)
     in.windowTitle = s.windowTitle;
     in.companyName = CompanyName;
     in.programFolder = ReportPath;
-    try {
-        in.printedAt = ServerNow(conn);
-    } catch (const DbError&) {
-        in.printedAt = QDateTime::currentDateTime();
-    }
     r.report = LayoutReport(t, rows, in);
     r.ok = true;
     return r;

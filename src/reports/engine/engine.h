@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 enum class ReportDestination { Window = 0, Printer = 1, File = 2 };
 
@@ -41,8 +42,9 @@ struct ReportQuery {
 // SELECT of the template's stored fields (each as ReportTemplate::columnAlias of its index)
 // over its tables and joins, with the formula's condition, ordered by the groups and then the
 // template's order.
+// Aggregate fields and the template's own conditions read the report parameters.
 bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
-                      ReportQuery* out, QString* error);
+                      ReportQuery* out, QString* error, const QMap<QString, ParamValue>& params = {});
 
 // A laid-out report: pages of positioned items, in millimetres from the page's top left.
 struct LaidItem {
@@ -56,6 +58,8 @@ struct LaidItem {
     QString imagePath;                       // Picture: the file; empty when it is missing
     QByteArray imageData;                    // Picture of a record's column: the image's bytes
     QString pagePattern;                     // text with %1 (page) and %2 (pages), filled when all pages are known
+    ItemKind origin = ItemKind::Text;        // the template item's kind: a caption, a record's field, a total ...
+    DisplayForm form = DisplayForm::Text;    // how its value is shown
 };
 struct LaidPage {
     QVector<LaidItem> items;
@@ -74,6 +78,22 @@ struct LaidReport {
     QStringList pageTexts(int page) const;
 };
 
+// How much room a text takes in a font: its widest line on one line, and its height once
+// wrapped into a width (at word boundaries, or anywhere in a word longer than the width), in
+// millimetres. The painting side sets it, as it knows the fonts; until then the layout
+// estimates from the font size.
+struct ReportTextStyle {
+    QString family;
+    double size = 9;                         // points
+    bool bold = false, italic = false;
+};
+struct ReportTextMeasure {
+    std::function<double(const QString& text, const ReportTextStyle& style)> width;
+    std::function<double(const QString& text, const ReportTextStyle& style, double width)> height;
+};
+void SetReportTextMeasure(ReportTextMeasure m);
+const ReportTextMeasure& CurrentReportTextMeasure();
+
 struct LayoutInput {
     QString windowTitle;
     QDateTime printedAt;
@@ -81,7 +101,8 @@ struct LayoutInput {
     QString programFolder;                   // pictures are below it
     QMap<QString, ParamValue> params;        // lower-case names
 };
-// Lays out rows read by the template's query (its stored fields' columns, by alias).
+// Lays out rows read by the template's query (its stored fields' columns, by alias). A text
+// that does not fit its box wraps and the box grows (CurrentReportTextMeasure measures it).
 LaidReport LayoutReport(const ReportTemplate& t, const Recordset& rows, const LayoutInput& in);
 
 struct ReportOutcome {

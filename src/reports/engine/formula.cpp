@@ -1,4 +1,5 @@
 #include "reports/engine/formula.h"
+#include "core/money.h"
 #include "core/sqltext.h"
 #include <QDate>
 #include <QTime>
@@ -445,4 +446,460 @@ FormulaSqlCondition TranslateSelectionFormula(const QString& formula, const Fiel
     out.sql = t.render(*tree);
     out.binds = t.binds;
     return out;
+}
+
+// ---- Value formulas
+
+int DaysBetween(const QDate& from, const QDate& to) { return int(from.daysTo(to)); }
+
+int MonthsBetween(const QDate& from, const QDate& to)
+{
+    if (to < from) return -MonthsBetween(to, from);
+    int months = (to.year() - from.year()) * 12 + (to.month() - from.month());
+    // addMonths keeps the day or takes the month's last: 31-01 plus one month is 28-02.
+    if (from.addMonths(months) > to) --months;
+    return months;
+}
+
+namespace {
+
+struct VToken {
+    enum Kind { End, Name, Param, Number, Op, LParen, RParen, Comma } kind = End;
+    QString text;
+    int pos = 0;
+};
+
+[[noreturn]] void vfail(const QString& why, int pos)
+{
+    throw FormulaError(QStringLiteral("%1 at position %2").arg(why, QString::number(pos)));
+}
+
+bool isQualifiedName(const QString& s)
+{
+    const int dot = s.indexOf(QLatin1Char('.'));
+    return dot > 0 && IsSqlIdentifier(s.left(dot)) && IsSqlIdentifier(s.mid(dot + 1));
+}
+
+std::vector<VToken> vtokenize(const QString& s)
+{
+    std::vector<VToken> out;
+    const int n = int(s.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) { ++i; continue; }
+        VToken t;
+        t.pos = i + 1;
+        if (c == QLatin1Char('{')) {
+            const int close = s.indexOf(QLatin1Char('}'), i + 1);
+            if (close < 0) vfail(QStringLiteral("a brace is not closed"), t.pos);
+            QString inner = s.mid(i + 1, close - i - 1).trimmed();
+            if (inner.startsWith(QLatin1Char('?'))) {
+                t.kind = VToken::Param;
+                t.text = inner.mid(1).trimmed();
+                if (!IsSqlIdentifier(t.text)) vfail(QStringLiteral("\"{%1}\" is not a parameter").arg(inner), t.pos);
+            } else {
+                t.kind = VToken::Name;
+                t.text = inner;
+                if (!isQualifiedName(inner)) vfail(QStringLiteral("\"{%1}\" is not a field (Table.Column)").arg(inner), t.pos);
+            }
+            i = close + 1;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+            int j = i;
+            while (j < n && s[j].isDigit()) ++j;
+            if (j < n && s[j] == QLatin1Char('.')) {
+                ++j;
+                while (j < n && s[j].isDigit()) ++j;
+            }
+            t.kind = VToken::Number;
+            t.text = s.mid(i, j - i);
+            i = j;
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            int j = i;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_'))) ++j;
+            if (j + 1 < n && s[j] == QLatin1Char('.') && (s[j + 1].isLetter() || s[j + 1] == QLatin1Char('_'))) {
+                ++j;
+                while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_'))) ++j;
+            }
+            t.kind = VToken::Name;
+            t.text = s.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+            t.kind = VToken::Op;
+            if (i + 1 < n && (s[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i + 1] == QLatin1Char('>')))) {
+                t.text = s.mid(i, 2);
+                i += 2;
+            } else {
+                t.text = c;
+                ++i;
+            }
+        } else if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-')) {
+            t.kind = VToken::Op; t.text = c; ++i;
+        } else if (c == QLatin1Char('(')) {
+            t.kind = VToken::LParen; t.text = c; ++i;
+        } else if (c == QLatin1Char(')')) {
+            t.kind = VToken::RParen; t.text = c; ++i;
+        } else if (c == QLatin1Char(',')) {
+            t.kind = VToken::Comma; t.text = c; ++i;
+        } else {
+            vfail(QStringLiteral("\"%1\" is not allowed").arg(c), t.pos);
+        }
+        out.push_back(t);
+    }
+    VToken end;
+    end.pos = n + 1;
+    out.push_back(end);
+    return out;
+}
+
+// The functions and their number of arguments.
+struct FunctionDef {
+    const char* name;
+    int args;
+};
+constexpr FunctionDef kFunctions[] = {{"DaysBetween", 2}, {"MonthsBetween", 2}, {"If", 3}, {"Max", 2},
+                                      {"Min", 2},         {"Abs", 1},           {"Sum", 1}};
+
+class ValueParser {
+public:
+    explicit ValueParser(std::vector<VToken> t) : toks_(std::move(t)) {}
+
+    std::unique_ptr<ValueNode> parseAll()
+    {
+        auto n = parseOr();
+        if (peek().kind != VToken::End) vfail(QStringLiteral("\"%1\" is not expected").arg(peek().text), peek().pos);
+        return n;
+    }
+
+private:
+    const VToken& peek() const { return toks_[pos_]; }
+    const VToken& next() { return toks_[pos_++]; }
+    bool isWord(const char* w) const
+    {
+        return peek().kind == VToken::Name && peek().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+    bool isOp(const char* o) const { return peek().kind == VToken::Op && peek().text == QLatin1String(o); }
+    [[noreturn]] void expected(const QString& what) const
+    {
+        vfail(QStringLiteral("%1 is expected").arg(what), peek().pos);
+    }
+    static std::unique_ptr<ValueNode> node(ValueNode::Kind k)
+    {
+        auto n = std::make_unique<ValueNode>();
+        n->kind = k;
+        return n;
+    }
+    void enter()
+    {
+        if (++depth_ > 40) vfail(QStringLiteral("the formula is nested too deeply"), peek().pos);
+    }
+
+    std::unique_ptr<ValueNode> chain(ValueNode::Kind kind, const char* word, std::unique_ptr<ValueNode> (ValueParser::*term)())
+    {
+        auto first = (this->*term)();
+        if (!isWord(word)) return first;
+        auto c = node(kind);
+        c->args.push_back(std::move(first));
+        while (isWord(word)) {
+            next();
+            c->args.push_back((this->*term)());
+        }
+        return c;
+    }
+    std::unique_ptr<ValueNode> parseOr() { return chain(ValueNode::Or, "or", &ValueParser::parseAnd); }
+    std::unique_ptr<ValueNode> parseAnd() { return chain(ValueNode::And, "and", &ValueParser::parseNot); }
+    std::unique_ptr<ValueNode> parseNot()
+    {
+        if (isWord("not")) {
+            next();
+            enter();
+            auto n = node(ValueNode::Not);
+            n->args.push_back(parseNot());
+            --depth_;
+            return n;
+        }
+        auto left = parseSum();
+        static const QStringList cmp = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral(">"),
+                                        QStringLiteral("<="), QStringLiteral(">=")};
+        if (peek().kind == VToken::Op && cmp.contains(peek().text)) {
+            auto n = node(ValueNode::Compare);
+            n->op = next().text;
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseSum());
+            return n;
+        }
+        return left;
+    }
+    std::unique_ptr<ValueNode> parseSum()
+    {
+        auto left = parseUnary();
+        while (isOp("+") || isOp("-")) {
+            auto n = node(next().text == QLatin1String("+") ? ValueNode::Add : ValueNode::Sub);
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseUnary());
+            left = std::move(n);
+        }
+        return left;
+    }
+    std::unique_ptr<ValueNode> parseUnary()
+    {
+        if (isOp("-")) {
+            next();
+            enter();
+            auto n = node(ValueNode::Neg);
+            n->args.push_back(parseUnary());
+            --depth_;
+            return n;
+        }
+        if (isOp("+")) {
+            next();
+            return parseUnary();
+        }
+        return parsePrimary();
+    }
+    std::unique_ptr<ValueNode> parsePrimary()
+    {
+        const VToken t = peek();
+        switch (t.kind) {
+        case VToken::Number: {
+            next();
+            const auto m = Money::fromText(t.text);
+            if (!m) vfail(QStringLiteral("\"%1\" is not a number").arg(t.text), t.pos);
+            auto n = node(ValueNode::Number);
+            n->raw = m->raw();
+            return n;
+        }
+        case VToken::Param: {
+            next();
+            auto n = node(ValueNode::Param);
+            n->name = t.text;
+            return n;
+        }
+        case VToken::LParen: {
+            next();
+            enter();
+            auto n = parseOr();
+            if (peek().kind != VToken::RParen) expected(QStringLiteral("\")\""));
+            next();
+            --depth_;
+            return n;
+        }
+        case VToken::Name: {
+            next();
+            if (t.text.contains(QLatin1Char('.'))) {
+                auto n = node(ValueNode::Field);
+                n->name = t.text;
+                return n;
+            }
+            const FunctionDef* f = nullptr;
+            for (const FunctionDef& d : kFunctions)
+                if (t.text.compare(QLatin1String(d.name), Qt::CaseInsensitive) == 0) f = &d;
+            if (!f) vfail(QStringLiteral("\"%1\" is not known").arg(t.text), t.pos);
+            if (peek().kind != VToken::LParen) expected(QStringLiteral("\"(\" after %1").arg(QLatin1String(f->name)));
+            next();
+            enter();
+            auto n = node(ValueNode::Call);
+            n->name = QLatin1String(f->name);
+            for (;;) {
+                n->args.push_back(parseOr());
+                if (peek().kind != VToken::Comma) break;
+                next();
+            }
+            if (peek().kind != VToken::RParen) expected(QStringLiteral("\")\""));
+            next();
+            --depth_;
+            if (int(n->args.size()) != f->args)
+                vfail(QStringLiteral("%1 takes %2 value(s), not %3").arg(QLatin1String(f->name), QString::number(f->args),
+                                                                           QString::number(n->args.size())),
+                      t.pos);
+            return n;
+        }
+        case VToken::End:
+            expected(QStringLiteral("a value"));
+        default:
+            vfail(QStringLiteral("\"%1\" is not expected").arg(t.text), t.pos);
+        }
+    }
+
+    std::vector<VToken> toks_;
+    size_t pos_ = 0;
+    int depth_ = 0;
+};
+
+QString kindName(ValueKind k)
+{
+    switch (k) {
+    case ValueKind::Number: return QStringLiteral("a number");
+    case ValueKind::Date: return QStringLiteral("a date");
+    case ValueKind::Truth: return QStringLiteral("a condition");
+    }
+    return QString();
+}
+
+void want(const ValueNode& n, ValueKind got, ValueKind wanted, const QString& where)
+{
+    if (got != wanted) throw FormulaError(QStringLiteral("%1 takes %2, not %3").arg(where, kindName(wanted), kindName(got)));
+    (void)n;
+}
+
+} // namespace
+
+std::unique_ptr<ValueNode> ParseValueFormula(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return nullptr;
+    return ValueParser(vtokenize(text)).parseAll();
+}
+
+ValueKind CheckValueFormula(ValueNode& n, const ValueNames& names)
+{
+    auto arg = [&](int i) { return CheckValueFormula(*n.args[size_t(i)], names); };
+    ValueKind k = ValueKind::Number;
+    switch (n.kind) {
+    case ValueNode::Number:
+        k = ValueKind::Number;
+        break;
+    case ValueNode::Field: {
+        const auto f = names.field(n.name);
+        n.field = f.first;
+        k = f.second;
+        if (k == ValueKind::Truth) throw FormulaError(QStringLiteral("%1 is not a number or a date").arg(n.name));
+        break;
+    }
+    case ValueNode::Param:
+        k = names.param(n.name);
+        break;
+    case ValueNode::Add:
+    case ValueNode::Sub:
+        want(n, arg(0), ValueKind::Number, n.kind == ValueNode::Add ? QStringLiteral("\"+\"") : QStringLiteral("\"-\""));
+        want(n, arg(1), ValueKind::Number, n.kind == ValueNode::Add ? QStringLiteral("\"+\"") : QStringLiteral("\"-\""));
+        k = ValueKind::Number;
+        break;
+    case ValueNode::Neg:
+        want(n, arg(0), ValueKind::Number, QStringLiteral("\"-\""));
+        k = ValueKind::Number;
+        break;
+    case ValueNode::Compare: {
+        const ValueKind a = arg(0), b = arg(1);
+        if (a == ValueKind::Truth || a != b)
+            throw FormulaError(QStringLiteral("\"%1\" compares %2 with %3").arg(n.op, kindName(a), kindName(b)));
+        k = ValueKind::Truth;
+        break;
+    }
+    case ValueNode::And:
+    case ValueNode::Or:
+        for (int i = 0; i < int(n.args.size()); ++i)
+            want(n, arg(i), ValueKind::Truth, n.kind == ValueNode::And ? QStringLiteral("\"and\"") : QStringLiteral("\"or\""));
+        k = ValueKind::Truth;
+        break;
+    case ValueNode::Not:
+        want(n, arg(0), ValueKind::Truth, QStringLiteral("\"not\""));
+        k = ValueKind::Truth;
+        break;
+    case ValueNode::Call: {
+        const QString& f = n.name;
+        if (f == QLatin1String("DaysBetween") || f == QLatin1String("MonthsBetween")) {
+            want(n, arg(0), ValueKind::Date, f);
+            want(n, arg(1), ValueKind::Date, f);
+            k = ValueKind::Number;
+        } else if (f == QLatin1String("If")) {
+            want(n, arg(0), ValueKind::Truth, QStringLiteral("If"));
+            k = arg(1);
+            const ValueKind other = arg(2);
+            if (k == ValueKind::Truth || other != k)
+                throw FormulaError(QStringLiteral("If gives %1 or %2: both must be numbers or both dates").arg(kindName(k), kindName(other)));
+        } else if (f == QLatin1String("Sum")) {
+            if (!names.sums) throw FormulaError(QStringLiteral("Sum is for a band's condition, not a record's"));
+            if (n.args[0]->kind != ValueNode::Field) throw FormulaError(QStringLiteral("Sum takes a field"));
+            want(n, arg(0), ValueKind::Number, QStringLiteral("Sum"));
+            n.field = n.args[0]->field;
+            k = ValueKind::Number;
+        } else {
+            for (int i = 0; i < int(n.args.size()); ++i) want(n, arg(i), ValueKind::Number, f);
+            k = ValueKind::Number;
+        }
+        break;
+    }
+    }
+    n.type = k;
+    return k;
+}
+
+namespace {
+FormulaValue num(qint64 raw)
+{
+    FormulaValue v;
+    v.kind = FormulaValue::Number;
+    v.raw = raw;
+    return v;
+}
+FormulaValue truth(bool b)
+{
+    FormulaValue v;
+    v.kind = FormulaValue::Truth;
+    v.raw = b ? 1 : 0;
+    return v;
+}
+bool isTrue(const FormulaValue& v) { return v.kind == FormulaValue::Truth && v.raw != 0; }
+}
+
+FormulaValue EvaluateValueFormula(const ValueNode& n, const ValueSource& s)
+{
+    auto arg = [&](int i) { return EvaluateValueFormula(*n.args[size_t(i)], s); };
+    switch (n.kind) {
+    case ValueNode::Number: return num(n.raw);
+    case ValueNode::Field: return s.field(n.field);
+    case ValueNode::Param: return s.param(n.name);
+    case ValueNode::Add:
+    case ValueNode::Sub:
+    case ValueNode::Neg: {
+        const FormulaValue a = arg(0);
+        if (a.kind != FormulaValue::Number) return {};
+        if (n.kind == ValueNode::Neg) return num((-Money::fromRaw(a.raw)).raw());
+        const FormulaValue b = arg(1);
+        if (b.kind != FormulaValue::Number) return {};
+        const Money x = Money::fromRaw(a.raw), y = Money::fromRaw(b.raw);
+        return num((n.kind == ValueNode::Add ? x + y : x - y).raw());
+    }
+    case ValueNode::Compare: {
+        const FormulaValue a = arg(0), b = arg(1);
+        if (a.kind == FormulaValue::Null || b.kind == FormulaValue::Null) return truth(false);
+        int c = 0;
+        if (a.kind == FormulaValue::Date) c = a.date < b.date ? -1 : (b.date < a.date ? 1 : 0);
+        else c = a.raw < b.raw ? -1 : (b.raw < a.raw ? 1 : 0);
+        const QString& op = n.op;
+        if (op == QLatin1String("=")) return truth(c == 0);
+        if (op == QLatin1String("<>")) return truth(c != 0);
+        if (op == QLatin1String("<")) return truth(c < 0);
+        if (op == QLatin1String(">")) return truth(c > 0);
+        if (op == QLatin1String("<=")) return truth(c <= 0);
+        return truth(c >= 0);
+    }
+    case ValueNode::And:
+        for (int i = 0; i < int(n.args.size()); ++i)
+            if (!isTrue(arg(i))) return truth(false);
+        return truth(true);
+    case ValueNode::Or:
+        for (int i = 0; i < int(n.args.size()); ++i)
+            if (isTrue(arg(i))) return truth(true);
+        return truth(false);
+    case ValueNode::Not: return truth(!isTrue(arg(0)));
+    case ValueNode::Call: {
+        const QString& f = n.name;
+        if (f == QLatin1String("If")) return isTrue(arg(0)) ? arg(1) : arg(2);
+        if (f == QLatin1String("Sum")) return s.sum ? s.sum(n.field) : FormulaValue{};
+        if (f == QLatin1String("DaysBetween") || f == QLatin1String("MonthsBetween")) {
+            const FormulaValue a = arg(0), b = arg(1);
+            if (a.kind != FormulaValue::Date || b.kind != FormulaValue::Date || !a.date.isValid() || !b.date.isValid()) return {};
+            const int d = f == QLatin1String("DaysBetween") ? DaysBetween(a.date, b.date) : MonthsBetween(a.date, b.date);
+            return num(Money::fromWhole(d).raw());
+        }
+        const FormulaValue a = arg(0);
+        if (a.kind != FormulaValue::Number) return {};
+        if (f == QLatin1String("Abs")) return num(Money::fromRaw(a.raw).abs().raw());
+        const FormulaValue b = arg(1);
+        if (b.kind != FormulaValue::Number) return {};
+        return num(f == QLatin1String("Max") ? std::max(a.raw, b.raw) : std::min(a.raw, b.raw));
+    }
+    }
+    return {};
 }

@@ -15,6 +15,7 @@ struct ParamDef {
     QString name;
     ParamType type = ParamType::Text;
     QString defaultValue;   // as a slot would give it
+    bool defaultToday = false;  // a date that no slot gives is the day the report is printed
 };
 
 struct ParamValue {

@@ -13,17 +13,23 @@
 //     "joins": [ { "table": "LoanMast", "alias": "l", "kind": "left" | "inner",
 //                  "on": [ ["l.LoanID", "p.LoanID"] ] } ],
 //     "fields": [ { "name": "PaymentMast.PayID", "column": "p.PayID",
-//                   "type": "text" | "number" | "money" | "date" | "datetime" },
+//                   "type": "text" | "number" | "money" | "date" | "datetime",
+//                   "optional": true (a column an upgrade step adds: null until it is there) },
 //                 { "name": "Receipt.Net", "type": "money" | "number",          a computed field
-//                   "compute": "PaymentMast.PayAmt + PaymentMast.IntAmt - PaymentMast.DiscAmt" } ],
+//                   "compute": "PaymentMast.PayAmt + PaymentMast.IntAmt - PaymentMast.DiscAmt" },
+//                 { "name": "AsAt.Paid", "type": "money",                        read from other records
+//                   "aggregate": { "func": "sum" | "count" | "min" | "max",
+//                                  "from": { "table": "PaymentMast", "alias": "x" }, "of": "x.PayAmt - x.DiscAmt",
+//                                  "where": [ ["x.LoanID", "=", "l.LoanID"], ["x.PayDate", "<=", "{?ToDate}"] ] } } ],
+//     "where": [ ["s.DueDate", "<=", "{?ToDay}"] ],                      conditions of every record
 //     "order": [ "PaymentMast.PayDate", "PaymentMast.PayID desc" ]      declared stored fields
 //   },
-//   "parameters": [ { "name": "RptID", "type": "text" | "number" | "date", "default": "" } ],
+//   "parameters": [ { "name": "RptID", "type": "text" | "number" | "date", "default": "" | "today" } ],
 //   "groups": [ { "field": "PaymentMast.CompCode", "by": "month" (a date field, optional), "header": BAND, "footer": BAND } ],
 //   "bands": { "reportHeader": BAND, "pageHeader": BAND, "detail": BAND,
 //              "reportFooter": BAND, "pageFooter": BAND }
 // }
-// BAND = { "height": mm, "newPageAfter": false, "items": [ ITEM, ... ] }
+// BAND = { "height": mm, "newPageAfter": false, "when": a condition (below), "items": [ ITEM, ... ] }
 // ITEM = { "type": "text" | "field" | "param" | "total" | "special" | "line" | "box" | "picture",
 //          "x", "y", "w", "h": mm from the band's top left,
 //          "text", "zh": caption (text), "field": "Table.Column" (field, total),
@@ -34,14 +40,27 @@
 //          or "field": "Table.Column" (picture: the image stored in the record's column),
 //          "format": "text" | "money" | "date" | "datetime" | "count" | "rate",
 //          "size": points, "bold", "italic", "wrap": true/false, "align": "left" | "center" | "right",
-//          "lineWidth": mm }
+//          "lineWidth": mm, "when": a condition (below), "grow": false, "abs": true (total) }
 // "title" is the engine's window title (the filter caption); "pageOfPages" takes its pattern from
 // "text"/"zh" with %1 for the page and %2 for the pages ("Page %1 of %2" when none).
 // A total in a group band counts that group's records, elsewhere (report header or footer)
 // all records. Groups sort the records by their fields first, then "order".
-// A computed field adds and takes away number or money fields declared before it, exactly
-// (as money, to four decimals); a null counts as 0. It is shown and totalled like any field;
-// groups, "order" and selection formulas use stored fields only.
+// A computed field is a value formula (formula.h) of number, money and date fields declared
+// before it and of number and date parameters, worked out exactly (as money, to four decimals);
+// a null amount counts as 0. It is shown and totalled like any field; groups, "order" and
+// selection formulas use stored fields only.
+// An aggregate field is a column of the query read from another table's records, linked by a
+// condition to this one's; a condition with a date parameter covers the parameter's whole day
+// ("<=" the date takes the records of that day). It is shown and totalled like any field.
+// A "when" condition is a value formula that may also Sum (field) over the band's records
+// (a group's records in a group band): the band or item shows only while it holds.
+// A date parameter whose default is "today" takes the day the report is printed when no slot
+// gives it a value.
+// A text (a caption, a record's or a parameter's text, the title) that does not fit its box
+// wraps, at word boundaries or inside a longer word, and its box grows to hold its lines; the
+// items below it in its band move down as much, boxes around it stretch and the band grows.
+// A band taller than the rest of a fresh page goes on over the next ones. "grow": false keeps
+// an item's box as it is.
 //
 // Shared parts: "extends": "list" takes everything of the base file "list.base.json" (in the
 // same folders; a base may extend another) and lays this file over it: "page" and "font" key by
@@ -160,7 +179,6 @@ public:
         t_.fontFamily = font.value(QLatin1String("family")).toString(t_.fontFamily);
         t_.fontSize = font.value(QLatin1String("size")).toDouble(t_.fontSize);
 
-        readData(o.value(QLatin1String("data")).toObject());
         for (const QJsonValue& v : o.value(QLatin1String("parameters")).toArray()) {
             const QJsonObject p = v.toObject();
             ParamDef d;
@@ -173,14 +191,19 @@ public:
             else if (type == QLatin1String("date")) d.type = ParamType::Date;
             else bad(QStringLiteral("the parameter %1 has the unknown type \"%2\"").arg(d.name, type));
             d.defaultValue = p.value(QLatin1String("default")).toString();
+            if (d.type == ParamType::Date && d.defaultValue.compare(QLatin1String("today"), Qt::CaseInsensitive) == 0) {
+                d.defaultToday = true;
+                d.defaultValue.clear();
+            }
             t_.parameters.push_back(d);
         }
+        readData(o.value(QLatin1String("data")).toObject());
         for (const QJsonValue& v : o.value(QLatin1String("groups")).toArray()) {
             const QJsonObject g = v.toObject();
             TemplateGroup grp;
             grp.field = g.value(QLatin1String("field")).toString();
             if (!t_.field(grp.field)) bad(QStringLiteral("the group field %1 is not declared").arg(grp.field));
-            if (t_.field(grp.field)->computed()) bad(QStringLiteral("the group field %1 is computed, not stored").arg(grp.field));
+            if (!t_.field(grp.field)->plain()) bad(QStringLiteral("the group field %1 is computed, not stored").arg(grp.field));
             if (!t_.field(grp.field)->selected) bad(QStringLiteral("the group field %1 is for selection only").arg(grp.field));
             const QString by = g.value(QLatin1String("by")).toString();
             if (by == QLatin1String("month")) {
@@ -218,6 +241,7 @@ private:
         if (!IsSqlIdentifier(t_.fromTable) || !IsSqlIdentifier(t_.fromAlias))
             bad(QStringLiteral("the data needs a \"from\" table and alias"));
         QSet<QString> aliases{t_.fromAlias.toLower()};
+        QHash<QString, QString> tableOf{{t_.fromAlias.toLower(), t_.fromTable}};
         for (const QJsonValue& v : d.value(QLatin1String("joins")).toArray()) {
             const QJsonObject j = v.toObject();
             TemplateJoin join;
@@ -226,6 +250,7 @@ private:
             if (!IsSqlIdentifier(join.table) || !IsSqlIdentifier(join.alias) || aliases.contains(join.alias.toLower()))
                 bad(QStringLiteral("the join of \"%1\" needs a table and an alias of its own").arg(join.table));
             aliases.insert(join.alias.toLower());
+            tableOf.insert(join.alias.toLower(), join.table);
             const QString kind = j.value(QLatin1String("kind")).toString(QStringLiteral("left"));
             if (kind != QLatin1String("left") && kind != QLatin1String("inner")) bad(QStringLiteral("the join kind \"%1\" is not known").arg(kind));
             join.left = kind == QLatin1String("left");
@@ -252,54 +277,194 @@ private:
                 fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("money")), QStringLiteral("the field ") + fld.name);
                 if (fld.type != FieldType::Money && fld.type != FieldType::Number)
                     bad(QStringLiteral("the computed field %1 must be money or a number").arg(fld.name));
-                fld.terms = readTerms(fld.name, f.value(QLatin1String("compute")).toString());
+                fld.compute = readCompute(fld.name, f.value(QLatin1String("compute")).toString());
+            } else if (f.contains(QLatin1String("aggregate"))) {
+                if (f.contains(QLatin1String("column"))) bad(QStringLiteral("the field %1 has both a column and an aggregate").arg(fld.name));
+                fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("money")), QStringLiteral("the field ") + fld.name);
+                fld.aggregate = readAggregate(fld, f.value(QLatin1String("aggregate")).toObject(), aliases);
+                stored = true;
             } else {
                 fld.column = f.value(QLatin1String("column")).toString();
                 if (!isColumnRef(fld.column, aliases)) bad(QStringLiteral("the field %1 reads \"%2\", which is not alias.Column of a declared table").arg(fld.name, fld.column));
                 fld.type = fieldTypeOf(f.value(QLatin1String("type")).toString(QStringLiteral("text")), QStringLiteral("the field ") + fld.name);
                 fld.selected = f.value(QLatin1String("select")).toBool(true);
+                fld.optional = f.value(QLatin1String("optional")).toBool();
+                fld.table = tableOf.value(fld.column.left(fld.column.indexOf(QLatin1Char('.'))).toLower());
                 stored = stored || fld.selected;
             }
             t_.fields << fld;
         }
         if (!stored) bad(QStringLiteral("the data declares no fields"));
+        t_.where = readConditions(d.value(QLatin1String("where")).toArray(), QStringLiteral("the data"), aliases, {});
         for (const QJsonValue& v : d.value(QLatin1String("order")).toArray()) {
             QString s = v.toString().trimmed();
             OrderKey k;
             if (s.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) { k.descending = true; s.chop(5); s = s.trimmed(); }
             else if (s.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive)) { s.chop(4); s = s.trimmed(); }
             if (!t_.field(s)) bad(QStringLiteral("the order field %1 is not declared").arg(s));
-            if (t_.field(s)->computed()) bad(QStringLiteral("the order field %1 is computed, not stored").arg(s));
+            if (!t_.field(s)->plain()) bad(QStringLiteral("the order field %1 is computed, not stored").arg(s));
             if (!t_.field(s)->selected) bad(QStringLiteral("the order field %1 is for selection only").arg(s));
             k.field = s;
             t_.order << k;
         }
     }
 
-    // "A.X + B.Y - C.Z": number or money fields declared before the computed one.
-    QVector<FieldTerm> readTerms(const QString& name, const QString& given)
+    // The kind a field has in a value formula.
+    ValueKind valueKindOf(const TemplateField& f, const QString& where, const QString& name)
     {
-        static const QRegularExpression term(QStringLiteral(R"(\s*([+-])?\s*([A-Za-z_][A-Za-z0-9_]*\.[A-Za-z_][A-Za-z0-9_]*)\s*)"));
+        if (!f.selected) bad(QStringLiteral("%1 %2, which is for selection only").arg(where, name));
+        switch (f.type) {
+        case FieldType::Money:
+        case FieldType::Number: return ValueKind::Number;
+        case FieldType::Date:
+        case FieldType::DateTime: return ValueKind::Date;
+        case FieldType::Text: break;
+        }
+        bad(QStringLiteral("%1 %2, which is not a number").arg(where, name));
+    }
+
+    ValueNames valueNames(const QString& where, int before, bool sums)
+    {
+        ValueNames n;
+        n.sums = sums;
+        n.field = [this, where, before](const QString& name) -> std::pair<int, ValueKind> {
+            const int i = t_.fieldIndex(name);
+            if (i < 0 || (before >= 0 && i >= before))
+                bad(QStringLiteral("%1 %2, which is not declared%3").arg(where, name, before >= 0 ? QStringLiteral(" before it") : QString()));
+            return {i, valueKindOf(t_.fields[i], where, name)};
+        };
+        n.param = [this, where](const QString& name) -> ValueKind {
+            for (const ParamDef& d : t_.parameters)
+                if (d.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    if (d.type == ParamType::Number) return ValueKind::Number;
+                    if (d.type == ParamType::Date) return ValueKind::Date;
+                    bad(QStringLiteral("%1 the parameter %2, which is not a number or a date").arg(where, name));
+                }
+            bad(QStringLiteral("%1 the parameter %2, which is not declared").arg(where, name));
+        };
+        return n;
+    }
+
+    // A value formula of the fields declared before the computed one.
+    std::shared_ptr<const ValueNode> readCompute(const QString& name, const QString& given)
+    {
         const QString text = given.trimmed();
         if (text.isEmpty()) bad(QStringLiteral("the field %1 computes nothing").arg(name));
-        QVector<FieldTerm> terms;
-        qsizetype at = 0;
-        while (at < text.size()) {
-            const auto m = term.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-            if (!m.hasMatch() || m.capturedLength() == 0 || (!terms.isEmpty() && m.captured(1).isEmpty()))
-                bad(QStringLiteral("the field %1 computes \"%2\", which is not fields joined by + and -").arg(name, text));
-            FieldTerm t;
-            t.field = t_.fieldIndex(m.captured(2));
-            t.subtract = m.captured(1) == QLatin1String("-");
-            if (t.field < 0) bad(QStringLiteral("the field %1 computes with %2, which is not declared before it").arg(name, m.captured(2)));
-            if (!t_.fields[t.field].selected) bad(QStringLiteral("the field %1 computes with %2, which is for selection only").arg(name, m.captured(2)));
-            const FieldType type = t_.fields[t.field].type;
-            if (type != FieldType::Money && type != FieldType::Number)
-                bad(QStringLiteral("the field %1 computes with %2, which is not a number").arg(name, m.captured(2)));
-            terms << t;
-            at = m.capturedEnd();
+        std::shared_ptr<ValueNode> node;
+        ValueKind k = ValueKind::Number;
+        try {
+            node = ParseValueFormula(text);
+            k = CheckValueFormula(*node, valueNames(QStringLiteral("the field %1 computes with").arg(name), int(t_.fields.size()), false));
+        } catch (const FormulaError& e) {
+            bad(QStringLiteral("the field %1 computes \"%2\", which cannot be worked out: %3").arg(name, text, e.text()));
         }
-        return terms;
+        if (k != ValueKind::Number) bad(QStringLiteral("the field %1 computes \"%2\", which is no amount").arg(name, text));
+        return node;
+    }
+
+    // A condition of the band or item of "where" over the band's records.
+    std::shared_ptr<const ValueNode> readWhen(const QJsonObject& o, const QString& where)
+    {
+        if (!o.contains(QLatin1String("when"))) return nullptr;
+        const QString text = o.value(QLatin1String("when")).toString().trimmed();
+        std::shared_ptr<ValueNode> node;
+        try {
+            node = ParseValueFormula(text);
+            if (!node) bad(QStringLiteral("a condition of the %1 is empty").arg(where));
+            if (CheckValueFormula(*node, valueNames(QStringLiteral("a condition of the %1 reads").arg(where), -1, true)) != ValueKind::Truth)
+                bad(QStringLiteral("the condition \"%1\" of the %2 is no condition").arg(text, where));
+        } catch (const FormulaError& e) {
+            bad(QStringLiteral("the condition \"%1\" of the %2 cannot be worked out: %3").arg(text, where, e.text()));
+        }
+        return node;
+    }
+
+    bool isParamName(const QString& name) const
+    {
+        for (const ParamDef& d : t_.parameters)
+            if (d.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+
+    // [ "alias.Column", op, "{?Param}" | "alias.Column" | number | "'text'" ], joined by AND. The left
+    // column belongs to the aliases "own"; the other side may also be a column of "outer".
+    QVector<QueryCondition> readConditions(const QJsonArray& list, const QString& where, const QSet<QString>& own, const QSet<QString>& outer)
+    {
+        static const QStringList ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral(">"),
+                                        QStringLiteral("<="), QStringLiteral(">=")};
+        QSet<QString> all = own;
+        all.unite(outer);
+        QVector<QueryCondition> out;
+        for (const QJsonValue& v : list) {
+            const QJsonArray c = v.toArray();
+            if (c.size() != 3) bad(QStringLiteral("a condition of %1 needs a column, a comparison and a value").arg(where));
+            QueryCondition q;
+            q.column = c[0].toString();
+            q.op = c[1].toString();
+            if (!isColumnRef(q.column, own)) bad(QStringLiteral("a condition of %1 compares \"%2\", which is not a declared column").arg(where, q.column));
+            if (!ops.contains(q.op)) bad(QStringLiteral("a condition of %1 compares with \"%2\", which is no comparison").arg(where, q.op));
+            if (c[2].isDouble()) {
+                q.kind = QueryCondition::Number;
+                q.value = QString::number(c[2].toDouble(), 'g', 15);
+            } else {
+                const QString r = c[2].toString();
+                if (r.startsWith(QLatin1String("{?")) && r.endsWith(QLatin1Char('}'))) {
+                    q.kind = QueryCondition::Param;
+                    q.value = r.mid(2, r.size() - 3).trimmed();
+                    if (!isParamName(q.value)) bad(QStringLiteral("a condition of %1 reads the parameter %2, which is not declared").arg(where, q.value));
+                } else if (r.size() >= 2 && r.startsWith(QLatin1Char('\'')) && r.endsWith(QLatin1Char('\''))) {
+                    q.kind = QueryCondition::Text;
+                    q.value = r.mid(1, r.size() - 2);
+                } else if (isColumnRef(r, all)) {
+                    q.kind = QueryCondition::Column;
+                    q.value = r;
+                } else {
+                    bad(QStringLiteral("a condition of %1 compares with \"%2\", which is no parameter, column or value").arg(where, r));
+                }
+            }
+            out << q;
+        }
+        return out;
+    }
+
+    std::shared_ptr<const TemplateAggregate> readAggregate(const TemplateField& f, const QJsonObject& a, const QSet<QString>& outer)
+    {
+        auto ag = std::make_shared<TemplateAggregate>();
+        const QString where = QStringLiteral("the field ") + f.name;
+        ag->func = a.value(QLatin1String("func")).toString(QStringLiteral("sum"));
+        const QJsonObject from = a.value(QLatin1String("from")).toObject();
+        ag->table = from.value(QLatin1String("table")).toString();
+        ag->alias = from.value(QLatin1String("alias")).toString();
+        if (!IsSqlIdentifier(ag->table) || !IsSqlIdentifier(ag->alias) || outer.contains(ag->alias.toLower()))
+            bad(QStringLiteral("%1 needs a table and an alias of its own to read from").arg(where));
+        const QSet<QString> own{ag->alias.toLower()};
+        const QString of = a.value(QLatin1String("of")).toString().trimmed();
+        if (ag->func == QLatin1String("count")) {
+            if (!of.isEmpty()) bad(QStringLiteral("%1 counts records, of no column").arg(where));
+        } else if (ag->func == QLatin1String("sum") || ag->func == QLatin1String("min") || ag->func == QLatin1String("max")) {
+            static const QRegularExpression term(QStringLiteral(R"(\s*([+-])?\s*([A-Za-z_][A-Za-z0-9_]*\.[A-Za-z_][A-Za-z0-9_]*)\s*)"));
+            qsizetype at = 0;
+            while (at < of.size()) {
+                const auto m = term.match(of, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+                if (!m.hasMatch() || m.capturedLength() == 0 || (!ag->of.isEmpty() && m.captured(1).isEmpty()))
+                    bad(QStringLiteral("%1 reads \"%2\", which is not columns joined by + and -").arg(where, of));
+                if (!isColumnRef(m.captured(2), own)) bad(QStringLiteral("%1 reads %2, which is not a column of %3").arg(where, m.captured(2), ag->alias));
+                ag->of << qMakePair(m.captured(2), m.captured(1) == QLatin1String("-"));
+                at = m.capturedEnd();
+            }
+            if (ag->of.isEmpty()) bad(QStringLiteral("%1 reads no column").arg(where));
+            if (ag->func != QLatin1String("sum") && (ag->of.size() > 1 || ag->of[0].second))
+                bad(QStringLiteral("%1 takes the %2 of one column").arg(where, ag->func));
+        } else {
+            bad(QStringLiteral("%1 has the unknown aggregate \"%2\"").arg(where, ag->func));
+        }
+        if ((ag->func == QLatin1String("sum") || ag->func == QLatin1String("count")) && f.type != FieldType::Money && f.type != FieldType::Number)
+            bad(QStringLiteral("%1 adds or counts, so it must be money or a number").arg(where));
+        ag->where = readConditions(a.value(QLatin1String("where")).toArray(), where, own, outer);
+        bool linked = false;
+        for (const QueryCondition& c : ag->where) linked = linked || c.kind == QueryCondition::Column;
+        if (!linked) bad(QStringLiteral("%1 reads records that no condition links to this report's").arg(where));
+        return ag;
     }
 
     TemplateBand readBand(const QJsonObject& b, const QString& where, bool totalsAllowed, bool runningAllowed = false)
@@ -309,6 +474,7 @@ private:
         band.height = b.value(QLatin1String("height")).toDouble();
         if (band.height < 0) bad(QStringLiteral("the %1 has a negative height").arg(where));
         band.newPageAfter = b.value(QLatin1String("newPageAfter")).toBool();
+        band.when = readWhen(b, where);
         for (const QJsonValue& v : b.value(QLatin1String("items")).toArray())
             band.items << readItem(v.toObject(), where, totalsAllowed, runningAllowed);
         return band;
@@ -329,6 +495,8 @@ private:
         it.italic = o.value(QLatin1String("italic")).toBool();
         it.wrap = o.value(QLatin1String("wrap")).toBool();
         it.lineWidth = o.value(QLatin1String("lineWidth")).toDouble(0.3);
+        it.canGrow = o.value(QLatin1String("grow")).toBool(true);
+        it.when = readWhen(o, where);
         const QString align = o.value(QLatin1String("align")).toString(QStringLiteral("left"));
         if (align == QLatin1String("left")) it.align = ItemAlign::Left;
         else if (align == QLatin1String("center")) it.align = ItemAlign::Center;
@@ -369,6 +537,7 @@ private:
                 bad(QString::fromLatin1(it.running ? "the %1 cannot hold a running total" : "the %1 cannot hold a total").arg(where));
             it.fields << o.value(QLatin1String("field")).toString();
             it.func = o.value(QLatin1String("func")).toString(QStringLiteral("sum"));
+            it.absolute = o.value(QLatin1String("abs")).toBool();
             const TemplateField* fd = t_.field(it.fields[0]);
             if (!fd) bad(QStringLiteral("the %1 totals the field %2, which is not declared").arg(where, it.fields[0]));
             if (!fd->selected) bad(QStringLiteral("the %1 totals the field %2, which is for selection only").arg(where, it.fields[0]));
@@ -398,7 +567,7 @@ private:
                 // The picture stored in the record (a photo column).
                 const QString f = o.value(QLatin1String("field")).toString();
                 const TemplateField* fd = t_.field(f);
-                if (!fd || fd->computed() || !fd->selected)
+                if (!fd || !fd->plain() || !fd->selected)
                     bad(QStringLiteral("the picture of the %1 shows the field %2, which is not a stored field").arg(where, f));
                 it.fields << f;
             } else {

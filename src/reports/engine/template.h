@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 enum class ItemKind { Text, Field, Param, Total, Special, Line, Box, Picture };
@@ -29,12 +30,16 @@ struct TemplateItem {
     ItemAlign align = ItemAlign::Left;
     double lineWidth = 0.3;              // mm, Line and Box
     bool running = false;                // Total in the detail band: from the innermost group's first record to this one
+    bool absolute = false;               // Total: without its sign
+    bool canGrow = true;                 // a text that does not fit wraps and its box grows
+    std::shared_ptr<const ValueNode> when;  // shown only while this holds (over the band's records)
 };
 
 struct TemplateBand {
     double height = 0;                   // mm; 0 = no band
     bool newPageAfter = false;
     QVector<TemplateItem> items;
+    std::shared_ptr<const ValueNode> when;  // printed only while this holds
     bool present() const { return height > 0; }
 };
 
@@ -44,19 +49,35 @@ struct TemplateGroup {
     TemplateBand header, footer;
 };
 
-// A term of a computed field: a field declared before it, added or taken away.
-struct FieldTerm {
-    int field = -1;
-    bool subtract = false;
+// A condition of a query: a column compared with a report parameter, another column or a value.
+struct QueryCondition {
+    QString column;                      // "alias.Column"
+    QString op;                          // =, <>, <, >, <=, >=
+    enum Kind { Param, Column, Number, Text } kind = Column;
+    QString value;                       // the parameter's name, the other column, the number or the text
+};
+
+// A stored field read from the records of another table that belong to this one: the sum, the
+// count, the least or the greatest of its columns, e.g. the payments of a loan up to a date.
+struct TemplateAggregate {
+    QString func;                        // sum, count, min, max
+    QString table, alias;
+    QVector<QPair<QString, bool>> of;    // "alias.Column" and whether it is taken away (sum); one for min/max
+    QVector<QueryCondition> where;       // joined by AND
 };
 
 struct TemplateField {
     QString name;     // "Table.Column", as formulas write it
     QString column;   // "alias.Column"; empty for a computed field
     FieldType type = FieldType::Text;
-    QVector<FieldTerm> terms;  // a computed field: the sum of these, as money (exact)
+    std::shared_ptr<const ValueNode> compute;  // a computed field: its value formula, as money (exact)
+    std::shared_ptr<const TemplateAggregate> aggregate;  // read from another table's records
     bool selected = true;      // false: only selection formulas read it (no column of the rows)
-    bool computed() const { return !terms.isEmpty(); }
+    QString table;             // the table its column belongs to
+    bool optional = false;     // a column an upgrade step adds: read as null where it is not there yet
+    bool computed() const { return compute != nullptr; }
+    // A column of the records that groups, order and selection formulas may use.
+    bool plain() const { return !computed() && !aggregate; }
 };
 
 struct TemplateJoin {
@@ -85,6 +106,7 @@ struct ReportTemplate {
     bool distinct = false;         // SELECT DISTINCT: one record per set of selected values
     QVector<TemplateJoin> joins;
     QVector<TemplateField> fields;
+    QVector<QueryCondition> where;  // conditions of every record, besides the selection formula
     QVector<OrderKey> order;
     std::vector<ParamDef> parameters;
     QVector<TemplateGroup> groups;

@@ -297,6 +297,8 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
         // 14. Further parameters and options.
         if (f == QLatin1String("ARInvoice.rpt")) eng.setParameterField(0, S("RptID;Invoice;True"));
         if (f == QLatin1String("AgingMonth.rpt")) eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
+        // The unsettled interest is worked out as at Date To.
+        if (in(f, {"OustandingInt.rpt", "OustandingIntC.rpt"})) eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
         if (f == QLatin1String("LoanMastList.rpt"))
             eng.setParameterField(1, shownTicked(st, 2) ? S("ToDate;") + paramDate(st.dateTo) + S(";True") : QString());
         if (f == QLatin1String("Payment Receipt.rpt")) {

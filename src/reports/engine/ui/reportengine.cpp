@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,12 +16,87 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextOption>
 
 namespace {
 // Chinese texts. The PDF writer names each glyph by the first character the font maps to
 // it; in Noto Sans CJK a radical and its ideograph share one glyph, so the PDF's text
 // would read 陈⼤⽂ for 陈大文. This font gives every ideograph a glyph of its own.
 constexpr const char* kCjkFontFamily = "WenQuanYi Micro Hei";
+
+// The font of a report's text, as painted and as measured.
+QFont reportFont(const QString& family, double size, bool bold, bool italic)
+{
+    QFont f;
+    f.setFamilies({family, QString::fromLatin1(kCjkFontFamily), QStringLiteral("Noto Sans CJK SC")});
+    f.setPointSizeF(size);
+    // No ligatures: the PDF's text then reads as it was written ("Official", not a ffi glyph).
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+// Wrapped texts break at word boundaries, or inside a word longer than the line.
+QTextOption wrapOption(Qt::Alignment a)
+{
+    QTextOption o(a);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+}
+
+// Texts are measured at the resolution the PDF is written in, by a painter as they are painted.
+constexpr double kMeasureDpi = 300;
+struct MeasureDevice {
+    QImage image;
+    QPainter painter;
+    MeasureDevice() : image(1, 1, QImage::Format_ARGB32)
+    {
+        image.setDotsPerMeterX(int(kMeasureDpi / 0.0254 + 0.5));
+        image.setDotsPerMeterY(int(kMeasureDpi / 0.0254 + 0.5));
+        painter.begin(&image);
+    }
+};
+QPainter* measurePainter()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+    static MeasureDevice d;
+    return &d.painter;
+}
+
+// The metrics of a style, kept: a report measures the same few fonts over and over.
+const QFontMetricsF& metricsOf(const ReportTextStyle& s, const QPaintDevice* device)
+{
+    static QHash<QString, QFontMetricsF> kept;
+    const QString key = s.family + QLatin1Char('|') + QString::number(s.size) + QLatin1Char('|') + QLatin1Char(s.bold ? 'b' : '-')
+        + QLatin1Char(s.italic ? 'i' : '-');
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.insert(key, QFontMetricsF(reportFont(s.family, s.size, s.bold, s.italic), device));
+    return *it;
+}
+
+ReportTextMeasure fontMeasure()
+{
+    ReportTextMeasure m;
+    m.width = [](const QString& text, const ReportTextStyle& s) {
+        QPainter* p = measurePainter();
+        if (!p) return 0.0;
+        const QFontMetricsF& fm = metricsOf(s, p->device());
+        double widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+        return widest * 25.4 / kMeasureDpi;
+    };
+    m.height = [](const QString& text, const ReportTextStyle& s, double widthMm) {
+        QPainter* p = measurePainter();
+        if (!p) return 0.0;
+        p->setFont(reportFont(s.family, s.size, s.bold, s.italic));
+        const QRectF box(0, 0, widthMm * kMeasureDpi / 25.4, 1e7);
+        return p->boundingRect(box, text, wrapOption(Qt::AlignLeft | Qt::AlignTop)).height() * 25.4 / kMeasureDpi;
+    };
+    return m;
+}
+// The layout measures with the fonts painted, wherever painting is linked in.
+const bool kMeasureSet = (SetReportTextMeasure(fontMeasure()), true);
 
 QPageSize pageSizeOf(const LaidReport& r)
 {
@@ -74,16 +152,10 @@ void PaintReportPage(QPainter& p, const LaidReport& r, int page, QPagedPaintDevi
         switch (it.kind) {
         case ItemKind::Text: {
             if (it.text.isEmpty()) break;
-            QFont f;
-            f.setFamilies({r.fontFamily, QString::fromLatin1(kCjkFontFamily), QStringLiteral("Noto Sans CJK SC")});
-            f.setPointSizeF(it.fontSize);
-            // No ligatures: the PDF's text then reads as it was written ("Official", not a ffi glyph).
-            f.setStyleStrategy(QFont::PreferNoShaping);
-            f.setBold(it.bold);
-            f.setItalic(it.italic);
-            p.setFont(f);
+            p.setFont(reportFont(r.fontFamily, it.fontSize, it.bold, it.italic));
             p.setPen(Qt::black);
-            p.drawText(rect, int(alignOf(it)) | (it.wrap ? Qt::TextWordWrap : 0), it.text);
+            if (it.wrap) p.drawText(rect, it.text, wrapOption(alignOf(it)));
+            else p.drawText(rect, int(alignOf(it)), it.text);
             break;
         }
         case ItemKind::Line: {
