@@ -603,10 +603,15 @@ TEST_F(CoreStatements, ARepeatedStatementReadsFreshRows)
     rs = OpenQuery(select, {2});
     ASSERT_EQ(rs.rowCount(), 2);
     EXPECT_EQ(rs.integer(0, QStringLiteral("V")), 11);
-    // A column added to the table reaches a statement kept before.
+    // A column added to the table reaches a statement kept before, also inside a
+    // transaction (where a failed try could not be made again).
     const QString star = QStringLiteral("SELECT * FROM CacheT WHERE K = ?");
     EXPECT_EQ(OpenQuery(star, {QStringLiteral("A")}).columnCount(), 2);
+    Transaction tx;
+    EXPECT_EQ(OpenQuery(star, {QStringLiteral("A")}).columnCount(), 2);
     Exec(QStringLiteral("ALTER TABLE CacheT ADD W INTEGER"));
+    EXPECT_EQ(OpenQuery(star, {QStringLiteral("A")}).columnCount(), 3);
+    tx.commit();
     EXPECT_EQ(OpenQuery(star, {QStringLiteral("A")}).columnCount(), 3);
 }
 
