@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <list>
 #include "core/dates.h"
 #include "core/prompts.h"
 #include <QHash>
@@ -77,6 +78,65 @@ QSqlDatabase checkedHandle(const QString& name)
 
 bool isSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QSQLITE"); }
 
+// Prepared statements kept per connection, keyed by their text, the least recently used
+// dropped past the bound. A statement is taken out while it runs and put back, finished
+// (no open cursor, no lock held), only when it ran well.
+constexpr int kCachedStatements = 256;
+struct StatementCache {
+    const QSqlDriver* driver = nullptr;
+    std::list<std::pair<QString, QSqlQuery>> lru; // most recent first
+    QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> byText;
+};
+// Never destroyed: at exit the drivers may be gone before it.
+QHash<QString, StatementCache>& g_statements = *new QHash<QString, StatementCache>;
+
+void dropStatements(const QString& conn) { g_statements.remove(conn); }
+
+QSqlQuery preparedStatement(const QString& conn, const QSqlDatabase& db, const QString& sql, bool* reused)
+{
+    StatementCache& c = g_statements[conn];
+    if (c.driver != db.driver()) {
+        c.lru.clear();
+        c.byText.clear();
+        c.driver = db.driver();
+    }
+    const auto it = c.byText.find(sql);
+    if (it != c.byText.end()) {
+        QSqlQuery q = std::move(it.value()->second);
+        c.lru.erase(it.value());
+        c.byText.erase(it);
+        *reused = true;
+        return q;
+    }
+    *reused = false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+void keepStatement(const QString& conn, const QString& sql, QSqlQuery&& q)
+{
+    q.finish();
+    const auto found = g_statements.find(conn);
+    if (found == g_statements.end() || found->driver != q.driver()) return;
+    StatementCache& c = *found;
+    c.lru.emplace_front(sql, std::move(q));
+    c.byText.insert(sql, c.lru.begin());
+    while (int(c.lru.size()) > kCachedStatements) {
+        c.byText.remove(c.lru.back().first);
+        c.lru.pop_back();
+    }
+}
+
+// A statement that changes tables: kept statements may no longer fit them.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(ddl);
+}
+
 void bindAll(QSqlQuery& q, const QVariantList& binds)
 {
     for (int i = 0; i < binds.size(); ++i) {
@@ -145,6 +205,7 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
 
 void close(const QString& name)
 {
+    dropStatements(name);
     if (!QSqlDatabase::contains(name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -235,15 +296,9 @@ qint64 Recordset::integer(int row, const QString& col) const
 std::optional<QDate> Recordset::date(int row, const QString& col) const { return DateFromVariant(value(row, col)); }
 std::optional<QDateTime> Recordset::dateTime(int row, const QString& col) const { return DateTimeFromVariant(value(row, col)); }
 
-Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString& conn)
+namespace {
+Recordset readAll(QSqlQuery& q)
 {
-    QSqlDatabase db = checkedHandle(conn);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
-    bindAll(q, binds);
-    if (!q.exec()) throw DbError(errorText(q.lastError()));
     Recordset rs;
     const QSqlRecord rec = q.record();
     QStringList cols;
@@ -258,17 +313,48 @@ Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString
     return rs;
 }
 
-int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
+// Runs a statement with binds through the connection's kept statements; read takes its rows
+// before the statement is finished. A kept statement that fails outside a transaction is
+// tried once more freshly prepared (the tables may have changed under it); one that fails
+// is never kept.
+template <class Read> auto runPrepared(const QString& sql, const QVariantList& binds, const QString& conn, Read&& read)
 {
+    for (int attempt = 0;; ++attempt) {
+        QSqlDatabase db = checkedHandle(conn);
+        bool reused = false;
+        QSqlQuery q = preparedStatement(conn, db, sql, &reused);
+        bindAll(q, binds);
+        if (!q.exec()) {
+            const QString why = errorText(q.lastError());
+            if (reused && attempt == 0 && !InTransaction(conn) && !IsRetryableFailure(why)) continue;
+            throw DbError(why);
+        }
+        auto out = read(q);
+        keepStatement(conn, sql, std::move(q));
+        return out;
+    }
+}
+}
+
+Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    if (!binds.isEmpty()) return runPrepared(sql, binds, conn, [](QSqlQuery& q) { return readAll(q); });
     QSqlDatabase db = checkedHandle(conn);
     QSqlQuery q(db);
-    if (binds.isEmpty()) {
-        if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
-    } else {
-        if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
-        bindAll(q, binds);
-        if (!q.exec()) throw DbError(errorText(q.lastError()));
-    }
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
+    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    return readAll(q);
+}
+
+int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    if (!binds.isEmpty()) return runPrepared(sql, binds, conn, [](QSqlQuery& q) { return q.numRowsAffected(); });
+    QSqlDatabase db = checkedHandle(conn);
+    if (changesSchema(sql)) dropStatements(conn);
+    QSqlQuery q(db);
+    if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
     return q.numRowsAffected();
 }
 

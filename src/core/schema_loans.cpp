@@ -47,7 +47,7 @@ void DeclareLoanTables(Catalog& c)
             Ix(S("IX_LoanMast_LoanStatus"), S("LoanStatus, NextDueDate")), Ix(S("IX_LoanMast_OldLoanCode"), S("OldLoanCode")),
             Ix(S("IX_LoanMast_NextCall"), S("NextCall")), Ix(S("IX_LoanMast_TrxDate"), S("TrxDate")),
             Ix(S("IX_LoanMast_AgreementNo"), S("AgreementNo")), Ix(S("IX_LoanMast_GuarantorNIC"), S("GuarantorNIC")),
-            Ix(S("IX_LoanMast_GuarantorNIC2"), S("GuarantorNIC2"))},
+            Ix(S("IX_LoanMast_GuarantorNIC2"), S("GuarantorNIC2")), Ix(S("IX_LoanMast_SalesmanID"), S("SalesmanID"))},
            {}});
 
     c.add({S("SchMast"), Store::Business, Cols({

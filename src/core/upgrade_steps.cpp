@@ -246,6 +246,12 @@ std::vector<UpgradeStep> makeSteps()
     steps.push_back({S("BankRecordKey"), {}, [] { createTables({"BankRecord"}); }});
     // Audit rows queued with the change they record.
     steps.push_back({S("AuditQueue"), {}, [] { createTables({"TransLogsQueue"}); }});
+    // A salesman's commission total is summed over his loans.
+    steps.push_back({S("LoanSalesmanIndex"), {}, [] {
+        const QString index = S("IX_LoanMast_SalesmanID");
+        if (TableExists(S("LoanMast"), Conn()) && OpenQuery(Dialect::indexExistsQuery(Db::kind(Conn())), {index}, Conn()).isEmpty())
+            exec(S("CREATE INDEX %1 ON LoanMast (SalesmanID)").arg(index));
+    }});
     return steps;
 }
 }

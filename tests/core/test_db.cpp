@@ -565,3 +565,120 @@ TEST_F(CoreStartup, SettingsLoadAroundTheUpgradeSteps)
     ASSERT_TRUE(StartDatabase({}, &err)) << err.toStdString();
     EXPECT_TRUE(Sys.IDEAL);                            // on from the next start
 }
+
+// Statements with binds are kept prepared per connection and run again by their text.
+class CoreStatements : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Exec(QStringLiteral("CREATE TABLE CacheT (K VARCHAR(10) NOT NULL PRIMARY KEY, V INTEGER)"));
+    }
+    static const QString& insert()
+    {
+        static const QString s = QStringLiteral("INSERT INTO CacheT (K, V) VALUES (?, ?)");
+        return s;
+    }
+    static qint64 count(const QString& conn = ConnName::Kestrel)
+    {
+        return OpenQuery(QStringLiteral("SELECT COUNT(*) AS N FROM CacheT WHERE V >= ?"), {0}, conn).integer(0, QStringLiteral("N"));
+    }
+};
+
+TEST_F(CoreStatements, ARepeatedStatementReadsFreshRows)
+{
+    const QString select = QStringLiteral("SELECT K, V FROM CacheT WHERE V >= ? ORDER BY K");
+    EXPECT_TRUE(OpenQuery(select, {0}).isEmpty());
+    EXPECT_EQ(Exec(insert(), {QStringLiteral("A"), 1}), 1);
+    EXPECT_EQ(Exec(insert(), {QStringLiteral("B"), 2}), 1);
+    Recordset rs = OpenQuery(select, {0});
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.columnCount(), 2);
+    EXPECT_EQ(rs.text(1, QStringLiteral("K")), QStringLiteral("B"));
+    rs = OpenQuery(select, {2});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.integer(0, QStringLiteral("V")), 2);
+    EXPECT_EQ(Exec(QStringLiteral("UPDATE CacheT SET V = V + ? WHERE K = ?"), {10, QStringLiteral("A")}), 1);
+    EXPECT_EQ(Exec(QStringLiteral("UPDATE CacheT SET V = V + ? WHERE K = ?"), {10, QStringLiteral("none")}), 0);
+    rs = OpenQuery(select, {2});
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.integer(0, QStringLiteral("V")), 11);
+    // A column added to the table reaches a statement kept before, also inside a
+    // transaction (where a failed try could not be made again).
+    const QString star = QStringLiteral("SELECT * FROM CacheT WHERE K = ?");
+    EXPECT_EQ(OpenQuery(star, {QStringLiteral("A")}).columnCount(), 2);
+    Transaction tx;
+    EXPECT_EQ(OpenQuery(star, {QStringLiteral("A")}).columnCount(), 2);
+    Exec(QStringLiteral("ALTER TABLE CacheT ADD W INTEGER"));
+    EXPECT_EQ(OpenQuery(star, {QStringLiteral("A")}).columnCount(), 3);
+    tx.commit();
+    EXPECT_EQ(OpenQuery(star, {QStringLiteral("A")}).columnCount(), 3);
+}
+
+TEST_F(CoreStatements, AFailedStatementDoesNotSpoilTheNext)
+{
+    Exec(insert(), {QStringLiteral("A"), 1});
+    EXPECT_THROW(Exec(insert(), {QStringLiteral("A"), 2}), DbError); // the key is taken
+    EXPECT_EQ(Exec(insert(), {QStringLiteral("B"), 2}), 1);
+    EXPECT_EQ(count(), 2);
+    // Inside a transaction: the failure takes the transaction down, and the statement runs
+    // again once it is rolled back.
+    {
+        Transaction tx;
+        Exec(insert(), {QStringLiteral("C"), 3});
+        EXPECT_THROW(Exec(insert(), {QStringLiteral("A"), 3}), DbError);
+        tx.rollback();
+    }
+    EXPECT_EQ(count(), 2);
+    {
+        Transaction tx;
+        Exec(insert(), {QStringLiteral("C"), 3});
+        EXPECT_EQ(count(), 3);
+        tx.commit();
+    }
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(CoreStatements, AReopenedConnectionRunsItsStatementsAgain)
+{
+    const QString other = QStringLiteral("other");
+    QString error;
+    ASSERT_TRUE(Db::open(other, Db::dataSource(), &error)) << error.toStdString();
+    Exec(insert(), {QStringLiteral("A"), 1}, other);
+    EXPECT_EQ(count(other), 1);
+    Db::close(other);
+    EXPECT_THROW(count(other), DbError);
+    ASSERT_TRUE(Db::open(other, Db::dataSource(), &error)) << error.toStdString();
+    Exec(insert(), {QStringLiteral("B"), 1}, other);
+    EXPECT_EQ(count(other), 2);
+    // Opened again over an open connection.
+    ASSERT_TRUE(Db::open(other, Db::dataSource(), &error)) << error.toStdString();
+    EXPECT_EQ(count(other), 2);
+    Db::close(other);
+}
+
+TEST_F(CoreStatements, AReadHoldsNothingOpen)
+{
+    for (int i = 0; i < 5; ++i) Exec(insert(), {QStringLiteral("R%1").arg(i), i});
+    const QString other = QStringLiteral("other");
+    QString error;
+    ASSERT_TRUE(Db::open(other, Db::dataSource(), &error)) << error.toStdString();
+    // Read here, write there: this connection sees the write and can write after it.
+    EXPECT_EQ(OpenQuery(QStringLiteral("SELECT K FROM CacheT WHERE V >= ? ORDER BY K"), {0}).rowCount(), 5);
+    EXPECT_EQ(count(), 5);
+    {
+        Transaction tx(other);
+        Exec(insert(), {QStringLiteral("X"), 9}, other);
+        tx.commit();
+    }
+    EXPECT_EQ(count(), 6);
+    {
+        Transaction tx;
+        Exec(insert(), {QStringLiteral("Y"), 9});
+        tx.commit();
+    }
+    EXPECT_EQ(count(other), 7);
+    Db::close(other);
+    // Nothing of the kept statements stands in the way of dropping the table.
+    EXPECT_NO_THROW(Exec(QStringLiteral("DROP TABLE CacheT")));
+}

@@ -444,3 +444,20 @@ TEST_F(OldSchemaTest, IdealAndEInvMarkersKeepTheirValues)
     EXPECT_FALSE(TableExists("ECustMast"));
     EXPECT_TRUE(Sys.EInvoicingOn);
 }
+
+TEST_F(OldSchemaTest, OldLoanBookGetsItsSalesmanIndex)
+{
+    const QString index = QStringLiteral("IX_LoanMast_SalesmanID");
+    auto present = [&] { return !OpenQuery(Dialect::indexExistsQuery(Db::kind()), {index}).isEmpty(); };
+    ASSERT_TRUE(present()); // a new database has it from the catalogue
+    Exec(QStringLiteral("DROP INDEX ") + index);
+    ASSERT_FALSE(present());
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_TRUE(present());
+    EXPECT_EQ(ReadSetting(QStringLiteral("LoanSalesmanIndex")), QStringLiteral("1"));
+    // Run again without its marker over the index it made.
+    Exec(QStringLiteral("DELETE FROM Systemast WHERE Param = 'LoanSalesmanIndex'"));
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_TRUE(present());
+}
