@@ -16,6 +16,8 @@ PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     ui_->PopUpDG->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui_->PopUpDG->setSelectionMode(QAbstractItemView::SingleSelection);
     ui_->PopUpDG->horizontalHeader()->setStretchLastSection(true);
+    // The arrow keys move through the rows; Tab goes on to the other controls.
+    ui_->PopUpDG->setTabKeyNavigation(false);
     // Enter in the search box searches and Enter on a row picks it (eventFilter); anywhere
     // else it picks the current row, never turns a page.
     ui_->SaveCmd->setDefault(true);

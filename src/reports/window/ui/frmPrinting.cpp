@@ -39,6 +39,8 @@ frmPrinting::frmPrinting(QWidget* parent, ReportTarget* target)
     vsd->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     vsd->setColumnHidden(2, true);
     vsd->setColumnHidden(3, true);
+    // The arrow keys move through the documents; Tab goes on to the other controls.
+    vsd->setTabKeyNavigation(false);
 
     if (!target) {
         ownTarget_ = std::make_unique<EngineTarget>(Cr2.get());
