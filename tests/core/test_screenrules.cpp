@@ -261,6 +261,22 @@ TEST(ScreenRules, ControlCharactersInTypedTextAreRefused)
     EXPECT_EQ(f.pressed, 1);
 }
 
+TEST(ScreenRules, CloseAndClearRunWhileTheBoxIsRefused)
+{
+    for (const char* caption : {"&Close", "C&lear", "Cancel", "关闭(&C)"}) {
+        SCOPED_TRACE(caption);
+        ScriptedResponder r;
+        Form f;
+        f.ok->setText(QString::fromUtf8(caption));
+        OnLeaveRule(f.a, [] { return false; });
+        ASSERT_TRUE(f.showActive());
+        f.a->setFocus();
+        QTest::keyClicks(f.a, QStringLiteral("-5000"));
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        EXPECT_EQ(f.pressed, 1);
+    }
+}
+
 TEST(ScreenRules, AFailedCommitLeavesTheNextClickAlone)
 {
     ScriptedResponder r;

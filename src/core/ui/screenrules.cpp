@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QShortcutEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -135,7 +136,7 @@ public:
         case QEvent::MouseButtonDblClick: {
             const bool refused = std::exchange(g_refusedByMouseLeave, false);
             auto* button = qobject_cast<QAbstractButton*>(watched);
-            if (!button || PicksForBox(button)) break;
+            if (!button || PicksForBox(button) || LeavesTheTyping(button)) break;
             if (refused || !commitBefore(button)) {
                 swallowRelease_ = button;
                 return true;
@@ -157,7 +158,7 @@ private:
     // A button that took the focus has had the leave checks run by the focus change.
     static bool commitBefore(QAbstractButton* button)
     {
-        if (PicksForBox(button)) return true;
+        if (PicksForBox(button) || LeavesTheTyping(button)) return true;
         QWidget* window = button->window();
         QWidget* focus = window->focusWidget();
         if (!focus || focus == button || button->isAncestorOf(focus) || focus->isAncestorOf(button)) return true;
@@ -250,6 +251,22 @@ void OnLeave(QWidget* box, std::function<void()> check)
 bool PicksForBox(const QAbstractButton* button)
 {
     return button && (button->text() == QLatin1String("...") || button->property(kPicksForBox).toBool());
+}
+
+bool LeavesTheTyping(const QAbstractButton* button)
+{
+    if (!button) return false;
+    if (button->property(kLeavesTheTyping).toBool()) return true;
+    // The caption without its Alt letter: "C&lear", "关闭(&C)".
+    QString caption = button->text();
+    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    static const QStringList kCaptions = {QStringLiteral("Close"), QStringLiteral("Cancel"), QStringLiteral("Exit"),
+                                          QStringLiteral("Back"),  QStringLiteral("Clear"),  QStringLiteral("Quit"),
+                                          QStringLiteral("关闭"),  QStringLiteral("取消"),   QStringLiteral("返回"),
+                                          QStringLiteral("离开"),  QStringLiteral("退出"),   QStringLiteral("重新")};
+    return kCaptions.contains(caption, Qt::CaseInsensitive);
 }
 
 bool CommitFocusedBox(QWidget* window)

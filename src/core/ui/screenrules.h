@@ -32,6 +32,11 @@ bool CommitFocusedBox(QWidget* window);
 // kPicksForBox property is true) runs without that commit: it is how a refused box is mended.
 inline constexpr const char* kPicksForBox = "picksForBox";
 bool PicksForBox(const QAbstractButton* button);
+// A button that leaves what is typed (Close, Cancel, Exit, Back, Clear, in English or Chinese,
+// or one whose kLeavesTheTyping property is true) runs without the commit too: a refused box
+// never keeps the clerk from closing or clearing the window.
+inline constexpr const char* kLeavesTheTyping = "leavesTheTyping";
+bool LeavesTheTyping(const QAbstractButton* button);
 
 // Tab and Backtab in every multi-line box inside the window move the focus instead of
 // typing a tab.
