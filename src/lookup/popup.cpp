@@ -94,7 +94,7 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
     if (half1.isEmpty()) return; // every customer
 
     // A loan of the customer in scope, looked up for each customer the page reads (by
-    // LoanMast's CustID index): written as EXISTS the planner may instead read every
+    // LoanMast's (CustID, CompCode) index): written as EXISTS the planner may instead read every
     // loan of the company for one page.
     QString loanWhere = QStringLiteral("l.CustID = c.CustID");
     QVariantList b2;
@@ -108,6 +108,10 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
                           + QStringLiteral(") IS NOT NULL");
     w.add(QStringLiteral("((") + half1.join(QStringLiteral(" AND ")) + QStringLiteral(") OR ") + half2 + QLatin1Char(')'),
           b1 + b2);
+    // Each order has an index holding the customer's company, and LoanMast one of (CustID,
+    // CompCode): walking the order tests a customer without reading its row. A search reads
+    // every row's text whatever the order.
+    w.walkOrderIndex = !search;
 }
 
 // Customers of the linked database, by its own company rule.
@@ -862,9 +866,9 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         const qint64 first = qMax<qint64>(0, offset - limit - 1);
         // On SQLite "+" keeps the planner from walking an index of the key row by row to
         // the offset (a table scan and a sort read the few columns many times faster);
-        // the values and their order are the same.
+        // the values and their order are the same. Conditions the index answers walk it.
         QStringList order = innerOrder;
-        if (k == DbKind::SQLite)
+        if (k == DbKind::SQLite && !w.walkOrderIndex)
             for (QString& o : order) o = QStringLiteral("+") + o;
         q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
                                      order.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), first, offset - first);
