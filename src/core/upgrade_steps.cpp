@@ -262,9 +262,9 @@ std::vector<UpgradeStep> makeSteps()
     steps.push_back({S("BankRecordKey"), {}, [] { createTables({"BankRecord"}); }});
     // Audit rows queued with the change they record.
     steps.push_back({S("AuditQueue"), {}, [] { createTables({"TransLogsQueue"}); }});
-    // The customer lookup's indexes: a customer's loan in a company, and each order with the company.
+    // The customer lookup's indexes: the customers of a company's loans, and each order with the company.
     steps.push_back({S("LookupIndexes"), {}, [] {
-        createIndexes("LoanMast", {"IX_LoanMast_CustComp"});
+        createIndexes("LoanMast", {"IX_LoanMast_CompCust"});
         createIndexes("CustMast", {"IX_CustMast_IDComp", "IX_CustMast_NameComp", "IX_CustMast_CompID", "IX_CustMast_OldCodeComp"});
     }});
     return steps;

@@ -94,7 +94,7 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
     if (half1.isEmpty()) return; // every customer
 
     // A loan of the customer in scope, looked up for each customer the page reads (by
-    // LoanMast's (CustID, CompCode) index): written as EXISTS the planner may instead read every
+    // LoanMast's CustID index): written as EXISTS the planner may instead read every
     // loan of the company for one page.
     QString loanWhere = QStringLiteral("l.CustID = c.CustID");
     QVariantList b2;
@@ -103,14 +103,18 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
         b2 << loanCo.binds;
     }
     if (search) loanWhere += QStringLiteral(" AND ") + customerSearchSql(r, k, b2, true);
-    const QString half2 = QStringLiteral("(") + Dialect::topSelect(k, QStringLiteral("1"), QStringLiteral("LoanMast l WHERE ")
-                                                                   + loanWhere, QString(), 1)
-                          + QStringLiteral(") IS NOT NULL");
+    QString half2 = QStringLiteral("(") + Dialect::topSelect(k, QStringLiteral("1"), QStringLiteral("LoanMast l WHERE ")
+                                                             + loanWhere, QString(), 1)
+                    + QStringLiteral(") IS NOT NULL");
+    // Counting off to a deep page tests most customers: the company's loans are then read
+    // once (by LoanMast's (CompCode, CustID) index) into a set that each customer is looked up in.
+    if (r.seek == LookupSeek::Keys && !search)
+        half2 = QStringLiteral("c.CustID IN (SELECT l.CustID FROM LoanMast l WHERE ")
+            + loanCo.conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     w.add(QStringLiteral("((") + half1.join(QStringLiteral(" AND ")) + QStringLiteral(") OR ") + half2 + QLatin1Char(')'),
           b1 + b2);
-    // Each order has an index holding the customer's company, and LoanMast one of (CustID,
-    // CompCode): walking the order tests a customer without reading its row. A search reads
-    // every row's text whatever the order.
+    // Each order has an index holding the customer's company: walking the order tests a
+    // customer without reading its row. A search reads every row's text whatever the order.
     w.walkOrderIndex = !search;
 }
 

@@ -448,7 +448,7 @@ TEST_F(OldSchemaTest, IdealAndEInvMarkersKeepTheirValues)
 
 TEST_F(SchemaTest, LookupIndexesReachAnExistingDatabase)
 {
-    const char* const indexes[] = {"IX_LoanMast_CustComp", "IX_CustMast_IDComp", "IX_CustMast_NameComp",
+    const char* const indexes[] = {"IX_LoanMast_CompCust", "IX_CustMast_IDComp", "IX_CustMast_NameComp",
                                    "IX_CustMast_CompID", "IX_CustMast_OldCodeComp"};
     auto exists = [](const char* name) {
         return !OpenQuery(Dialect::indexExistsQuery(Db::kind()), {QString::fromLatin1(name)}).isEmpty();
