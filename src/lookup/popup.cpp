@@ -108,9 +108,27 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
                     + QStringLiteral(") IS NOT NULL");
     // Counting off to a deep page tests most customers: the company's loans are then read
     // once (by LoanMast's (CompCode, CustID) index) into a set that each customer is looked up in.
-    if (r.seek == LookupSeek::Keys && !search)
-        half2 = QStringLiteral("c.CustID IN (SELECT l.CustID FROM LoanMast l WHERE ")
-            + loanCo.conditions.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    // A search splits the loan half in two: the customer's own text with a loan in scope, or
+    // a loan in scope whose old code holds the text.
+    if (r.seek == LookupSeek::Keys) {
+        const QString inScope = QStringLiteral("c.CustID IN (SELECT l.CustID FROM LoanMast l WHERE ");
+        const QString co = loanCo.conditions.join(QStringLiteral(" AND "));
+        if (!search) {
+            half2 = inScope + co + QLatin1Char(')');
+        } else {
+            b2.clear();
+            QStringList parts;
+            if (!co.isEmpty()) {
+                parts << QStringLiteral("(") + customerSearchSql(r, k, b2, false) + QStringLiteral(" AND ") + inScope + co
+                        + QStringLiteral("))");
+                b2 << loanCo.binds;
+            }
+            parts << inScope + (co.isEmpty() ? QString() : co + QStringLiteral(" AND "))
+                    + Dialect::ciLike(k, QStringLiteral("l.OldLoanCode")) + QLatin1Char(')');
+            b2 << loanCo.binds << searchPattern(r.search);
+            half2 = parts.join(QStringLiteral(" OR "));
+        }
+    }
     w.add(QStringLiteral("((") + half1.join(QStringLiteral(" AND ")) + QStringLiteral(") OR ") + half2 + QLatin1Char(')'),
           b1 + b2);
     // Each order has an index holding the customer's company: walking the order tests a

@@ -546,7 +546,7 @@ TEST_F(SeekPagingTest, DeepPageAfterAChangedFilterIsTheListOfTheRows)
     const QString comps[] = {QStringLiteral("KL"), QStringLiteral("PG"), QStringLiteral("JB")};
     struct Cust {
         QString id, name, comp, oldCode;
-        QStringList loanComps;
+        QStringList loanComps, loanOld;
     };
     QList<Cust> custs;
     {
@@ -562,8 +562,11 @@ TEST_F(SeekPagingTest, DeepPageAfterAChangedFilterIsTheListOfTheRows)
                  {c.name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(c.name), c.id});
             if (i % 2) c.loanComps << c.comp;
             if (i % 5 == 0) c.loanComps << comps[(i + 1) % 3]; // a loan booked in another company
-            for (int n = 0; n < c.loanComps.size(); ++n)
-                addLoan(QStringLiteral("L%1-%2").arg(i).arg(n), c.id, c.loanComps.at(n));
+            // Some loans' old codes hold the searched text, in whichever company the loan is.
+            for (int n = 0; n < c.loanComps.size(); ++n) {
+                c.loanOld << (i % 7 == 0 ? QStringLiteral("XN%1").arg(i % 30) : QString());
+                addLoan(QStringLiteral("L%1-%2").arg(i).arg(n), c.id, c.loanComps.at(n), 100, c.loanOld.last());
+            }
             custs << c;
         }
         tx.commit();
@@ -571,10 +574,16 @@ TEST_F(SeekPagingTest, DeepPageAfterAChangedFilterIsTheListOfTheRows)
     const bool nullsFirst = Db::kind() != DbKind::PostgreSQL;
     auto expected = [&](const QString& comp, int sort, const QString& search) {
         QList<Cust> in;
-        for (const Cust& c : custs)
-            if ((comp.isEmpty() || c.comp == comp || c.loanComps.contains(comp))
-                && (search.isEmpty() || c.name.contains(search, Qt::CaseInsensitive)))
+        for (const Cust& c : custs) {
+            bool loanFound = false;
+            for (int n = 0; n < c.loanComps.size(); ++n)
+                if ((comp.isEmpty() || c.loanComps.at(n) == comp) && c.loanOld.at(n).contains(search, Qt::CaseInsensitive))
+                    loanFound = !search.isEmpty();
+            if (loanFound
+                || ((comp.isEmpty() || c.comp == comp || c.loanComps.contains(comp))
+                    && (search.isEmpty() || c.name.contains(search, Qt::CaseInsensitive))))
                 in << c;
+        }
         auto key = [sort](const Cust& c) { return sort == 1 ? c.name : sort == 2 ? c.comp : sort == 3 ? c.oldCode : c.id; };
         std::stable_sort(in.begin(), in.end(), [&](const Cust& a, const Cust& b) {
             const QString ka = key(a), kb = key(b);
