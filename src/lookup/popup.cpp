@@ -108,9 +108,10 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
                     + QStringLiteral(") IS NOT NULL");
     // Counting off to a deep page tests most customers: the company's loans are then read
     // once (by LoanMast's (CompCode, CustID) index) into a set that each customer is looked up in.
-    // A search splits the loan half in two: the customer's own text with a loan in scope, or
-    // a loan in scope whose old code holds the text.
-    if (r.seek == LookupSeek::Keys) {
+    // On PostgreSQL a search splits the loan half in two: the customer's own text with a loan
+    // in scope, or a loan in scope whose old code holds the text (SQLite tests the text of
+    // each customer's loans faster than it reads the sets).
+    if (r.seek == LookupSeek::Keys && (!search || k == DbKind::PostgreSQL)) {
         const QString inScope = QStringLiteral("c.CustID IN (SELECT l.CustID FROM LoanMast l WHERE ");
         const QString co = loanCo.conditions.join(QStringLiteral(" AND "));
         if (!search) {
