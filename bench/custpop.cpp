@@ -4,9 +4,14 @@
 // path (RunLookupPage, which the window's Next and Prev use) turning to page 1,000 from
 // the page beside it, by customer code and by name, and reading page 1,000 afresh (as a
 // search, sort or company change on it does), checked once against the page counted off.
+// A deep page read afresh walks the index of its order (each order has one holding the
+// customer's company; LoanMast one of CustID and CompCode) and tests each customer on the
+// way. A search has no index to serve it ('%text%' in eight columns): its floor,
+// SearchFloor, is one pass over every customer testing the pattern.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
+#include "core/dialect.h"
 #include "core/globals.h"
 #include "lookup/popup.h"
 #include <QCoreApplication>
@@ -56,7 +61,8 @@ void Fill(int customers)
         if (!loan.exec()) throw DbError(loan.lastError().text());
     }
     tx.commit();
-    Exec(QStringLiteral("ANALYZE"));
+    // On PostgreSQL as autovacuum leaves a table: visibility known, so index-only scans stay so.
+    Exec(Db::kind() == DbKind::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 // The database at one size; a new size drops the old one and fills a new one.
@@ -170,6 +176,21 @@ void BM_Fresh(benchmark::State& state, int perCompany, QString combo, int sortIn
     }
 }
 
+// The search's floor: every customer's eight columns tested against the pattern once.
+void BM_SearchFloor(benchmark::State& state, int perCompany, QString search)
+{
+    store().ensure(perCompany);
+    const DbKind k = Db::kind();
+    QStringList tests;
+    QVariantList binds;
+    for (const char* c : {"CustID", "CustNIC", "CustOIC", "CustOthIC", "CustName", "CustHP1", "CustHP2", "OldCode"}) {
+        tests << Dialect::ciLike(k, QString::fromLatin1(c));
+        binds << QStringLiteral("%") + search + QStringLiteral("%");
+    }
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM CustMast WHERE ") + tests.join(QStringLiteral(" OR "));
+    for (auto _ : state) benchmark::DoNotOptimize(QueryValue(sql, binds).toLongLong());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -194,7 +215,9 @@ int main(int argc, char** argv)
         unit(benchmark::RegisterBenchmark(("WindowFreshPage1000" + at).c_str(), BM_Fresh, n, a, -1, QString()));
         unit(benchmark::RegisterBenchmark(("WindowFreshPage1000ByName" + at).c_str(), BM_Fresh, n, a, 1, QString()));
         unit(benchmark::RegisterBenchmark(("WindowFreshPage1000ByCompany" + at).c_str(), BM_Fresh, n, QString(), 2, QString()));
+        unit(benchmark::RegisterBenchmark(("WindowFreshPage1000ByOldCode" + at).c_str(), BM_Fresh, n, a, 3, QString()));
         unit(benchmark::RegisterBenchmark(("WindowFreshPage1000Search" + at).c_str(), BM_Fresh, n, a, -1, QStringLiteral("Customer")));
+        unit(benchmark::RegisterBenchmark(("SearchFloor" + at).c_str(), BM_SearchFloor, n, QStringLiteral("Customer")));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -43,7 +43,7 @@ void DeclareLoanTables(Catalog& c)
         "OrgDueDate:d@OrgDueDate", "LastDownDate:d@LastDownDate", "AMLACode:t100@AMLA",
         "AMLADesc:t1000@AMLA", "AMLAID:t100@AMLA"}),
            {S("LoanID")}, {},
-           {Ix(S("IX_LoanMast_CustID"), S("CustID")), Ix(S("IX_LoanMast_CompCode"), S("CompCode, LoanStatus")),
+           {Ix(S("IX_LoanMast_CustID"), S("CustID")), Ix(S("IX_LoanMast_CompCust"), S("CompCode, CustID")), Ix(S("IX_LoanMast_CompCode"), S("CompCode, LoanStatus")),
             Ix(S("IX_LoanMast_LoanStatus"), S("LoanStatus, NextDueDate")), Ix(S("IX_LoanMast_OldLoanCode"), S("OldLoanCode")),
             Ix(S("IX_LoanMast_NextCall"), S("NextCall")), Ix(S("IX_LoanMast_TrxDate"), S("TrxDate")),
             Ix(S("IX_LoanMast_AgreementNo"), S("AgreementNo")), Ix(S("IX_LoanMast_GuarantorNIC"), S("GuarantorNIC")),

@@ -25,6 +25,22 @@ void createTables(std::initializer_list<const char*> tables)
 
 void exec(const QString& sql) { Exec(sql, {}, Conn()); }
 
+// The catalogue's indexes of a table that it lacks.
+void createIndexes(const char* table, std::initializer_list<const char*> names)
+{
+    if (!TableExists(S(table), Conn())) return;
+    const TableDef* t = Catalog::instance().table(S(table));
+    if (!t) return;
+    const DbKind k = Db::kind(Conn());
+    for (const char* name : names)
+        for (const IndexDef& ix : t->indexes) {
+            if (ix.name != S(name)) continue;
+            if (!OpenQuery(Dialect::indexExistsQuery(k), {ix.name}, Conn()).isEmpty()) continue;
+            exec(S("CREATE %1INDEX %2 ON %3 (%4)").arg(ix.unique ? S("UNIQUE ") : QString(), ix.name, t->name,
+                                                       Dialect::quoteNames(k, ix.columns)));
+        }
+}
+
 bool whenMissing(const QString& value) { return value.isEmpty(); }
 
 // The settings transfer of e-invoicing; its failure never stops the start-up. It runs
@@ -251,6 +267,11 @@ std::vector<UpgradeStep> makeSteps()
         const QString index = S("IX_LoanMast_SalesmanID");
         if (TableExists(S("LoanMast"), Conn()) && OpenQuery(Dialect::indexExistsQuery(Db::kind(Conn())), {index}, Conn()).isEmpty())
             exec(S("CREATE INDEX %1 ON LoanMast (SalesmanID)").arg(index));
+    }});
+    // The customer lookup's indexes: the customers of a company's loans, and each order with the company.
+    steps.push_back({S("LookupIndexes"), {}, [] {
+        createIndexes("LoanMast", {"IX_LoanMast_CompCust"});
+        createIndexes("CustMast", {"IX_CustMast_IDComp", "IX_CustMast_NameComp", "IX_CustMast_CompID", "IX_CustMast_OldCodeComp"});
     }});
     return steps;
 }

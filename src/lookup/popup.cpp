@@ -103,11 +103,38 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
         b2 << loanCo.binds;
     }
     if (search) loanWhere += QStringLiteral(" AND ") + customerSearchSql(r, k, b2, true);
-    const QString half2 = QStringLiteral("(") + Dialect::topSelect(k, QStringLiteral("1"), QStringLiteral("LoanMast l WHERE ")
-                                                                   + loanWhere, QString(), 1)
-                          + QStringLiteral(") IS NOT NULL");
+    QString half2 = QStringLiteral("(") + Dialect::topSelect(k, QStringLiteral("1"), QStringLiteral("LoanMast l WHERE ")
+                                                             + loanWhere, QString(), 1)
+                    + QStringLiteral(") IS NOT NULL");
+    // Counting off to a deep page tests most customers: the company's loans are then read
+    // once (by LoanMast's (CompCode, CustID) index) into a set that each customer is looked up in.
+    // On PostgreSQL a search splits the loan half in two: the customer's own text with a loan
+    // in scope, or a loan in scope whose old code holds the text (SQLite tests the text of
+    // each customer's loans faster than it reads the sets).
+    if (r.seek == LookupSeek::Keys && (!search || k == DbKind::PostgreSQL)) {
+        const QString inScope = QStringLiteral("c.CustID IN (SELECT l.CustID FROM LoanMast l WHERE ");
+        const QString co = loanCo.conditions.join(QStringLiteral(" AND "));
+        if (!search) {
+            half2 = inScope + co + QLatin1Char(')');
+        } else {
+            b2.clear();
+            QStringList parts;
+            if (!co.isEmpty()) {
+                parts << QStringLiteral("(") + customerSearchSql(r, k, b2, false) + QStringLiteral(" AND ") + inScope + co
+                        + QStringLiteral("))");
+                b2 << loanCo.binds;
+            }
+            parts << inScope + (co.isEmpty() ? QString() : co + QStringLiteral(" AND "))
+                    + Dialect::ciLike(k, QStringLiteral("l.OldLoanCode")) + QLatin1Char(')');
+            b2 << loanCo.binds << searchPattern(r.search);
+            half2 = parts.join(QStringLiteral(" OR "));
+        }
+    }
     w.add(QStringLiteral("((") + half1.join(QStringLiteral(" AND ")) + QStringLiteral(") OR ") + half2 + QLatin1Char(')'),
           b1 + b2);
+    // Each order has an index holding the customer's company: walking the order tests a
+    // customer without reading its row. A search reads every row's text whatever the order.
+    w.walkOrderIndex = !search;
 }
 
 // Customers of the linked database, by its own company rule.
@@ -862,9 +889,9 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         const qint64 first = qMax<qint64>(0, offset - limit - 1);
         // On SQLite "+" keeps the planner from walking an index of the key row by row to
         // the offset (a table scan and a sort read the few columns many times faster);
-        // the values and their order are the same.
+        // the values and their order are the same. Conditions the index answers walk it.
         QStringList order = innerOrder;
-        if (k == DbKind::SQLite)
+        if (k == DbKind::SQLite && !w.walkOrderIndex)
             for (QString& o : order) o = QStringLiteral("+") + o;
         q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
                                      order.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), first, offset - first);

@@ -46,6 +46,9 @@ struct LookupRequest;
 struct LookupWhere {
     QStringList conditions;  // joined by AND
     QVariantList binds;
+    // The conditions are answered from the order key's index (with a probe per row): on
+    // SQLite the keys up to a deep offset are then read by walking it, not by a scan and a sort.
+    bool walkOrderIndex = false;
     void add(const QString& cond, const QVariantList& b = {}) { conditions << cond; binds << b; }
 };
 

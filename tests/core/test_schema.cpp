@@ -1,6 +1,7 @@
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/schema.h"
+#include "core/dialect.h"
 #include "core/settings.h"
 #include "core/upgrade.h"
 #include "support/testdb.h"
@@ -460,4 +461,24 @@ TEST_F(OldSchemaTest, OldLoanBookGetsItsSalesmanIndex)
     Exec(QStringLiteral("DELETE FROM Systemast WHERE Param = 'LoanSalesmanIndex'"));
     ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
     EXPECT_TRUE(present());
+}
+
+TEST_F(SchemaTest, LookupIndexesReachAnExistingDatabase)
+{
+    const char* const indexes[] = {"IX_LoanMast_CompCust", "IX_CustMast_IDComp", "IX_CustMast_NameComp",
+                                   "IX_CustMast_CompID", "IX_CustMast_OldCodeComp"};
+    auto exists = [](const char* name) {
+        return !OpenQuery(Dialect::indexExistsQuery(Db::kind()), {QString::fromLatin1(name)}).isEmpty();
+    };
+    for (const char* ix : indexes) {
+        EXPECT_TRUE(exists(ix)) << ix;
+        Exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(ix)));
+    }
+    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'LOOKUPINDEXES'");
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    for (const char* ix : indexes) EXPECT_TRUE(exists(ix)) << ix;
+    // Its marker gone again, the step finds them in place.
+    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'LOOKUPINDEXES'");
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
 }

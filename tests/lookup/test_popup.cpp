@@ -2,6 +2,7 @@
 #include "lookup/popup.h"
 #include "core/sqltext.h"
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 QStringList keys(const LookupResult& r)
@@ -531,4 +532,107 @@ TEST_F(SeekPagingTest, EveryPageBothWaysAsByItsOffset)
         walk(QStringLiteral("LoanPop"), 1, limit, 30);
     }
     walk(QStringLiteral("CustPop"), 1, 200, customers); // one page holds every row
+}
+
+// A page deep in the customer list read afresh after the company, sort or search changed
+// (and the pages beside it), against the list worked out here from the rows: the
+// company's customers and those with a loan booked in it, in the order chosen, nulls where
+// the engine puts them, the customer code breaking ties.
+TEST_F(SeekPagingTest, DeepPageAfterAChangedFilterIsTheListOfTheRows)
+{
+    addCompany(QStringLiteral("KL"));
+    addCompany(QStringLiteral("PG"));
+    addCompany(QStringLiteral("JB"));
+    const QString comps[] = {QStringLiteral("KL"), QStringLiteral("PG"), QStringLiteral("JB")};
+    struct Cust {
+        QString id, name, comp, oldCode;
+        QStringList loanComps, loanOld;
+    };
+    QList<Cust> custs;
+    {
+        Transaction tx;
+        for (int i = 1; i <= 240; ++i) {
+            Cust c;
+            c.id = QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+            c.comp = comps[i % 3];
+            c.name = i % 11 ? QStringLiteral("N%1").arg((i * 7) % 40, 2, 10, QLatin1Char('0')) : QString();
+            c.oldCode = i % 9 ? QStringLiteral("OC%1").arg(i % 13, 2, 10, QLatin1Char('0')) : QString();
+            addCustomer(c.id, c.comp, QStringLiteral("x"), 1, 0, c.oldCode);
+            Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"),
+                 {c.name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(c.name), c.id});
+            if (i % 2) c.loanComps << c.comp;
+            if (i % 5 == 0) c.loanComps << comps[(i + 1) % 3]; // a loan booked in another company
+            // Some loans' old codes hold the searched text, in whichever company the loan is.
+            for (int n = 0; n < c.loanComps.size(); ++n) {
+                c.loanOld << (i % 7 == 0 ? QStringLiteral("XN%1").arg(i % 30) : QString());
+                addLoan(QStringLiteral("L%1-%2").arg(i).arg(n), c.id, c.loanComps.at(n), 100, c.loanOld.last());
+            }
+            custs << c;
+        }
+        tx.commit();
+    }
+    const bool nullsFirst = Db::kind() != DbKind::PostgreSQL;
+    auto expected = [&](const QString& comp, int sort, const QString& search) {
+        QList<Cust> in;
+        for (const Cust& c : custs) {
+            bool loanFound = false;
+            for (int n = 0; n < c.loanComps.size(); ++n)
+                if ((comp.isEmpty() || c.loanComps.at(n) == comp) && c.loanOld.at(n).contains(search, Qt::CaseInsensitive))
+                    loanFound = !search.isEmpty();
+            if (loanFound
+                || ((comp.isEmpty() || c.comp == comp || c.loanComps.contains(comp))
+                    && (search.isEmpty() || c.name.contains(search, Qt::CaseInsensitive))))
+                in << c;
+        }
+        auto key = [sort](const Cust& c) { return sort == 1 ? c.name : sort == 2 ? c.comp : sort == 3 ? c.oldCode : c.id; };
+        std::stable_sort(in.begin(), in.end(), [&](const Cust& a, const Cust& b) {
+            const QString ka = key(a), kb = key(b);
+            if (ka.isEmpty() != kb.isEmpty()) return ka.isEmpty() == nullsFirst;
+            if (ka != kb) return ka < kb;
+            return a.id < b.id;
+        });
+        QStringList ids;
+        for (const Cust& c : in) ids << c.id;
+        return ids;
+    };
+    struct Case {
+        int level;
+        const char* combo;
+        int sort;
+        const char* search;
+    };
+    const Case cases[] = {{2, "PG", -1, ""}, {2, "PG", 1, ""}, {2, "JB", 2, ""}, {2, "KL", 3, ""}, {2, "", 2, ""},
+                          {2, "", 1, ""},    {4, "", 1, ""},   {4, "", 3, ""},   {2, "PG", 1, "n1"}, {4, "", -1, "n2"}};
+    const int limit = 10;
+    for (const Case& c : cases) {
+        signIn(c.level, QStringLiteral("KL"));
+        const QString combo = QString::fromLatin1(c.combo);
+        const QString search = QString::fromLatin1(c.search);
+        const QStringList all = expected(c.level >= 4 ? combo : combo.isEmpty() ? QStringLiteral("KL") : combo, c.sort, search);
+        SCOPED_TRACE(QStringLiteral("level %1 combo %2 sort %3 search %4 (%5 rows)")
+                         .arg(c.level).arg(combo).arg(c.sort).arg(search).arg(all.size()).toStdString());
+        ASSERT_GT(all.size(), 2 * limit);
+        auto page = [&](qint64 offset) {
+            const qint64 end = qMax<qint64>(qMin<qint64>(offset, all.size()), qMin<qint64>(limit, all.size()));
+            return all.mid(int(end - qMin<qint64>(limit, end)), int(qMin<qint64>(limit, end)));
+        };
+        for (const qint64 offset : {qint64(3 * limit), qint64(all.size() / limit) * limit, qint64(all.size()) + 2 * limit}) {
+            // The window stands deep in the list under another filter, then the filter changes.
+            LookupPageState state;
+            RunLookupPage(request(QStringLiteral("CustPop"), 1, limit, offset, QStringLiteral("JB")), state, LookupTurn::Fresh);
+            LookupRequest r = request(QStringLiteral("CustPop"), c.sort, limit, offset, combo);
+            r.search = search;
+            LookupResult res = RunLookupPage(r, state, LookupTurn::Fresh);
+            ASSERT_TRUE(res.ok) << res.error.toStdString();
+            EXPECT_EQ(keys(res), page(offset)) << "offset " << offset;
+            r.offset = offset - limit;
+            res = RunLookupPage(r, state, LookupTurn::Prev);
+            ASSERT_TRUE(res.ok) << res.error.toStdString();
+            EXPECT_EQ(keys(res), page(offset - limit)) << "offset " << offset - limit;
+            r.offset = offset;
+            res = RunLookupPage(r, state, LookupTurn::Next);
+            ASSERT_TRUE(res.ok) << res.error.toStdString();
+            EXPECT_EQ(keys(res), page(offset)) << "offset " << offset;
+        }
+    }
 }
