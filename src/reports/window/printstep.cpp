@@ -86,7 +86,7 @@ bool buildFormula(ReportWindowState& st, ReportTarget& eng)
     const SelectionOutcome out = BuildSelectionFormula(in);
     st.idTo = out.idTo;
     if (!out.ok) {
-        MsgBox(S("Company code is require"), MsgCritical, ActionTitle);
+        MsgBox(out.error.isEmpty() ? S("Company code is require") : out.error, MsgCritical, ActionTitle);
         return false;
     }
     eng.setSelectionFormula(out.formula);
