@@ -110,7 +110,6 @@ using ColumnMap = QMap<QString, QString>;   // lower-case "Table.Column" -> "Tab
 struct Cond {
     QString column;
     std::function<bool(const QVariant&)> holds;
-    QString what;
 };
 
 // The expectation of one print: the chains with a record kind whose conditions all hold.
@@ -424,214 +423,232 @@ bool untaggedRowsAllowed(const QString& file)
     return false;
 }
 
+// Settings that choose another template: the old receipt, the Chinese account report.
+struct Setting {
+    const char* file;
+    const char* name;
+    std::function<void(bool)> apply;
+};
+const Setting kSettings[] = {
+    {"Payment Receipt.rpt", "OldReceipt set", [](bool on) { Sys.OldReceipt = on ? S("1") : QString(); }},
+    {"AccountReport.rpt", "Chinese", [](bool on) { ChineseLanguage = on; }},
+    {"AccountReportC.rpt", "Chinese", [](bool on) { ChineseLanguage = on; }},
+};
+
+// One print of the table: a file of a set-up under a setting, one option box ticked (0: none)
+// and one filter.
 struct Print {
     const ReportSetup* setup = nullptr;
     QString file;
-    int optionBox = 0;          // 1..4: the one box ticked; 0: none
-    QString optionCaption;
+    const Setting* setting = nullptr;
+    int option = 0;
     Filter filter;
-    QStringList extraCategories; // categories chosen besides the filter's (required companies)
+    QString where() const
+    {
+        const QVector<OptionBox> boxes = OptionBoxesFor(setup, file, false);
+        return QStringLiteral("%1 [set-up %2%3], %4%5")
+            .arg(file)
+            .arg(setup->number)
+            .arg(setting ? S(", ") + S(setting->name) : QString(), filter.name,
+                 option ? S(", ") + boxes[option - 1].caption + S(" ticked") : QString());
+    }
 };
+
+bool isOneOf(const QString& f, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (f == QLatin1String(n)) return true;
+    return false;
+}
+
+// Every set-up, file, setting, option box (none, then each shown one alone) and filter (the
+// date range alone, the code range, each list category).
+QVector<Print> everyPrint()
+{
+    QVector<Print> out;
+    for (const ReportSetup& s : ReportCatalogue())
+        for (const QString& file : s.files) {
+            QVector<const Setting*> settings{nullptr};
+            for (const Setting& e : kSettings)
+                if (file == QLatin1String(e.file)) settings << &e;
+            const QVector<OptionBox> boxes = OptionBoxesFor(&s, file, false);
+            QVector<int> options{0};
+            for (int b = 0; b < 4; ++b)
+                if (boxes[b].shown && boxes[b].enabled) options << b + 1;
+            QVector<Filter> filters{{S("date range"), -1, false}};
+            // The Lampiran return's code boxes take typed figures; the statement reads its loan range.
+            if ((s.showsCodes(file) && !s.codeField.isEmpty() && s.number != 27) || file == QLatin1String("StatementList.rpt"))
+                filters << Filter{S("code range"), -1, true};
+            for (int k = 0; k < s.categories.size() && s.lists; ++k) filters << Filter{s.categories[k].caption, k, false};
+            for (const Setting* setting : settings)
+                for (int option : options)
+                    for (const Filter& f : filters) {
+                        // The agreement and the customer photo print one code's record only.
+                        const bool photo = option == 1 && isOneOf(file, {"CustMastList.rpt", "CustMastListC.rpt"});
+                        if ((file == QLatin1String("Agree1.rpt") || photo) && !f.codes) continue;
+                        out << Print{&s, file, setting, option, f};
+                    }
+        }
+    return out;
+}
+
+QStringList differences(const QSet<QString>& expected, const QSet<QString>& got)
+{
+    QStringList missing, extra;
+    for (const QString& e : expected)
+        if (!got.contains(e)) missing << e;
+    for (const QString& g : got)
+        if (!expected.contains(g)) extra << g;
+    missing.sort();
+    extra.sort();
+    return {missing.join(S(",")), extra.join(S(","))};
+}
 
 } // namespace
 
-TEST_F(FilterTable, EveryFilterOfEverySetUpNamesItsRowsOnEveryTemplate)
-{
-    ScriptedResponder responder;
-    QTemporaryDir pdfs;
-    QSet<QString> painted;
-    QSet<QString> templatesRun;
-    // The code range: from the chain before the one that differs in the loan's kind to the
-    // one after it, so that secured and unsecured loans are in it.
-    const int lt = dimIndex(S("LoanMast.LoanType")) + 1;
-    const int codeLo = lt - 1, codeHi = lt + 1;
-    QStringList failures;
-
-    // Settings that choose another template: the old receipt, the Chinese account report.
-    struct Setting {
-        const char* file;
-        const char* name;
-        std::function<void(bool)> apply;
-    };
-    const Setting settings[] = {
-        {"Payment Receipt.rpt", "OldReceipt set", [](bool on) { Sys.OldReceipt = on ? S("1") : QString(); }},
-        {"AccountReport.rpt", "Chinese", [](bool on) { ChineseLanguage = on; }},
-        {"AccountReportC.rpt", "Chinese", [](bool on) { ChineseLanguage = on; }},
-    };
-    for (const ReportSetup& s : ReportCatalogue()) {
-        for (const QString& file : s.files) {
-          QVector<const Setting*> envs{nullptr};
-          for (const Setting& e : settings)
-              if (file == QLatin1String(e.file)) envs << &e;
-          for (const Setting* env : envs) {
-            if (env) env->apply(true);
-            const FilterModel model = LoadFilterModel(&s, file);
-            const QVector<OptionBox> boxes = OptionBoxesFor(&s, file, false);
-            // The option sets: none ticked, then each shown box alone.
-            QVector<int> optionSets{0};
-            for (int b = 0; b < 4; ++b)
-                if (boxes[b].shown && boxes[b].enabled) optionSets << b + 1;
-            // The filters: the date range alone, the code range, each category.
-            QVector<Filter> filters{{S("date range"), -1, false}};
-            const bool codes = (s.showsCodes(file) && !s.codeField.isEmpty() && s.number != 27) || file == QLatin1String("StatementList.rpt");
-            if (codes) filters << Filter{S("code range"), -1, true};
-            for (int k = 0; k <= model.ListCategoryLast; ++k) filters << Filter{model.ListCaptions[k], k, false};
-            const bool needsCompany = file == QLatin1String("YearlyLoan.rpt") || file == QLatin1String("NewLampiran.rpt")
-                                      || file == QLatin1String("RekodTrans.rpt");
-            const bool needsCode = file == QLatin1String("Agree1.rpt");
-
-            for (int option : optionSets) {
-                const bool photo = option == 1 && (file == QLatin1String("CustMastList.rpt") || file == QLatin1String("CustMastListC.rpt"));
-                for (const Filter& flt : filters) {
-                    if ((needsCode || photo) && !flt.codes) continue;
-                    const QString where = QStringLiteral("%1 [set-up %2%3], %4%5").arg(file).arg(s.number)
-                                              .arg(env ? S(", ") + S(env->name) : QString(), flt.name,
-                                                   option ? S(", ") + boxes[option - 1].caption + S(" ticked") : QString());
-                    ReportWindowState st;
-                    st.reportFile = file;
-                    st.caption = S("Report - Head Office");
-                    st.dateFrom = kFrom;
-                    st.dateTo = kTo;
-                    st.model = model;
-                    for (int b = 0; b < 4; ++b) {
-                        st.shown[b] = boxes[b].shown;
-                        st.ticked[b] = option == b + 1;
-                    }
-                    // The value of the chain inside every filter, chosen in the category.
-                    auto choose = [&](int k) {
-                        const QString column = kindsOf(file, model.DateFieldRef).first().map.value(bare(model.ListFieldRefs[k]).toLower(),
-                                                                                                   bare(model.ListFieldRefs[k]));
-                        QString want = valueOf(0, column).toString();
-                        if (column == QLatin1String("MasterReport.s10")) want = S("HQ");
-                        const QStringList avail = CategoryValues(st.model.AvailableItems[k]);
-                        const int at = int(avail.indexOf(want));
-                        if (at < 0) {
-                            failures << where + S(": the category offers no ") + want + S(" (") + avail.join(S(", ")) + S(")");
-                            return false;
-                        }
-                        MoveOne(st.model, k, at, true);
-                        st.shownCategory = k;
-                        return true;
-                    };
-                    if (flt.category >= 0 && !choose(flt.category)) continue;
-                    if (needsCompany && flt.category != 0 && !choose(0)) continue;
-                    const QString codeField = file == QLatin1String("StatementList.rpt") ? S("LoanMast.LoanID") : bare(s.codeField);
-                    if (flt.codes) {
-                        // Expense IDs are numbers: 9 to 11 holds 10 and 11 only when compared as numbers.
-                        const bool numeric = codeField == QLatin1String("PersonalExp.TrxID");
-                        st.idFrom = codeOf(codeField, numeric ? 8 : codeLo, expenseIds_);
-                        st.idTo = codeOf(codeField, numeric ? 10 : codeHi, expenseIds_);
-                        if (numeric && (st.idFrom != S("9") || st.idTo != S("11"))) failures << where + S(": expense IDs ") + st.idFrom;
-                    }
-                    if (photo) st.idTo.clear();
-
-                    TableEngine eng;
-                    responder.clear();
-                    const bool printed = RunPrintStep(st, eng);
-                    if (!printed || eng.runs.isEmpty()) {
-                        QString why = responder.texts().join(S(" | "));
-                        for (const auto& r : eng.runs) why += S(" | ") + r.error;
-                        failures << where + S(": no print: ") + why;
-                        continue;
-                    }
-
-                    // What the filter names.
-                    const QVector<Kind> kinds = kindsOf(file, st.model.DateFieldRef);
-                    QVector<Cond> conds;
-                    const ColumnMap& map = kinds.first().map;
-                    auto column = [&map](const QString& ref) { return map.value(bare(ref).toLower(), bare(ref)); };
-                    for (int k = 0; k < st.model.SelectedItems.size(); ++k) {
-                        const QStringList chosen = CategoryValues(st.model.SelectedItems[k]);
-                        if (chosen.isEmpty()) continue;
-                        conds << Cond{bare(st.model.ListFieldRefs[k]), [chosen](const QVariant& v) { return chosen.contains(v.toString()); },
-                                      S("in ") + chosen.join(S(","))};
-                    }
-                    const QString caption = option ? boxes[option - 1].caption : QString();
-                    if (caption == QLatin1String("Hide Settled Loan"))
-                        conds << Cond{S("LoanMast.LoanBal"), [](const QVariant& v) { return v.toDouble() > 0; }, S("> 0")};
-                    if (caption == QLatin1String("With Reason only"))
-                        conds << Cond{s.number == 4 ? S("LoanMast.AMLACode") : S("PaymentMast.AMLACode"),
-                                      [](const QVariant& v) { return !v.toString().isEmpty(); }, S("not empty")};
-                    if (caption == QLatin1String("Settlement") && file == QLatin1String("PaymentList.rpt"))
-                        conds << Cond{S("PaymentMast.NewLoanBal"), [](const QVariant& v) { return v.toDouble() <= 0; }, S("<= 0")};
-                    const bool lejarSettled = caption == QLatin1String("Settlement") && file == QLatin1String("LejarAkuan.rpt");
-                    if (lejarSettled)
-                        conds << Cond{S("LoanMast.LoanBal"), [](const QVariant& v) { return v.toDouble() <= 0; }, S("<= 0")};
-                    const bool codeRange = !st.idFrom.isEmpty() && file != QLatin1String("Agree1.rpt");
-
-                    // The chains each run should print: Agree1's runs split the range by the loan's kind.
-                    for (const TableEngine::Run& run : eng.runs) {
-                        const QString at = where + S(" -> ") + run.file;
-                        templatesRun << run.file;
-                        if (!run.ok) {
-                            failures << at + S(": ") + run.error;
-                            continue;
-                        }
-                        if (!painted.contains(run.file)) {
-                            painted << run.file;
-                            QString err;
-                            if (!WriteReportPdf(run.report, QDir(pdfs.path()).filePath(QString(run.file).replace(S(" "), S("_")) + S(".pdf")), &err))
-                                failures << at + S(": not painted: ") + err;
-                        }
-                        if (file == QLatin1String("YearlyLoan.rpt")) continue;   // one row of figures
-                        QSet<QString> expected;
-                        for (int c = 0; c < chainCount(); ++c) {
-                            bool any = false;
-                            for (const Kind& kd : kinds) {
-                                auto val = [&](const QString& ref) {
-                                    const QString col = kd.map.value(bare(ref).toLower(), bare(ref));
-                                    return valueOf(c, col);
-                                };
-                                bool ok = true;
-                                const QString dcol = lejarSettled ? S("LoanMast.LastPaymentDate") : kd.dateColumn;
-                                if (!dcol.isEmpty()) ok = kd.upToOnly ? upTo(valueOf(c, dcol)) : inRange(valueOf(c, dcol));
-                                for (const Cond& cd : conds)
-                                    if (ok) ok = cd.holds(val(cd.column));
-                                if (ok && (codeRange || file == QLatin1String("Agree1.rpt"))) {
-                                    const QString code = codeOf(codeField, c, expenseIds_);
-                                    const bool numeric = codeField == QLatin1String("PersonalExp.TrxID");
-                                    ok = numeric ? code.toLongLong() >= st.idFrom.toLongLong() && code.toLongLong() <= st.idTo.toLongLong()
-                                                 : code >= st.idFrom && code <= st.idTo;
-                                }
-                                if (ok && run.file == QLatin1String("AgreeJ.rpt")) ok = valueOf(c, S("LoanMast.LoanType")) != QLatin1String("Secured");
-                                if (ok && run.file == QLatin1String("AgreeK.rpt")) ok = valueOf(c, S("LoanMast.LoanType")) == QLatin1String("Secured");
-                                any = any || ok;
-                            }
-                            if (any) expected << chainName(c);
-                        }
-                        QSet<QString> got;
-                        int untagged = 0;
-                        for (const QStringList& tags : run.rowTags) {
-                            if (tags.size() > 1) failures << at + S(": a record mixes chains ") + tags.join(S(","));
-                            if (tags.isEmpty()) ++untagged;
-                            for (const QString& t : tags) got << t;
-                        }
-                        if (untagged && !untaggedRowsAllowed(run.file))
-                            failures << at + QStringLiteral(": %1 records without a chain").arg(untagged);
-                        if (got != expected) {
-                            QStringList missing, extra;
-                            for (const QString& e : expected)
-                                if (!got.contains(e)) missing << e;
-                            for (const QString& g : got)
-                                if (!expected.contains(g)) extra << g;
-                            missing.sort();
-                            extra.sort();
-                            failures << at + S(": missing ") + missing.join(S(",")) + S("; extra ") + extra.join(S(",")) + S(" | ")
-                                            + run.formula;
-                        }
-                    }
-                }
+class FilterTablePrints : public FilterTable {
+protected:
+    // Runs one print as the window would and adds what is wrong with it to failures_.
+    void check(const Print& p)
+    {
+        const QString where = p.where(), file = p.file;
+        const ReportSetup& s = *p.setup;
+        const QVector<OptionBox> boxes = OptionBoxesFor(&s, file, false);
+        ReportWindowState st;
+        st.reportFile = file;
+        st.caption = S("Report - Head Office");
+        st.dateFrom = kFrom;
+        st.dateTo = kTo;
+        st.model = LoadFilterModel(&s, file);
+        for (int b = 0; b < 4; ++b) {
+            st.shown[b] = boxes[b].shown;
+            st.ticked[b] = p.option == b + 1;
+        }
+        const QVector<Kind> kinds = kindsOf(file, st.model.DateFieldRef);
+        // The value of the chain inside every filter, chosen in a category.
+        auto choose = [&](int k) {
+            const QString ref = bare(st.model.ListFieldRefs[k]);
+            const QString want = valueOf(0, kinds.first().map.value(ref.toLower(), ref)).toString();
+            const QStringList offered = CategoryValues(st.model.AvailableItems[k]);
+            const int at = int(offered.indexOf(want));
+            if (at < 0) {
+                failures_ << where + S(": the category offers no ") + want + S(" (") + offered.join(S(", ")) + S(")");
+                return false;
             }
-            if (env) env->apply(false);
-          }
+            MoveOne(st.model, k, at, true);
+            st.shownCategory = k;
+            return true;
+        };
+        if (p.filter.category >= 0 && !choose(p.filter.category)) return;
+        // The Lampiran returns are printed for one company.
+        if (isOneOf(file, {"YearlyLoan.rpt", "NewLampiran.rpt", "RekodTrans.rpt"}) && p.filter.category != 0 && !choose(0)) return;
+        const QString codeField = file == QLatin1String("StatementList.rpt") ? S("LoanMast.LoanID") : bare(s.codeField);
+        const bool numeric = codeField == QLatin1String("PersonalExp.TrxID");
+        if (p.filter.codes) {
+            // Around the chain that differs in the loan's kind, so that secured and unsecured
+            // loans are in it; expense IDs 9 to 11 hold 10 and 11 only when compared as numbers.
+            const int kind = dimIndex(S("LoanMast.LoanType")) + 1;
+            st.idFrom = codeOf(codeField, numeric ? 8 : kind - 1, expenseIds_);
+            st.idTo = codeOf(codeField, numeric ? 10 : kind + 1, expenseIds_);
+            if (numeric && (st.idFrom != S("9") || st.idTo != S("11"))) failures_ << where + S(": expense IDs from ") + st.idFrom;
+        }
+        if (p.option == 1 && isOneOf(file, {"CustMastList.rpt", "CustMastListC.rpt"})) st.idTo.clear();
+
+        TableEngine eng;
+        responder_.clear();
+        if (!RunPrintStep(st, eng) || eng.runs.isEmpty()) {
+            QString why = responder_.texts().join(S(" | "));
+            for (const auto& r : eng.runs) why += S(" | ") + r.error;
+            failures_ << where + S(": no print: ") + why;
+            return;
+        }
+
+        // What the filter names: the categories chosen, the options' conditions.
+        QVector<Cond> conds;
+        for (int k = 0; k < st.model.SelectedItems.size(); ++k) {
+            const QStringList chosen = CategoryValues(st.model.SelectedItems[k]);
+            if (!chosen.isEmpty())
+                conds << Cond{bare(st.model.ListFieldRefs[k]), [chosen](const QVariant& v) { return chosen.contains(v.toString()); }};
+        }
+        const QString caption = p.option ? boxes[p.option - 1].caption : QString();
+        if (caption == QLatin1String("Hide Settled Loan"))
+            conds << Cond{S("LoanMast.LoanBal"), [](const QVariant& v) { return v.toDouble() > 0; }};
+        if (caption == QLatin1String("With Reason only"))
+            conds << Cond{s.number == 4 ? S("LoanMast.AMLACode") : S("PaymentMast.AMLACode"),
+                          [](const QVariant& v) { return !v.toString().isEmpty(); }};
+        if (caption == QLatin1String("Settlement") && file == QLatin1String("PaymentList.rpt"))
+            conds << Cond{S("PaymentMast.NewLoanBal"), [](const QVariant& v) { return v.toDouble() <= 0; }};
+        // The ledger's settled loans: by the last payment's date, a balance of 0 or less.
+        const bool settledLedger = caption == QLatin1String("Settlement") && file == QLatin1String("LejarAkuan.rpt");
+        if (settledLedger) conds << Cond{S("LoanMast.LoanBal"), [](const QVariant& v) { return v.toDouble() <= 0; }};
+        const bool codeRange = !st.idFrom.isEmpty();
+
+        for (const TableEngine::Run& run : eng.runs) {
+            const QString at = where + S(" -> ") + run.file;
+            templatesRun_ << run.file;
+            if (!run.ok) {
+                failures_ << at + S(": ") + run.error;
+                continue;
+            }
+            if (!painted_.contains(run.file)) {
+                painted_ << run.file;
+                QString err;
+                const QString pdf = QDir(pdfs_.path()).filePath(QString(run.file).replace(S(" "), S("_")) + S(".pdf"));
+                if (!WriteReportPdf(run.report, pdf, &err)) failures_ << at + S(": not painted: ") + err;
+            }
+            if (file == QLatin1String("YearlyLoan.rpt")) continue;   // one row of figures
+            QSet<QString> expected;
+            for (int c = 0; c < chainCount(); ++c)
+                for (const Kind& kd : kinds) {
+                    const QString dateColumn = settledLedger ? S("LoanMast.LastPaymentDate") : kd.dateColumn;
+                    bool in = dateColumn.isEmpty() || (kd.upToOnly ? upTo(valueOf(c, dateColumn)) : inRange(valueOf(c, dateColumn)));
+                    for (const Cond& cd : conds)
+                        in = in && cd.holds(valueOf(c, kd.map.value(cd.column.toLower(), cd.column)));
+                    if (in && codeRange) {
+                        const QString code = codeOf(codeField, c, expenseIds_);
+                        in = numeric ? code.toLongLong() >= st.idFrom.toLongLong() && code.toLongLong() <= st.idTo.toLongLong()
+                                     : code >= st.idFrom && code <= st.idTo;
+                    }
+                    // The agreement's runs split its range by the loan's kind.
+                    const bool secured = valueOf(c, S("LoanMast.LoanType")) == QLatin1String("Secured");
+                    if (run.file == QLatin1String("AgreeJ.rpt")) in = in && !secured;
+                    if (run.file == QLatin1String("AgreeK.rpt")) in = in && secured;
+                    if (in) expected << chainName(c);
+                }
+            QSet<QString> got;
+            int untagged = 0;
+            for (const QStringList& tags : run.rowTags) {
+                if (tags.size() > 1) failures_ << at + S(": a record mixes chains ") + tags.join(S(","));
+                if (tags.isEmpty()) ++untagged;
+                for (const QString& t : tags) got << t;
+            }
+            if (untagged && !untaggedRowsAllowed(run.file)) failures_ << at + QStringLiteral(": %1 records of no chain").arg(untagged);
+            if (got != expected) {
+                const QStringList d = differences(expected, got);
+                failures_ << at + S(": missing ") + d[0] + S("; extra ") + d[1] + S(" | ") + run.formula;
+            }
         }
     }
-    for (const QString& f : failures) ADD_FAILURE() << f.toStdString();
+
+    ScriptedResponder responder_;
+    QTemporaryDir pdfs_;
+    QSet<QString> painted_, templatesRun_;
+    QStringList failures_;
+};
+
+TEST_F(FilterTablePrints, EveryFilterOfEverySetUpNamesItsRowsOnEveryTemplate)
+{
+    for (const Print& p : everyPrint()) {
+        if (p.setting) p.setting->apply(true);
+        check(p);
+        if (p.setting) p.setting->apply(false);
+    }
+    for (const QString& f : failures_) ADD_FAILURE() << f.toStdString();
     // Every template a set-up can reach was printed.
     for (const char* t : {"LoanMastList3.rpt", "LoanSchList2.rpt", "LoanSchListC2.rpt", "LoanMastList2S.rpt", "LoanMastList2CS.rpt",
                           "PaymentList3S.rpt", "PaymentList3CS.rpt", "Outstanding2S.rpt", "Outstanding2CS.rpt", "LejarAkuan60.rpt",
                           "RekodTrans2.rpt", "AgreeJ.rpt", "AgreeK.rpt", "Payment Receipt Old.rpt", "AccountReportC.rpt"})
-        EXPECT_TRUE(templatesRun.contains(S(t))) << t;
+        EXPECT_TRUE(templatesRun_.contains(S(t))) << t;
 }
 
 TEST_F(FilterTable, AnExpenseCodeRangeTakesNumbersOnly)

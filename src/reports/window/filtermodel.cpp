@@ -153,7 +153,7 @@ SelectionOutcome BuildSelectionFormula(const SelectionInput& in)
                   + QStringLiteral(" <= '") + literal(out.idTo) + QStringLiteral("' ");
         if (m.CodeNumeric) {
             // A number field is compared with numbers: 5 to 12 takes 10 in.
-            static const QRegularExpression whole(QStringLiteral("^\\d{1,18}$"));
+            static const QRegularExpression whole(QStringLiteral("^[0-9]{1,18}$"));
             const QString lo = in.idFrom.trimmed(), hi = out.idTo.trimmed();
             if (!whole.match(lo).hasMatch() || !whole.match(hi).hasMatch()) {
                 out.error = QStringLiteral("Code From and Code To must be numbers");
