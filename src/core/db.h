@@ -102,6 +102,10 @@ QStringList SplitStatements(const QString& sql);
 // a transaction that cannot write and is rolled back. Throws DbError, also for a statement
 // that could write.
 Recordset RunReadOnlyQuery(const QString& sql);
+// The guard of RunReadOnlyQuery for a database kind: whether the statement only reads, judged
+// without its comments, quoted texts and quoted names; *run gets the text to run (its comments
+// and closing ";" left out).
+bool JudgeReadOnlyStatement(const QString& sql, DbKind kind, QString* run = nullptr);
 // First column of the first row as text; empty for no row or null. Throws DbError.
 QString QueryValue(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
 // Runs an action text on Conn2 as ExecBatch does; false on failure (nothing of it written), with

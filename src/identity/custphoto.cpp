@@ -29,10 +29,10 @@ bool SaveCustPhoto(const QString& photoFile, const MyKadInfo& card)
         if (!f.open(QIODevice::ReadOnly)) return fail(f.errorString());
         photo = f.readAll();
     }
+    // The store stays open once opened: the card print reads it next.
     const QString conn = ConnName::Photo;
-    const bool wasOpen = Db::isOpen(conn);
     QString err;
-    if (!wasOpen && !Db::open(conn, PhotoStoreSource(), &err)) return fail(err);
+    if (!Db::isOpen(conn) && !Db::open(conn, PhotoStoreSource(), &err)) return fail(err);
     bool ok = true;
     try {
         CreateTableIfMissing(QStringLiteral("CustPhoto"), conn);
@@ -48,6 +48,5 @@ bool SaveCustPhoto(const QString& photoFile, const MyKadInfo& card)
         err = e.text();
         ok = false;
     }
-    if (!wasOpen) Db::close(conn);
     return ok ? true : fail(err);
 }

@@ -13,5 +13,6 @@ QString PhotoStoreSource();
 // file's bytes) in one transaction. A photo file that does not exist stores the card without a
 // photo, so the print never shows an earlier card. False for an empty path, and after the
 // message "an error occur during saving customer photo" when the store failed (the stored
-// card then stays as it was).
+// card then stays as it was). A store that was not open is opened and left open, for the card
+// print that reads it.
 bool SaveCustPhoto(const QString& photoFile, const MyKadInfo& card);

@@ -362,6 +362,13 @@ QHash<QString, LookupMode> buildCatalogue()
         m.captionZh = QStringLiteral("还账视览");
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
         put(m);
+        // The settlement payments alone, with their flag; the settlement posting screen's search.
+        m.key = QStringLiteral("SettlePop");
+        m.columns << col(QStringLiteral("PaymentMast.settlement"), QStringLiteral("Settlement"), QStringLiteral("清账"));
+        m.caption = QStringLiteral("Settlement Popup");
+        m.captionZh = QStringLiteral("清账视览");
+        m.fixed = [](const LookupRequest&, LookupWhere& w) { w.add(QStringLiteral("PaymentMast.settlement = ?"), {true}); };
+        put(m);
     }
     {
         LookupMode m;

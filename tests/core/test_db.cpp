@@ -682,3 +682,79 @@ TEST_F(CoreStatements, AReadHoldsNothingOpen)
     // Nothing of the kept statements stands in the way of dropping the table.
     EXPECT_NO_THROW(Exec(QStringLiteral("DROP TABLE CacheT")));
 }
+
+// The read-only guard judges the statement as each database reads it: its comments, quoted
+// texts and quoted names do not count, anything that could write still does.
+TEST(ReadOnlyGuard, JudgesTheStatementNotItsCommentsOrQuotedNames)
+{
+    const DbKind L = DbKind::SQLite, P = DbKind::PostgreSQL, M = DbKind::SqlServer;
+    struct Case {
+        const char* sql;
+        std::initializer_list<DbKind> kinds;
+        bool reads;
+        const char* run;   // the text run; nullptr: not checked
+    };
+    const Case cases[] = {
+        {"SELECT LoanID FROM LoanMast -- delete these later", {L, P, M}, true, "SELECT LoanID FROM LoanMast"},
+        {"SELECT Value AS \"Set\" FROM Systemast", {L, P, M}, true, nullptr},
+        {"SELECT Value AS [Set] FROM Systemast", {L, M}, true, nullptr},
+        {"SELECT Value AS Set FROM Systemast", {L, P, M}, true, nullptr},
+        {"SELECT CompCode /* ; */ FROM CompMast", {L, P, M}, true, "SELECT CompCode   FROM CompMast"},
+        {"SELECT 'update; drop' AS note, \"insert into\" FROM CompMast;", {L, P, M}, true,
+         "SELECT 'update; drop' AS note, \"insert into\" FROM CompMast"},
+        {"SELECT 1 /* a /* nested */ comment */", {P, M}, true, nullptr},
+        {"(SELECT 1) ;; ", {L, P, M}, true, "(SELECT 1)"},
+        {"SELECT $$ delete $$ AS t", {P}, true, nullptr},
+        // Refused: a second statement, a write, or a text the guard cannot read to its end.
+        {"SELECT 1; DELETE FROM LoanMast", {L, P, M}, false, nullptr},
+        {"SELECT 1 /* x */; DELETE FROM LoanMast", {L, P, M}, false, nullptr},
+        {"SELECT 1 -- a comment ends with its line\n; DELETE FROM LoanMast", {L, P, M}, false, nullptr},
+        {"/* SELECT */ DELETE FROM LoanMast", {L, P, M}, false, nullptr},
+        {"DELETE FROM LoanMast -- SELECT", {L, P, M}, false, nullptr},
+        {"SELECT 'it''s'; DELETE FROM LoanMast", {L, P, M}, false, nullptr},
+        {"SELECT 1 DELETE FROM LoanMast", {L, P, M}, false, nullptr},
+        {"SELECT * INTO Copy FROM LoanMast", {L, P, M}, false, nullptr},
+        {"SELECT * FROM LoanMast FOR UPDATE", {L, P, M}, false, nullptr},
+        {"WITH x AS (DELETE FROM EInvMast RETURNING *) SELECT * FROM x", {L, P, M}, false, nullptr},
+        {"SELECT 1 SET NOCOUNT ON", {L, P, M}, false, nullptr},
+        {"SELECT 'open", {L, P, M}, false, nullptr},
+        {"SELECT 1 /* open", {L, P, M}, false, nullptr},
+        // SQLite ends a comment at the first */; the others nest them.
+        {"SELECT 1 /* /* */ ; DELETE FROM LoanMast; /* */", {L, P, M}, false, nullptr},
+        // A PostgreSQL E'' text escapes its quote; a dollar text holds quotes.
+        {"SELECT E'\\'' ; DELETE FROM LoanMast; SELECT ''", {P}, false, nullptr},
+        {"SELECT $$ ' $$ ; DELETE FROM LoanMast; --'", {P}, false, nullptr},
+        // Where a backslash may or may not escape, both readings must agree.
+        {"SELECT 'x\\', 'y; DELETE FROM LoanMast; --'", {P}, false, nullptr},
+        {"SELECT 'x\\', 'y; DELETE FROM LoanMast; --'", {L, M}, true, nullptr},
+        // SQL Server doubles ] inside a bracketed name, SQLite does not.
+        {"SELECT [a]]; DELETE] FROM t", {M}, true, nullptr},
+        {"SELECT [a]]; DELETE] FROM t", {L}, false, nullptr},
+    };
+    for (const Case& c : cases)
+        for (DbKind k : c.kinds) {
+            QString run;
+            EXPECT_EQ(JudgeReadOnlyStatement(QString::fromUtf8(c.sql), k, &run), c.reads) << c.sql << " on " << int(k);
+            if (c.run) EXPECT_EQ(run.toStdString(), c.run) << " on " << int(k);
+        }
+}
+
+TEST_F(CoreDb, ReadOnlyQueryRunsStatementsWithCommentsAndQuotedNames)
+{
+    Exec(QStringLiteral("INSERT INTO Systemast (Param, Value) VALUES ('X1', 'one')"));
+    for (const char* sql : {"SELECT Value FROM Systemast WHERE Param = 'X1' -- delete these later",
+                            "SELECT Value AS \"Set\" FROM Systemast WHERE Param = 'X1'",
+                            "SELECT Value /* ; */ FROM Systemast WHERE Param = 'X1';"}) {
+        Recordset rs;
+        ASSERT_NO_THROW(rs = RunReadOnlyQuery(QString::fromUtf8(sql))) << sql;
+        ASSERT_EQ(rs.rowCount(), 1) << sql;
+        EXPECT_EQ(rs.text(0, 0), QStringLiteral("one")) << sql;
+    }
+    for (const char* sql : {"SELECT 1 /* x */; DELETE FROM Systemast", "/* SELECT */ DELETE FROM Systemast",
+                            "SELECT 1 -- x\n; UPDATE Systemast SET Value = 'two'"})
+        EXPECT_THROW(RunReadOnlyQuery(QString::fromUtf8(sql)), DbError) << sql;
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT Value FROM Systemast WHERE Param = 'X1'")), QStringLiteral("one"));
+    // The connection writes again afterwards.
+    Exec(QStringLiteral("UPDATE Systemast SET Value = 'two' WHERE Param = 'X1'"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT Value FROM Systemast WHERE Param = 'X1'")), QStringLiteral("two"));
+}

@@ -1,6 +1,9 @@
 // The customer screen's card buttons with the stand-in reader.
 #include "customers/custfixture.h"
 #include "customers/ui/NewCustFrm.h"
+#include "core/install.h"
+#include "reports/engine/ui/reportpreview.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +82,42 @@ TEST_F(CustCardTest, NoCompanyNoCardAndSpouse)
     EXPECT_EQ(f.fieldText("CustSpouseName"), "TAN AH KOW");
     EXPECT_EQ(f.fieldText("CustSpouseDOB"), "01-01-1990");
     EXPECT_EQ(f.PendingSpouseCardPhoto, home_ + "/cust1.jpg");
+}
+
+// As at a workstation: no store is open before the card is read, the shipped template is in
+// the program folder, and the print shows the card just stored.
+TEST_F(CustCardTest, CardPrintShowsTheCardItStored)
+{
+    QString err;
+    const QString store = db_->newDataSource(QStringLiteral("photo"), &err);
+    ASSERT_FALSE(store.isEmpty()) << err.toStdString();
+    ASSERT_TRUE(SetInstallSetting(QStringLiteral("PhotoDataSource"), store, &err)) << err.toStdString();
+    ASSERT_FALSE(Db::isOpen(ConnName::Photo));
+    const QString shipped = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports/");
+    QDir(home_).mkpath(QStringLiteral("reports"));
+    for (const char* t : {"MyKadList.json", "doc.base.json", "list.base.json"})
+        ASSERT_TRUE(QFile::copy(shipped + QLatin1String(t), home_ + QStringLiteral("/reports/") + QLatin1String(t))) << t;
+    Exec("INSERT INTO Systemast (Param, Value) VALUES ('PrintMyKad', '1')");
+    ScriptedResponder r;
+    HandOverText = "New Customer";
+    {
+        NewCustFrm f;
+        f.show();
+        f.setFieldText("CompCode", "HQ");
+        r.answer(MsgResYes);
+        click(f, "cmdCardReader_0");
+        EXPECT_EQ(r.texts(), QStringList{"Print MyKad Information ?"});
+        QStringList texts;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<ReportPreviewWindow*>(w)) {
+                texts << p->report().pageTexts(0);
+                p->close();
+            }
+        EXPECT_TRUE(texts.contains("TAN AH KOW")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains("900101145678")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains("Head Office")) << texts.join(" | ").toStdString();
+    }
+    Db::close(ConnName::Photo);
 }
 
 TEST_F(CustCardTest, CardPrintAsksTheEngineForMyKadList)

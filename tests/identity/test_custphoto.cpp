@@ -66,14 +66,14 @@ TEST_F(PhotoStoreTest, EmptyPathChangesNothing)
     EXPECT_TRUE(r.prompts().isEmpty());
 }
 
-TEST_F(PhotoStoreTest, OpensItsOwnStoreWhenNoneIsOpen)
+TEST_F(PhotoStoreTest, OpensItsOwnStoreWhenNoneIsOpenAndKeepsItForThePrint)
 {
     if (CurrentTestBackend() != TestBackend::SQLite) GTEST_SKIP() << "the derived store sits beside an SQLite file";
     ScriptedResponder r;
     Db::close(ConnName::Photo);
     EXPECT_TRUE(SaveCustPhoto(cardPhoto_, card()));
-    EXPECT_FALSE(Db::isOpen(ConnName::Photo));
-    QString err;
-    ASSERT_TRUE(Db::open(ConnName::Photo, PhotoStoreSource(), &err)) << err.toStdString();
+    ASSERT_TRUE(Db::isOpen(ConnName::Photo));
+    EXPECT_EQ(Db::dataSource(ConnName::Photo), PhotoStoreSource());
     EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(r.prompts().isEmpty());
 }

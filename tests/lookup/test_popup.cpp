@@ -258,6 +258,7 @@ TEST_F(PopupTest, EveryModeListsItsRows)
     InsertRow(QStringLiteral("SchMast"), {"SchID", "LoanID", "DueDate", "CapitalAmt"}, {3, "L1", QDate(2024, 4, 1), 10});
     InsertRow(QStringLiteral("PaymentMast"), {"PayID", "CompCode", "CustID", "PayDate", "PayAmt"}, {"P1", "A", "C1", d, 5});
     InsertRow(QStringLiteral("PaymentMast"), {"PayID", "CompCode", "CustID", "PayDate", "PayAmt"}, {"P2", "A", "NOCUST", d, 5});
+    InsertRow(QStringLiteral("PaymentMast"), {"PayID", "CompCode", "CustID", "PayDate", "PayAmt", "settlement"}, {"P3", "A", "C1", d, 50, true});
     InsertRow(QStringLiteral("ChargeMast"), {"ChargeID", "LoanID", "CompCode", "ChargeDesc", "ChargeAmt"}, {"CH1", "L1", "A", "late charge", -1});
     InsertRow(QStringLiteral("ChargeMast"), {"ChargeID", "LoanID", "CompCode", "ChargeDesc", "ChargeAmt"}, {"CH2", "L2", "A", "late", 1});
     InsertRow(QStringLiteral("UserMast"), {"UserID", "UserName", "CompCode"}, {"ZED", "Aaron", "A"});
@@ -287,7 +288,8 @@ TEST_F(PopupTest, EveryModeListsItsRows)
         {"LoanPop", "", -1, {"L1"}},
         {"AppPop", "", -1, {"AP1"}},
         {"SchPop", "", -1, {"3", "2"}},          // by due date
-        {"PaymentPop", "", -1, {"P1"}},          // a payment without its customer is not listed
+        {"PaymentPop", "", -1, {"P1", "P3"}},    // a payment without its customer is not listed
+        {"SettlePop", "", -1, {"P3"}},           // settlements only
         {"InvPop", "late", -1, {"CH1"}},         // only the loan of PopupParam1
         {"UserPop", "", -1, {"ABE", "ZED"}},
         {"UserPop", "", 1, {"ZED", "ABE"}},      // "User Name" orders by name
@@ -317,7 +319,38 @@ TEST_F(PopupTest, EveryModeListsItsRows)
     const LookupResult sb = run(QStringLiteral("SelfBillPop"), 20, 20, QString(), -1, QStringLiteral("A"));
     EXPECT_EQ(LookupCellText(FindLookupMode(QStringLiteral("SelfBillPop"))->columns.at(4), sb.rows.value(0, 4)),
               QStringLiteral("1,234.50"));
-    EXPECT_EQ(LookupModeKeys().size(), 23);
+    EXPECT_EQ(LookupModeKeys().size(), 24);
+}
+
+// The settlement posting screen's search: settlement payments with the payment's columns
+// and the flag, in the companies in scope.
+TEST_F(PopupTest, SettlePopListsSettlementPayments)
+{
+    const QDate d(2024, 3, 1);
+    addCompany(QStringLiteral("A"));
+    addCompany(QStringLiteral("B"));
+    addCustomer(QStringLiteral("C1"), QStringLiteral("A"));
+    addCustomer(QStringLiteral("C2"), QStringLiteral("B"));
+    const QStringList cols{"PayID", "CompCode", "CustID", "PayDate", "PayAmt", "IntAmt", "ChargeAmt", "CollectorAmt", "NextDueDate",
+                           "PaymentStatus", "settlement"};
+    InsertRow(QStringLiteral("PaymentMast"), cols, {"S1", "A", "C1", d, 900, 10, 5, 2.5, QDate(2024, 4, 1), "Settled", true});
+    InsertRow(QStringLiteral("PaymentMast"), cols, {"P1", "A", "C1", d, 100, 0, 0, 0, QDate(2024, 4, 1), "", false});
+    InsertRow(QStringLiteral("PaymentMast"), cols, {"S2", "B", "C2", d, 300, 0, 0, 0, QDate(2024, 4, 1), "Settled", true});
+    const LookupMode* m = FindLookupMode(QStringLiteral("SettlePop"));
+    ASSERT_TRUE(m);
+    QStringList heads;
+    for (const LookupColumn& c : m->columns) heads << c.heading;
+    EXPECT_EQ(heads, (QStringList{"Payment ID", "Comp Code", "Cust Name", "Payment Date", "Payment", "Interest", "Other Charge",
+                                  "Flexi Int", "Next Due Date", "Status", "Settlement"}));
+    signIn(2, QStringLiteral("A"));
+    const LookupResult a = run(QStringLiteral("SettlePop"));
+    ASSERT_TRUE(a.ok) << a.error.toStdString();
+    EXPECT_EQ(keys(a), QStringList{"S1"});
+    EXPECT_EQ(LookupCellText(m->columns.at(7), a.rows.value(0, 7)), QStringLiteral("2.50"));
+    EXPECT_EQ(a.rows.text(0, 10), QStringLiteral("1"));
+    signIn(4, QStringLiteral("A"));
+    EXPECT_EQ(keys(run(QStringLiteral("SettlePop"))), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(keys(run(QStringLiteral("SettlePop"), 20, 20, QStringLiteral("S2"))), QStringList{"S2"});
 }
 
 TEST_F(PopupTest, ConfidentialRecordsStayInTheUsersCompanies)

@@ -248,6 +248,7 @@ TEST_F(ScreenTest, PopupControlsOfEveryMode)
         {"AppPop", true, false, false, true, true, false, 0, "Loans Application"},
         {"SchPop", false, false, false, false, false, false, 0, "Schedule Popup"},
         {"PaymentPop", true, true, true, true, true, false, 3, "Payment Popup"},
+        {"SettlePop", true, true, true, true, true, false, 3, "Settlement Popup"},
         {"InvPop", true, false, false, true, true, false, 0, "Inovice Transaction"},
         {"UserPop", false, false, false, false, true, false, 2, "User Management Popup"},
         {"CompPop", false, false, false, false, true, false, 0, ""},

@@ -109,4 +109,31 @@ TEST(ReportParameters, ResolvesDeclaredParametersFromSlots)
     EXPECT_TRUE(err.contains(QStringLiteral("name;value;True")));
 }
 
+// Slots named after what the caller chose (years): a parameter takes the index-th slot whose
+// name has its form, its value or the group in its name.
+TEST(ReportParameters, BindsByTheFormOfTheSlotsNames)
+{
+    auto def = [](const char* name, const char* match, int index, bool captureName, const char* dflt = "") {
+        ParamDef d{QString::fromLatin1(name), ParamType::Text, QString::fromLatin1(dflt)};
+        d.match = QString::fromLatin1(match);
+        d.matchIndex = index;
+        d.captureName = captureName;
+        return d;
+    };
+    const std::vector<ParamDef> defs = {def("Year1", "^(\\d{4})1$", 1, true), def("Year3", "^(\\d{4})1$", 3, true),
+                                        def("Count1", "^\\d{4}1$", 1, false, "0"), def("Count3", "^\\d{4}1$", 3, false, "0"),
+                                        def("Balance2", "^\\d{4}2$", 2, false, "0.00"), def("Year4", "^(\\d{4})1$", 4, true)};
+    QMap<QString, ParamValue> out;
+    QString err;
+    ASSERT_TRUE(ResolveParameters(defs, {QStringLiteral("RptID;;True"), QStringLiteral("20231;4;True"), QStringLiteral("20241;0;True"),
+                                         QStringLiteral("20251;9;True"), QStringLiteral("20232;10.00;True"), QStringLiteral("20242;1,200.00;True")},
+                                  &out, &err)) << err.toStdString();
+    EXPECT_EQ(out.value(QStringLiteral("year1")).text, QStringLiteral("2023"));
+    EXPECT_EQ(out.value(QStringLiteral("year3")).text, QStringLiteral("2025"));
+    EXPECT_EQ(out.value(QStringLiteral("count1")).text, QStringLiteral("4"));
+    EXPECT_EQ(out.value(QStringLiteral("count3")).text, QStringLiteral("9"));
+    EXPECT_EQ(out.value(QStringLiteral("balance2")).text, QStringLiteral("1,200.00"));
+    EXPECT_EQ(out.value(QStringLiteral("year4")).text, QString()) << "no fourth slot of the form: the default";
+}
+
 } // namespace

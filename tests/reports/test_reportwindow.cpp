@@ -812,6 +812,35 @@ TEST_F(ReportWindowTest, AMissingBaseIsNamedWhenTheWindowPrints)
     EXPECT_FALSE(log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(S("Report Printed")));
 }
 
+TEST_F(ReportWindowTest, APrintTheEngineRefusesIsLoggedAsFailed)
+{
+    QDir(home_).mkpath(S("reports"));
+    for (const char* f : {"PaymentList.json", "payment.base.json", "list.base.json"})
+        ASSERT_TRUE(QFile::copy(S(KESTREL_REPORT_TEMPLATES "/") + S(f), home_ + S("/reports/") + S(f))) << f;
+    ScriptedResponder r;
+    ReportFileName = S("PaymentList.rpt");
+    ActionTitle = S("Payment Report");
+    ReportFrm w;
+    w.show();
+    Controls c = ctl(w);
+    c.DateFrom->setText(S("01-01-2024"));
+    c.DateTo->setText(S("31-01-2024"));
+    QTest::mouseClick(c.InAll, Qt::LeftButton);
+    QTest::mouseClick(c.SaveCmd, Qt::LeftButton);
+    EXPECT_TRUE(r.prompts().isEmpty()) << r.texts().join(S(" | ")).toStdString();
+    // The data cannot be read now: the engine says why, and the log says the print failed.
+    Exec(S("DROP TABLE PaymentMast"));
+    QTest::mouseClick(c.SaveCmd, Qt::LeftButton);
+    ASSERT_EQ(r.prompts().size(), 1);
+    EXPECT_TRUE(r.lastText().startsWith(S("The data of PaymentList.rpt cannot be read"))) << r.lastText().toStdString();
+    QFile log(DayLogPath(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count(S("] [U1] Payment Report - Report Printed")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(S("] [U1] Payment Report - Report Failed - PaymentList.rpt: The data of PaymentList.rpt cannot be read")), 1)
+        << text.toStdString();
+}
+
 // --- Workstation key
 
 TEST(WorkstationKey, MadeOnceAndKeptInTheProgramFolder)

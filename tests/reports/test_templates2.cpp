@@ -210,7 +210,11 @@ const Case kCases[] = {
      "SUSPICIOUS TRANSACTION REPORT|STR0001|Kestrel Credit HQ|OFFICER ONE|TAN AH KOW|800101-01-1111|12,345.67|Cash in many small sums", ""},
     {"MyKadList.rpt", "", "Company;Kestrel Credit HQ;True|CompNo;123456-X;True|Address;1 Jalan Satu;True",
      "Kestrel Credit HQ|123456-X|800101-01-1111|TAN AH KOW|LELAKI|KUALA LUMPUR", ""},
-    {"NPL Report.rpt", "{CompMast.CompCode}='HQ'", "RptID;;True|20151;3;True|20161;0;True|20152;4,500.00;True", "NON-PERFORMING|Kestrel Credit HQ|2015|4,500.00|2020", "Other Branch"},
+    // As the screen names them: after the six years it chose (here up to 2025).
+    {"NPL Report.rpt", "{CompMast.CompCode}='HQ'",
+     "RptID;;True|20201;3;True|20211;0;True|20221;0;True|20231;0;True|20241;0;True|20251;7;True|"
+     "20202;4,500.00;True|20212;0.00;True|20222;0.00;True|20232;0.00;True|20242;0.00;True|20252;120.50;True",
+     "NON-PERFORMING|Kestrel Credit HQ|2020 3 4,500.00|2021 0 0.00|2024 0 0.00|2025 7 120.50", "Other Branch"},
     {"LoanCalcList.rpt", "{SchMast2.LoanID}='CALC-PC'",
      "CustName;CALC CUSTOMER;True|TrxDate;01-04-2024;True|NextDueDate;01-05-2024;True|LoanAmt;1,000.00;True|InsRate;2;True|LoanTerm;2;True|"
      "InstallmentAmt;520.00;True|LoanTypeID;PL;True|DragLoan;HP;True",

@@ -55,8 +55,9 @@ std::vector<Token> tokenize(const QString& s)
             t.text = inner;
             i = close + 1;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // Quoted text; the quote itself is written twice inside.
-            QString v;
+            // Quoted text; the quote itself is written twice inside. Never a null text: ''
+            // is the empty text, which a database compares, not a null.
+            QString v = QStringLiteral("");
             int j = i + 1;
             bool closed = false;
             while (j < n) {

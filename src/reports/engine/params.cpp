@@ -76,6 +76,7 @@ bool ResolveParameters(const std::vector<ParamDef>& defs, const QStringList& slo
                        QMap<QString, ParamValue>* out, QString* error)
 {
     QMap<QString, QString> given; // lower-case name -> value
+    QStringList names;            // the slots' names, in slot order, each once
     for (const QString& s : slotTexts) {
         QString err;
         const auto p = ParseParameterSlot(s, &err);
@@ -86,13 +87,27 @@ bool ResolveParameters(const std::vector<ParamDef>& defs, const QStringList& slo
             }
             continue;
         }
+        if (!given.contains(p->name.toLower())) names << p->name;
         given.insert(p->name.toLower(), p->value);
     }
     QMap<QString, ParamValue> result;
     for (const ParamDef& d : defs) {
-        const auto it = given.constFind(d.name.toLower());
+        QString value = d.defaultValue;
+        if (d.match.isEmpty()) {
+            const auto it = given.constFind(d.name.toLower());
+            if (it != given.constEnd()) value = *it;
+        } else {
+            const QRegularExpression re(d.match, QRegularExpression::CaseInsensitiveOption);
+            int seen = 0;
+            for (const QString& n : names) {
+                const QRegularExpressionMatch m = re.match(n);
+                if (!m.hasMatch() || ++seen != d.matchIndex) continue;
+                value = d.captureName ? m.captured(1) : given.value(n.toLower());
+                break;
+            }
+        }
         ParamValue v;
-        if (!TypeParameterValue(d, it != given.constEnd() ? *it : d.defaultValue, &v, error)) return false;
+        if (!TypeParameterValue(d, value, &v, error)) return false;
         result.insert(d.name.toLower(), v);
     }
     if (out) *out = result;

@@ -16,6 +16,12 @@ struct ParamDef {
     ParamType type = ParamType::Text;
     QString defaultValue;   // as a slot would give it
     bool defaultToday = false;  // a date that no slot gives is the day the report is printed
+    // Bound by the form of the slots' names instead of its own name (a caller that names its
+    // slots after what it chose, such as years): the index-th slot, in slot order, whose name
+    // matches the pattern; its value, or with captureName the pattern's first group in its name.
+    QString match;
+    int matchIndex = 1;
+    bool captureName = false;
 };
 
 struct ParamValue {
@@ -39,7 +45,7 @@ std::optional<ParsedSlot> ParseParameterSlot(const QString& slot, QString* error
 bool TypeParameterValue(const ParamDef& def, const QString& value, ParamValue* out, QString* error);
 
 // Types every declared parameter: the last slot naming it (names compared without regard
-// to case), else its default. Slots naming a parameter the template does not declare are
+// to case), or the slot its pattern picks, else its default. Slots naming a parameter the template does not declare are
 // left alone. False with *error on a malformed slot or a value that does not fit.
 bool ResolveParameters(const std::vector<ParamDef>& defs, const QStringList& slotTexts,
                        QMap<QString, ParamValue>* out, QString* error);

@@ -24,7 +24,10 @@
 //     "where": [ ["s.DueDate", "<=", "{?ToDay}"] ],                      conditions of every record
 //     "order": [ "PaymentMast.PayDate", "PaymentMast.PayID desc" ]      declared stored fields
 //   },
-//   "parameters": [ { "name": "RptID", "type": "text" | "number" | "date", "default": "" | "today" } ],
+//   "parameters": [ { "name": "RptID", "type": "text" | "number" | "date", "default": "" | "today" },
+//                   { "name": "Year1", "match": "^(\\d{4})1$", "index": 1, "value": "name" | "value" } ],
+//     a parameter with "match" is bound to the index-th slot whose name matches (slots named
+//     after what the caller chose), taking its value or the pattern's first group in its name.
 //   "groups": [ { "field": "PaymentMast.CompCode", "by": "month" (a date field, optional), "header": BAND, "footer": BAND } ],
 //   "bands": { "reportHeader": BAND, "pageHeader": BAND, "detail": BAND,
 //              "reportFooter": BAND, "pageFooter": BAND }
@@ -194,6 +197,17 @@ public:
             if (d.type == ParamType::Date && d.defaultValue.compare(QLatin1String("today"), Qt::CaseInsensitive) == 0) {
                 d.defaultToday = true;
                 d.defaultValue.clear();
+            }
+            if (p.contains(QLatin1String("match"))) {
+                d.match = p.value(QLatin1String("match")).toString();
+                const QRegularExpression re(d.match);
+                if (d.match.isEmpty() || !re.isValid()) bad(QStringLiteral("the parameter %1 has a pattern that does not read").arg(d.name));
+                d.matchIndex = p.value(QLatin1String("index")).toInt(1);
+                if (d.matchIndex < 1) bad(QStringLiteral("the parameter %1 needs an index from 1").arg(d.name));
+                const QString value = p.value(QLatin1String("value")).toString(QStringLiteral("value"));
+                if (value == QLatin1String("name")) d.captureName = true;
+                else if (value != QLatin1String("value")) bad(QStringLiteral("the parameter %1 takes the value or the name, not \"%2\"").arg(d.name, value));
+                if (d.captureName && re.captureCount() < 1) bad(QStringLiteral("the parameter %1 needs a group in its pattern").arg(d.name));
             }
             t_.parameters.push_back(d);
         }

@@ -275,7 +275,7 @@ QVector<ReportSetup> build()
     s.files = files({"PersonalExpReport.rpt", "PersonalExpReportC.rpt", "PersonalExpCreatedDate.rpt"});
     s.lookup = S("ExpPop"); s.dateField = S("{PersonalExp.TrxDate}");
     s.dateFieldFiles = files({"PersonalExpCreatedDate.rpt"}); s.dateField2 = S("{PersonalExp.CreatedDate}");
-    s.codeField = S("{PersonalExp.TrxID}"); s.rows = 1;
+    s.codeField = S("{PersonalExp.TrxID}"); s.numericCodes = true; s.rows = 1;
     s.categories = {company("{PersonalExp.CompCode}"), table("Category", "{PersonalExp.CBCat}", "CashBookCat", "CatCode"),
                     users("{PersonalExp.UserID}")};
     add(s);

@@ -35,6 +35,7 @@ struct ReportSetup {
     QStringList dateFieldFiles;     // files whose date field is dateField2
     QString dateField2;
     QString codeField;              // empty: none
+    bool numericCodes = false;      // the code field holds numbers: the range compares numbers
     bool dates = true, codes = true, lookups = true, lists = true;
     QStringList codesFiles;         // with codes false: files that still show the code boxes
     QStringList noCodesFiles;       // with codes true: files that show none

@@ -2,6 +2,7 @@
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/lists.h"
+#include <QRegularExpression>
 
 namespace {
 QString literal(const QString& v)
@@ -32,6 +33,7 @@ FilterModel LoadFilterModel(const ReportSetup* setup, const QString& reportFile)
     m.CompanyScoped = true;
     m.DateFieldRef = setup->dateFieldFor(reportFile);
     m.CodeFieldRef = setup->codeField;
+    m.CodeNumeric = setup->numericCodes;
     if (!setup->lists || setup->categories.isEmpty()) return m;
     const int n = int(setup->categories.size());
     m.ListCategoryLast = n - 1;
@@ -147,8 +149,19 @@ SelectionOutcome BuildSelectionFormula(const SelectionInput& in)
     // 2. Code range.
     out.idTo = in.idTo.isEmpty() ? in.idFrom : in.idTo;
     if (!in.idFrom.isEmpty()) {
-        const QString K = m.CodeFieldRef + QStringLiteral(" >= '") + literal(in.idFrom) + QStringLiteral("' and ") + m.CodeFieldRef
-                        + QStringLiteral(" <= '") + literal(out.idTo) + QStringLiteral("' ");
+        QString K = m.CodeFieldRef + QStringLiteral(" >= '") + literal(in.idFrom) + QStringLiteral("' and ") + m.CodeFieldRef
+                  + QStringLiteral(" <= '") + literal(out.idTo) + QStringLiteral("' ");
+        if (m.CodeNumeric) {
+            // A number field is compared with numbers: 5 to 12 takes 10 in.
+            static const QRegularExpression whole(QStringLiteral("^[0-9]{1,18}$"));
+            const QString lo = in.idFrom.trimmed(), hi = out.idTo.trimmed();
+            if (!whole.match(lo).hasMatch() || !whole.match(hi).hasMatch()) {
+                out.error = QStringLiteral("Code From and Code To must be numbers");
+                return out;
+            }
+            K = m.CodeFieldRef + QStringLiteral(" >= ") + QString::number(lo.toLongLong()) + QStringLiteral(" and ") + m.CodeFieldRef
+              + QStringLiteral(" <= ") + QString::number(hi.toLongLong()) + QStringLiteral(" ");
+        }
         const QString KC = QStringLiteral("From ") + in.idFrom + QStringLiteral(" - ") + out.idTo;
         company = company || isCompanyField(m.CodeFieldRef);
         if (!F.isEmpty()) {

@@ -9,6 +9,7 @@
 struct FilterModel {
     QString DateFieldRef;
     QString CodeFieldRef;
+    bool CodeNumeric = false;            // Code From / Code To are numbers of a number field
     QStringList ListFieldRefs;
     QStringList ListCaptions;            // the ListCombo entries
     QVector<QStringList> AvailableItems; // category x rows 0 .. ListRowCount
@@ -43,7 +44,8 @@ struct SelectionInput {
     int userLevel = 0;
 };
 struct SelectionOutcome {
-    bool ok = false;                     // false: the company rule refused
+    bool ok = false;                     // false: the company rule refused, or error says why
+    QString error;                       // a code range that the code field cannot compare
     QString formula;
     QString caption;
     QString idTo;                        // Code To afterwards (Code From when it was empty)

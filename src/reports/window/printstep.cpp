@@ -86,7 +86,7 @@ bool buildFormula(ReportWindowState& st, ReportTarget& eng)
     const SelectionOutcome out = BuildSelectionFormula(in);
     st.idTo = out.idTo;
     if (!out.ok) {
-        MsgBox(S("Company code is require"), MsgCritical, ActionTitle);
+        MsgBox(out.error.isEmpty() ? S("Company code is require") : out.error, MsgCritical, ActionTitle);
         return false;
     }
     eng.setSelectionFormula(out.formula);
@@ -338,15 +338,19 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
                 MsgBox(problem, MsgExclamation, ActionTitle);
                 return false;
             }
-        // 15. Day log.
-        WriteDayLogLine(ActionTitle + S(" - Report Printed"));
         // 17. Run.
         bool ok = true;
+        QStringList errors;
         for (const Run& r : runs) {
             eng.setReportFileName(path(r.file));
             eng.setSelectionFormula(r.formula);
-            ok = eng.run() && ok;
+            if (eng.run()) continue;
+            ok = false;
+            const QString why = eng.lastError().simplified();
+            errors << (why.isEmpty() ? r.file : r.file + S(": ") + why);
         }
+        // 15. Day log, with the outcome of the run.
+        WriteDayLogLine(ActionTitle + (ok ? S(" - Report Printed") : S(" - Report Failed - ") + errors.join(S("; "))));
         return ok;
     } catch (const DbError& e) {
         MsgBox(S("an error occur during printing report") + QLatin1Char('\n') + e.text(), MsgCritical, ActionTitle);

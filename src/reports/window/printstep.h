@@ -30,6 +30,8 @@ public:
         return templateExists(reportFile) ? QString() : QStringLiteral("There is no report template for %1.").arg(reportFile);
     }
     virtual bool run() = 0;
+    // Why the last run failed; empty when it did not or the engine does not say.
+    virtual QString lastError() const { return QString(); }
     // 1 printer, 0 window; set by the document-set printing only.
     virtual void setDestination(int) {}
 };

@@ -70,6 +70,7 @@ QString EngineTarget::templateProblem(const QString& reportFile) const
     return LoadReportTemplate(ReportTemplateFolders(e_->settings()), reportFile, &t, &err) ? QString() : err;
 }
 bool EngineTarget::run() { return e_->run(); }
+QString EngineTarget::lastError() const { return e_->lastError(); }
 void EngineTarget::setDestination(int d) { e_->setDestination(d); }
 
 // --- ReportFrm

@@ -24,6 +24,7 @@ public:
     bool templateExists(const QString& reportFile) const override;
     QString templateProblem(const QString& reportFile) const override;
     bool run() override;
+    QString lastError() const override;
     void setDestination(int d) override;
 private:
     ReportEngine* e_;
