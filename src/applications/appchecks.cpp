@@ -1,4 +1,5 @@
 #include "applications/appchecks.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/money.h"
 #include "schedule/calculators.h"
@@ -28,7 +29,7 @@ QString wholeWithSeparators(double d)
 }
 
 // Typed dates run from 01-01-1901 (earlier ones are the old system's empty dates) to 31-12-2100.
-bool dateInRange(const QDate& d) { return d.isValid() && d >= QDate(kEmptyDateYear, 1, 1) && d <= QDate(2100, 12, 31); }
+bool dateInRange(const QDate& d) { return IsTypedDateInRange(d); }
 
 struct TermsRule {
     const char* en;

@@ -1,4 +1,5 @@
 #include "payments/screen/paymentscreen.h"
+#include "core/datecheck.h"
 #include "aml/amla.h"
 #include "core/checks.h"
 #include "core/dates.h"
@@ -66,11 +67,7 @@ QString PaymentCompanyRefusedText(const QString& compCode)
     return PaymentWords("You Cannot Access Company ", "您不能进入 ") + compCode;
 }
 
-bool PaymentDateInRange(const QDate& d)
-{
-    // Earlier dates are the old system's empty dates.
-    return d.isValid() && d >= QDate(kEmptyDateYear, 1, 1) && d <= QDate(2100, 12, 31);
-}
+bool PaymentDateInRange(const QDate& d) { return IsTypedDateInRange(d); }
 
 PaymentLoanLoad ReadPaymentLoan(const QString& typedCode, const QString& mode)
 {
