@@ -81,6 +81,8 @@ TEST_F(LoanTermsTest, RefusedEntriesShowTheFieldsMessageAndComputeNothing)
         {"ProcessFee", "a1", "Invalid amount, Please check", "a1", false},
         {"TopUpAmt", "a1", "Invalid Depostit Amount", "a1", true},
         {"TermInt", "a1", "Invalid Term Interest, Please check", "a1", false},
+        {"LateChargePerDay", "-5", "Invalid Late Interest Rate PA", "-5", false},
+        {"LateChargePerDay", "a1", "Invalid Late Interest Rate PA", "a1", false},
     };
     for (const Case& c : cases) {
         ScriptedResponder r;

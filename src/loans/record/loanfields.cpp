@@ -12,7 +12,7 @@ QString pick(bool chinese, const char* en, const char* zh)
 }
 
 struct Rule {
-    enum Kind { Amount, Rate, Term, Periods, Count, Whole, Money2, Date, DateShown, DateEmptied } kind;
+    enum Kind { Amount, Rate, Term, Periods, Count, LateCharge, Whole, Money2, Date, DateShown, DateEmptied } kind;
     const char* en;
     const char* zh;         // nullptr: the message is English only
     bool captionTitle;
@@ -35,6 +35,7 @@ const QHash<QString, Rule>& rules()
         {"TrxDate", {Rule::Date, "Invalid date, Please check", "日期不正确，请检查", false}},
         {"TopUpAmt", {Rule::Money2, "Invalid Depostit Amount", "追加数额不正确", true}},
         {"TermInt", {Rule::Count, "Invalid Term Interest, Please check", "房贷保险费不正确，请检查", false}},
+        {"LateChargePerDay", {Rule::LateCharge, "Invalid Late Interest Rate PA", "罚利率不正确", false}},
         // Collateral items
         {"BuiltUpArea", {Rule::Whole, "Invalid value", "数值不正确", true}},
         {"LandArea", {Rule::Whole, "Invalid value", "数值不正确", true}},
@@ -126,6 +127,7 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
         return ok;
     }
     case Rule::Count:
+    case Rule::LateCharge:
         if (!amountInRange(t)) return refused(text, rule, chinese);
         return ok;
     case Rule::Whole: {

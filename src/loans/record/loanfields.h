@@ -18,7 +18,9 @@ struct LoanFieldCheck {
 // An empty field passes unchanged, except LoanTerm, which becomes "0" and is refused as 0.
 // An amount, rate or term is refused when it is not a number, is negative or lies outside
 // its range; a term, grace period, bullet term or offer days must be a whole number; a date
-// must lie inside the typed range (datecheck.h). A field without a check passes.
+// must lie inside the typed range (datecheck.h). The late charge is a number from 0 here; its
+// cap, which depends on IntType and the loan amount, is the save's (CheckLoanRecord). A field
+// without a check passes.
 LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool chinese);
 
 // The ranges of the terms: amounts and rates from 0, a term of at least 1, a grace period
