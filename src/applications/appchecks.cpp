@@ -97,6 +97,8 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
         }
         const auto m = Money::parse(t);
         if (!m || *m < Money()) return refused(text, pick(chinese, it->en, it->zh), it->actionTitle);
+        if (field == QLatin1String("InsRate") && *m > kMaxApplicationRate)
+            return refused(text, pick(chinese, "Interest Rate % p.a. cannot more than 100", "利息不能多过 100%，请检查"), true);
         if (field == QLatin1String("LoanAmt2")) ok.total = ok.calculate = true;
         else if (field == QLatin1String("TopUpAmt")) {
             ok.text = m->toDisplay();
@@ -108,7 +110,8 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
         const bool bullet = field == QLatin1String("LoanTerm3");
         const QString v = t.isEmpty() ? QStringLiteral("0") : text;
         const auto m = Money::parse(v.trimmed());
-        if (!m || *m < Money())
+        // A term is a whole number of instalments; one that is 0 at four decimals is 0.
+        if (!m || *m < Money() || (!m->isZero() && m->raw() % 10000 != 0))
             return bullet ? refused(v, pick(chinese, "Invalid Loan Bullet Term Value", "贷款期数不正确，请检查"), true)
                           : refused(v, pick(chinese, "Invalid Loan Term Value", "贷款期数不正确，请检查"), true);
         if (m->isZero())

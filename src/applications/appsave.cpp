@@ -106,9 +106,6 @@ struct AppRefused {
 
 QString words(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
 
-// The highest yearly rate an application is saved with.
-const Money kMaxRate = Money::fromWhole(100);
-
 bool mayReachCompany(const QString& compCode)
 {
     return CurrentUserLevel >= 4 || (!compCode.isEmpty() && compCode == CurrentCompCode) || CompanyInUserList(compCode);
@@ -123,8 +120,9 @@ bool whole(const QString& text)
 }
 
 // The checks of the record's values, whatever the screen did: the field checks of the screen
-// (numbers not negative, dates from 1901 to 2100, a loan term of at least 1), whole terms,
-// the rate's ceiling, and the instalment fields as the calculator computes them from the terms.
+// (numbers not negative, the rate's ceiling, dates from 1901 to 2100, a whole loan term of at
+// least 1), a whole bullet term, and the instalment fields as the calculator computes them
+// from the terms.
 std::optional<AppRefused> refusedValue(const ApplicationSaveInput& in, const ApplicationFields& f)
 {
     const bool zh = ChineseLanguage;
@@ -135,8 +133,6 @@ std::optional<AppRefused> refusedValue(const ApplicationSaveInput& in, const App
         const AppFieldCheck check = CheckApplicationField(field, f.value(field), zh);
         if (!check.accepted) return AppRefused{check.message, field};
     }
-    if (!whole(f.value(QStringLiteral("LoanTerm"))))
-        return AppRefused{words("Invalid Loan Term Value", "贷款期数不正确，请检查"), QStringLiteral("LoanTerm")};
     // An empty bullet term is none; one given is a whole number from 0 to the loan term.
     const QString bullet = f.value(QStringLiteral("LoanTerm3")).trimmed();
     if (!bullet.isEmpty()) {
@@ -144,8 +140,6 @@ std::optional<AppRefused> refusedValue(const ApplicationSaveInput& in, const App
         if (!b || *b < Money() || !whole(bullet))
             return AppRefused{words("Invalid Loan Bullet Term Value", "贷款期数不正确，请检查"), QStringLiteral("LoanTerm3")};
     }
-    if (*Money::parse(f.value(QStringLiteral("InsRate")).trimmed()) > kMaxRate)
-        return AppRefused{words("Interest Rate % p.a. cannot more than 100", "利息不能多过 100%，请检查"), QStringLiteral("InsRate")};
     if (const QString v = f.value(QStringLiteral("Memo4")).trimmed(); !v.isEmpty()) {
         const auto m = Money::parse(v);
         if (!m || *m < Money()) return AppRefused{words("Invalid Value", "数额不正确"), QStringLiteral("Memo4")};
@@ -315,7 +309,9 @@ ApplicationSaveOutcome SaveApplicationRecord(const ApplicationSaveInput& in)
                 f[QString::fromLatin1(c)] = QString();
             f[QStringLiteral("UserID")] = CurrentUserID;
         }
-        // Every value in its column's form before anything is written.
+        // The values as the screen's checks take them, then each in its column's form, before
+        // anything is written.
+        if (const auto r = refusedValue(in, f)) return refuse(r->message, r->field);
         const QStringList& cols = isNew ? AppMastColumns() : AppMastUpdateColumns();
         QVariantList values;
         for (const QString& c : cols) {
@@ -325,7 +321,6 @@ ApplicationSaveOutcome SaveApplicationRecord(const ApplicationSaveInput& in)
             }
             values << columnValue(c, f.value(c));
         }
-        if (const auto r = refusedValue(in, f)) return refuse(r->message, r->field);
         // A new application's customer is of a company the user may reach too.
         if (isNew) {
             const QString custComp =

@@ -230,8 +230,9 @@ TEST_F(AppSaveTest, RefusedValuesWriteNothing)
     struct Case { const char* field; QString text; const char* error; };
     const Case cases[] = {
         {"MS", QString(101, 'x'), "MS is too long: 101 characters, the database holds 100"},
-        {"LoanAmt2", "12a", "LoanAmt2: \"12a\" cannot be stored"},
-        {"ValuationDate", "31-02-2024", "ValuationDate: \"31-02-2024\" cannot be stored"},
+        // A value the field's check refuses gets the field's message, not the column's.
+        {"LoanAmt2", "12a", "Invalid Purchase Amount"},
+        {"ValuationDate", "31-02-2024", "Invalid Date"},
     };
     for (const Case& c : cases) {
         ApplicationSaveInput in;
@@ -376,6 +377,7 @@ TEST_F(AppSaveTest, TheSaveRefusesWhatTheFieldsWouldAndStoresNothing)
          [](ApplicationSaveInput& in) { in.fields["LoanTerm"] = in.fields["LoanTerm3"] = "6"; },
          "Installment Amount not tally with loan terms, please Cal. Payment", "InstallmentAmt"},
         {"application date before 1900", set("TrxDate", "01-01-1899"), "Invalid date, Please check", "TrxDate"},
+        {"application date not a date", set("TrxDate", "31-02-2024"), "Invalid date, Please check", "TrxDate"},
         {"instalment date after 2100", set("NextDueDate", "15-06-2101"), "Invalid Date format", "NextDueDate"},
         {"valuation date after 2100", set("ValuationDate", "01-01-2200"), "Invalid Date", "ValuationDate"},
         {"negative rental", set("ExpectRental", "-1"), "Invalid amount", "ExpectRental"},

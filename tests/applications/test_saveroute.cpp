@@ -46,18 +46,15 @@ protected:
 };
 }
 
-// The application screen's rules are being mended elsewhere: its rows wait for that change.
 TEST_F(AppSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
 {
-    if (!qEnvironmentVariableIsSet("KESTREL_PENDING_ROWS"))
-        GTEST_SKIP() << "pending: the terms' rules show their message without keeping the focus, so Alt+S goes on and "
-                        "saves the application (a bad date then fails in the database)";
     const QStringList apps{QStringLiteral("AppMast"), QStringLiteral("AppMastLink")};
     const SaveRouteCase cases[] = {
         {"negative loan amount", newApplication, "LoanAmt", "-5000", "SaveCmd", "Invalid Loan Amt", apps},
         {"negative rate", newApplication, "InsRate", "-4", "SaveCmd", "Invalid Interest Amount", apps},
-        {"rate above the cap", newApplication, "InsRate", "900", "SaveCmd", "Invalid Interest Amount", apps},
-        {"no term", newApplication, "LoanTerm", "0", "SaveCmd", "Invalid Loan Term Value", apps},
+        {"rate above the cap", newApplication, "InsRate", "900", "SaveCmd", "Interest Rate % p.a. cannot more than 100", apps},
+        {"no term", newApplication, "LoanTerm", "0", "SaveCmd", "Loan Term cannot in 0", apps},
+        {"term not whole", newApplication, "LoanTerm", "2.5", "SaveCmd", "Invalid Loan Term Value", apps},
         {"application date", newApplication, "TrxDate", "31-02-2024", "SaveCmd", "Invalid date, Please check", apps},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);

@@ -199,9 +199,10 @@ LoanAppFrm::LoanAppFrm(QWidget* parent) : QDialog(parent), ui(new Ui::LoanAppFrm
     connect(ui->AppStatus, &QComboBox::activated, this, &LoanAppFrm::AppStatus_Click);
     connect(ui->AppStatus2, &QComboBox::activated, this, &LoanAppFrm::AppStatus2_Click);
 
-    for (const QString& n : kCheckedFields) OnLeave(line(n), [this, n] { leaveTermsField(n); });
-    OnLeave(ui->Memo4, [this] { leaveCollateralValue(); });
-    OnLeave(ui->LinkCust, [this] { LinkCust_LostFocus(); });
+    // A refused box keeps the focus and stops the command that was about to run.
+    for (const QString& n : kCheckedFields) OnLeaveRule(line(n), [this, n] { return leaveTermsField(n); });
+    OnLeaveRule(ui->Memo4, [this] { return leaveCollateralValue(); });
+    OnLeaveRule(ui->LinkCust, [this] { return LinkCust_LostFocus(); });
     TabMovesFocus(this);
     LimitToColumns(this, QStringLiteral("AppMast"));
     LimitToColumn(ui->LinkCust, QStringLiteral("AppMastLink"), QStringLiteral("CustID"));
@@ -525,7 +526,8 @@ bool LoanAppFrm::leaveCollateralValue()
     ui->Memo4->setText(c.text);
     switch (c.kind) {
     case CollateralCheck::Pass: return true;
-    case CollateralCheck::LoanAmountMissing: MsgBox(c.message, MsgCritical, caption()); return false;
+    // The value is emptied and the clerk moves on.
+    case CollateralCheck::LoanAmountMissing: MsgBox(c.message, MsgCritical, caption()); return true;
     case CollateralCheck::Invalid: MsgBox(c.message, MsgCritical, caption()); refocus(ui->Memo4); return false;
     case CollateralCheck::AskCosign: break;
     }
@@ -723,17 +725,18 @@ void LoanAppFrm::SearchCmd_Click()
     HandOverText.clear();
 }
 
-void LoanAppFrm::LinkCust_LostFocus()
+bool LoanAppFrm::LinkCust_LostFocus()
 {
     const QString code = ui->LinkCust->text();
-    if (code.isEmpty()) return;
+    if (code.isEmpty()) return true;
     bool found = false;
     try {
         found = CustomerExists(code);
     } catch (const DbError&) {}
-    if (found) return;
+    if (found) return true;
     MsgBox(QStringLiteral("Customer ID ") + code + QStringLiteral(" not found"), MsgCritical, caption());
     refocus(ui->LinkCust);
+    return false;
 }
 
 // ---- History and MRTA lines ----

@@ -51,7 +51,7 @@ public slots:
     void Command1_Click();
     void DG_DblClick(int row);
     void SearchCmd_Click();
-    void LinkCust_LostFocus();
+    bool LinkCust_LostFocus();
     // History and MRTA lines.
     void LoadApplicationHistory();
     void LoadMrtaList();
