@@ -63,6 +63,14 @@ TEST_F(PaymentSaveChecksTest, EachRefusalInItsOrder)
          "No payment", PaymentMode::New, ""},
         {"an amount that is no number", [](PaymentFrm& f) { f.setFieldText("PayAmt", "12x"); }, "Invalid Amount, Please check",
          PaymentMode::New, "PayAmt"},
+        // Parts set without their boxes' rules: none is negative.
+        {"a negative late interest", [](PaymentFrm& f) { f.setFieldText("IntAmt", "-5"); }, "Invalid Amount, Please check",
+         PaymentMode::New, "IntAmt"},
+        {"a negative instalment part", [](PaymentFrm& f) {
+             f.setFieldText("InstalAmt", "-50");
+             f.setFieldText("PayExtra", "150");
+         },
+         "Invalid Amount, Please check", PaymentMode::New, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -336,12 +336,14 @@ TEST_F(PaymentSaveEndToEnd, ARefusedSaveStoresNothingAndPrintsNoReceipt)
     ScriptedResponder r;
     auto f = open(PaymentMode::New, loan_);
     type(*f, "PayDate", "10042024");
-    // A negative instalment passes its box (the instalment part follows it) and is saved with
-    // the button's letter.
-    type(*f, "PayAmt", "-50");
-    ASSERT_EQ(text(*f, "InstalAmt"), "-50.00");
+    // A negative instalment typed and saved with the button's letter, the focus still in its box.
+    QLineEdit* pay = f->findChild<QLineEdit*>("PayAmt");
+    pay->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    pay->selectAll();
+    QTest::keyClicks(pay, "-50");
     r.answer(MsgResYes);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(pay, Qt::Key_S, Qt::AltModifier);
     QTest::qWait(300); // a mnemonic clicks its button as a short animation
     EXPECT_EQ(r.texts(), QStringList{"Invalid Amount, Please check"});
     EXPECT_EQ(r.lastTitle(), PaymentMode::New);
@@ -350,7 +352,9 @@ TEST_F(PaymentSaveEndToEnd, ARefusedSaveStoresNothingAndPrintsNoReceipt)
     EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan_}), m("1120"));
     EXPECT_EQ(text(*f, "PayID"), "");
     EXPECT_FALSE(PaymentSaved);
-    // No payment on the screen: Print gives a beep and no receipt.
+    // No payment on the screen: Print (the amount mended first) gives a beep and no receipt.
+    pay->selectAll();
+    QTest::keyClicks(pay, "50");
     r.clear();
     click(*f, "CmdPrint");
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();

@@ -69,6 +69,14 @@ TEST_F(PaymentScreenTest, TotalPaymentIsSplitWhenLeft)
     EXPECT_TRUE(ctl<QLineEdit>(*f, "TotPay")->hasFocus());
     EXPECT_EQ(text(*f, "PayAmt"), "0");
 
+    // A negative total is refused as one that is not a number.
+    r.clear();
+    typeAndLeave(*f, "TotPay", "-50");
+    EXPECT_EQ(r.texts(), QStringList{"Invalid Total Payment"});
+    EXPECT_TRUE(ctl<QLineEdit>(*f, "TotPay")->hasFocus());
+    EXPECT_EQ(text(*f, "PayAmt"), "0");
+    EXPECT_EQ(text(*f, "IntAmt"), "0.00");
+
     r.clear();
     typeAndLeave(*f, "TotPay", "1100");   // 1,050.00 of instalment is above the HP balance
     EXPECT_EQ(r.texts(), QStringList{"Payment cannot more than Payable Amount"});
@@ -94,6 +102,7 @@ TEST_F(PaymentScreenTest, PaymentAmountRule)
         {"HQ0001-001", "1000", "", "0.00", "1000.00"},               // equal to the balance
         {"HQ0001-001", "1000.01", "Payment cannot more than Payable Amount", "1,000.00", "0.00"},
         {"HQ0001-001", "abc", "Invalid Amount, Please check", "1,000.00", "0.00"},
+        {"HQ0001-001", "-50", "Invalid Amount, Please check", "1,000.00", "0.00"},
         {"HQ0001-001", "", "Invalid Amount, Please check", "1,000.00", "0.00"},
         {"HQ0001-001", "1,234", "Payment cannot more than Payable Amount", "1,000.00", "0.00"},
         // A Term Loan may pass its balance up to what its schedule still owes (800.00).
@@ -137,6 +146,9 @@ TEST_F(PaymentScreenTest, FieldRuleMessagesInBothLanguages)
         {"PayAmt", "x", "Invalid Amount, Please check", "数额不正确，请检查", "x"},
         {"IntAmt", "x", "Invalid Amount, Please check", "号码不正确，请检查", "x"},
         {"IntAmt", "", "", "", "0"},
+        {"PayAmt", "-50", "Invalid Amount, Please check", "数额不正确，请检查", "-50"},
+        {"IntAmt", "-50", "Invalid Amount, Please check", "号码不正确，请检查", "-50"},
+        {"SalesmanComm", "-1", "Invalid Amount, Please check", "数额不正确，请检查", "-1"},
         {"PayableAmt", "", "Invalid Payable Amount", "数额不正确，请检查", ""},
         {"SalesmanComm", "x", "Invalid Amount, Please check", "数额不正确，请检查", "x"},
         {"SalesmanComm", "", "", "", "0"},

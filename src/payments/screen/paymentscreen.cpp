@@ -311,6 +311,13 @@ QString DeleteModeNewBalance(const QString& oldLoanBalText, const QString& payAm
 
 std::optional<Money> PaymentAmountOf(const QString& text) { return Money::parse(text.trimmed()); }
 
+std::optional<Money> PaymentPartOf(const QString& text)
+{
+    const auto m = PaymentAmountOf(text);
+    if (!m || *m < Money()) return std::nullopt;
+    return m;
+}
+
 QString InvalidAmountText() { return PaymentWords("Invalid Amount, Please check", "数额不正确，请检查"); }
 QString InvalidLateInterestText() { return PaymentWords("Invalid Amount, Please check", "号码不正确，请检查"); }
 QString InvalidPayableText() { return PaymentWords("Invalid Payable Amount", "数额不正确，请检查"); }
@@ -328,7 +335,7 @@ QString PaymentCountExceededText(int count)
 PaymentCheckResult CheckPaymentAmount(const QString& loanId, const QString& payAmtText, const QString& oldLoanBalText,
                                       int dragLoan, const Money& allowance)
 {
-    const auto pay = PaymentAmountOf(payAmtText);
+    const auto pay = PaymentPartOf(payAmtText);
     if (!pay) return PaymentCheckResult::fail(InvalidAmountText());
     if (*pay <= amountOf(oldLoanBalText)) return PaymentCheckResult::pass();
     if (dragLoan == 0)
@@ -554,7 +561,7 @@ PaymentPartResult CheckPaymentPart(const QString& text, const QString& payAmt, b
     const QString t = text.trimmed().isEmpty() ? S("0.00") : text;
     r.own = t;
     if (locked) return r;
-    const auto v = PaymentAmountOf(t);
+    const auto v = PaymentPartOf(t);
     if (!v) {
         r.message = S("Invalid Amount");
         return r;

@@ -87,6 +87,9 @@ QString DeleteModeNewBalance(const QString& oldLoanBalText, const QString& payAm
 
 // An amount as typed (thousands separators allowed); nullopt when it is not a number.
 std::optional<Money> PaymentAmountOf(const QString& text);
+// A part of a payment as typed: an amount from 0 (no part of a payment is negative, as the
+// save has it); nullopt otherwise.
+std::optional<Money> PaymentPartOf(const QString& text);
 
 struct PaymentCheckResult {
     bool ok = true;
@@ -95,7 +98,7 @@ struct PaymentCheckResult {
     static PaymentCheckResult fail(const QString& m) { return {false, m}; }
 };
 
-// The payment amount rule. allowance is the stored PayAmt of the payment being edited (0 for
+// The payment amount rule (a negative amount is refused as one that is not a number). allowance is the stored PayAmt of the payment being edited (0 for
 // a new one); only a Term Loan above the balance asks the ceiling (the database).
 PaymentCheckResult CheckPaymentAmount(const QString& loanId, const QString& payAmtText, const QString& oldLoanBalText,
                                       int dragLoan, const Money& allowance);
@@ -203,7 +206,8 @@ PaymentWithdrawal CalcWithdrawalBalances(const PaymentFieldTexts& boxes);
 // The number of the loan's schedule rows after the row shown. Throws DbError.
 int RemainingPaymentCount(const QString& loanId, int schId);
 
-// The hidden instalment and extra boxes: each leaves the other as PayAmt less itself.
+// The hidden instalment and extra boxes: each leaves the other as PayAmt less itself; a
+// negative part is refused as one that is not a number.
 struct PaymentPartResult {
     QString own;               // the box formatted
     std::optional<QString> other;

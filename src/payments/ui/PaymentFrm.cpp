@@ -791,7 +791,7 @@ void PaymentFrm::connectRules()
     });
     OnLeave(ui_->SalesmanComm, [this] {
         if (ui_->SalesmanComm->text().trimmed().isEmpty()) ui_->SalesmanComm->setText(S("0"));
-        else if (!PaymentAmountOf(ui_->SalesmanComm->text())) refuseField(ui_->SalesmanComm, InvalidAmountText());
+        else if (!PaymentPartOf(ui_->SalesmanComm->text())) refuseField(ui_->SalesmanComm, InvalidAmountText());
     });
     connect(ui_->AMLACode->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (Sys.LockAMLAReasonCode && ui_->AMLACode->isEnabled()) ui_->AMLACode->setEditText(QString());
@@ -812,7 +812,7 @@ void PaymentFrm::connectRules()
         OnLeave(box, [this, box, message] {
             if (ui_->LoanID->text().isEmpty()) return;
             if (box->text().trimmed().isEmpty()) box->setText(S("0"));
-            else if (!PaymentAmountOf(box->text())) refuseField(box, message);
+            else if (!PaymentPartOf(box->text())) refuseField(box, message);
         });
     };
     charge(ui_->ChargeAmt, InvalidRefundDepositText());
@@ -966,14 +966,18 @@ void PaymentFrm::IntAmt_LostFocus()
 {
     if (ui_->LoanID->text().isEmpty()) return;
     if (ui_->IntAmt->text().trimmed().isEmpty()) ui_->IntAmt->setText(S("0"));
-    else if (!PaymentAmountOf(ui_->IntAmt->text())) refuseField(ui_->IntAmt, InvalidLateInterestText());
+    else if (!PaymentPartOf(ui_->IntAmt->text())) {
+        refuseField(ui_->IntAmt, InvalidLateInterestText());
+        return;
+    }
     RecalcTotalPayment();
 }
 
 void PaymentFrm::TotPay_LostFocus()
 {
     if (ui_->TotPay->text().trimmed().isEmpty()) ui_->TotPay->setText(S("0"));
-    const auto total = PaymentAmountOf(ui_->TotPay->text());
+    // A negative total is refused as one that is not a number.
+    const auto total = PaymentPartOf(ui_->TotPay->text());
     if (!total) {
         refuseField(ui_->TotPay, S("Invalid Total Payment"), caption());
         return;
