@@ -1,4 +1,5 @@
 #include "aml/strreport.h"
+#include "core/datecheck.h"
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/db.h"
@@ -20,7 +21,7 @@ QVariant boundValue(const QString& col, const QString& text)
     const QString t = text.trimmed();
     if (isDateColumn(col)) {
         if (t.isEmpty()) return QVariant(QMetaType::fromType<QDate>());
-        const auto d = ParseDate(t);
+        const auto d = ParseTypedDate(t);
         if (!d) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a date").arg(col, text));
         return *d;
     }

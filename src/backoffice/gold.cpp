@@ -1,4 +1,5 @@
 #include "backoffice/gold.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -71,7 +72,7 @@ GoldBuySave SaveGoldBuy(const GoldBuy& b)
 {
     GoldBuySave out;
     // The buy's date is part of what is stored: one that is not a date is refused.
-    if (!b.TrxDate.isValid()) {
+    if (!b.TrxDate.isValid() || !IsTypedDateInRange(b.TrxDate.date())) {
         out.error = QStringLiteral("Invalid Date");
         return out;
     }

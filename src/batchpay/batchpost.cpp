@@ -1,6 +1,7 @@
 #include "batchpay/batchpost.h"
 #include "acclink/callers.h"
 #include "batchpay/bankfiles.h"
+#include "core/datecheck.h"
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/db.h"
@@ -37,7 +38,7 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
 {
     BatchPayOutcome out;
     out.attempted = true;
-    const auto payDate = ParseDate(row.payDate.trimmed());
+    const auto payDate = ParseTypedDate(row.payDate);
     if (!payDate) {
         out.message = QStringLiteral("Payment date required on loan ID ") + row.loanId;
         return out;

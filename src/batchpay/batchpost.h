@@ -43,7 +43,7 @@ std::optional<QString> CheckBatchRows(const QVector<BatchPayPostRow>& rows);
 // PostBatchPayment: one row through the payment writer (its numbers, insert, cheque link,
 // waiver and rebuilds in one transaction, the audit row after its commit), then its
 // accounting posting. A row
-// without a pay date, a missing loan or a loan not fully drawn down is refused with its
+// without a pay date (or one outside the typed-date range), a missing loan or a loan not fully drawn down is refused with its
 // reason and stores nothing. actionTitle starts the day-log line of a failure. With
 // loansWithBatchCharges, only those loans are searched for batch late charges to waive.
 // inTransaction runs inside the payment's transaction with its ID (the writer's hook): a

@@ -1,5 +1,6 @@
 #include "customers/custsave.h"
 #include "core/dates.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -25,7 +26,7 @@ QString pick(bool chinese, const char* en, const char* zh)
     return (chinese && zh) ? QString::fromUtf8(zh) : QString::fromUtf8(en);
 }
 
-bool isDateOrEmpty(const QString& t) { return t.trimmed().isEmpty() || ParseDate(t).has_value(); }
+bool isDateOrEmpty(const QString& t) { return t.trimmed().isEmpty() || ParseTypedDate(t).has_value(); }
 }
 
 CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool ideal)

@@ -1,4 +1,5 @@
 #include "customers/identity.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/money.h"
 #include <QRegularExpression>
@@ -28,7 +29,7 @@ std::optional<QDate> BirthDateFromNewIC(const QString& nic, const QDate& today)
 
 bool IsPlausibleBirthDate(const QDate& dob, const QDate& today)
 {
-    return dob.isValid() && dob >= QDate(1900, 1, 1) && (!today.isValid() || dob <= today);
+    return IsTypedDateInRange(dob) && (!today.isValid() || dob <= today);
 }
 
 int AgeOn(const QDate& dob, const QDate& today)

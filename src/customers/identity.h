@@ -12,7 +12,7 @@ bool IsNewICFormat(const QString& text);
 // 30-99 in 1930-1999; a date that would lie after today falls a century earlier.
 // nullopt when the digits form no calendar date.
 std::optional<QDate> BirthDateFromNewIC(const QString& nic, const QDate& today);
-// A date of birth that can be a living person's: from 01-01-1900 to today (no age below 0).
+// A date of birth that can be a living person's: a typed date (from 01-01-1901) up to today (no age below 0).
 bool IsPlausibleBirthDate(const QDate& dob, const QDate& today);
 // Whole years from the date of birth to today (less one while this year's birthday is to come).
 int AgeOn(const QDate& dob, const QDate& today);

@@ -40,6 +40,8 @@ TEST_F(StrSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
         {"identity number", newReport, "NRIC", "85A315-10-1234", "SaveCmd", "Invalid New IC, Please check", reports},
         {"transaction amount", newReport, "TransAmt", "12x", "SaveCmd", "Invalid Amount, Please check", reports},
         {"transaction date", newReport, "TransDate", "31-02-2024", "SaveCmd", "Invalid Date, Please check", reports},
+        {"transaction date after 2100", newReport, "TransDate", "01-01-2101", "SaveCmd", "Invalid Date, Please check", reports},
+        {"report date before 1901", newReport, "TrxDate", "01-01-1899", "SaveCmd", "Invalid Date, Please check", reports},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
 }

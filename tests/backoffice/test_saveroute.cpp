@@ -177,19 +177,30 @@ TEST_F(BackOfficeSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNot
         {"expense number not stored", storedExpense, "TrxID", "HQ#E9999", "SaveCmd", "Record not found", expenses},
         {"cash book amount", storedCashEntry, "TranAmt", "5O", "SaveCmd", "Invalid Amount, Please check", cash},
         {"cash book date", storedCashEntry, "TranDate", "31-02-2024", "SaveCmd", "Invalid Date, Please check", cash},
+        // Dates outside 01-01-1901 to 31-12-2100.
+        {"buy date after 2100", storedBuy, "TrxDate", "01-01-2101 10:00", "SaveCmd", "Invalid Date", gold},
+        {"sold date before 1901", goldForSale, "Vsd2", "01-01-1899", "SaveCmd", "Invalid Date", gold, cellOf(FrmSellGold::ColSoldDate)},
+        {"supplier date after 2100", storedSupplier, "TrxDate", "01-01-2101", "SaveCmd", "Invalid Date", suppliers},
+        {"document date before 1901", storedDocument, "TrxDate", "01-01-1899", "SaveCmd", "Invalid Date", documents},
+        {"expense date after 2100", storedExpense, "ExpDate", "01-01-2101", "SaveCmd", "Invalid Expenses Date", expenses},
+        {"cash book date before 1901", storedCashEntry, "TranDate", "01-01-1899", "SaveCmd", "Invalid Date, Please check", cash},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
 }
 
-// The buy's save itself refuses a buy without a date, whatever the screen did.
+// The buy's save itself refuses a buy without a date or dated outside 1901-2100, whatever the
+// screen did.
 TEST_F(BackOfficeSaveRouteTest, TheBuySaveRefusesABuyWithoutADate)
 {
     const QStringList before = TableRows(QStringLiteral("GoldTransMast"));
-    GoldBuy b;
-    b.CompCode = QStringLiteral("HQ");
-    b.CustID = QStringLiteral("C1");
-    const GoldBuySave s = SaveGoldBuy(b);
-    EXPECT_FALSE(s.ok);
-    EXPECT_EQ(s.error, QStringLiteral("Invalid Date"));
+    for (const QDateTime& when : {QDateTime(), QDateTime(QDate(2101, 1, 1), QTime(9, 0)), QDateTime(QDate(1900, 12, 31), QTime(9, 0))}) {
+        GoldBuy b;
+        b.CompCode = QStringLiteral("HQ");
+        b.CustID = QStringLiteral("C1");
+        b.TrxDate = when;
+        const GoldBuySave s = SaveGoldBuy(b);
+        EXPECT_FALSE(s.ok) << when.toString().toStdString();
+        EXPECT_EQ(s.error, QStringLiteral("Invalid Date"));
+    }
     EXPECT_EQ(TableRows(QStringLiteral("GoldTransMast")), before);
 }

@@ -175,6 +175,19 @@ TEST_F(BatchReader, ABatchPostsWhatTheWriterPostsOneByOne)
     EXPECT_EQ(again.first().seqNo, "4");
 }
 
+// A pay date outside 01-01-1901 to 31-12-2100 is not posted, whatever the grid holds.
+TEST_F(BatchReader, APayDateOutsideTheTypedRangeIsNotPosted)
+{
+    ScriptedResponder responder;
+    for (const char* date : {"01-01-2101", "31-12-1900"}) {
+        const BatchPayOutcome o = PostBatchPayment({a_, QString::fromLatin1(date), "93.33", true, "", "1", ""}, "Payment Receipt");
+        EXPECT_FALSE(o.posted) << date;
+        EXPECT_EQ(o.message, "Payment date required on loan ID " + a_) << date;
+    }
+    EXPECT_EQ(count("PaymentMast", "LoanID = ?", {a_}), 0);
+    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {a_}), m("1120"));
+}
+
 TEST_F(BatchReader, AFailingRowLeavesTheOthersPostedAndItselfUnstamped)
 {
     failPaymentsOf(b_);

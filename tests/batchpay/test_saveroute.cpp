@@ -47,6 +47,10 @@ TEST_F(BatchSaveRouteTest, ABadCellTypedBeforeTheSaveLetterIsRefusedAndNothingIs
         {"planned date", plannedList, "vsd", "31-02-2024", "Command1", "Invalid date", planned, cell(1, 2)},
         {"amount of a payment to post", dueToday, "vsd", "9E", "SSCommand1", "Invalid amount", posted,
          cell(0, PaymentReaderfrm::ColPayment)},
+        // Dates outside 01-01-1901 to 31-12-2100.
+        {"planned date after 2100", plannedList, "vsd", "01-01-2101", "Command1", "Invalid date", planned, cell(1, 2)},
+        {"pay date of a payment to post before 1901", dueToday, "vsd", "01-01-1899", "SSCommand1", "Invalid Date", posted,
+         cell(0, PaymentReaderfrm::ColPayDate)},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
 }

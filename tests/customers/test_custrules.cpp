@@ -77,6 +77,9 @@ TEST(CustomerChecks, FirstFailingCheckInOrder)
         {[](CustomerFields& f) { f["CustCompIncome"] = "abc"; f["CustSpouseCompIncome"] = "x"; }, "Invalid Customer Income", "顾客月入不正确"},
         {[](CustomerFields& f) { f["CustSpouseCompIncome"] = "1;2"; }, "Invalid Spouse Income", "配偶人月入不正确"},
         {[](CustomerFields& f) { f["TrxDate"] = "31-02-2024"; }, "Invaid Date, please check", "Invaid Date, please check"},
+        {[](CustomerFields& f) { f["TrxDate"] = "01-01-2101"; }, "Invaid Date, please check", "Invaid Date, please check"},
+        {[](CustomerFields& f) { f["StartWorkDate"] = "31-12-1900"; }, "Invalid date format", "Invalid date format"},
+        {[](CustomerFields& f) { f["EndWorkDate"] = "01-01-2101"; }, "Invalid date", "Invalid date"},
     };
     for (const Case& c : cases) {
         for (bool zh : {false, true}) {

@@ -107,7 +107,8 @@ TEST(CustomerChecks, IdentityNumbersCheckedAgainAtSave)
         {"CustNIC", "850315101234", "Invalid New IC, Please check"},
         {"DOB", "10-06-2024", ""},
         {"DOB", "11-06-2024", "Invalid Date"},
-        {"DOB", "01-01-1900", ""},
+        {"DOB", "01-01-1901", ""},
+        {"DOB", "31-12-1900", "Invalid Date"}, // the old system's empty dates
         {"DOB", "31-12-1899", "Invalid Date"},
         {"DOB", "01-01-0001", "Invalid Date"},
         {"CustSpouseNIC", "900101-01-1111", ""},

@@ -162,7 +162,7 @@ TEST_F(ProfileTest, ScreenChecksWhenTheUserMovesOn)
         c.box->setFocus();
         c.box->clear();
         QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
-        C<QLineEdit>(f, "PostCode")->setFocus();   // moving on
+        C<QLineEdit>(f, "PostCode")->setFocus(Qt::TabFocusReason);   // moving on
         QApplication::processEvents();
         EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(r.lastText(), QString::fromLatin1(c.message));

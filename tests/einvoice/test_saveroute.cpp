@@ -2,6 +2,7 @@
 // holding a bad value: the value is refused, nothing is stored and the focus stays in the box.
 #include "fixture.h"
 #include "einvoice/ui/ECustMast.h"
+#include "einvoice/ui/EInvFrm.h"
 #include "einvoice/ui/SelfBillFrm.h"
 #include "support/test_saveroute.h"
 #include <QComboBox>
@@ -46,6 +47,7 @@ protected:
             f->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
         return f;
     }
+    static std::unique_ptr<QWidget> exportScreen() { return std::make_unique<EInvFrm>(); }
     // A self-billed invoice typed in full.
     static std::unique_ptr<QWidget> selfBill()
     {
@@ -65,18 +67,16 @@ TEST_F(EInvSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNothingIs
     const QStringList bills{QStringLiteral("SelfBillMast"), QStringLiteral("SelfBillTrans")};
     const SaveRouteCase cases[] = {
         {"self-bill date", selfBill, "TrxDate", "31-02-2025", "SaveCmd", "Invalid Date", bills},
+        {"self-bill date after 2100", selfBill, "TrxDate", "01-01-2101", "SaveCmd", "Invalid Date", bills},
+        {"export's from date before 1901", exportScreen, "DateFrom", "01-01-1899", "SaveCmd", "Invalid Date", {QStringLiteral("EInvMast")}},
         {"supplier's state code", selfBill, "SuppState", "99", "SaveCmd", "Invalid State Code", bills},
         {"supplier's post code", selfBill, "SuppPostCode", "1OOOO", "SaveCmd", "Invalid Post Code", bills},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
 }
 
-// The profile screen is being mended elsewhere: its rows wait for that change.
 TEST_F(EInvSaveRouteTest, TheProfileRefusesABadValueTypedBeforeItsSaveLetter)
 {
-    if (!qEnvironmentVariableIsSet("KESTREL_PENDING_ROWS"))
-        GTEST_SKIP() << "pending: the profile's box checks run on its own focus changes, not as leave rules, so Alt+S "
-                        "saves the bad value";
     const QStringList profiles{QStringLiteral("ECustMast")};
     const SaveRouteCase cases[] = {
         {"profile state code", profile, "State", "99", "SaveCmd", "Invalid State Code", profiles},

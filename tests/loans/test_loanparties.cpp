@@ -261,6 +261,7 @@ TEST_F(LoanPartiesTest, SideFieldChecksOnLeaving)
         {"SIBankAmt", "12345.6", "", "", "12,345.60", false},
         {"SIBankDate", "01022024", "", "", "01-02-2024", false},
         {"SIBankDate", "31022024", "Invalid Date", "New Loan - Head Office", "31-02-2024", true},
+        {"SIBankDate", "01012101", "Invalid Date", "New Loan - Head Office", "01-01-2101", true},
         {"SIBankDate", "", "", "", "--", false},
         {"MiscAmt", "", "", "", "", false},
         {"MiscAmt", "1,250.00", "", "", "1,250.00", false},
@@ -684,6 +685,7 @@ TEST_F(LoanPartiesTest, ChequeGridRules)
         {ChqColAmount, "1500", "1,500.00", ""}, {ChqColAmount, "abc", "abc", "Invalid Amount"},
         {ChqColBank, "mbb", "MBB", ""},         {ChqColDate, "5/3/2024", "05-03-2024", ""},
         {ChqColDate, "soon", "soon", "Invalid Date"}, {ChqColDate, "", "", ""},
+        {ChqColDate, "01-01-1899", "01-01-1899", "Invalid Date"}, {ChqColDate, "01-01-2101", "01-01-2101", "Invalid Date"},
     };
     for (const auto& c : cases) {
         const ChequeCellOutcome o = ChequeCellAfterEdit(c.col, QString::fromLatin1(c.typed));

@@ -70,6 +70,9 @@ TEST_F(PayReceiptScreens, RestructuringAsksThenRenumbersFromTheStartDate)
     EXPECT_EQ(C<QLineEdit>(f, "TrxDate")->text(), "01-07-2024");
     type(f, "TrxDate", "31-13-2024");
     EXPECT_EQ(r.lastText(), "Invaid Date, please check");
+    r.clear();
+    type(f, "TrxDate", "01-01-2101");
+    EXPECT_EQ(r.texts(), QStringList{"Invaid Date, please check"});
     type(f, "TrxDate", "01-07-2024");
     type(f, "StartFrom", "R12");
     EXPECT_EQ(r.lastText(), "Number are required");

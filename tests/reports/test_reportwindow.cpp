@@ -508,6 +508,14 @@ TEST_F(ReportWindowTest, DateBoxesAreCheckedWhenLeft)
     EXPECT_EQ(r.texts(), QStringList{S("Invalid Date")});
     EXPECT_EQ(u->DateFrom->text(), S("31-02-2024"));
     EXPECT_TRUE(u->DateFrom->hasFocus());
+    // So is a date outside 01-01-1901 to 31-12-2100.
+    r.clear();
+    u->DateFrom->selectAll();
+    QTest::keyClicks(u->DateFrom, S("01-01-1899"));
+    QTest::keyClick(u->DateFrom, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.texts(), QStringList{S("Invalid Date")});
+    EXPECT_TRUE(u->DateFrom->hasFocus());
     // The due-date reports keep a Date To in the future.
     ReportFileName = S("DueDate.rpt");
     ReportFrm due;
@@ -635,6 +643,8 @@ TEST_F(ReportWindowTest, PrintStepBranches)
         {"Date To", "LoanMastList.rpt", [](ReportWindowState& s) { s.dateTo.clear(); }, "Date To is required", "", {}},
         {"reversed range", "LoanMastList.rpt", [](ReportWindowState& s) { s.dateFrom = S("01-02-2024"); },
          "Date From cannot greater than Date To", "", {}},
+        {"Date From before 1901", "LoanMastList.rpt", [](ReportWindowState& s) { s.dateFrom = S("01-01-1899"); }, "Invalid Date", "", {}},
+        {"Date To after 2100", "DueDate.rpt", [](ReportWindowState& s) { s.dateTo = S("01-01-2101"); }, "Invalid Date", "", {}},
         {"LoanMastList2 summary without settled loans", "LoanMastList2.rpt",
          [](ReportWindowState& s) { s.ticked[0] = s.ticked[1] = true; }, "", "LoanMastList2S.rpt",
          [](const auto& run) { EXPECT_TRUE(run.formula.endsWith(S(")  and {LoanMast.LoanBal} > 0"))); }},

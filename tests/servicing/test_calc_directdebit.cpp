@@ -91,6 +91,18 @@ TEST(DirectDebitFile, FieldRules)
     }
 }
 
+// The bank's deduction date is typed: one outside 01-01-1901 to 31-12-2100 writes no file.
+TEST(DirectDebitFile, ABankDateOutsideTheTypedRangeIsRefused)
+{
+    for (const QDate& bankDate : {QDate(), QDate(1900, 12, 31), QDate(2101, 1, 1)}) {
+        QByteArray bytes;
+        QString error;
+        EXPECT_FALSE(BuildDirectDebitFile(fixtureSettings(), D("15-03-2024"), bankDate, fixtureRows(), &bytes, &error));
+        EXPECT_EQ(error, "Invalid Bank Deduction Date");
+        EXPECT_TRUE(bytes.isEmpty());
+    }
+}
+
 TEST(DirectDebitFile, SettingsTooLongStopBeforeTheHeader)
 {
     DirectDebitSettings s = fixtureSettings();

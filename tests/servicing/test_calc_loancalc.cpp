@@ -137,6 +137,10 @@ TEST(LoanCalc, TermsThatCannotBeCalculatedAreRefused)
     t = terms(CalcScheme::HP);
     t.NextDueDate = QDate();
     EXPECT_EQ(CheckLoanCalcTerms(t), "Invalid Date format");
+    for (const QDate& outside : {QDate(1900, 12, 31), QDate(2101, 1, 1)}) {
+        t.NextDueDate = outside;
+        EXPECT_EQ(CheckLoanCalcTerms(t), "Invalid Date format") << outside.toString().toStdString();
+    }
     t = terms(CalcScheme::HP);
     t.LoanTypeID = QStringLiteral("DAYS");
     EXPECT_FALSE(CheckLoanCalcTerms(t).isEmpty());

@@ -3,6 +3,12 @@
 // stored and the focus stays in the box.
 #include "collectfixture.h"
 #include "servicing/calc/ui/ISSetupfrm.h"
+#include "servicing/calc/ui/LoanCalcfrm.h"
+#include "servicing/calc/ui/LoanSettlementfrm.h"
+#include "servicing/calc/ui/SIProcessfrm.h"
+#include "servicing/charges/ui/BatchLinkfrm.h"
+#include "servicing/charges/ui/Settlementfrm.h"
+#include "servicing/collect/ui/DueDateFrm.h"
 #include "servicing/charges/chargedocs.h"
 #include "servicing/charges/ui/Invoicefrm.h"
 #include "servicing/collect/ui/ChqCtrlFrm.h"
@@ -82,6 +88,25 @@ protected:
         return f;
     }
     static std::unique_ptr<QWidget> directDebitSetup() { return std::make_unique<ISSetupfrm>(); }
+    // The loan settled in full.
+    static std::unique_ptr<QWidget> settlement()
+    {
+        ActionTitle = QStringLiteral("Loan Settlement");
+        auto f = std::make_unique<LoanSettlementfrm>();
+        f->findChild<QLineEdit*>("LoanID")->setText(QStringLiteral("L1"));
+        f->LoadLoan();
+        f->findChild<QLineEdit*>("Payment")->setText(QStringLiteral("200.00"));
+        return f;
+    }
+    static std::unique_ptr<QWidget> settlementQuote()
+    {
+        ActionTitle = QStringLiteral("Settlement");
+        auto f = std::make_unique<Settlementfrm>();
+        f->LoanID->setText(QStringLiteral("L1"));
+        f->LoadSettlementLoan();
+        return f;
+    }
+    template <class Screen> static std::unique_ptr<QWidget> screen() { return std::make_unique<Screen>(); }
 };
 
 TEST_F(ServicingSaveRouteTest, ABadValueTypedBeforeTheSaveIsRefusedAndNothingIsStored)
@@ -90,6 +115,7 @@ TEST_F(ServicingSaveRouteTest, ABadValueTypedBeforeTheSaveIsRefusedAndNothingIsS
     const QStringList drawdowns{QStringLiteral("DrawDownMast"), QStringLiteral("LoanMast")};
     const QStringList calls{QStringLiteral("FollowUpMast"), QStringLiteral("LoanMast")};
     const QStringList cheques{QStringLiteral("ChqMast")}, settings{QStringLiteral("Systemast")};
+    const QStringList payments{QStringLiteral("PaymentMast"), QStringLiteral("LoanMast"), QStringLiteral("SchMast")};
     const SaveRouteCase cases[] = {
         {"invoice date", newInvoice, "TrxDate", "31-02-2026", "SaveCmd", "Invalid Date", charges},
         {"invoice amount", newInvoice, "ChargeAmt", "2S", "SaveCmd", "Invalid Amount", charges},
@@ -103,16 +129,23 @@ TEST_F(ServicingSaveRouteTest, ABadValueTypedBeforeTheSaveIsRefusedAndNothingIsS
         {"negative cheque amount", newCheque, "ChqAmt", "-100", "Cmd1", "Invalid Cheque Amount, Please check", cheques},
         {"cheque's loan not stored", newCheque, "LoanID", "NOLOAN", "Cmd1", "Loan ID not found", cheques},
         {"direct debit setting emptied", directDebitSetup, "txt_0", "", "SaveCmd", "Header File ID is required, please check !", settings},
+        // Dates outside 01-01-1901 to 31-12-2100.
+        {"invoice date after 2100", newInvoice, "TrxDate", "01-01-2101", "SaveCmd", "Invalid Date", charges},
+        {"drawdown date before 1901", newDrawdown, "TrxDate", "01-01-1899", "SaveCmd", "Invalid Date", drawdowns},
+        {"next call after 2100", newCall, "NextCall", "01-01-2101", "SaveCmd", "Invalid date, Please Check!", calls},
+        {"cheque date before 1901", newCheque, "ChqDate", "01-01-1899", "Cmd1", "Invalid Date, Please check", cheques},
+        {"settlement date after 2100", settlement, "PayDate", "01-01-2101", "Command1", "Invalid Date", payments},
+        {"redemption date before 1901", settlementQuote, "SettledDate", "01-01-1899", "CmdPrint", "Invalid Redemption Date", {}},
+        {"calculator's loan date after 2100", screen<LoanCalcfrm>, "TrxDate", "01-01-2101", "Command3", "Invalid date, Please check", {}},
+        {"late payments from before 1901", screen<BatchLinkfrm>, "FromDate", "01-01-1899", "SaveCmd", "Invalid Date", {}},
+        {"due list from after 2100", screen<DueDateFrm>, "DateFrom", "01-01-2101", "CmdProcess", "Invalid Date", {}},
+        {"direct debit due date before 1901", screen<SIProcessfrm>, "ToDate", "01-01-1899", "SaveCmd", "Invalid date", {}},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
 }
 
-// The schedule extension is being mended elsewhere: its rows wait for that change.
 TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesABadValueTypedBeforeItsCommand)
 {
-    if (!qEnvironmentVariableIsSet("KESTREL_PENDING_ROWS"))
-        GTEST_SKIP() << "pending: a loan code not found does not keep the focus in its box, so Extend asks to extend "
-                        "and then says the loan is required";
     const auto extension = [] {
         ActionTitle = QStringLiteral("Extend Schedule");
         auto f = std::make_unique<LoanExtendfrm>();
@@ -122,6 +155,8 @@ TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesABadValueTypedBeforeItsCo
     };
     const SaveRouteCase cases[] = {
         {"extended loan not stored", extension, "LoanID", "NOLOAN", "SaveCmd", "Loan ID NOLOAN not found",
+         {QStringLiteral("SchMast"), QStringLiteral("LoanMast")}},
+        {"cut-short loan not stored", extension, "LoanID", "NOLOAN", "Command2", "Loan ID NOLOAN not found",
          {QStringLiteral("SchMast"), QStringLiteral("LoanMast")}},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);

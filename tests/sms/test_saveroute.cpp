@@ -3,6 +3,7 @@
 #include "smsfixture.h"
 #include "sms/smstemplates.h"
 #include "sms/ui/SMSTemplatefrm.h"
+#include "sms/ui/SMSfrm.h"
 #include "support/test_saveroute.h"
 #include <QLineEdit>
 
@@ -28,7 +29,10 @@ TEST_F(SmsSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNothingIsS
         return std::unique_ptr<QWidget>(std::move(f));
     };
     const QStringList templates{ConnName::Sms + QStringLiteral(":SMSMast")};
+    const auto sending = [] { return std::unique_ptr<QWidget>(std::make_unique<SMSfrm>()); };
     const SaveRouteCase cases[] = {
+        {"due date to after 2100", sending, "DateTo", "01-01-2101", "SSCommand1", "Invalid Date Format", templates},
+        {"due date from before 1901", sending, "DateFrom", "01-01-1899", "SSCommand1", "Invalid Date Format", templates},
         {"template code not stored", loaded, "TID", "HQ#S-0009", "SaveCmd", "SMS Template ID HQ#S-0009 not found", templates},
         {"template name emptied", loaded, "TName", "", "SaveCmd", "SMS Template Name is required", templates},
     };

@@ -1,4 +1,5 @@
 #include "aml/ui/AMLAFrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -258,7 +259,7 @@ void AMLAFrm::setupChecks()
                 if (e != ui->TrxDate) return;
                 e->setText(today());
             }
-            if (const auto d = ParseDate(e->text().trimmed())) e->setText(FormatDate(*d));
+            if (const auto d = ParseTypedDate(e->text())) e->setText(FormatDate(*d));
             else fail(e, QStringLiteral("Invalid Date, Please check"), windowTitle());
         });
     OnLeave(ui->TrxID, [this] {

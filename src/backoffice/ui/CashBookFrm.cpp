@@ -1,4 +1,5 @@
 #include "backoffice/ui/CashBookFrm.h"
+#include "core/datecheck.h"
 #include "core/ui/closeguard.h"
 #include "ui_CashBookFrm.h"
 #include "backoffice/cashbook.h"
@@ -49,7 +50,7 @@ CashBookFrm::CashBookFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     });
     OnLeave(ui_->TranDate, [this] {
         const QString t = ui_->TranDate->text().trimmed();
-        if (t.isEmpty() || ParseDateTime(t) || ParseDate(t)) return;
+        if (t.isEmpty() || ParseTypedDate(t)) return;
         MsgBox(msg("Invalid Date, Please check", "日期不正确，请检查"), MsgCritical, ActionTitle);
         ui_->TranDate->setText(GetServerDate(true));
         ui_->TranDate->setFocus();

@@ -1,4 +1,5 @@
 #include "backoffice/ui/FrmBuyGold.h"
+#include "core/datecheck.h"
 #include "core/ui/closeguard.h"
 #include "ui_FrmBuyGold.h"
 #include "backoffice/ui/screenkit.h"
@@ -113,7 +114,7 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     OnLeave(TrxDate, [this] {
         const QString t = TrxDate->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto d = ParseDateTime(t)) TrxDate->setText(typedTime(*d));
+        if (const auto d = ParseDateTime(t); d && IsTypedDateInRange(d->date())) TrxDate->setText(typedTime(*d));
         else {
             MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, ActionTitle);
             TrxDate->setFocus();

@@ -1,4 +1,5 @@
 #include "backoffice/ui/FrmSellGold.h"
+#include "core/datecheck.h"
 #include "core/ui/closeguard.h"
 #include "ui_FrmSellGold.h"
 #include "backoffice/ui/screenkit.h"
@@ -43,7 +44,7 @@ FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         OnLeave(box, [this, box] {
             const QString t = box->text().trimmed();
             if (t.isEmpty()) return;
-            if (const auto d = ParseDate(t)) box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+            if (const auto d = ParseTypedDate(t)) box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
             else {
                 MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
                 box->setFocus();
@@ -95,8 +96,8 @@ void FrmSellGold::ClearGoldSaleForm()
 
 void FrmSellGold::ListGoldLinesForSale()
 {
-    const auto from = ParseDate(DateFrom->text().trimmed());
-    const auto to = ParseDate(DateTo->text().trimmed());
+    const auto from = ParseTypedDate(DateFrom->text());
+    const auto to = ParseTypedDate(DateTo->text());
     if (!from) {
         MsgBox(BoText("Date From is required", "需要从日期"), MsgCritical, windowTitle());
         DateFrom->setFocus();
@@ -139,7 +140,7 @@ void FrmSellGold::cellEdited(int row, int col)
     if (t.isEmpty()) return;
     QSignalBlocker block(Vsd2);
     if (col == ColSoldDate) {
-        if (const auto d = ParseDate(t)) item->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        if (const auto d = ParseTypedDate(t)) item->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         else {
             item->setText(QString());
             MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
@@ -168,7 +169,7 @@ void FrmSellGold::SaveCmdClick()
         auto cell = [&](int c) { return Vsd2->item(r, c) ? Vsd2->item(r, c)->text().trimmed() : QString(); };
         // A date or amount left as listed keeps its stored value (an old date shows empty).
         const QString date = cell(ColSoldDate);
-        if (date != day(listed_.at(r).SoldDate)) g.SoldDate = date.isEmpty() ? std::nullopt : ParseDate(date);
+        if (date != day(listed_.at(r).SoldDate)) g.SoldDate = date.isEmpty() ? std::nullopt : ParseTypedDate(date);
         const QString amt = cell(ColSoldAmt);
         const auto listedAmt = listed_.at(r).SoldAmt;
         if (!(listedAmt && Money::parse(amt) == listedAmt)) g.SoldAmt = amt.isEmpty() ? std::nullopt : Money::parse(amt);

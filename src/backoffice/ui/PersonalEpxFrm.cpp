@@ -1,4 +1,5 @@
 #include "backoffice/ui/PersonalEpxFrm.h"
+#include "core/datecheck.h"
 #include "core/ui/closeguard.h"
 #include "ui_PersonalEpxFrm.h"
 #include "backoffice/expenses.h"
@@ -65,7 +66,7 @@ PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make
     OnLeave(ExpDate, [this] {
         const QString t = ExpDate->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto d = ParseDate(t)) ExpDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        if (const auto d = ParseTypedDate(t)) ExpDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         else {
             MsgBox(BoText("Invalid Expenses Date", "用费日期不正确"), MsgCritical, windowTitle());
             ExpDate->setFocus();
@@ -207,7 +208,7 @@ void PersonalEpxFrm::SaveCmdClick()
     };
     if (CompCode->currentText().isEmpty()) return fail(CompCode, "Company Code is require", "需要组别");
     if (ExpDate->text().trimmed().isEmpty()) return fail(ExpDate, "Expenses Date is require", "需要用费日期");
-    const auto date = ParseDate(ExpDate->text().trimmed());
+    const auto date = ParseTypedDate(ExpDate->text());
     if (!date) return fail(ExpDate, "Invalid Expenses Date", "用费日期不正确");
     if (ExpDesc->currentText().trimmed().isEmpty()) return fail(ExpDesc, "Expenses Desc is require", "需要用费讲解");
     const auto debit = Money::parse(DebitAmt->text());

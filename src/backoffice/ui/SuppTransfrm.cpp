@@ -1,4 +1,5 @@
 #include "backoffice/ui/SuppTransfrm.h"
+#include "core/datecheck.h"
 #include "core/ui/closeguard.h"
 #include "ui_SuppTransfrm.h"
 #include "core/ui/CalendarFrm.h"
@@ -58,7 +59,7 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     OnLeave(TrxDate, [this] {
         const QString t = TrxDate->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto d = ParseDate(t)) TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        if (const auto d = ParseTypedDate(t)) TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         else {
             MsgBox(QStringLiteral("Invalid Date"), MsgCritical, windowTitle());
             TrxDate->setFocus();
@@ -248,7 +249,7 @@ void SuppTransfrm::SaveCmdClick()
         MsgBox(text, MsgCritical, windowTitle());
         box->setFocus();
     };
-    const auto date = ParseDate(TrxDate->text().trimmed());
+    const auto date = ParseTypedDate(TrxDate->text());
     if (TrxDate->text().trimmed().isEmpty()) return fail(TrxDate, QStringLiteral("Date is required"));
     if (!date) return fail(TrxDate, QStringLiteral("Invalid Date"));
     if (TransType->currentIndex() < 0) return fail(TransType, QStringLiteral("Transaction Type is required"));

@@ -1,4 +1,5 @@
 #include "backoffice/ui/Supplierfrm.h"
+#include "core/datecheck.h"
 #include "core/ui/closeguard.h"
 #include "ui_Supplierfrm.h"
 #include "core/ui/CalendarFrm.h"
@@ -65,7 +66,7 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     OnLeave(TrxDate, [this] {
         const QString t = TrxDate->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto d = ParseDate(t)) TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        if (const auto d = ParseTypedDate(t)) TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         else {
             MsgBox(QStringLiteral("Invalid Date"), MsgCritical, windowTitle());
             TrxDate->setFocus();
@@ -221,7 +222,7 @@ void Supplierfrm::SaveCmdClick()
         if (!BoCoSignEdit(this)) return;
         SupplierEditAuthorised = true;
     }
-    const auto date = ParseDate(TrxDate->text().trimmed());
+    const auto date = ParseTypedDate(TrxDate->text());
     if (TrxDate->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Date is require"), MsgCritical, windowTitle());
         TrxDate->setFocus();

@@ -1,4 +1,5 @@
 #include "batchpay/ui/PaymentListFrm.h"
+#include "core/datecheck.h"
 #include "core/ui/cellcommit.h"
 #include "core/dates.h"
 #include "core/db.h"
@@ -125,7 +126,7 @@ void PaymentListFrm::cellChanged(int row, int col)
         filling_ = false;
     };
     if (col == ColPayDate) {
-        const auto d = ParseDate(it->text().trimmed());
+        const auto d = ParseTypedDate(it->text());
         if (!d) {
             MsgBox(QStringLiteral("Invalid date"), MsgCritical, windowTitle());
             put(before);

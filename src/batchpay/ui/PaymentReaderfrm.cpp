@@ -1,6 +1,7 @@
 #include "batchpay/ui/PaymentReaderfrm.h"
 #include "batchpay/bankfiles.h"
 #include "batchpay/batchpost.h"
+#include "core/datecheck.h"
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/ui/cellcommit.h"
@@ -91,7 +92,7 @@ PaymentReaderfrm::PaymentReaderfrm(QWidget* parent) : QDialog(parent), ui(std::m
     OnLeave(ui->DueDate, [this] {
         const QString t = ui->DueDate->text();
         if (t == QLatin1String("--")) return;
-        const auto d = ParseDate(t);
+        const auto d = ParseTypedDate(t);
         if (!d) {
             MsgBox(QStringLiteral("Invalid Date"), MsgCritical, windowTitle());
             ui->DueDate->setFocus();
@@ -102,7 +103,7 @@ PaymentReaderfrm::PaymentReaderfrm(QWidget* parent) : QDialog(parent), ui(std::m
     OnLeave(ui->PDate, [this] {
         const QString t = ui->PDate->text();
         if (t == QLatin1String("--")) return;
-        const auto d = ParseDate(t);
+        const auto d = ParseTypedDate(t);
         if (!d) {
             MsgBox(QStringLiteral("Invalid date"), MsgCritical, windowTitle());
             ui->PDate->setFocus();
@@ -111,7 +112,7 @@ PaymentReaderfrm::PaymentReaderfrm(QWidget* parent) : QDialog(parent), ui(std::m
         ui->PDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
     });
     connect(ui->SearchCmd1, &QPushButton::clicked, this, [this] {
-        if (!ParseDate(ui->PDate->text())) {
+        if (!ParseTypedDate(ui->PDate->text())) {
             MsgBox(QStringLiteral("Date is required"), MsgCritical, windowTitle());
             return;
         }
@@ -264,7 +265,7 @@ void PaymentReaderfrm::cellChanged(int row, int col)
         filling_ = false;
     };
     if (col == ColPayDate) {
-        const auto d = ParseDate(typed.trimmed());
+        const auto d = ParseTypedDate(typed);
         if (!d) {
             MsgBox(QStringLiteral("Invalid Date"), MsgCritical, windowTitle());
             put(before);

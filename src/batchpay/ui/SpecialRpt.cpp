@@ -1,6 +1,7 @@
 #include "batchpay/ui/SpecialRpt.h"
 #include "batchpay/paymentdue.h"
 #include "batchpay/quickpay.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -41,7 +42,7 @@ SpecialRpt::SpecialRpt(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     for (QLineEdit* box : {ui->DateFrom, ui->DateTo})
         OnLeave(box, [this, box] {
             if (box->text().isEmpty()) return;
-            const auto d = ParseDate(box->text());
+            const auto d = ParseTypedDate(box->text());
             if (!d) {
                 MsgBox(twin("Invalid Date Format", "日期不正确"), MsgCritical, windowTitle());
                 box->setFocus();
@@ -134,8 +135,8 @@ bool SpecialRpt::ListPaymentDueRows()
 {
     BusyCursor busy;
     PaymentDueFilter f;
-    f.dateFrom = ParseDate(ui->DateFrom->text()).value_or(QDate());
-    f.dateTo = ParseDate(ui->DateTo->text()).value_or(QDate());
+    f.dateFrom = ParseTypedDate(ui->DateFrom->text()).value_or(QDate());
+    f.dateTo = ParseTypedDate(ui->DateTo->text()).value_or(QDate());
     f.compCode = ui->CompCode->currentText();
     f.bank = ui->Bank->currentText();
     f.loanGroup = ui->LoanStatus->currentText();

@@ -4,6 +4,7 @@
 #include "ui_NewCustFrm.h"
 #include "customers/ui/NewCustFrm_wiring.h"
 #include "core/dates.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -43,7 +44,7 @@ void NewCustFrm::DateField_LostFocus(const QString& name)
         return;
     }
     if (!box || box->text().isEmpty()) return;
-    const auto d = ParseDate(box->text());
+    const auto d = ParseTypedDate(box->text());
     if (name == QLatin1String("TrxDate")) {
         if (!d) {
             MsgBox(ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invaid Date, please check"),

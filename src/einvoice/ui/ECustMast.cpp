@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/modal.h"
+#include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QApplication>
 
@@ -33,14 +34,10 @@ ECustMast::ECustMast(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
     connect(ui_->Command1, &QPushButton::clicked, this, &ECustMast::GetTinClick);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &ECustMast::SaveCmdClick);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    // The checks run when the user moves on to another control of the screen, not when
-    // the screen is closed.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (checking_ || !old || !now || now == ui_->CancelCmd || !isAncestorOf(old) || !isAncestorOf(now)) return;
-        checking_ = true;
-        if (!leaveBox(old)) old->setFocus();
-        checking_ = false;
-    });
+    // The checks run when the user moves on from the box and before a command runs; not
+    // when the user goes to Cancel.
+    for (QWidget* box : std::initializer_list<QWidget*>{ui_->Address, ui_->MiscCode, ui_->State, ui_->Country, ui_->Email, ui_->Phone})
+        OnLeaveRule(box, [this, box] { return QApplication::focusWidget() == ui_->CancelCmd || leaveBox(box); });
     loadProfile();
     ui_->Command1->setEnabled(ui_->TIN->text().isEmpty());
     GuardUnsavedTyping(this, true);

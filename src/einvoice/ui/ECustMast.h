@@ -29,5 +29,4 @@ private:
     std::unique_ptr<Ui::ECustMast> ui_;
     TaxCredentials credentials_;
     StateList states_;
-    bool checking_ = false;
 };

@@ -1,5 +1,6 @@
 #include "einvoice/ui/EInvFrm.h"
 #include "ui_EInvFrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -186,7 +187,7 @@ void EInvFrm::allClicked()
 bool EInvFrm::checkDate(QLineEdit* box)
 {
     if (box->text().trimmed().isEmpty()) return true;
-    if (const auto d = ParseDate(box->text())) {
+    if (const auto d = ParseTypedDate(box->text())) {
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return true;
     }
@@ -205,7 +206,7 @@ void EInvFrm::processClick()
         }
         if (!checkDate(box)) return;
     }
-    const QDate from = *ParseDate(DateFrom->text()), to = *ParseDate(DateTo->text());
+    const QDate from = *ParseTypedDate(DateFrom->text()), to = *ParseTypedDate(DateTo->text());
     if (MsgBox(QStringLiteral("Confirm to retrieve Invoice from ") + FormatDate(from) + QStringLiteral(" to ") + FormatDate(to)
                    + QStringLiteral(" ?"),
                MsgYesNo | MsgExclamation, caption())

@@ -1,4 +1,5 @@
 #include "einvoice/ui/SelfBillFrm.h"
+#include "core/datecheck.h"
 #include "core/ui/closeguard.h"
 #include "ui_SelfBillFrm.h"
 #include "core/dates.h"
@@ -106,7 +107,7 @@ SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     };
     OnLeave(TrxDate, [this, refuse] {
         if (TrxDate->text().trimmed().isEmpty()) return;
-        if (const auto d = ParseDate(TrxDate->text())) TrxDate->setText(FormatDate(*d));
+        if (const auto d = ParseTypedDate(TrxDate->text())) TrxDate->setText(FormatDate(*d));
         else refuse(TrxDate, QStringLiteral("Invalid Date"));
     });
     for (QLineEdit* b : {InvoiceNo, SuppName, SuppSST}) OnLeave(b, [b] { b->setText(b->text().toUpper()); });
@@ -431,7 +432,7 @@ SelfBill SelfBillFrm::readForm() const
     SelfBill b;
     b.SID = SID->text();
     b.InvoiceNo = InvoiceNo->text();
-    b.TrxDate = ParseDate(TrxDate->text()).value_or(QDate());
+    b.TrxDate = ParseTypedDate(TrxDate->text()).value_or(QDate());
     b.CompCode = CompCode->currentText();
     b.SuppTin = SuppTin->text();
     b.SuppIDNo = SuppIDNo->text();

@@ -1,6 +1,7 @@
 #include "loans/parties/loanparties.h"
 #include "core/db.h"
 #include "core/dates.h"
+#include "core/datecheck.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/photos.h"
@@ -197,7 +198,7 @@ QString AmountDisplay(const QString& text)
 
 std::optional<QString> DateDisplay(const QString& text)
 {
-    const auto d = ParseDate(text.trimmed());
+    const auto d = ParseTypedDate(text);
     if (!d) return std::nullopt;
     return d->toString(QStringLiteral("dd-MM-yyyy"));
 }

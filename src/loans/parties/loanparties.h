@@ -89,7 +89,7 @@ QString OwnerCaption(const QString& ownerName);
 // The number test of an amount box is the customers' IsAmountText (customers/identity.h).
 // An amount in "#,##0.00"; the text unchanged when it is not a number.
 QString AmountDisplay(const QString& text);
-// A date in "dd-MM-yyyy"; nullopt when it is not a date.
+// A typed date in "dd-MM-yyyy"; nullopt when it is not a date or lies outside the typed-date range.
 std::optional<QString> DateDisplay(const QString& text);
 
 // ---- Checklist and cheque grids ----

@@ -1,5 +1,6 @@
 #include "reports/window/printstep.h"
 #include "aml/amla.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -163,7 +164,7 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
         MsgBox(S("Date To is required"), MsgCritical, st.caption);
         return false;
     }
-    const auto from = ParseDate(st.dateFrom), to = ParseDate(st.dateTo);
+    const auto from = ParseTypedDate(st.dateFrom), to = ParseTypedDate(st.dateTo);
     if ((!st.dateFrom.isEmpty() && !from) || !to) {
         MsgBox(ChineseLanguage ? S("日期不正确") : S("Invalid Date"), MsgCritical, ActionTitle);
         return false;

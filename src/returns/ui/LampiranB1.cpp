@@ -1,5 +1,6 @@
 #include "returns/ui/LampiranB1.h"
 #include "ui_LampiranB1.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -28,6 +29,7 @@ LampiranB1::LampiranB1(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     for (QDateEdit* d : {ui_->FromDate, ui_->ToDate}) {
         d->setDisplayFormat(S("dd-MM-yyyy"));
         d->setCalendarPopup(true);
+        d->setDateRange(FirstTypedDate(), LastTypedDate());
     }
     ui_->vsd->setColumnCount(6);
     ui_->vsd->setHorizontalHeaderLabels({S("No"), S("Laon ID"), S("Loan Date"), S("Customer"), S("Loan Amount"), S("Lampiran")});

@@ -1,6 +1,7 @@
 #include "returns/ui/NPLExportfrm.h"
 #include "ui_NPLExportfrm.h"
 #include "aml/amla.h"
+#include "core/datecheck.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/settings.h"
@@ -32,6 +33,7 @@ NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     for (QDateEdit* d : {ui_->FromDate, ui_->ToDate}) {
         d->setDisplayFormat(S("dd-MM-yyyy"));
         d->setCalendarPopup(true);
+        d->setDateRange(FirstTypedDate(), LastTypedDate());
     }
     grid_ = new QStandardItemModel(this);
     ui_->DG->setModel(grid_);

@@ -1,5 +1,6 @@
 #include "returns/ui/NPLLoanFrm.h"
 #include "ui_NPLLoanFrm.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -25,6 +26,7 @@ NPLLoanFrm::NPLLoanFrm(QWidget* parent, ReportTarget* target) : QDialog(parent),
     ui_->UpToLbl->setBuddy(ui_->UpToDate);
     ui_->UpToDate->setDisplayFormat(S("dd-MM-yyyy"));
     ui_->UpToDate->setCalendarPopup(true);
+    ui_->UpToDate->setDateRange(FirstTypedDate(), LastTypedDate());
     noLoan_ = {ui_->NoLoan_0, ui_->NoLoan_1, ui_->NoLoan_2, ui_->NoLoan_3, ui_->NoLoan_4, ui_->NoLoan_5};
     loanAmt_ = {ui_->LoanAmt_0, ui_->LoanAmt_1, ui_->LoanAmt_2, ui_->LoanAmt_3, ui_->LoanAmt_4, ui_->LoanAmt_5};
     yearLbl_ = {ui_->Label16_0, ui_->Label16_1, ui_->Label16_2, ui_->Label16_3, ui_->Label16_4, ui_->Label16_5};

@@ -1,4 +1,5 @@
 #include "servicing/calc/directdebit.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/sqltext.h"
 #include <QDir>
@@ -114,7 +115,7 @@ bool BuildDirectDebitFile(const DirectDebitSettings& s, const QDate& fileDate, c
     if (s[3].size() > 10) return fail(QStringLiteral("Sender ID is longer than 10 characters"));
     if (s[4].size() > 10) return fail(QStringLiteral("Receiver ID is longer than 10 characters"));
     if (s[5].size() > 15) return fail(QStringLiteral("Payee Corporation Code is longer than 15 characters"));
-    if (!bankDate.isValid()) return fail(QStringLiteral("Invalid Bank Deduction Date"));
+    if (!IsTypedDateInRange(bankDate)) return fail(QStringLiteral("Invalid Bank Deduction Date"));
     const QString crlf = QStringLiteral("\r\n");
     QString text;
     text += s[0] + QStringLiteral("0001") + padText(s[3], 10) + padText(s[4], 10) +

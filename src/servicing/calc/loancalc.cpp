@@ -1,4 +1,5 @@
 #include "servicing/calc/loancalc.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/numbering.h"
@@ -22,7 +23,7 @@ QString CheckLoanCalcTerms(const LoanCalcTerms& t)
     if (t.LoanTerm2 < 0) return QStringLiteral("Invalid Grace Period");
     if (!std::isfinite(t.InsRate)) return QStringLiteral("Invalid Interest Amount");
     if (!ParseIntervalWord(t.LoanTypeID)) return QStringLiteral("Invalid repayment interval \"%1\"").arg(t.LoanTypeID);
-    if (!t.NextDueDate.isValid()) return QStringLiteral("Invalid Date format");
+    if (!IsTypedDateInRange(t.NextDueDate)) return QStringLiteral("Invalid Date format");
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "sms/ui/SMSfrm.h"
 #include "ui_SMSfrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -227,7 +228,7 @@ void SMSfrm::dateCheck(QLineEdit* box)
 {
     const QString t = box->text().trimmed();
     if (t.isEmpty()) return;
-    if (const auto d = ParseDate(t)) {
+    if (const auto d = ParseTypedDate(t)) {
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
@@ -328,8 +329,8 @@ SmsFilters SMSfrm::filters() const
 {
     SmsFilters f;
     f.type = smsType();
-    if (const auto d = ParseDate(ui_->DateFrom->text())) f.dateFrom = *d;
-    if (const auto d = ParseDate(ui_->DateTo->text())) f.dateTo = *d;
+    if (const auto d = ParseTypedDate(ui_->DateFrom->text())) f.dateFrom = *d;
+    if (const auto d = ParseTypedDate(ui_->DateTo->text())) f.dateTo = *d;
     f.compCode = ui_->CompCode->currentText();
     f.loanStatus = ui_->LoanStatus->currentText();
     f.custStatus = ui_->CustStatus->currentText();

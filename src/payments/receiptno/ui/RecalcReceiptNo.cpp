@@ -1,5 +1,6 @@
 #include "payments/receiptno/ui/RecalcReceiptNo.h"
 #include "ui_RecalcReceiptNo.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -47,7 +48,7 @@ void RecalcReceiptNo::TrxDate_LostFocus()
 {
     const QString t = boxText(ui_->TrxDate->text());
     if (t.isEmpty()) return;
-    if (const auto d = ParseDate(t)) {
+    if (const auto d = ParseTypedDate(t)) {
         ui_->TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
@@ -75,7 +76,7 @@ void RecalcReceiptNo::SaveCmd_Click()
         MsgBox(QStringLiteral("Date are required"), MsgCritical, windowTitle());
         return;
     }
-    const auto d = ParseDate(t);
+    const auto d = ParseTypedDate(t);
     if (!d) {
         MsgBox(QStringLiteral("Invaid Date, please check"), MsgCritical, windowTitle());
         ui_->TrxDate->setFocus();

@@ -1,4 +1,5 @@
 #include "reports/window/ui/ReportFrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -256,7 +257,7 @@ bool ReportFrm::DateLeft(QLineEdit* box)
 {
     const QString text = box->text().trimmed();
     if (text.isEmpty()) return true;
-    const auto d = ParseDate(text);
+    const auto d = ParseTypedDate(text);
     if (!d) {
         MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : QStringLiteral("Invalid Date"), MsgCritical, ActionTitle);
         return false;

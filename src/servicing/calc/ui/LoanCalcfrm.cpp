@@ -1,5 +1,6 @@
 #include "servicing/calc/ui/LoanCalcfrm.h"
 #include "ui_LoanCalcfrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -108,7 +109,7 @@ void LoanCalcfrm::companySelected()
 
 void LoanCalcfrm::proposeNextDueDate()
 {
-    const auto d = ParseDate(ui_->TrxDate->text().trimmed());
+    const auto d = ParseTypedDate(ui_->TrxDate->text());
     if (!d || ui_->LoanTypeID->currentText().isEmpty()) return;
     QDate next;
     if (AddLoanInterval(ui_->LoanTypeID->currentText(), *d, next, false))
@@ -140,7 +141,7 @@ bool LoanCalcfrm::checkField(QLineEdit* box)
         if (!r) return refuse("Invalid Interest Amount", "利息不正确利息，请检查");
         box->setText(QString::number(*r, 'f', 4));
     } else if (box == ui_->TrxDate || box == ui_->NextDueDate) {
-        const auto d = ParseDate(t);
+        const auto d = ParseTypedDate(t);
         if (!d) return box == ui_->TrxDate ? refuse("Invalid date, Please check", "日期不正确，请检查")
                                            : refuse("Invalid Date format", "日期不正确，请检查");
         box->setText(d->toString(S("dd-MM-yyyy")));

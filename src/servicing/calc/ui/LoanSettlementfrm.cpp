@@ -1,5 +1,6 @@
 #include "servicing/calc/ui/LoanSettlementfrm.h"
 #include "ui_LoanSettlementfrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -251,7 +252,7 @@ void LoanSettlementfrm::checkPayDate()
 {
     const QString t = ui_->PayDate->text().trimmed();
     if (t.isEmpty() || ui_->PayDate->isReadOnly()) return;
-    if (const auto d = ParseDate(t)) {
+    if (const auto d = ParseTypedDate(t)) {
         ui_->PayDate->setText(d->toString(S("dd-MM-yyyy")));
         return;
     }
@@ -296,7 +297,7 @@ void LoanSettlementfrm::SettleCmd_Click()
         MsgBox(tr2("Payment is require", "需要清账数额"), MsgCritical, ActionTitle);
         return;
     }
-    const auto payDate = ParseDate(ui_->PayDate->text().trimmed());
+    const auto payDate = ParseTypedDate(ui_->PayDate->text());
     if (!payDate) {
         MsgBox(tr2("Invalid Date", "日期不正确"), MsgCritical, ActionTitle);
         return;

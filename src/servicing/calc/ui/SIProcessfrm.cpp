@@ -1,5 +1,6 @@
 #include "servicing/calc/ui/SIProcessfrm.h"
 #include "ui_SIProcessfrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -73,7 +74,7 @@ void SIProcessfrm::checkDate(QLineEdit* box)
 {
     const QString t = box->text().trimmed();
     if (t.isEmpty()) return;
-    const auto d = ParseDate(t);
+    const auto d = ParseTypedDate(t);
     if (d) {
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
@@ -87,7 +88,7 @@ bool SIProcessfrm::ListDirectDebitLoans()
     BusyCursor busy;
     QVector<DirectDebitLoanRow> rows;
     try {
-        const auto to = ParseDate(ui_->ToDate->text().trimmed());
+        const auto to = ParseTypedDate(ui_->ToDate->text());
         if (!to) throw DbError(QStringLiteral("Invalid Loan Due Date ") + ui_->ToDate->text());
         rows = ::ListDirectDebitLoans(*to);
     } catch (const DbError& e) {
@@ -163,7 +164,7 @@ void SIProcessfrm::ExportCmd_Click()
         MsgBox(QStringLiteral("No folder was chosen, no file written"), MsgCritical, windowTitle());
         return;
     }
-    const auto bankDate = ParseDate(ui_->PDate->text().trimmed());
+    const auto bankDate = ParseTypedDate(ui_->PDate->text());
     QVector<DirectDebitFileRow> rows;
     for (int r = 0; r < g->rowCount(); ++r) {
         const QTableWidgetItem* tick = g->item(r, ColProceed);

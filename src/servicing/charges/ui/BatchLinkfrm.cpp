@@ -1,5 +1,6 @@
 #include "servicing/charges/ui/BatchLinkfrm.h"
 #include "servicing/charges/latecharges.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/dates.h"
 #include "core/globals.h"
@@ -54,7 +55,7 @@ BatchLinkfrm::BatchLinkfrm(QWidget* parent) : QDialog(parent), ui(std::make_uniq
         OnLeave(e, [this, e] {
             const QString t = e->text().trimmed();
             if (t.isEmpty()) return;
-            if (const auto d = ParseDate(t)) e->setText(d->toString(kDateForm));
+            if (const auto d = ParseTypedDate(t)) e->setText(d->toString(kDateForm));
             else {
                 MsgBox(QStringLiteral("Invalid Date"), MsgCritical, windowTitle());
                 e->setFocus();
@@ -104,7 +105,7 @@ void BatchLinkfrm::ListLateEntryPayments()
 {
     Check1->setChecked(false);
     PaymentDG->setRowCount(0);
-    const auto from = ParseDate(FromDate->text().trimmed()), to = ParseDate(ToDate->text().trimmed());
+    const auto from = ParseTypedDate(FromDate->text()), to = ParseTypedDate(ToDate->text());
     if (!from || !to) return;
     QList<LateEntryPayment> rows;
     try {

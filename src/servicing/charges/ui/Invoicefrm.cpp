@@ -3,6 +3,7 @@
 #include "acclink/callers.h"
 #include "acclink/linkaccounts.h"
 #include "acclink/ui/LinkAccSetupfrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -66,7 +67,7 @@ Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     OnLeave(TrxDate, [this] {
         const QString t = TrxDate->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto d = ParseDate(t)) TrxDate->setText(dateText(*d));
+        if (const auto d = ParseTypedDate(t)) TrxDate->setText(dateText(*d));
         else {
             MsgBox(zh("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
             TrxDate->setFocus();
@@ -208,7 +209,7 @@ void Invoicefrm::SaveCmd_Click()
         box->setFocus();
     };
     if (TrxDate->text().trimmed().isEmpty()) return refuse(TrxDate, QStringLiteral("Date is required"));
-    const auto date = ParseDate(TrxDate->text().trimmed());
+    const auto date = ParseTypedDate(TrxDate->text());
     if (!date) return refuse(TrxDate, zh("Invalid Date", "日期不正确"));
     const auto amount = Money::parse(ChargeAmt->text().trimmed());
     if (!amount) return refuse(ChargeAmt, zh("Invalid Amount", "数额不正确"));

@@ -1,5 +1,6 @@
 #include "servicing/charges/ui/Settlementfrm.h"
 #include "servicing/charges/settlement.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -181,7 +182,7 @@ void Settlementfrm::ComputeSettlementColumn(const Column& c)
     }
     const QString scheme = DragLoan->text();
     if (scheme != kSettlePersonalLoan && scheme != kSettleFlexiLoan) return;
-    const auto date = ParseDate(text);
+    const auto date = ParseTypedDate(text);
     if (!date) return;
     BusyCursor busy;
     QString error;
@@ -203,7 +204,7 @@ void Settlementfrm::ComputeSettlementColumn(const Column& c)
 void Settlementfrm::firstDateLeft()
 {
     if (LoanID->text().trimmed().isEmpty() || SettledDate->text().trimmed().isEmpty()) return;
-    const auto date = ParseDate(SettledDate->text().trimmed());
+    const auto date = ParseTypedDate(SettledDate->text());
     if (!date) {
         MsgBox(QStringLiteral("Invalid Redemption Date"), MsgOkOnly);
         SettledDate->setFocus();
@@ -228,7 +229,7 @@ void Settlementfrm::laterDateLeft(int i)
     const Column c = column(i);
     const QString text = c.date->text().trimmed();
     if (!text.isEmpty()) {
-        const auto date = ParseDate(text);
+        const auto date = ParseTypedDate(text);
         if (!date) {
             MsgBox(QStringLiteral("Invalid Redemption Date"), MsgOkOnly);
             c.date->setFocus();

@@ -1,4 +1,5 @@
 #include "servicing/collect/ui/ChqCtrlFrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -31,7 +32,7 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     OnLeave(ui->ChqDate, [this] {
         const QString t = ui->ChqDate->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto d = ParseDate(t)) {
+        if (const auto d = ParseTypedDate(t)) {
             ui->ChqDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
             return;
         }
@@ -199,7 +200,7 @@ bool ChqCtrlFrm::readEntry(ChequeEntry& e, bool needAll)
     e.ChqNo = ui->ChqNo->text().trimmed();
     e.ChqBank = ui->ChqBank->text().trimmed().toUpper();
     e.SeqNo = loadedSeq_;
-    const auto d = ParseDate(ui->ChqDate->text().trimmed());
+    const auto d = ParseTypedDate(ui->ChqDate->text());
     const auto m = Money::parse(ui->ChqAmt->text().trimmed());
     if (needAll && (!d || !m || *m <= Money())) return false;
     e.ChqDate = d.value_or(QDate());

@@ -1,6 +1,7 @@
 #include "servicing/collect/ui/Drawdown.h"
 #include "acclink/callers.h"
 #include "acclink/postings.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -29,7 +30,7 @@ Drawdown::Drawdown(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::D
     OnLeave(ui->TrxDate, [this] {
         const QString t = ui->TrxDate->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto d = ParseDate(t)) {
+        if (const auto d = ParseTypedDate(t)) {
             ui->TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
             return;
         }
@@ -173,7 +174,7 @@ void Drawdown::SaveCmd_Click()
         MsgBox(QStringLiteral("Date is required"), MsgCritical, kTitle);
         return;
     }
-    const auto date = ParseDate(ui->TrxDate->text().trimmed());
+    const auto date = ParseTypedDate(ui->TrxDate->text());
     if (!date) {
         MsgBox(QStringLiteral("Invalid Date"), MsgCritical, kTitle);
         return;

@@ -1,4 +1,5 @@
 #include "servicing/collect/ui/DueDateFrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -73,7 +74,7 @@ void DueDateFrm::checkDateBox(QLineEdit* box)
 {
     const QString t = box->text().trimmed();
     if (t.isEmpty()) return;
-    if (const auto d = ParseDate(t)) {
+    if (const auto d = ParseTypedDate(t)) {
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
@@ -141,8 +142,8 @@ void DueDateFrm::LoadDueRows(bool emptyGrid)
     Recordset rs;
     if (!emptyGrid) {
         DueRowsFilter f;
-        f.from = ParseDate(ui->DateFrom->text().trimmed()).value_or(QDate());
-        f.to = ParseDate(ui->DateTo->text().trimmed()).value_or(QDate());
+        f.from = ParseTypedDate(ui->DateFrom->text()).value_or(QDate());
+        f.to = ParseTypedDate(ui->DateTo->text()).value_or(QDate());
         f.CustID = ui->CustID->text().trimmed();
         f.LoanID = ui->LoanID->text().trimmed();
         BusyCursor busy;

@@ -1,4 +1,5 @@
 #include "servicing/collect/ui/FollowupFrm.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -34,7 +35,7 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     OnLeave(ui->NextCall, [this] {
         const QString t = ui->NextCall->text().trimmed();
         if (t.isEmpty()) return;
-        if (const auto d = ParseDate(t)) {
+        if (const auto d = ParseTypedDate(t)) {
             ui->NextCall->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
             return;
         }
@@ -352,7 +353,7 @@ void FollowupFrm::SaveCmd_Click()
         ui->HisStatus->setFocus();
         return;
     }
-    const auto next = ParseDate(ui->NextCall->text().trimmed());
+    const auto next = ParseTypedDate(ui->NextCall->text());
     if (!next) {
         MsgBox(zh("Next call is require", "需要下期追账日期"), MsgCritical, ActionTitle);
         ui->NextCall->setFocus();

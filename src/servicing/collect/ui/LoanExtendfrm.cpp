@@ -18,7 +18,8 @@ LoanExtendfrm::LoanExtendfrm(QWidget* parent) : QDialog(parent), ui(std::make_un
     setWindowTitle(ui->Label1->text() + QStringLiteral(" - ") + CurrentCompDesc);
     if (ChineseLanguage) ApplyChineseCaptions();
     EnterMovesOn(ui->LoanID);
-    OnLeave(ui->LoanID, [this] { LoadExtendLoan(); });
+    // A code not found (or of another company) keeps the focus: no command runs on it.
+    OnLeaveRule(ui->LoanID, [this] { return LoadExtendLoan(); });
     connect(ui->SearchCmd1, &QPushButton::clicked, this, &LoanExtendfrm::SearchCmd1_Click);
     connect(ui->SaveCmd, &QPushButton::clicked, this, &LoanExtendfrm::SaveCmd_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &LoanExtendfrm::Command2_Click);
@@ -66,10 +67,11 @@ void LoanExtendfrm::ClearExtendForm()
     ui->LoanTypeID->clear();
 }
 
-void LoanExtendfrm::LoadExtendLoan()
+bool LoanExtendfrm::LoadExtendLoan()
 {
     const QString code = ui->LoanID->text().trimmed();
     const QString title = ui->Label1->text();
+    bool found = true;
     try {
         if (!code.isEmpty()) {
             BusyCursor busy;
@@ -81,11 +83,13 @@ void LoanExtendfrm::LoadExtendLoan()
                                        : QStringLiteral("Loan ID ") + code + QStringLiteral(" not found"),
                        MsgCritical, title);
                 ClearExtendForm();
+                found = false;
             } else if (f == ExtendLoanFind::OtherCompany) {
                 MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 是属于 ") + info.CompCode + QStringLiteral(" 公司")
                                        : QStringLiteral("Laon ID ") + code + QStringLiteral(" belong to company ") + info.CompCode,
                        MsgCritical, title);
                 ClearExtendForm();
+                found = false;
             } else {
                 ui->CustName->setText(info.CustName);
                 ui->LoanTerm->setText(info.LoanTerm);
@@ -97,6 +101,7 @@ void LoanExtendfrm::LoadExtendLoan()
     } catch (const DbError& e) {
         rows_.clear();
         MsgBox(QStringLiteral("an error occur during reading record") + QLatin1Char('\n') + e.text(), MsgCritical, title);
+        found = false;
     }
     ui->dg->clearContents();
     ui->dg->setRowCount(int(rows_.size()));
@@ -107,6 +112,7 @@ void LoanExtendfrm::LoadExtendLoan()
                        s.PayableAmt.toDisplay(), s.Payment.toDisplay(), s.Balance ? s.Balance->toDisplay() : QString()},
                       {2, 3, 4});
     }
+    return found;
 }
 
 void LoanExtendfrm::SearchCmd1_Click()

@@ -11,7 +11,9 @@ class LoanExtendfrm : public QDialog {
 public:
     explicit LoanExtendfrm(QWidget* parent = nullptr);
     ~LoanExtendfrm() override;
-    void LoadExtendLoan();
+    // Reads the loan of the code box and its schedule; false (after the message) when the code
+    // is not found, is another company's or cannot be read.
+    bool LoadExtendLoan();
     void ClearExtendForm();
     void SaveCmd_Click() { shift(false); }
     void Command2_Click() { shift(true); }
