@@ -90,6 +90,8 @@ ExpenseSave SaveExpense(const ExpenseRow& r, const QStringList& auditValues)
             values << CurrentUserID << now;
             out.TrxID = QString::number(InsertReturningId(QStringLiteral("PersonalExp"), cols, values, QStringLiteral("TrxID")));
         }
+        // Queued with the change, so that it commits (or rolls back) with it.
+        WriteAuditRow(type, kModule, r.CompCode, type == QLatin1String("Create") ? QString() : out.TrxID, remarks);
         tx.commit();
         out.ok = true;
     } catch (const DbError& e) {
@@ -98,7 +100,6 @@ ExpenseSave SaveExpense(const ExpenseRow& r, const QStringList& auditValues)
         WriteDayLogLine(ActionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
         return out;
     }
-    WriteAuditRow(type, kModule, r.CompCode, type == QLatin1String("Create") ? QString() : out.TrxID, remarks);
     return out;
 }
 
@@ -113,13 +114,15 @@ ExpenseDelete DeleteExpense(const QString& trxId, const QString& compCode, const
     BusyCursor busy;
     try {
         Transaction tx;
+        const QString remarks = AuditRemarks(kModule, QString(), auditValues);
         out.found = Exec(QStringLiteral("DELETE FROM PersonalExp WHERE TrxID = ?"), {id}) != 0;
+        if (out.found) WriteAuditRow(QStringLiteral("Delete"), kModule, compCode, QString::number(id), remarks);
         tx.commit();
         out.ok = true;
     } catch (const DbError& e) {
         out.error = e.text();
+        out.found = false;
         return out;
     }
-    if (out.found) WriteAuditRow(QStringLiteral("Delete"), kModule, compCode, QString::number(id), AuditRemarks(kModule, QString(), auditValues));
     return out;
 }

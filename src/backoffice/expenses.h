@@ -29,7 +29,7 @@ struct ExpenseSave {
     QString TrxID;   // the saved row's number (a new row's from the insert itself)
 };
 // Inserts (empty or unknown number) or updates the row in one transaction; the audit row
-// ("Create" / "Modify", module "Expenses") follows the commit, with the stored values read
+// ("Create" / "Modify", module "Expenses") is queued in it, with the stored values read
 // before the change. A failure rolls back and leaves a day-log line.
 // The audit values are the screen's texts: description, income, payout, date.
 ExpenseSave SaveExpense(const ExpenseRow& r, const QStringList& auditValues);

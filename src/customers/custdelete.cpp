@@ -17,56 +17,68 @@ CustomerDeleteOutcome DeleteCustomerRecord(const QString& custId, const QString&
     }
     QString compCode, remarks;
     try {
-        // The audit row keeps what was deleted: read before the delete.
-        const Recordset rs = OpenQuery(
-            QStringLiteral("SELECT CompCode, CustName, CustNIC, CustOIC, CustOthIC, TrxDate FROM CustMast WHERE CustID = ?"),
-            {custId});
-        QStringList values;
-        if (!rs.isEmpty()) {
-            compCode = rs.text(0, QStringLiteral("CompCode"));
-            values = {rs.text(0, QStringLiteral("CustName")), rs.text(0, QStringLiteral("CustNIC")),
-                      rs.text(0, QStringLiteral("CustOIC")), rs.text(0, QStringLiteral("CustOthIC")),
-                      FormatDate(rs.value(0, QStringLiteral("TrxDate")))};
-        }
-        remarks = AuditRemarks(QStringLiteral("Customer"), custId, values);
+        // Tried again whole when another workstation's save of one of its loans stood in the way.
+        RetryTransaction([&] {
+            out.notFound = false;
+            Transaction t;
+            // The loans first, in code order, then the customer, as every writer of a loan takes them.
+            const Recordset loans = OpenQuery(QStringLiteral("SELECT LoanID FROM LoanMast WHERE CustID = ? ORDER BY LoanID"), {custId});
+            for (int i = 0; i < loans.rowCount(); ++i) LockLoanRow(loans.text(i, 0));
+            LockCustomerRow(custId);
+            // The audit row keeps what was deleted: read before the delete.
+            const Recordset rs = OpenQuery(
+                QStringLiteral("SELECT CompCode, CustName, CustNIC, CustOIC, CustOthIC, TrxDate FROM CustMast WHERE CustID = ?"),
+                {custId});
+            QStringList values;
+            if (!rs.isEmpty()) {
+                compCode = rs.text(0, QStringLiteral("CompCode"));
+                values = {rs.text(0, QStringLiteral("CustName")), rs.text(0, QStringLiteral("CustNIC")),
+                          rs.text(0, QStringLiteral("CustOIC")), rs.text(0, QStringLiteral("CustOthIC")),
+                          FormatDate(rs.value(0, QStringLiteral("TrxDate")))};
+            }
+            remarks = AuditRemarks(QStringLiteral("Customer"), custId, values);
 
-        Transaction t;
-        // Loan-keyed rows first: they are found through the customer's loans.
-        const QStringList byLoan{QStringLiteral("SchMast"), QStringLiteral("PaymentList"), QStringLiteral("SchMast2"),
-                                 QStringLiteral("ChqMast"), QStringLiteral("FollowUpMast")};
-        const int gone = Exec(QStringLiteral("DELETE FROM CustMast WHERE CustID = ?"), {custId});
-        if (gone == 0 || (gone < 0 && rs.isEmpty())) {
-            // Deleted meanwhile (another workstation): nothing to delete, nothing to record.
-            t.rollback();
-            out.notFound = true;
-            out.error = CustomerNotFoundText(custId);
-            return out;
-        }
-        Exec(QStringLiteral("DELETE FROM RefererMast WHERE CustID = ?"), {custId});
-        Exec(QStringLiteral("DELETE FROM DocumentMast WHERE CustID = ?"), {custId});
-        for (const QString& table : byLoan)
-            Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE LoanID IN ") + kLoansOf, {custId});
-        // The loans' own payment counters (the customer's own row stays).
-        Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID IN ") + kLoansOf, {custId});
-        // Rows carrying the customer's code or one of its loans: payments, charges, drawdowns,
-        // collateral and gold transactions.
-        for (const QString& table : {QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast"), QStringLiteral("DrawDownMast"),
-                                     QStringLiteral("LoanCollateral"), QStringLiteral("GoldTransMast")})
-            Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CustID = ? OR LoanID IN ") + kLoansOf,
-                 {custId, custId});
-        // Checklists: a loan's own is kept under the loan code in CustID.
-        Exec(QStringLiteral("DELETE FROM CheckListTrans WHERE CustID = ? OR CustID IN ") + kLoansOf, {custId, custId});
-        Exec(QStringLiteral("DELETE FROM LoanMast WHERE CustID = ?"), {custId});
-        Exec(QStringLiteral("DELETE FROM AppMastLink WHERE CustID = ?"), {custId});
-        t.commit();
+            // Loan-keyed rows first: they are found through the customer's loans.
+            const QStringList byLoan{QStringLiteral("SchMast"), QStringLiteral("PaymentList"), QStringLiteral("SchMast2"),
+                                     QStringLiteral("ChqMast"), QStringLiteral("FollowUpMast")};
+            const int gone = Exec(QStringLiteral("DELETE FROM CustMast WHERE CustID = ?"), {custId});
+            if (gone == 0 || (gone < 0 && rs.isEmpty())) {
+                // Deleted meanwhile (another workstation): nothing to delete, nothing to record.
+                t.rollback();
+                out.notFound = true;
+                return;
+            }
+            // Queued with the deletion, so that it commits (or rolls back) with it.
+            WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("Customer"), compCode, custId, remarks);
+            Exec(QStringLiteral("DELETE FROM RefererMast WHERE CustID = ?"), {custId});
+            Exec(QStringLiteral("DELETE FROM DocumentMast WHERE CustID = ?"), {custId});
+            for (const QString& table : byLoan)
+                Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE LoanID IN ") + kLoansOf, {custId});
+            // The loans' own payment counters (the customer's own row stays).
+            Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID IN ") + kLoansOf, {custId});
+            // Rows carrying the customer's code or one of its loans: payments, charges, drawdowns,
+            // collateral and gold transactions.
+            for (const QString& table : {QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast"), QStringLiteral("DrawDownMast"),
+                                         QStringLiteral("LoanCollateral"), QStringLiteral("GoldTransMast")})
+                Exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CustID = ? OR LoanID IN ") + kLoansOf,
+                     {custId, custId});
+            // Checklists: a loan's own is kept under the loan code in CustID.
+            Exec(QStringLiteral("DELETE FROM CheckListTrans WHERE CustID = ? OR CustID IN ") + kLoansOf, {custId, custId});
+            Exec(QStringLiteral("DELETE FROM LoanMast WHERE CustID = ?"), {custId});
+            Exec(QStringLiteral("DELETE FROM AppMastLink WHERE CustID = ?"), {custId});
+            t.commit();
+        });
     } catch (const DbError& e) {
         out.error = e.text();
         WriteDayLogLine(mode + QStringLiteral(" - error Rollback 0 - ") + e.text());
         return out;
     }
+    if (out.notFound) {
+        out.error = CustomerNotFoundText(custId);
+        return out;
+    }
     out.ok = true;
     WriteDayLogLine(mode + QStringLiteral(" - Customer ID ") + custId + QStringLiteral(" deleted"));
-    WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("Customer"), compCode, custId, remarks);
     return out;
 }
 

@@ -224,71 +224,81 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
             throw DbError(ColumnTooLongMessage(*tooLong));
         }
 
-        Transaction tx;
-        if (isNew) {
-            const QString prefix = CustomerCodePrefix(comp);
-            if (prefix.isEmpty()) throw DbError(QStringLiteral("No prefix for the customer code"));
-            const QString number = PadCustomerNumber(NextCounter(prefix, ConnName::Kestrel, [&prefix](qint64 n) {
-                return customerCodeTaken(prefix + PadCustomerNumber(n));
-            }));
-            Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {number, prefix});
-            custId = prefix + number;
-        }
-        QString photoError;
-        const QString pic1 = StoreCardPhoto(in.pendingCardPhoto, comp, custId, false, &photoError);
-        if (!pic1.isEmpty()) { f["Pic1"] = pic1; out.cardPhotoStored = true; }
-        const QString pic6 = StoreCardPhoto(in.pendingSpouseCardPhoto, comp, custId, true, &photoError);
-        if (!pic6.isEmpty()) { f["Pic6"] = pic6; out.spouseCardPhotoStored = true; }
-        out.pic1 = f.value("Pic1");
-        out.pic6 = f.value("Pic6");
-        if (!photoError.isEmpty()) WriteDayLogLine(in.mode + QStringLiteral(" - ") + photoError);
-
-        remarks = AuditRemarks(QStringLiteral("Customer"), custId, snapshot);
-        if (isNew) {
-            Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '000', '000')"), {custId});
-            f["CustID"] = custId;
-            f["TotTopUpAmt"] = QStringLiteral("0");
-            f["UserID"] = CurrentUserID;
-            f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            QVariantList values;
-            for (const QString& c : CustMastColumns()) values << boundValue(c, f.value(c));
-            Exec(QStringLiteral("INSERT INTO CustMast (%1) VALUES (%2)")
-                     .arg(CustMastColumns().join(QStringLiteral(", ")), SqlPlaceholders(int(CustMastColumns().size()))),
-                 values);
-        } else {
-            QStringList sets;
-            QVariantList values;
-            for (const QString& c : CustMastUpdateColumns()) {
-                sets << c + QStringLiteral(" = ?");
-                values << boundValue(c, f.value(c));
+        const CustomerFields checked = f;
+        // Tried again whole when another workstation's save stood in the way.
+        RetryTransaction([&] {
+            f = checked;
+            custId = f.value("CustID");
+            out.cardPhotoStored = out.spouseCardPhotoStored = false;
+            Transaction tx;
+            if (isNew) {
+                const QString prefix = CustomerCodePrefix(comp);
+                if (prefix.isEmpty()) throw DbError(QStringLiteral("No prefix for the customer code"));
+                const QString number = PadCustomerNumber(NextCounter(prefix, ConnName::Kestrel, [&prefix](qint64 n) {
+                    return customerCodeTaken(prefix + PadCustomerNumber(n));
+                }));
+                Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {number, prefix});
+                custId = prefix + number;
             }
-            values << custId;
-            const int n = Exec(QStringLiteral("UPDATE CustMast SET %1 WHERE CustID = ?").arg(sets.join(QStringLiteral(", "))), values);
-            if (n == 0) throw DbError(QStringLiteral("Customer ID %1 not found").arg(custId));
-        }
+            QString photoError;
+            const QString pic1 = StoreCardPhoto(in.pendingCardPhoto, comp, custId, false, &photoError);
+            if (!pic1.isEmpty()) { f["Pic1"] = pic1; out.cardPhotoStored = true; }
+            const QString pic6 = StoreCardPhoto(in.pendingSpouseCardPhoto, comp, custId, true, &photoError);
+            if (!pic6.isEmpty()) { f["Pic6"] = pic6; out.spouseCardPhotoStored = true; }
+            out.pic1 = f.value("Pic1");
+            out.pic6 = f.value("Pic6");
+            if (!photoError.isEmpty()) WriteDayLogLine(in.mode + QStringLiteral(" - ") + photoError);
 
-        Exec(QStringLiteral("DELETE FROM RefererMast WHERE CustID = ?"), {custId});
-        const QStringList& rcols = RefererColumns();
-        for (const ReferrerEntry& e : in.referrers) {
-            QVariantList values{custId};
-            for (int i = 0; i < rcols.size(); ++i)
-                values << boundValue(rcols.at(i), e.value(i), i == 7 ? CustColumnKind::Amount : CustColumnKind::Text);
-            Exec(QStringLiteral("INSERT INTO RefererMast (CustID, %1) VALUES (%2)")
-                     .arg(rcols.join(QStringLiteral(", ")), SqlPlaceholders(int(rcols.size()) + 1)),
-                 values);
-        }
+            remarks = AuditRemarks(QStringLiteral("Customer"), custId, snapshot);
+            if (isNew) {
+                Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '000', '000')"), {custId});
+                f["CustID"] = custId;
+                f["TotTopUpAmt"] = QStringLiteral("0");
+                f["UserID"] = CurrentUserID;
+                f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                QVariantList values;
+                for (const QString& c : CustMastColumns()) values << boundValue(c, f.value(c));
+                Exec(QStringLiteral("INSERT INTO CustMast (%1) VALUES (%2)")
+                         .arg(CustMastColumns().join(QStringLiteral(", ")), SqlPlaceholders(int(CustMastColumns().size()))),
+                     values);
+            } else {
+                QStringList sets;
+                QVariantList values;
+                for (const QString& c : CustMastUpdateColumns()) {
+                    sets << c + QStringLiteral(" = ?");
+                    values << boundValue(c, f.value(c));
+                }
+                values << custId;
+                const int n = Exec(QStringLiteral("UPDATE CustMast SET %1 WHERE CustID = ?").arg(sets.join(QStringLiteral(", "))), values);
+                if (n == 0) throw DbError(QStringLiteral("Customer ID %1 not found").arg(custId));
+            }
+            // Queued with the change, so that it commits (or rolls back) with it.
+            WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Customer"), comp, custId,
+                          remarks);
 
-        Exec(QStringLiteral("DELETE FROM DocumentMast WHERE CustID = ?"), {custId});
-        int docNo = 1;
-        for (const CustomerDocumentRow& d : in.documents) {
-            if (d.name.isEmpty()) continue;
-            Exec(QStringLiteral("INSERT INTO DocumentMast (CustID, DocNo, CompCode, DocDesc, DocName, UserID, DateCreated) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {custId, docNo, boundText(comp), boundText(d.desc), boundText(d.name), boundText(d.userId),
-                  boundValue(QStringLiteral("DateCreated"), d.created, CustColumnKind::DateTime)});
-            ++docNo;
-        }
-        tx.commit();
+            Exec(QStringLiteral("DELETE FROM RefererMast WHERE CustID = ?"), {custId});
+            const QStringList& rcols = RefererColumns();
+            for (const ReferrerEntry& e : in.referrers) {
+                QVariantList values{custId};
+                for (int i = 0; i < rcols.size(); ++i)
+                    values << boundValue(rcols.at(i), e.value(i), i == 7 ? CustColumnKind::Amount : CustColumnKind::Text);
+                Exec(QStringLiteral("INSERT INTO RefererMast (CustID, %1) VALUES (%2)")
+                         .arg(rcols.join(QStringLiteral(", ")), SqlPlaceholders(int(rcols.size()) + 1)),
+                     values);
+            }
+
+            Exec(QStringLiteral("DELETE FROM DocumentMast WHERE CustID = ?"), {custId});
+            int docNo = 1;
+            for (const CustomerDocumentRow& d : in.documents) {
+                if (d.name.isEmpty()) continue;
+                Exec(QStringLiteral("INSERT INTO DocumentMast (CustID, DocNo, CompCode, DocDesc, DocName, UserID, DateCreated) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {custId, docNo, boundText(comp), boundText(d.desc), boundText(d.name), boundText(d.userId),
+                      boundValue(QStringLiteral("DateCreated"), d.created, CustColumnKind::DateTime)});
+                ++docNo;
+            }
+            tx.commit();
+        });
     } catch (const std::exception& e) {
         out.error = ErrorText(e);
         WriteDayLogLine(in.mode + QStringLiteral(" - error Rollback 0 - ") + out.error);
@@ -298,8 +308,6 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
     out.ok = true;
     out.created = isNew;
     out.custId = custId;
-    WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Customer"), comp, custId,
-                  remarks);
     if (!in.pendingCardPhoto.isEmpty() && out.cardPhotoStored)
         out.cardPhotoUploaded = UploadPhoto(QStringLiteral("Photo"), out.pic1, comp, QString());
     return out;

@@ -54,7 +54,8 @@ struct CustomerSaveOutcome {
 // Writes the customer. A new one (empty CustID) is numbered from its prefix's counter, gets
 // its own NumberMast row and the creation columns; a stored one gets the update of the 90
 // columns and must exist. Referrers and documents replace the stored rows. Everything
-// commits together or not at all; the audit row follows the commit. A failure writes the
+// commits together or not at all, the audit row with it (tried again whole when another
+// workstation's save stood in the way). A failure writes the
 // day-log line mode + " - error Rollback 0 - " + the description. Values longer than their
 // columns are refused before anything is written, naming the column. A new customer's number
 // skips the codes already taken (in CustMast or as a NumberMast row of their own).

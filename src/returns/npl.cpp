@@ -45,11 +45,25 @@ ReclassifyOutcome ReclassifyOverdueLoans(const QString& company, const QDate& cu
                               "OR (LastPaymentDate IS NOT NULL AND LastPaymentDate < ?))");
     const QVariantList binds{S(kCurrent), company, after, after};
     try {
-        Transaction t;
-        const Recordset rs = OpenQuery(S("SELECT LoanID FROM LoanMast WHERE ") + overdue + S(" ORDER BY LoanID"), binds);
-        for (int r = 0; r < rs.rowCount(); ++r) out.moved << rs.text(r, 0);
-        Exec(S("UPDATE LoanMast SET LoanGroupID = ? WHERE ") + overdue, QVariantList{group} + binds);
-        t.commit();
+        // Tried again whole when another workstation's save of one of the loans stood in the way.
+        RetryTransaction([&] {
+            out.moved.clear();
+            Transaction t;
+            // Each loan's row is locked first, in code order as every writer of several loans
+            // takes them, and moved only while it is still overdue under the lock.
+            const Recordset rs = OpenQuery(S("SELECT LoanID FROM LoanMast WHERE ") + overdue + S(" ORDER BY LoanID"), binds);
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                const QString loan = rs.text(r, 0);
+                LockLoanRow(loan);
+                if (Exec(S("UPDATE LoanMast SET LoanGroupID = ? WHERE LoanID = ? AND ") + overdue, QVariantList{group, loan} + binds) == 0)
+                    continue;
+                out.moved << loan;
+                // Queued with the change, so that it commits (or rolls back) with it.
+                WriteAuditRow(S("Modify"), S("NPL Loan"), company, loan,
+                              S("LoanGroupID ") + S(kCurrent) + S("/") + group + S(", cut-off ") + cutOff.toString(S("dd-MM-yyyy")));
+            }
+            t.commit();
+        });
     } catch (const DbError& e) {
         out.error = e.text();
         out.moved.clear();
@@ -59,9 +73,6 @@ ReclassifyOutcome ReclassifyOverdueLoans(const QString& company, const QDate& cu
     out.ok = true;
     WriteDayLogLine(S("NPL Loan - ") + QString::number(out.moved.size()) + S(" loans of ") + company + S(" from ") + S(kCurrent)
                     + S(" to ") + group + S(", cut-off ") + cutOff.toString(S("dd-MM-yyyy")));
-    for (const QString& loan : out.moved)
-        WriteAuditRow(S("Modify"), S("NPL Loan"), company, loan,
-                      S("LoanGroupID ") + S(kCurrent) + S("/") + group + S(", cut-off ") + cutOff.toString(S("dd-MM-yyyy")));
     return out;
 }
 

@@ -34,8 +34,8 @@ struct ReclassifyOutcome {
 };
 // Moves the company's current loans ("PINJAMAN SEMASA", balance above 0) that are overdue by
 // the cut-off (no payment and next due date on or before it, or last payment on or before
-// it) into the group. One transaction; a day-log line, and after the commit one audit row
-// per loan moved.
+// it) into the group. One transaction that locks each loan's row (in code order) before it
+// moves it, with one audit row per loan moved queued inside; a day-log line after the commit.
 ReclassifyOutcome ReclassifyOverdueLoans(const QString& company, const QDate& cutOff, const QString& group);
 
 // The Lampiran B1 loan list: the company's loans of the period (both days included) with

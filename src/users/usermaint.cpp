@@ -143,6 +143,9 @@ bool SaveUserRecord(const UserRecord& u, bool isNew, const QString& newPassword,
             stored << item;
             Exec(QStringLiteral("INSERT INTO UserAccess (UserID, MenuList) VALUES (?, ?)"), {u.userId, item});
         }
+        // Queued with the change, so that it commits (or rolls back) with it.
+        WriteAuditRow(isNew ? QStringLiteral("New") : QStringLiteral("Edit"), QStringLiteral("User"), u.compCode, u.userId,
+                      QStringLiteral("Level ") + u.userLevel + QStringLiteral(", companies ") + u.companies.join(QLatin1Char(',')));
         t.commit();
     } catch (const DbError& e) {
         if (error) *error = e.text();
@@ -151,8 +154,6 @@ bool SaveUserRecord(const UserRecord& u, bool isNew, const QString& newPassword,
     }
     WriteDayLogLine((isNew ? QStringLiteral("New user ") : QStringLiteral("Edit user ")) + u.userId + QStringLiteral(" level ")
                     + u.userLevel + QStringLiteral(", ") + QString::number(u.grants.size()) + QStringLiteral(" menu grants"));
-    WriteAuditRow(isNew ? QStringLiteral("New") : QStringLiteral("Edit"), QStringLiteral("User"), u.compCode, u.userId,
-                  QStringLiteral("Level ") + u.userLevel + QStringLiteral(", companies ") + u.companies.join(QLatin1Char(',')));
     return true;
 }
 
@@ -164,12 +165,12 @@ bool DeleteUserRecord(const QString& userId, QString* error)
         Exec(QStringLiteral("DELETE FROM UserAccess WHERE ") + SameUserIdSql(), {userId});
         const int n = Exec(QStringLiteral("DELETE FROM UserMast WHERE ") + SameUserIdSql(), {userId});
         if (n == 0) throw DbError(QStringLiteral("User ") + userId + QStringLiteral(" not found"));
+        WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("User"), QString(), userId, QStringLiteral("Removed"));
         t.commit();
     } catch (const DbError& e) {
         if (error) *error = e.text();
         return false;
     }
     WriteDayLogLine(QStringLiteral("Remove user ") + userId);
-    WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("User"), QString(), userId, QStringLiteral("Removed"));
     return true;
 }

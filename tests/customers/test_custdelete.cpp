@@ -162,3 +162,19 @@ TEST_F(CustDeleteTest, ACustomerDeletedElsewhereIsReportedNotFound)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TransLogs", {}, ConnName::Audit), 0);
     EXPECT_FALSE(dayLog().contains("deleted"));
 }
+
+TEST_F(CustDeleteTest, TheAuditRowOfACommittedDeleteWaitsInTheQueueWhileTheStoreIsAway)
+{
+    const QString audit = Db::dataSource(ConnName::Audit);
+    Db::close(ConnName::Audit);
+    ASSERT_TRUE(DeleteCustomerRecord("C1", "Delete Customer").ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TransLogsQueue WHERE TrxID = 'C1' AND Type = 'Delete'"), 1);
+    QString err;
+    ASSERT_TRUE(Db::open(ConnName::Audit, audit, &err)) << err.toStdString();
+    EXPECT_EQ(MoveQueuedAuditRows(), 1);
+    const Recordset a = OpenQuery("SELECT Type, Module, Remarks FROM TransLogs WHERE TrxID = 'C1'", {}, ConnName::Audit);
+    ASSERT_EQ(a.rowCount(), 1);
+    EXPECT_EQ(a.text(0, "Module"), "Customer");
+    // What was deleted, read before the delete.
+    EXPECT_TRUE(a.text(0, "Remarks").contains("Customer Name TAN AH KOW/TAN AH KOW")) << a.text(0, "Remarks").toStdString();
+}

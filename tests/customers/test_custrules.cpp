@@ -284,6 +284,37 @@ TEST_F(CustTest, FailedSaveUndoesEverythingAndWritesNoAudit)
     EXPECT_EQ(count("SELECT COUNT(*) FROM RefererMast WHERE CustID = 'HQ0999'"), 0);
 }
 
+// The audit row is queued with the save: a stop right after the commit, before the row
+// reached the audit store, leaves it in the business database's queue for the next start.
+TEST_F(CustTest, ACommittedSavesAuditRowWaitsInTheQueueWhileTheStoreIsAway)
+{
+    Sys.TransLogs = true;
+    const QString audit = Db::dataSource(ConnName::Audit);
+    Db::close(ConnName::Audit);
+    CustomerSaveInput in;
+    in.fields = validForm();
+    CheckCustomerForm(in.fields, false, false);
+    in.mode = "New Customer";
+    const auto created = SaveCustomerRecord(in);
+    ASSERT_TRUE(created.ok) << created.error.toStdString();
+    in.fields["CustID"] = created.custId;
+    in.fields["CustName"] = "TAN AH KOW JR";
+    in.mode = "Edit Customer";
+    ASSERT_TRUE(SaveCustomerRecord(in).ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TransLogsQueue WHERE TrxID = ?", {created.custId}), 2);
+
+    QString err;
+    ASSERT_TRUE(Db::open(ConnName::Audit, audit, &err)) << err.toStdString();
+    EXPECT_EQ(MoveQueuedAuditRows(), 2);
+    const Recordset a = OpenQuery("SELECT Type, Module, Remarks FROM TransLogs WHERE TrxID = ? ORDER BY Type", {created.custId},
+                                  ConnName::Audit);
+    ASSERT_EQ(a.rowCount(), 2);
+    EXPECT_EQ(a.text(0, "Type") + "/" + a.text(1, "Type"), "Create/Modify");
+    EXPECT_EQ(a.text(1, "Module"), "Customer");
+    EXPECT_TRUE(a.text(1, "Remarks").contains("Customer Name TAN AH KOW/TAN AH KOW JR")) << a.text(1, "Remarks").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TransLogsQueue"), 0);
+}
+
 TEST_F(CustTest, LoadResolutionOrder)
 {
     Exec("INSERT INTO CustMast (CustID, CompCode, CustName, OldCode, CustNIC, CustOIC, CustOthIC) VALUES "

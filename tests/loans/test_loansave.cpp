@@ -4,7 +4,9 @@
 #include "loans/record/loanload.h"
 #include "loans/record/loansave.h"
 #include "schedule/rebuild.h"
+#include "core/logs.h"
 #include <QProcess>
+#include <functional>
 
 namespace {
 int count(const QString& table, const QString& where, const QVariantList& b)
@@ -278,6 +280,134 @@ TEST_F(LoanSave, TwoWorkstationsSavingLoansOfOneCustomerGetTheirOwnCodes)
     // Every save summed what the other had committed.
     EXPECT_EQ(money("SELECT TotLoan FROM CustMast WHERE CustID = 'TW1'"), m("1000") * (workers * each));
     EXPECT_EQ(comm("S1"), m("10") * (workers * each));
+}
+
+namespace {
+// A failure late in every save of a loan: the totals' update of the customer is refused.
+void refuseCustomerUpdates()
+{
+    if (Db::kind() == DbKind::PostgreSQL) {
+        Exec("CREATE OR REPLACE FUNCTION kt_refuse_cust() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql");
+        Exec("CREATE TRIGGER kt_refuse_cust BEFORE UPDATE ON CustMast FOR EACH ROW EXECUTE FUNCTION kt_refuse_cust()");
+    } else {
+        Exec("CREATE TRIGGER kt_refuse_cust BEFORE UPDATE ON CustMast BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    }
+}
+void allowCustomerUpdates()
+{
+    Exec(Db::kind() == DbKind::PostgreSQL ? "DROP TRIGGER kt_refuse_cust ON CustMast" : "DROP TRIGGER kt_refuse_cust");
+}
+int auditRows(const QString& trxId)
+{
+    return QueryValue("SELECT COUNT(*) FROM TransLogs WHERE TrxID = ?", {trxId}, ConnName::Audit).toInt();
+}
+int queuedRows() { return QueryValue("SELECT COUNT(*) FROM TransLogsQueue").toInt(); }
+}
+
+// The loan's audit row commits with the loan's save: none for a save that failed after the
+// loan row was written, one for a save that committed.
+TEST_F(LoanSave, TheAuditRowCommitsWithTheSaveOrNotAtAll)
+{
+    Sys.TransLogs = true;
+    const LoanSaveOutcome booked = saveNew("HQ0001");
+    ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+    Exec("DELETE FROM TransLogs", {}, ConnName::Audit);
+    struct Case {
+        const char* what;
+        const char* type;
+        std::function<QString(bool*, QString*)> run; // the loan code it saved, ok and the error
+    } cases[] = {
+        {"new", "Create",
+         [](bool* ok, QString* error) {
+             LoanSaveInput in;
+             in.fields = NewLoanOf("HQ0001");
+             in.mode = LoanMode::New;
+             const LoanSaveOutcome o = SaveLoan(in);
+             *ok = o.ok;
+             *error = o.error;
+             // A rolled-back new loan gives its code back: the next one takes it.
+             return o.ok ? o.loanId : QStringLiteral("HQ0001-003");
+         }},
+        {"edit", "Modify",
+         [&](bool* ok, QString* error) {
+             LoanSaveInput in;
+             in.fields = storedFields(booked.loanId);
+             in.fields["Memo1"] = "EDITED";
+             in.mode = LoanMode::Edit;
+             const LoanSaveOutcome o = SaveLoan(in);
+             *ok = o.ok;
+             *error = o.error;
+             return booked.loanId;
+         }},
+        {"delete", "Delete",
+         [&](bool* ok, QString* error) {
+             const LoanRecordOutcome o = DeleteLoanRecord(booked.loanId, 0, LoanMode::Delete, {"HQ", "1,000.00", "0.00", "01-03-2024"});
+             *ok = o.ok;
+             *error = o.error;
+             return booked.loanId;
+         }},
+    };
+    for (const Case& c : cases) {
+        bool ok = true;
+        QString error;
+        refuseCustomerUpdates();
+        const QString failedId = c.run(&ok, &error);
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_TRUE(error.contains("injected failure")) << c.what << " " << error.toStdString();
+        EXPECT_EQ(auditRows(failedId), 0) << c.what;
+        EXPECT_EQ(queuedRows(), 0) << c.what;
+        allowCustomerUpdates();
+        const QString savedId = c.run(&ok, &error);
+        ASSERT_TRUE(ok) << c.what << " " << error.toStdString();
+        EXPECT_EQ(savedId, failedId) << c.what;
+        EXPECT_EQ(auditRows(savedId), 1) << c.what;
+        EXPECT_EQ(QueryValue("SELECT Type FROM TransLogs WHERE TrxID = ?", {savedId}, ConnName::Audit), c.type) << c.what;
+        EXPECT_EQ(queuedRows(), 0) << c.what;
+        Exec("DELETE FROM TransLogs", {}, ConnName::Audit);
+    }
+}
+
+// A stop right after the commit, before the row reached the audit store, loses no row: it
+// waits in the business database's queue and is moved at the next start.
+TEST_F(LoanSave, AnAuditRowTheStoreDidNotTakeAtTheCommitWaitsInTheQueue)
+{
+    Sys.TransLogs = true;
+    const QString audit = Db::dataSource(ConnName::Audit);
+    Db::close(ConnName::Audit);
+    const LoanSaveOutcome o = saveNew("HQ0001");
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    ASSERT_TRUE(DeleteLoanRecord(o.loanId, 0, LoanMode::Delete, {"HQ", "1,000.00", "0.00", "01-03-2024"}).ok);
+    EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM TransLogsQueue WHERE TrxID = ?", {o.loanId}).toInt(), 2);
+    QString err;
+    ASSERT_TRUE(Db::open(ConnName::Audit, audit, &err)) << err.toStdString();
+    EXPECT_EQ(MoveQueuedAuditRows(), 2);
+    const Recordset rs = OpenQuery("SELECT Type, Module FROM TransLogs WHERE TrxID = ? ORDER BY Type", {o.loanId}, ConnName::Audit);
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.text(0, "Type") + "/" + rs.text(1, "Type"), "Create/Delete");
+    EXPECT_EQ(rs.text(0, "Module"), "Loan");
+    EXPECT_EQ(queuedRows(), 0);
+}
+
+// With the terms locked an edit rewrites the loan's other columns; the balance and next due
+// date stay as another workstation's payment left them after this one loaded the loan.
+TEST_F(LoanSave, AnEditWithTheTermsLockedKeepsWhatAPaymentLeftSinceTheLoad)
+{
+    const LoanSaveOutcome booked = saveNew("HQ0001");
+    ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+    LoanSaveInput in;
+    in.fields = storedFields(booked.loanId);
+    in.fields["Memo1"] = "GUARANTOR CALLED";
+    in.termsEditable = false;
+    in.mode = LoanMode::Edit;
+    // Another workstation's payment: the rebuild moved the balance and the next due date.
+    Exec("UPDATE LoanMast SET LoanBal = 1026.67, NextDueDate = '2024-05-01' WHERE LoanID = ?", {booked.loanId});
+    const LoanSaveOutcome o = SaveLoan(in);
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_EQ(value("SELECT Memo1 FROM LoanMast WHERE LoanID = ?", {booked.loanId}), "GUARANTOR CALLED");
+    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {booked.loanId}), m("1026.67"));
+    EXPECT_EQ(QueryValue("SELECT NextDueDate FROM LoanMast WHERE LoanID = ?", {booked.loanId}).left(10), "2024-05-01");
+    // The customer's total sums the stored balance.
+    EXPECT_EQ(custTotal("TotLoanBal"), m("5900") + m("5900") + m("1026.67"));
 }
 
 TEST(LoanPostingRule, AnEditPostsOnlyWhatChanged)

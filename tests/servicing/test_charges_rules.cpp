@@ -286,6 +286,37 @@ TEST_F(ChargeDocTest, AuditRowsFollowTheCommitAndADeleteShowsTheStoredValues)
     EXPECT_EQ(rs.text(2, 4), QStringLiteral("Date 05-03-2024/05-03-2024, Amt 20.00/25.00"));
 }
 
+// The audit row commits with the document: none when the loan's totals fail after it was
+// written, and a committed one waits in the business database's queue while the audit store
+// is away (a stop right after the commit loses none).
+TEST_F(ChargeDocTest, TheAuditRowCommitsWithTheDocumentOrNotAtAll)
+{
+    Sys.TransLogs = true;
+    if (Db::kind() == DbKind::PostgreSQL) {
+        Exec(QStringLiteral("CREATE OR REPLACE FUNCTION kt_refuse_loan() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql"));
+        Exec(QStringLiteral("CREATE TRIGGER kt_refuse_loan BEFORE UPDATE ON LoanMast FOR EACH ROW EXECUTE FUNCTION kt_refuse_loan()"));
+    } else {
+        Exec(QStringLiteral("CREATE TRIGGER kt_refuse_loan BEFORE UPDATE ON LoanMast BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+    }
+    const ChargeDocumentSave failed = SaveChargeDocument(doc("L1", kChargeInvoice, "20"), false);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.error.contains(QStringLiteral("injected failure"))) << failed.error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransLogsQueue")), 0);
+    Exec(Db::kind() == DbKind::PostgreSQL ? QStringLiteral("DROP TRIGGER kt_refuse_loan ON LoanMast") : QStringLiteral("DROP TRIGGER kt_refuse_loan"));
+
+    const QString audit = Db::dataSource(ConnName::Audit);
+    Db::close(ConnName::Audit);
+    const ChargeDocumentSave s = SaveChargeDocument(doc("L1", kChargeInvoice, "20"), false);
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    ASSERT_TRUE(DeleteChargeDocument(s.ChargeID).ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransLogsQueue WHERE TrxID = ?"), {s.ChargeID}), 2);
+    QString err;
+    ASSERT_TRUE(Db::open(ConnName::Audit, audit, &err)) << err.toStdString();
+    EXPECT_EQ(MoveQueuedAuditRows(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransLogs WHERE TrxID = ? AND Module = 'Invoice'"), {s.ChargeID}, ConnName::Audit), 2);
+}
+
 TEST_F(ChargeDocTest, DeletedDocumentsAreReversedInTheAccountingPackage)
 {
     linkOn();

@@ -105,6 +105,41 @@ TEST_F(CollectTest, TheDeleteAuditRowComparesTheStoredDrawdownWithTheWindow)
     EXPECT_FALSE(AuditRemarks("Drawdown", a.SID, {"06-01-2027", "700.00", "X"}).contains("600"));
 }
 
+// The audit row commits with the drawdown: none when the loan's PayOutAmt fails after it
+// was written, and a committed one waits in the queue while the audit store is away.
+TEST_F(CollectTest, TheAuditRowCommitsWithTheDrawdownOrNotAtAll)
+{
+    Sys.TransLogs = true;
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    // The loan's lock is an update of itself: the refusal waits for the PayOutAmt written.
+    if (Db::kind() == DbKind::PostgreSQL) {
+        Exec("CREATE OR REPLACE FUNCTION kt_refuse_payout() RETURNS trigger AS $$ BEGIN "
+             "IF NEW.PayOutAmt IS DISTINCT FROM OLD.PayOutAmt THEN RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$ "
+             "LANGUAGE plpgsql");
+        Exec("CREATE TRIGGER kt_refuse_payout BEFORE UPDATE ON LoanMast FOR EACH ROW EXECUTE FUNCTION kt_refuse_payout()");
+    } else {
+        Exec("CREATE TRIGGER kt_refuse_payout BEFORE UPDATE OF PayOutAmt ON LoanMast WHEN NEW.PayOutAmt IS NOT OLD.PayOutAmt "
+             "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    }
+    const DrawdownOutcome failed = SaveDrawdown(drawdown("L1", "600"));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.error.contains("injected failure")) << failed.error.toStdString();
+    EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM TransLogs", {}, ConnName::Audit).toInt(), 0);
+    EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM TransLogsQueue").toInt(), 0);
+    Exec(Db::kind() == DbKind::PostgreSQL ? "DROP TRIGGER kt_refuse_payout ON LoanMast" : "DROP TRIGGER kt_refuse_payout");
+
+    const QString audit = Db::dataSource(ConnName::Audit);
+    Db::close(ConnName::Audit);
+    const DrawdownOutcome a = SaveDrawdown(drawdown("L1", "600"));
+    ASSERT_TRUE(a.ok) << a.error.toStdString();
+    ASSERT_TRUE(DeleteDrawdown(a.SID, {"05-01-2027", "600.00", "TAN AH KOW"}).ok);
+    EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM TransLogsQueue WHERE TrxID = ?", {a.SID}).toInt(), 2);
+    QString err;
+    ASSERT_TRUE(Db::open(ConnName::Audit, audit, &err)) << err.toStdString();
+    EXPECT_EQ(MoveQueuedAuditRows(), 2);
+    EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM TransLogs WHERE TrxID = ? AND Module = 'Drawdown'", {a.SID}, ConnName::Audit).toInt(), 2);
+}
+
 // Two workstations save drawdowns of one loan at the same moment.
 TEST_F(CollectTest, TwoWorkstationsTogetherNeverDrawMoreThanTheLoanAmount)
 {

@@ -249,15 +249,20 @@ QVector<QStringList> ReadLoanCharges(const QString& loanId)
 
 int DeleteLoanPaymentRows(const QString& loanId, const QStringList& payIds)
 {
-    Transaction t;
-    int n = 0;
-    for (const QString& id : payIds) {
-        if (Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ? AND LoanID = ?"), {id, loanId}) == 0) continue;
-        // What the payment held goes back with it: the late charges it waived, its cheque.
-        RestoreWaivedCharges(id);
-        Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {id});
-        ++n;
-    }
-    t.commit();
-    return n;
+    // Tried again whole when another workstation's save of the loan stood in the way.
+    return RetryTransaction([&] {
+        Transaction t;
+        // The loan's row first, as every writer of its payments takes it.
+        LockLoanRow(loanId);
+        int n = 0;
+        for (const QString& id : payIds) {
+            if (Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ? AND LoanID = ?"), {id, loanId}) == 0) continue;
+            // What the payment held goes back with it: the late charges it waived, its cheque.
+            RestoreWaivedCharges(id);
+            Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {id});
+            ++n;
+        }
+        t.commit();
+        return n;
+    });
 }

@@ -156,78 +156,97 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
         }
         out.refusal = CheckLoanRequiredFields(f, ChineseLanguage);
         if (!out.refusal.ok()) throw LoanRefused();
+        const LoanFields checked = f;
 
-        Transaction tx;
-        // A stored loan's row is locked before it is read for the check.
-        if (!isNew && Exec(QStringLiteral("UPDATE LoanMast SET LoanID = LoanID WHERE LoanID = ?"), {loanId}) == 0)
-            throw DbError(loanNotFound(loanId));
-        out.refusal = CheckLoanRecord(f, isNew || in.termsEditable, ChineseLanguage);
-        if (!out.refusal.ok()) throw LoanRefused();
-        if (isNew) {
-            loanId = drawLoanCode(custId);
-            Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
-        }
-        f["LoanID"] = loanId;
-        for (int s = 0; s < 2; ++s) {
-            const GuarantorPhotoOutcome ph = SaveGuarantorPhoto(in.pendingGuarantorPhoto[s], comp, loanId, s);
-            if (ph.stored && !ph.path.isEmpty()) {
-                f[s == 0 ? QStringLiteral("Pic1") : QStringLiteral("Pic2")] = ph.path;
-                photoStored[s] = true;
-            }
-        }
-        remarks = AuditRemarks(QStringLiteral("Loan"), loanId, snapshot);
-        if (isNew) {
-            if (f.value("LoanStatus").trimmed().isEmpty()) f["LoanStatus"] = QStringLiteral("ACTIVE");
-            f["LastPaymentDate"] = QString();
-            f["TotCollectorAmt"] = QStringLiteral("0");
-            if (!carriesBook) f["BankBook"] = f["ATMCardNo"] = f["ATMPinNo"] = QString();
-            f["LastPaymentNo"] = QString();
-            f["UserID"] = CurrentUserID;
-            f["CloseBal"] = QStringLiteral("0");
-            f["SchChanged"] = QStringLiteral("0");
-            f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-            f["PayExtra"] = QStringLiteral("0");
-            f["IntDate"] = f.value("TrxDate");
-            const QStringList cols = LoanMastInsertColumns(in.amla);
-            QVariantList values;
-            for (const QString& c : cols) values << LoanBoundValue(c, f.value(c));
-            Exec(QStringLiteral("INSERT INTO LoanMast (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
-                                                                          SqlPlaceholders(int(cols.size()))),
-                 values);
-        } else {
-            static const QSet<QString> book = {"BankBook", "ATMCardNo", "ATMPinNo"};
-            QStringList sets;
-            QVariantList values;
-            for (const QString& c : LoanMastUpdateColumns(in.amla)) {
-                if (book.contains(c) && !carriesBook) continue;
-                sets << c + QStringLiteral(" = ?");
-                values << LoanBoundValue(c, f.value(c));
-            }
-            values << loanId;
-            if (Exec(QStringLiteral("UPDATE LoanMast SET %1 WHERE LoanID = ?").arg(sets.join(QStringLiteral(", "))), values) == 0)
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            f = checked;
+            loanId = f.value("LoanID");
+            photoStored[0] = photoStored[1] = false;
+            out.scheduleRows = 0;
+            out.flexiLastPayment.reset();
+            Transaction tx;
+            // A stored loan's row is locked first (before it is read for the check), then its
+            // customer's; a new loan has only its customer's to take.
+            if (!isNew && Exec(QStringLiteral("UPDATE LoanMast SET LoanID = LoanID WHERE LoanID = ?"), {loanId}) == 0)
                 throw DbError(loanNotFound(loanId));
-        }
-
-        if (isNew || in.termsEditable) {
-            ScheduleTerms terms;
-            QString err;
-            if (!LoanScheduleTerms(f, terms, &err)) throw DbError(err);
-            const ScheduleWriteResult w = BuildLoanSchedule(terms);
-            if (!w.ok) throw DbError(w.error);
-            out.scheduleRows = w.rows;
-            out.flexiLastPayment = w.flexiLastPayment;
-            if (in.schChanged) {
-                if (!SaveSpecialSchedule(loanId, in.specialSchedule, &err)) throw DbError(err);
-                // The kept copy follows the hand edits, so that a rebuild keeps them.
-                SaveRestoreScheduleCopy(loanId, false, true);
+            LockCustomerRow(custId);
+            out.refusal = CheckLoanRecord(f, isNew || in.termsEditable, ChineseLanguage);
+            if (!out.refusal.ok()) throw LoanRefused();
+            if (isNew) {
+                loanId = drawLoanCode(custId);
+                Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
             }
-        }
-        if (isNew && !in.importedAppId.trimmed().isEmpty()) {
-            const ApplicationMarkOutcome m = MarkApplicationForLoan(in.importedAppId, loanId);
-            if (!m.ok) throw DbError(m.message);
-        }
-        RecomputeLoanTotals(custId, {in.oldSalesmanID, f.value("SalesmanID")});
-        tx.commit();
+            f["LoanID"] = loanId;
+            for (int s = 0; s < 2; ++s) {
+                const GuarantorPhotoOutcome ph = SaveGuarantorPhoto(in.pendingGuarantorPhoto[s], comp, loanId, s);
+                if (ph.stored && !ph.path.isEmpty()) {
+                    f[s == 0 ? QStringLiteral("Pic1") : QStringLiteral("Pic2")] = ph.path;
+                    photoStored[s] = true;
+                }
+            }
+            remarks = AuditRemarks(QStringLiteral("Loan"), loanId, snapshot);
+            if (isNew) {
+                if (f.value("LoanStatus").trimmed().isEmpty()) f["LoanStatus"] = QStringLiteral("ACTIVE");
+                f["LastPaymentDate"] = QString();
+                f["TotCollectorAmt"] = QStringLiteral("0");
+                if (!carriesBook) f["BankBook"] = f["ATMCardNo"] = f["ATMPinNo"] = QString();
+                f["LastPaymentNo"] = QString();
+                f["UserID"] = CurrentUserID;
+                f["CloseBal"] = QStringLiteral("0");
+                f["SchChanged"] = QStringLiteral("0");
+                f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                f["PayExtra"] = QStringLiteral("0");
+                f["IntDate"] = f.value("TrxDate");
+                const QStringList cols = LoanMastInsertColumns(in.amla);
+                QVariantList values;
+                for (const QString& c : cols) values << LoanBoundValue(c, f.value(c));
+                Exec(QStringLiteral("INSERT INTO LoanMast (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
+                                                                              SqlPlaceholders(int(cols.size()))),
+                     values);
+            } else {
+                static const QSet<QString> book = {"BankBook", "ATMCardNo", "ATMPinNo"};
+                // The balance and next due date are the payments' (each rebuild of the loan writes
+                // them): with the terms locked the screen's are only what it loaded, so another
+                // workstation's payment since then is kept.
+                static const QSet<QString> payments = {"LoanBal", "NextDueDate"};
+                const bool rebuilt = in.termsEditable;
+                QStringList sets;
+                QVariantList values;
+                for (const QString& c : LoanMastUpdateColumns(in.amla)) {
+                    if (book.contains(c) && !carriesBook) continue;
+                    if (payments.contains(c) && !rebuilt) continue;
+                    sets << c + QStringLiteral(" = ?");
+                    values << LoanBoundValue(c, f.value(c));
+                }
+                values << loanId;
+                if (Exec(QStringLiteral("UPDATE LoanMast SET %1 WHERE LoanID = ?").arg(sets.join(QStringLiteral(", "))), values) == 0)
+                    throw DbError(loanNotFound(loanId));
+            }
+            // Queued with the change, so that it commits (or rolls back) with it.
+            WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Loan"), comp, loanId, remarks);
+
+            if (isNew || in.termsEditable) {
+                ScheduleTerms terms;
+                QString err;
+                if (!LoanScheduleTerms(f, terms, &err)) throw DbError(err);
+                const ScheduleWriteResult w = BuildLoanSchedule(terms);
+                if (!w.ok) throw DbError(w.error);
+                out.scheduleRows = w.rows;
+                out.flexiLastPayment = w.flexiLastPayment;
+                if (in.schChanged) {
+                    if (!SaveSpecialSchedule(loanId, in.specialSchedule, &err)) throw DbError(err);
+                    // The kept copy follows the hand edits, so that a rebuild keeps them.
+                    SaveRestoreScheduleCopy(loanId, false, true);
+                }
+            }
+            if (isNew && !in.importedAppId.trimmed().isEmpty()) {
+                const ApplicationMarkOutcome m = MarkApplicationForLoan(in.importedAppId, loanId);
+                if (!m.ok) throw DbError(m.message);
+            }
+            RecomputeLoanTotals(custId, {in.oldSalesmanID, f.value("SalesmanID")});
+            tx.commit();
+        });
     } catch (const LoanRefused&) {
         out.error = out.refusal.message;
         out.loanId = isNew ? QString() : loanId;
@@ -247,7 +266,6 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
         out.pic[s] = f.value(s == 0 ? QStringLiteral("Pic1") : QStringLiteral("Pic2"));
         ReleaseStagedGuarantorPhoto(s);
     }
-    WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Loan"), comp, loanId, remarks);
     WriteDayLogLine(in.mode + QStringLiteral(" - Loan ID ") + loanId + QStringLiteral(" saved"));
     return out;
 }
@@ -267,18 +285,23 @@ LoanRecordOutcome closeOrReopen(const QString& loanId, const QString& mode, bool
 {
     LoanRecordOutcome out;
     try {
-        Transaction tx;
-        const LoanKeys k = readLoanKeys(loanId);
-        if (LoanStatusRefused(close ? LoanMode::Close : LoanMode::Open, k.status))
-            throw DbError(LoanStatusRefusedMessage(k.status, false));
-        out.balance = Money::fromVariant(OpenQuery(QStringLiteral("SELECT LoanBal, CloseBal FROM LoanMast WHERE LoanID = ?"), {loanId})
-                                             .value(0, close ? "LoanBal" : "CloseBal"));
-        if (close)
-            Exec(QStringLiteral("UPDATE LoanMast SET LoanStatus = 'CLOSED', CloseBal = LoanBal, LoanBal = 0 WHERE LoanID = ?"), {loanId});
-        else
-            Exec(QStringLiteral("UPDATE LoanMast SET LoanStatus = 'ACTIVE', LoanBal = CloseBal, CloseBal = 0 WHERE LoanID = ?"), {loanId});
-        RecomputeLoanTotals(k.custId, {k.salesmanId});
-        tx.commit();
+        RetryTransaction([&] {
+            Transaction tx;
+            // The loan's row first, then its customer's; the status is read under the lock.
+            LockLoanRow(loanId);
+            const LoanKeys k = readLoanKeys(loanId);
+            LockCustomerRow(k.custId);
+            if (LoanStatusRefused(close ? LoanMode::Close : LoanMode::Open, k.status))
+                throw DbError(LoanStatusRefusedMessage(k.status, false));
+            out.balance = Money::fromVariant(OpenQuery(QStringLiteral("SELECT LoanBal, CloseBal FROM LoanMast WHERE LoanID = ?"), {loanId})
+                                                 .value(0, close ? "LoanBal" : "CloseBal"));
+            if (close)
+                Exec(QStringLiteral("UPDATE LoanMast SET LoanStatus = 'CLOSED', CloseBal = LoanBal, LoanBal = 0 WHERE LoanID = ?"), {loanId});
+            else
+                Exec(QStringLiteral("UPDATE LoanMast SET LoanStatus = 'ACTIVE', LoanBal = CloseBal, CloseBal = 0 WHERE LoanID = ?"), {loanId});
+            RecomputeLoanTotals(k.custId, {k.salesmanId});
+            tx.commit();
+        });
     } catch (const std::exception& e) {
         out.error = ErrorText(e);
         WriteDayLogLine(LoanRollbackLogText(mode, out.error));
@@ -302,26 +325,32 @@ LoanRecordOutcome DeleteLoanRecord(const QString& loanId, int agreedPayments, co
 {
     LoanRecordOutcome out;
     try {
-        Transaction tx;
-        const LoanKeys k = readLoanKeys(loanId);
-        const int n = CountLoanPayments(loanId);
-        if (n != agreedPayments)
-            throw DbError(QStringLiteral("Loan ID %1 now has %2 payment record(s); please load it again").arg(loanId).arg(n));
-        for (const char* t : {"PaymentMast", "LoanMast", "ChargeMast", "PaymentList", "DrawDownMast", "ChqMast", "FollowUpMast",
-                              "SchMast", "SchMast2"})
-            Exec(QStringLiteral("DELETE FROM %1 WHERE LoanID = ?").arg(QString::fromLatin1(t)), {loanId});
-        Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID = ?"), {loanId});
-        ReleaseApplicationsOfLoan(loanId);
-        RecomputeLoanTotals(k.custId, {k.salesmanId});
-        tx.commit();
+        RetryTransaction([&] {
+            Transaction tx;
+            // The loan's row first, then its customer's; the payments are counted under the lock.
+            LockLoanRow(loanId);
+            const LoanKeys k = readLoanKeys(loanId);
+            LockCustomerRow(k.custId);
+            const int n = CountLoanPayments(loanId);
+            if (n != agreedPayments)
+                throw DbError(QStringLiteral("Loan ID %1 now has %2 payment record(s); please load it again").arg(loanId).arg(n));
+            // The audit row keeps the loan as it was: queued before the rows go.
+            WriteAuditLog(QStringLiteral("Delete"), QStringLiteral("Loan"), audit.compCode, loanId,
+                          {audit.loanAmt, audit.payOutAmt, audit.trxDate});
+            for (const char* t : {"PaymentMast", "LoanMast", "ChargeMast", "PaymentList", "DrawDownMast", "ChqMast", "FollowUpMast",
+                                  "SchMast", "SchMast2"})
+                Exec(QStringLiteral("DELETE FROM %1 WHERE LoanID = ?").arg(QString::fromLatin1(t)), {loanId});
+            Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID = ?"), {loanId});
+            ReleaseApplicationsOfLoan(loanId);
+            RecomputeLoanTotals(k.custId, {k.salesmanId});
+            tx.commit();
+        });
     } catch (const std::exception& e) {
         out.error = ErrorText(e);
         WriteDayLogLine(LoanRollbackLogText(mode, out.error));
         return out;
     }
     out.ok = true;
-    WriteAuditLog(QStringLiteral("Delete"), QStringLiteral("Loan"), audit.compCode, loanId,
-                  {audit.loanAmt, audit.payOutAmt, audit.trxDate});
     WriteDayLogLine(mode + QStringLiteral(" - Loan ID ") + loanId + QStringLiteral(" deleted"));
     return out;
 }

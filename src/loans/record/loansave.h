@@ -60,9 +60,11 @@ struct LoanSaveOutcome {
 // for a customer without one), its own counter row and its creation columns; a stored loan
 // is rewritten and must exist (BankBook, ATMCardNo and ATMPinNo are kept unless the fields
 // carry them; a PIN is stored encrypted). The schedule (a new loan, or while the terms are
-// editable), the special-schedule amounts, the application mark and the totals go into the
-// same transaction. The audit row and the day-log line follow the commit; a failure rolls
-// everything back and writes mode + " - error Rollback 0 - " + the description.
+// editable), the special-schedule amounts, the application mark, the totals and the audit
+// row go into the same transaction, tried again whole when another workstation's save stood
+// in the way; with the terms locked the stored LoanBal and NextDueDate stay as the payments
+// left them. The day-log line follows the commit; a failure rolls everything back and writes
+// mode + " - error Rollback 0 - " + the description.
 LoanSaveOutcome SaveLoan(const LoanSaveInput& in);
 
 // Schedule terms read from the loan's fields. False with the message when they cannot be read.
@@ -84,7 +86,7 @@ int CountLoanPayments(const QString& loanId);
 // (payments, loan, charges, payment list, drawdowns, cheques, follow-ups, its own counter,
 // schedule and its copy) and recomputes the totals, in one transaction. agreedPayments is
 // the payment count the user agreed to delete: a different count found inside the
-// transaction refuses the delete. The audit row follows the commit.
+// transaction refuses the delete. The audit row is queued in the same transaction.
 struct LoanDeleteAudit {
     QString compCode, loanAmt, payOutAmt, trxDate;
 };

@@ -160,6 +160,9 @@ PaymentVoidOutcome VoidAndRepostPayment(PaymentDormantInput& in)
     try {
         BusyCursor busy;
         Transaction tx;
+        // The loan's row first, then its customer's, as every writer of the loan takes them.
+        LockLoanRow(b.value(S("LoanID")));
+        LockCustomerRow(b.value(S("CustID")));
         const QString newId = DrawPaymentId(b.value(S("LoanID")));
         b[S("PayID")] = newId;
         out.newPayId = newId;

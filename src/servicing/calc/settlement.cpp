@@ -74,58 +74,64 @@ SettlementOutcome PostSettlement(const SettlementPostInput& in)
         return out;
     }
     try {
-        Transaction tx(Conn2());
-        if (!LockPaymentLoan(in.LoanID)) throw DbError(QStringLiteral("Loan record %1 not found").arg(in.LoanID));
-        // The balance the screen showed is the loan's still.
-        const Money stored = Money::fromText(QueryValue(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID = ?"),
-                                                        {in.LoanID}))
-                                 .value_or(Money())
-                                 .roundHalfAway(2);
-        if (stored != in.LoanBal.roundHalfAway(2))
-            throw DbError(QStringLiteral("Loan balance of %1 is now %2, load the loan again").arg(in.LoanID, stored.toDisplay()));
-        const Recordset unpaid = OpenQuery(
-            QStringLiteral("SELECT SchID FROM SchMast WHERE LoanID = ? AND PayableAmt <> Payment ORDER BY SchID"), {in.LoanID});
-        if (unpaid.isEmpty()) throw DbError(QStringLiteral("Loan %1 has no unpaid schedule").arg(in.LoanID));
-        const int schId = int(unpaid.integer(0, "SchID"));
-        const SettlementSplit sp = SettlementSplitOf(in.LoanID, in.PayDate);
-        // The row pays what the loan owes on the day; the rebate is what was not received.
-        const Money rebate = sp.payAmt - in.settleAmount;
-        out.PayID = DrawPaymentId(in.LoanID);
-        out.ReceiptNo = DrawReceiptNo(in.CompCode, in.PayDate);
-        const QString bal = in.LoanBal.toSql(), zero = Money().toSql();
-        Exec(QStringLiteral(
-                 "INSERT INTO PaymentMast (PayID, LoanID, CustID, SchID, PayDate, CollectInfoID, PayAmt, IntAmt, ChargeAmt, "
-                 "DiscAmt, Bank, ChqNo, SalesmanID, SalesmanComm, LastDueDate, NextDueDate, PaymentStatus, PayableAmt, "
-                 "IntChargeAmt, DragInt, Memo1, Memo2, Memo3, OldLoanBal, NewLoanBal, CollectorAmt, DeletePayID, UserID, "
-                 "settlement, CompCode, TopUpAmt, BankOpenBal, WithdrawAmt, RepaymentAmt, BankinReturn, BankCloseBal, "
-                 "ReceiptNo, DateCreated, InstalAmt, PayExtra) "
-                 "VALUES (?, ?, ?, ?, ?, 'CASH', ?, ?, ?, ?, '', '', 'NIL', ?, ?, ?, ?, ?, ?, ?, '', '', '', ?, ?, ?, '', ?, "
-                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {out.PayID, in.LoanID, in.CustID, schId, in.PayDate, sp.payAmt.toSql(), in.IntAmt.toSql(), zero, rebate.toSql(),
-              zero, dateOrNull(QDate()), dateOrNull(in.NextDueDate), in.PaymentStatus, bal, in.IntAmt.toSql(), zero, bal,
-              zero, zero, CurrentUserID, true, in.CompCode, zero, zero, zero, zero, zero, zero, out.ReceiptNo,
-              ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), sp.instalAmt.toSql(), sp.payExtra.toSql()});
-        for (int r = 0; r < unpaid.rowCount(); ++r) {
-            const QVariant id = unpaid.value(r, "SchID");
-            // The interest amount goes on the first row; none leaves its columns as they are.
-            if (r == 0 && !in.IntAmt.isZero())
-                Exec(QStringLiteral("UPDATE SchMast SET Payment = PayableAmt, IntChargeAmt = COALESCE(IntChargeAmt, 0) + ?, "
-                                    "IntAmt = COALESCE(IntAmt, 0) + ? WHERE LoanID = ? AND SchID = ?"),
-                     {in.IntAmt.toSql(), in.IntAmt.toSql(), in.LoanID, id});
-            else
-                Exec(QStringLiteral("UPDATE SchMast SET Payment = PayableAmt WHERE LoanID = ? AND SchID = ?"), {in.LoanID, id});
-        }
-        Exec(QStringLiteral("UPDATE LoanMast SET TotPay = COALESCE(TotPay, 0) + ?, TotInt = COALESCE(TotInt, 0) + ?, "
-                            "TotDiscAmt = COALESCE(TotDiscAmt, 0) + ?, LoanBal = 0, NextDueDate = ?, LastPaymentNo = ?, "
-                            "LastPaymentDate = ? WHERE LoanID = ?"),
-             {sp.payAmt.toSql(), in.IntAmt.toSql(), rebate.toSql(), dateOrNull(in.NextDueDate), out.PayID, in.PayDate, in.LoanID});
-        Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = COALESCE(TotLoanBal, 0) - ? WHERE CustID = ?"),
-             {in.LoanBal.toSql(), in.CustID});
-        rebuildBoth(in.LoanID, in.CustID);
-        if (const auto why = SettlementShortfall(in.LoanID)) throw DbError(*why);
-        tx.commit();
-        out.PayAmt = sp.payAmt;
-        out.DiscAmt = rebate;
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            out = SettlementOutcome();
+            Transaction tx(Conn2());
+            if (!LockPaymentLoan(in.LoanID)) throw DbError(QStringLiteral("Loan record %1 not found").arg(in.LoanID));
+            // Then its customer's, before the schedule rows.
+            LockCustomerRow(in.CustID);
+            // The balance the screen showed is the loan's still.
+            const Money stored = Money::fromText(QueryValue(QStringLiteral("SELECT LoanBal FROM LoanMast WHERE LoanID = ?"),
+                                                            {in.LoanID}))
+                                     .value_or(Money())
+                                     .roundHalfAway(2);
+            if (stored != in.LoanBal.roundHalfAway(2))
+                throw DbError(QStringLiteral("Loan balance of %1 is now %2, load the loan again").arg(in.LoanID, stored.toDisplay()));
+            const Recordset unpaid = OpenQuery(
+                QStringLiteral("SELECT SchID FROM SchMast WHERE LoanID = ? AND PayableAmt <> Payment ORDER BY SchID"), {in.LoanID});
+            if (unpaid.isEmpty()) throw DbError(QStringLiteral("Loan %1 has no unpaid schedule").arg(in.LoanID));
+            const int schId = int(unpaid.integer(0, "SchID"));
+            const SettlementSplit sp = SettlementSplitOf(in.LoanID, in.PayDate);
+            // The row pays what the loan owes on the day; the rebate is what was not received.
+            const Money rebate = sp.payAmt - in.settleAmount;
+            out.PayID = DrawPaymentId(in.LoanID);
+            out.ReceiptNo = DrawReceiptNo(in.CompCode, in.PayDate);
+            const QString bal = in.LoanBal.toSql(), zero = Money().toSql();
+            Exec(QStringLiteral(
+                     "INSERT INTO PaymentMast (PayID, LoanID, CustID, SchID, PayDate, CollectInfoID, PayAmt, IntAmt, ChargeAmt, "
+                     "DiscAmt, Bank, ChqNo, SalesmanID, SalesmanComm, LastDueDate, NextDueDate, PaymentStatus, PayableAmt, "
+                     "IntChargeAmt, DragInt, Memo1, Memo2, Memo3, OldLoanBal, NewLoanBal, CollectorAmt, DeletePayID, UserID, "
+                     "settlement, CompCode, TopUpAmt, BankOpenBal, WithdrawAmt, RepaymentAmt, BankinReturn, BankCloseBal, "
+                     "ReceiptNo, DateCreated, InstalAmt, PayExtra) "
+                     "VALUES (?, ?, ?, ?, ?, 'CASH', ?, ?, ?, ?, '', '', 'NIL', ?, ?, ?, ?, ?, ?, ?, '', '', '', ?, ?, ?, '', ?, "
+                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {out.PayID, in.LoanID, in.CustID, schId, in.PayDate, sp.payAmt.toSql(), in.IntAmt.toSql(), zero, rebate.toSql(),
+                  zero, dateOrNull(QDate()), dateOrNull(in.NextDueDate), in.PaymentStatus, bal, in.IntAmt.toSql(), zero, bal,
+                  zero, zero, CurrentUserID, true, in.CompCode, zero, zero, zero, zero, zero, zero, out.ReceiptNo,
+                  ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), sp.instalAmt.toSql(), sp.payExtra.toSql()});
+            for (int r = 0; r < unpaid.rowCount(); ++r) {
+                const QVariant id = unpaid.value(r, "SchID");
+                // The interest amount goes on the first row; none leaves its columns as they are.
+                if (r == 0 && !in.IntAmt.isZero())
+                    Exec(QStringLiteral("UPDATE SchMast SET Payment = PayableAmt, IntChargeAmt = COALESCE(IntChargeAmt, 0) + ?, "
+                                        "IntAmt = COALESCE(IntAmt, 0) + ? WHERE LoanID = ? AND SchID = ?"),
+                         {in.IntAmt.toSql(), in.IntAmt.toSql(), in.LoanID, id});
+                else
+                    Exec(QStringLiteral("UPDATE SchMast SET Payment = PayableAmt WHERE LoanID = ? AND SchID = ?"), {in.LoanID, id});
+            }
+            Exec(QStringLiteral("UPDATE LoanMast SET TotPay = COALESCE(TotPay, 0) + ?, TotInt = COALESCE(TotInt, 0) + ?, "
+                                "TotDiscAmt = COALESCE(TotDiscAmt, 0) + ?, LoanBal = 0, NextDueDate = ?, LastPaymentNo = ?, "
+                                "LastPaymentDate = ? WHERE LoanID = ?"),
+                 {sp.payAmt.toSql(), in.IntAmt.toSql(), rebate.toSql(), dateOrNull(in.NextDueDate), out.PayID, in.PayDate, in.LoanID});
+            Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = COALESCE(TotLoanBal, 0) - ? WHERE CustID = ?"),
+                 {in.LoanBal.toSql(), in.CustID});
+            rebuildBoth(in.LoanID, in.CustID);
+            if (const auto why = SettlementShortfall(in.LoanID)) throw DbError(*why);
+            tx.commit();
+            out.PayAmt = sp.payAmt;
+            out.DiscAmt = rebate;
+        });
     } catch (const DbError& e) {
         out.error = e.text();
         out.ReceiptNo.clear();
@@ -154,50 +160,56 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
     SettlementOutcome out;
     out.PayID = in.PayID;
     try {
-        Transaction tx(Conn2());
-        // The loan's row first; the settlement is then read as stored, under the lock.
-        LockPaymentLoan(in.LoanID);
-        const Recordset pay = OpenQuery(QStringLiteral("SELECT LoanID, SchID, PayAmt, DiscAmt, IntAmt, NextDueDate FROM PaymentMast "
-                                                       "WHERE PayID = ? AND settlement = ?"),
-                                        {in.PayID, true});
-        if (pay.isEmpty() || pay.text(0, "LoanID") != in.LoanID)
-            throw DbError(QStringLiteral("Record not found or this is not Settlement Payment"));
-        const int schId = int(pay.integer(0, "SchID"));
-        const Money payAmt = pay.money(0, "PayAmt"), discAmt = pay.money(0, "DiscAmt"), intAmt = pay.money(0, "IntAmt");
-        const QVariant nextDue = dateOrNull(pay.date(0, "NextDueDate").value_or(QDate()));
-        Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ?"), {in.PayID});
-        // The counter steps back only onto the number just freed.
-        const QString stored = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {in.LoanID});
-        bool ok = false;
-        const qint64 next = stored.trimmed().toLongLong(&ok);
-        const qint64 deleted = payIdNumber(in.PayID, in.LoanID);
-        if (ok && deleted > 0 && next - 1 == deleted)
-            Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {QString::number(deleted), in.LoanID});
-        const Recordset rows = OpenQuery(
-            QStringLiteral("SELECT SchID, Payment FROM SchMast WHERE LoanID = ? AND SchID >= ? ORDER BY SchID DESC"),
-            {in.LoanID, schId});
-        if (rows.isEmpty()) throw DbError(QStringLiteral("Loan %1 has no schedule row %2").arg(in.LoanID).arg(schId));
-        QVector<Money> paid;
-        for (int r = 0; r < rows.rowCount(); ++r) paid << rows.money(r, "Payment");
-        const QVector<Money> back = SettlementDeleteWalk(payAmt, paid);
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            const bool own = r + 1 == rows.rowCount();
-            if (own && !intAmt.isZero())
-                Exec(QStringLiteral("UPDATE SchMast SET Payment = ?, IntChargeAmt = COALESCE(IntChargeAmt, 0) - ?, "
-                                    "IntAmt = COALESCE(IntAmt, 0) - ? WHERE LoanID = ? AND SchID = ?"),
-                     {back[r].toSql(), intAmt.toSql(), intAmt.toSql(), in.LoanID, rows.value(r, "SchID")});
-            else
-                Exec(QStringLiteral("UPDATE SchMast SET Payment = ? WHERE LoanID = ? AND SchID = ?"),
-                     {back[r].toSql(), in.LoanID, rows.value(r, "SchID")});
-        }
-        Exec(QStringLiteral("UPDATE LoanMast SET TotPay = COALESCE(TotPay, 0) - ?, TotInt = COALESCE(TotInt, 0) - ?, "
-                            "TotDiscAmt = COALESCE(TotDiscAmt, 0) - ?, NextDueDate = ?, LoanBal = COALESCE(LoanBal, 0) + ? "
-                            "WHERE LoanID = ?"),
-             {payAmt.toSql(), intAmt.toSql(), discAmt.toSql(), nextDue, payAmt.toSql(), in.LoanID});
-        Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = COALESCE(TotLoanBal, 0) + ? WHERE CustID = ?"),
-             {payAmt.toSql(), in.CustID});
-        rebuildBoth(in.LoanID, in.CustID);
-        tx.commit();
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            out = SettlementOutcome();
+            out.PayID = in.PayID;
+            Transaction tx(Conn2());
+            // The loan's row first; the settlement is then read as stored, under the lock.
+            LockPaymentLoan(in.LoanID);
+            LockCustomerRow(in.CustID);
+            const Recordset pay = OpenQuery(QStringLiteral("SELECT LoanID, SchID, PayAmt, DiscAmt, IntAmt, NextDueDate FROM PaymentMast "
+                                                           "WHERE PayID = ? AND settlement = ?"),
+                                            {in.PayID, true});
+            if (pay.isEmpty() || pay.text(0, "LoanID") != in.LoanID)
+                throw DbError(QStringLiteral("Record not found or this is not Settlement Payment"));
+            const int schId = int(pay.integer(0, "SchID"));
+            const Money payAmt = pay.money(0, "PayAmt"), discAmt = pay.money(0, "DiscAmt"), intAmt = pay.money(0, "IntAmt");
+            const QVariant nextDue = dateOrNull(pay.date(0, "NextDueDate").value_or(QDate()));
+            Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ?"), {in.PayID});
+            // The counter steps back only onto the number just freed.
+            const QString stored = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {in.LoanID});
+            bool ok = false;
+            const qint64 next = stored.trimmed().toLongLong(&ok);
+            const qint64 deleted = payIdNumber(in.PayID, in.LoanID);
+            if (ok && deleted > 0 && next - 1 == deleted)
+                Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {QString::number(deleted), in.LoanID});
+            const Recordset rows = OpenQuery(
+                QStringLiteral("SELECT SchID, Payment FROM SchMast WHERE LoanID = ? AND SchID >= ? ORDER BY SchID DESC"),
+                {in.LoanID, schId});
+            if (rows.isEmpty()) throw DbError(QStringLiteral("Loan %1 has no schedule row %2").arg(in.LoanID).arg(schId));
+            QVector<Money> paid;
+            for (int r = 0; r < rows.rowCount(); ++r) paid << rows.money(r, "Payment");
+            const QVector<Money> back = SettlementDeleteWalk(payAmt, paid);
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                const bool own = r + 1 == rows.rowCount();
+                if (own && !intAmt.isZero())
+                    Exec(QStringLiteral("UPDATE SchMast SET Payment = ?, IntChargeAmt = COALESCE(IntChargeAmt, 0) - ?, "
+                                        "IntAmt = COALESCE(IntAmt, 0) - ? WHERE LoanID = ? AND SchID = ?"),
+                         {back[r].toSql(), intAmt.toSql(), intAmt.toSql(), in.LoanID, rows.value(r, "SchID")});
+                else
+                    Exec(QStringLiteral("UPDATE SchMast SET Payment = ? WHERE LoanID = ? AND SchID = ?"),
+                         {back[r].toSql(), in.LoanID, rows.value(r, "SchID")});
+            }
+            Exec(QStringLiteral("UPDATE LoanMast SET TotPay = COALESCE(TotPay, 0) - ?, TotInt = COALESCE(TotInt, 0) - ?, "
+                                "TotDiscAmt = COALESCE(TotDiscAmt, 0) - ?, NextDueDate = ?, LoanBal = COALESCE(LoanBal, 0) + ? "
+                                "WHERE LoanID = ?"),
+                 {payAmt.toSql(), intAmt.toSql(), discAmt.toSql(), nextDue, payAmt.toSql(), in.LoanID});
+            Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = COALESCE(TotLoanBal, 0) + ? WHERE CustID = ?"),
+                 {payAmt.toSql(), in.CustID});
+            rebuildBoth(in.LoanID, in.CustID);
+            tx.commit();
+        });
     } catch (const DbError& e) {
         out.error = e.text();
         return out;

@@ -115,67 +115,80 @@ ChargeDocumentSave SaveChargeDocument(const ChargeDocument& in, bool stored)
     QString remarks, kind, comp;
     BusyCursor busy;
     try {
-        Transaction tx;
-        if (stored) {
-            const Recordset rs = OpenQuery(kSelect, {d.ChargeID});
-            if (rs.isEmpty()) {
-                out.missing = true;
-                return out;
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            d = in;
+            out = ChargeDocumentSave();
+            Transaction tx;
+            if (stored) {
+                // The loan's row first; the document is read again under the lock (its loan stays).
+                Recordset rs = OpenQuery(kSelect, {d.ChargeID});
+                if (!rs.isEmpty()) {
+                    LockLoanRow(rs.text(0, QStringLiteral("LoanID")));
+                    rs = OpenQuery(kSelect, {d.ChargeID});
+                }
+                if (rs.isEmpty()) {
+                    out.missing = true;
+                    return;
+                }
+                const ChargeDocument old = readRow(rs);
+                if (old.PType == kChargeBatch || old.PType == kChargePayment) {
+                    out.refused = true;
+                    return;
+                }
+                kind = old.PType;
+                comp = old.CompCode;
+                d.LoanID = old.LoanID;
+                remarks = AuditRemarks(kind, d.ChargeID, newValues);
+                QStringList sets;
+                for (const QString& c : docColumns()) sets << c + QStringLiteral(" = ?");
+                QVariantList v = docValues(d);
+                v << d.ChargeID;
+                Exec(QStringLiteral("UPDATE ChargeMast SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ChargeID = ?"), v);
+            } else {
+                if (d.LoanID.isEmpty() || (d.PType != kChargeInvoice && d.PType != kChargeCreditNote)) {
+                    out.refused = true;
+                    return;
+                }
+                LockLoanRow(d.LoanID);
+                const Recordset loan = OpenQuery(QStringLiteral("SELECT CustID, CompCode FROM LoanMast WHERE LoanID = ?"), {d.LoanID});
+                if (loan.isEmpty()) {
+                    out.refused = true;
+                    return;
+                }
+                d.CustID = loan.text(0, 0);
+                d.CompCode = loan.text(0, 1);
+                kind = d.PType;
+                comp = d.CompCode;
+                d.ChargeID = NextDocumentNo(d.PType == kChargeInvoice ? QStringLiteral("INV") : QStringLiteral("CN"), d.CompCode, true);
+                d.DueDate = d.TrxDate;
+                d.LateAmt = d.ChargeAmt;
+                d.LateInt = Money();
+                remarks = AuditRemarks(kind, d.ChargeID, newValues);
+                QStringList cols = docColumns();
+                cols << QStringLiteral("ChargeID") << QStringLiteral("LoanID") << QStringLiteral("CustID") << QStringLiteral("CompCode")
+                     << QStringLiteral("UserID") << QStringLiteral("DateCreated") << QStringLiteral("PType");
+                QVariantList v = docValues(d);
+                v << d.ChargeID << d.LoanID << d.CustID << d.CompCode << CurrentUserID
+                  << ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << d.PType;
+                QStringList marks;
+                for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+                Exec(QStringLiteral("INSERT INTO ChargeMast (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                         + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                     v);
             }
-            const ChargeDocument old = readRow(rs);
-            if (old.PType == kChargeBatch || old.PType == kChargePayment) {
-                out.refused = true;
-                return out;
-            }
-            kind = old.PType;
-            comp = old.CompCode;
-            d.LoanID = old.LoanID;
-            remarks = AuditRemarks(kind, d.ChargeID, newValues);
-            QStringList sets;
-            for (const QString& c : docColumns()) sets << c + QStringLiteral(" = ?");
-            QVariantList v = docValues(d);
-            v << d.ChargeID;
-            Exec(QStringLiteral("UPDATE ChargeMast SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ChargeID = ?"), v);
-        } else {
-            if (d.LoanID.isEmpty() || (d.PType != kChargeInvoice && d.PType != kChargeCreditNote)) {
-                out.refused = true;
-                return out;
-            }
-            const Recordset loan = OpenQuery(QStringLiteral("SELECT CustID, CompCode FROM LoanMast WHERE LoanID = ?"), {d.LoanID});
-            if (loan.isEmpty()) {
-                out.refused = true;
-                return out;
-            }
-            d.CustID = loan.text(0, 0);
-            d.CompCode = loan.text(0, 1);
-            kind = d.PType;
-            comp = d.CompCode;
-            d.ChargeID = NextDocumentNo(d.PType == kChargeInvoice ? QStringLiteral("INV") : QStringLiteral("CN"), d.CompCode, true);
-            d.DueDate = d.TrxDate;
-            d.LateAmt = d.ChargeAmt;
-            d.LateInt = Money();
-            remarks = AuditRemarks(kind, d.ChargeID, newValues);
-            QStringList cols = docColumns();
-            cols << QStringLiteral("ChargeID") << QStringLiteral("LoanID") << QStringLiteral("CustID") << QStringLiteral("CompCode")
-                 << QStringLiteral("UserID") << QStringLiteral("DateCreated") << QStringLiteral("PType");
-            QVariantList v = docValues(d);
-            v << d.ChargeID << d.LoanID << d.CustID << d.CompCode << CurrentUserID
-              << ServerNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << d.PType;
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-            Exec(QStringLiteral("INSERT INTO ChargeMast (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                     + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                 v);
-        }
-        RecomputeChargeTotals(d.LoanID);
-        tx.commit();
+            // Queued with the change, so that it commits (or rolls back) with it.
+            WriteAuditRow(stored ? QStringLiteral("Modify") : QStringLiteral("Create"), kind, comp, d.ChargeID, remarks);
+            RecomputeChargeTotals(d.LoanID);
+            tx.commit();
+            out.ok = true;
+        });
     } catch (const DbError& e) {
+        out = ChargeDocumentSave();
         out.error = e.text();
         return out;
     }
-    WriteAuditRow(stored ? QStringLiteral("Modify") : QStringLiteral("Create"), kind, comp, d.ChargeID, remarks);
-    out.ok = true;
-    out.ChargeID = d.ChargeID;
+    if (out.ok) out.ChargeID = d.ChargeID;
     return out;
 }
 
@@ -185,23 +198,34 @@ ChargeDocumentDelete DeleteChargeDocument(const QString& chargeId)
     QString remarks;
     BusyCursor busy;
     try {
-        Transaction tx;
-        const Recordset rs = OpenQuery(kSelect, {chargeId});
-        if (rs.isEmpty()) {
-            out.missing = true;
-            return out;
-        }
-        out.doc = readRow(rs);
-        remarks = AuditRemarks(out.doc.PType, chargeId, {dateText(out.doc.TrxDate), out.doc.ChargeAmt.toDisplay()});
-        Exec(QStringLiteral("DELETE FROM ChargeMast WHERE ChargeID = ?"), {chargeId});
-        RecomputeChargeTotals(out.doc.LoanID);
-        tx.commit();
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            out = ChargeDocumentDelete();
+            Transaction tx;
+            // The loan's row first; the document is read again under the lock.
+            Recordset rs = OpenQuery(kSelect, {chargeId});
+            if (!rs.isEmpty()) {
+                LockLoanRow(rs.text(0, QStringLiteral("LoanID")));
+                rs = OpenQuery(kSelect, {chargeId});
+            }
+            if (rs.isEmpty()) {
+                out.missing = true;
+                return;
+            }
+            out.doc = readRow(rs);
+            remarks = AuditRemarks(out.doc.PType, chargeId, {dateText(out.doc.TrxDate), out.doc.ChargeAmt.toDisplay()});
+            Exec(QStringLiteral("DELETE FROM ChargeMast WHERE ChargeID = ?"), {chargeId});
+            // Queued with the deletion, so that it commits (or rolls back) with it.
+            WriteAuditRow(QStringLiteral("Delete"), out.doc.PType, out.doc.CompCode, chargeId, remarks);
+            RecomputeChargeTotals(out.doc.LoanID);
+            tx.commit();
+            out.ok = true;
+        });
     } catch (const DbError& e) {
+        out.ok = false;
         out.error = e.text();
         return out;
     }
-    WriteAuditRow(QStringLiteral("Delete"), out.doc.PType, out.doc.CompCode, chargeId, remarks);
-    out.ok = true;
     return out;
 }
 

@@ -48,8 +48,9 @@ struct ChargeDocumentSave {
 // Writes the document in one transaction: a new invoice or credit note takes its number
 // (company + "#INV" / "#CN" + at least four digits) inside it; a stored row gets its date,
 // amount, description, incurred date and amount and rate (kind, loan, customer, company,
-// user and creation time stay as stored). The loan's charge totals are recomputed in the same
-// transaction; the audit row ("Create" / "Modify", the kind as module) follows the commit.
+// user and creation time stay as stored). The loan's row is locked first; its charge totals
+// are recomputed and the audit row ("Create" / "Modify", the kind as module) queued in the
+// same transaction, tried again whole when another workstation's save of the loan stood in the way.
 // stored: the row was loaded from the database (its ID is then the key).
 ChargeDocumentSave SaveChargeDocument(const ChargeDocument& doc, bool stored);
 
@@ -59,8 +60,8 @@ struct ChargeDocumentDelete {
     QString error;
     ChargeDocument doc;     // the row as it was
 };
-// Deletes the row and recomputes its loan's totals in one transaction; the "Delete" audit row
-// with the stored date and amount follows the commit.
+// Deletes the row and recomputes its loan's totals in one transaction that locks the loan's
+// row first; the "Delete" audit row with the stored date and amount is queued in it.
 ChargeDocumentDelete DeleteChargeDocument(const QString& chargeId);
 
 // The loan's TotCollectorAmt (amounts above 0) and TotInt (amounts below 0) over its charge

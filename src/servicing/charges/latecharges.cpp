@@ -71,24 +71,35 @@ LateChargeReversalSave SaveLateChargeReversal(const QList<LateChargeReversalMark
     LateChargeReversalSave out;
     BusyCursor busy;
     try {
-        Transaction tx;
-        QStringList loans;
-        for (const LateChargeReversalMark& m : marks) {
-            const QString loan = QueryValue(QStringLiteral("SELECT LoanID FROM ChargeMast WHERE ChargeID = ? AND PType = 'Batch'"), {m.ChargeID});
-            const int n = m.reverse
-                ? Exec(QStringLiteral("UPDATE ChargeMast SET OrgAmt = ChargeAmt, ChargeAmt = 0 "
-                                      "WHERE ChargeID = ? AND PType = 'Batch' AND ChargeAmt > 0"),
-                       {m.ChargeID})
-                : Exec(QStringLiteral("UPDATE ChargeMast SET ChargeAmt = OrgAmt, OrgAmt = 0 "
-                                      "WHERE ChargeID = ? AND PType = 'Batch' AND COALESCE(ChargeAmt, 0) = 0 AND OrgAmt > 0"),
-                       {m.ChargeID});
-            if (n > 0) out.changed += n;
-            if (!loan.isEmpty() && !loans.contains(loan)) loans << loan;
-        }
-        for (const QString& l : loans) RecomputeCollectorTotal(l);
-        tx.commit();
-        out.ok = true;
+        // Tried again whole when another workstation's save of one of the loans stood in the way.
+        RetryTransaction([&] {
+            out.changed = 0;
+            Transaction tx;
+            // The loans' rows first, in code order as every writer of several loans takes them
+            // (a charge's loan never changes), then the charges.
+            QStringList loans;
+            for (const LateChargeReversalMark& m : marks) {
+                const QString loan = QueryValue(QStringLiteral("SELECT LoanID FROM ChargeMast WHERE ChargeID = ? AND PType = 'Batch'"), {m.ChargeID});
+                if (!loan.isEmpty() && !loans.contains(loan)) loans << loan;
+            }
+            loans.sort();
+            for (const QString& l : loans) LockLoanRow(l);
+            for (const LateChargeReversalMark& m : marks) {
+                const int n = m.reverse
+                    ? Exec(QStringLiteral("UPDATE ChargeMast SET OrgAmt = ChargeAmt, ChargeAmt = 0 "
+                                          "WHERE ChargeID = ? AND PType = 'Batch' AND ChargeAmt > 0"),
+                           {m.ChargeID})
+                    : Exec(QStringLiteral("UPDATE ChargeMast SET ChargeAmt = OrgAmt, OrgAmt = 0 "
+                                          "WHERE ChargeID = ? AND PType = 'Batch' AND COALESCE(ChargeAmt, 0) = 0 AND OrgAmt > 0"),
+                           {m.ChargeID});
+                if (n > 0) out.changed += n;
+            }
+            for (const QString& l : loans) RecomputeCollectorTotal(l);
+            tx.commit();
+            out.ok = true;
+        });
     } catch (const DbError& e) {
+        out.ok = false;
         out.error = e.text();
         out.changed = 0;
     }

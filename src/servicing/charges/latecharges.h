@@ -46,7 +46,8 @@ struct LateChargeReversalSave {
 // Writes the marks in one transaction. Each row is changed from what it holds now: a reversal
 // moves a standing ChargeAmt into OrgAmt; a restore moves OrgAmt back. A row already in the
 // wanted state (waived meanwhile by the payment screen, say) is left as it is. Every loan
-// touched gets its TotCollectorAmt recomputed in the same transaction.
+// touched is locked first (in code order) and gets its TotCollectorAmt recomputed in the same
+// transaction.
 LateChargeReversalSave SaveLateChargeReversal(const QList<LateChargeReversalMark>& marks);
 
 // The first and last day of a month given as "yyyy-MM"; invalid dates for another text.

@@ -47,19 +47,25 @@ ChequeOutcome AddCheque(const ChequeEntry& e)
 {
     ChequeOutcome o;
     try {
-        Transaction t;
-        if (!OpenQuery(QStringLiteral("SELECT SeqNo FROM ChqMast WHERE LoanID = ? AND ChqNo = ?"), {e.LoanID, e.ChqNo}).isEmpty()) {
-            o.result = ChequeResult::Exists;
-            return o;
-        }
-        InsertReturningId(QStringLiteral("ChqMast"),
-                          {QStringLiteral("LoanID"), QStringLiteral("ChqNo"), QStringLiteral("ChqDate"), QStringLiteral("ChqBank"),
-                           QStringLiteral("ChqAmt"), QStringLiteral("ChqStatus"), QStringLiteral("PayID")},
-                          {e.LoanID, e.ChqNo, e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(),
-                           QStringLiteral("NEW"), QString::fromLatin1("", 0)},
-                          QStringLiteral("SeqNo"));
-        t.commit();
-        o.result = ChequeResult::Done;
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            o = ChequeOutcome();
+            Transaction t;
+            // The loan's row first: a payment taking the cheque holds it too.
+            LockLoanRow(e.LoanID);
+            if (!OpenQuery(QStringLiteral("SELECT SeqNo FROM ChqMast WHERE LoanID = ? AND ChqNo = ?"), {e.LoanID, e.ChqNo}).isEmpty()) {
+                o.result = ChequeResult::Exists;
+                return;
+            }
+            InsertReturningId(QStringLiteral("ChqMast"),
+                              {QStringLiteral("LoanID"), QStringLiteral("ChqNo"), QStringLiteral("ChqDate"), QStringLiteral("ChqBank"),
+                               QStringLiteral("ChqAmt"), QStringLiteral("ChqStatus"), QStringLiteral("PayID")},
+                              {e.LoanID, e.ChqNo, e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(),
+                               QStringLiteral("NEW"), QString::fromLatin1("", 0)},
+                              QStringLiteral("SeqNo"));
+            t.commit();
+            o.result = ChequeResult::Done;
+        });
     } catch (const DbError& err) {
         o.error = err.text();
     }
@@ -87,13 +93,19 @@ ChequeOutcome UpdateCheque(const ChequeEntry& e)
 {
     ChequeOutcome o;
     try {
-        Transaction t;
-        const Recordset row = entryRow(e);
-        if (!stillNew(row, o)) return o;
-        Exec(QStringLiteral("UPDATE ChqMast SET ChqDate = ?, ChqBank = ?, ChqAmt = ? WHERE SeqNo = ?"),
-             {e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(), row.integer(0, QStringLiteral("SeqNo"))});
-        t.commit();
-        o.result = ChequeResult::Done;
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            o = ChequeOutcome();
+            Transaction t;
+            // The loan's row first: a payment taking the cheque holds it too.
+            LockLoanRow(e.LoanID);
+            const Recordset row = entryRow(e);
+            if (!stillNew(row, o)) return;
+            Exec(QStringLiteral("UPDATE ChqMast SET ChqDate = ?, ChqBank = ?, ChqAmt = ? WHERE SeqNo = ?"),
+                 {e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(), row.integer(0, QStringLiteral("SeqNo"))});
+            t.commit();
+            o.result = ChequeResult::Done;
+        });
     } catch (const DbError& err) {
         o.error = err.text();
     }
@@ -104,16 +116,22 @@ ChequeOutcome RemoveCheque(const ChequeEntry& e)
 {
     ChequeOutcome o;
     try {
-        Transaction t;
-        const Recordset row = entryRow(e);
-        if (!stillNew(row, o)) return o;
-        if (!row.text(0, QStringLiteral("PayID")).isEmpty()) {
-            o.result = ChequeResult::Used;
-            return o;
-        }
-        Exec(QStringLiteral("DELETE FROM ChqMast WHERE SeqNo = ?"), {row.integer(0, QStringLiteral("SeqNo"))});
-        t.commit();
-        o.result = ChequeResult::Done;
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            o = ChequeOutcome();
+            Transaction t;
+            // The loan's row first: a payment taking the cheque holds it too.
+            LockLoanRow(e.LoanID);
+            const Recordset row = entryRow(e);
+            if (!stillNew(row, o)) return;
+            if (!row.text(0, QStringLiteral("PayID")).isEmpty()) {
+                o.result = ChequeResult::Used;
+                return;
+            }
+            Exec(QStringLiteral("DELETE FROM ChqMast WHERE SeqNo = ?"), {row.integer(0, QStringLiteral("SeqNo"))});
+            t.commit();
+            o.result = ChequeResult::Done;
+        });
     } catch (const DbError& err) {
         o.error = err.text();
     }

@@ -84,52 +84,58 @@ DrawdownOutcome SaveDrawdown(const DrawdownSaveInput& in)
     QString remarks;
     QString compCode;
     try {
-        Transaction t;
-        const Recordset loan = holdLoan(in.LoanID);
-        if (loan.isEmpty()) {
-            o.refusal = QStringLiteral("Loan ") + in.LoanID + QStringLiteral(" not found");
-            return o;
-        }
-        if (loan.money(0, QStringLiteral("TotPay")) > Money()) {
-            o.refusal = DrawdownPaidLoanMessage();
-            return o;
-        }
-        compCode = loan.text(0, QStringLiteral("CompCode"));
-        if (OtherDrawdownsTotal(in.LoanID, in.SID) + in.DrawDownAmt > loan.money(0, QStringLiteral("LoanAmt"))) {
-            o.refusal = DrawdownAboveLoanMessage();
-            return o;
-        }
-        const QVariant date = in.TrxDate.isValid() ? QVariant(in.TrxDate) : QVariant(QMetaType::fromType<QDate>());
-        if (!in.SID.isEmpty()) {
-            if (OpenQuery(QStringLiteral("SELECT LoanID FROM DrawDownMast WHERE SID = ? AND LoanID = ?"), {in.SID, in.LoanID}).isEmpty()) {
-                o.refusal = QStringLiteral("Drawdown ") + in.SID + QStringLiteral(" not found");
-                return o;
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            o = DrawdownOutcome();
+            Transaction t;
+            const Recordset loan = holdLoan(in.LoanID);
+            if (loan.isEmpty()) {
+                o.refusal = QStringLiteral("Loan ") + in.LoanID + QStringLiteral(" not found");
+                return;
             }
-            remarks = AuditRemarks(QStringLiteral("Drawdown"), in.SID, in.auditValues);
-            Exec(QStringLiteral("UPDATE DrawDownMast SET TrxDate = ?, DrawDownAmt = ?, Payee = ?, Bank = ?, ChqNo = ?, "
-                                "Remarks = ? WHERE SID = ?"),
-                 {date, in.DrawDownAmt.toSql(), textValue(in.Payee), textValue(in.Bank), textValue(in.ChqNo),
-                  textValue(in.Remarks), in.SID});
-            o.SID = in.SID;
-        } else {
-            o.SID = NextDocumentNo(QStringLiteral("DL"), compCode, true);
-            remarks = AuditRemarks(QStringLiteral("Drawdown"), o.SID, in.auditValues);
-            Exec(QStringLiteral("INSERT INTO DrawDownMast (SID, LoanID, CustID, TrxDate, CompCode, DrawDownAmt, Payee, Bank, "
-                                "ChqNo, Remarks, UserID, DateCreated) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {o.SID, in.LoanID, textValue(loan.text(0, QStringLiteral("CustID"))), date, textValue(compCode),
-                  in.DrawDownAmt.toSql(), textValue(in.Payee), textValue(in.Bank), textValue(in.ChqNo),
-                  textValue(in.Remarks), textValue(CurrentUserID), ServerNow()});
-        }
-        writePayOut(in.LoanID);
-        t.commit();
+            if (loan.money(0, QStringLiteral("TotPay")) > Money()) {
+                o.refusal = DrawdownPaidLoanMessage();
+                return;
+            }
+            compCode = loan.text(0, QStringLiteral("CompCode"));
+            if (OtherDrawdownsTotal(in.LoanID, in.SID) + in.DrawDownAmt > loan.money(0, QStringLiteral("LoanAmt"))) {
+                o.refusal = DrawdownAboveLoanMessage();
+                return;
+            }
+            const QVariant date = in.TrxDate.isValid() ? QVariant(in.TrxDate) : QVariant(QMetaType::fromType<QDate>());
+            if (!in.SID.isEmpty()) {
+                if (OpenQuery(QStringLiteral("SELECT LoanID FROM DrawDownMast WHERE SID = ? AND LoanID = ?"), {in.SID, in.LoanID}).isEmpty()) {
+                    o.refusal = QStringLiteral("Drawdown ") + in.SID + QStringLiteral(" not found");
+                    return;
+                }
+                remarks = AuditRemarks(QStringLiteral("Drawdown"), in.SID, in.auditValues);
+                Exec(QStringLiteral("UPDATE DrawDownMast SET TrxDate = ?, DrawDownAmt = ?, Payee = ?, Bank = ?, ChqNo = ?, "
+                                    "Remarks = ? WHERE SID = ?"),
+                     {date, in.DrawDownAmt.toSql(), textValue(in.Payee), textValue(in.Bank), textValue(in.ChqNo),
+                      textValue(in.Remarks), in.SID});
+                o.SID = in.SID;
+            } else {
+                o.SID = NextDocumentNo(QStringLiteral("DL"), compCode, true);
+                remarks = AuditRemarks(QStringLiteral("Drawdown"), o.SID, in.auditValues);
+                Exec(QStringLiteral("INSERT INTO DrawDownMast (SID, LoanID, CustID, TrxDate, CompCode, DrawDownAmt, Payee, Bank, "
+                                    "ChqNo, Remarks, UserID, DateCreated) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {o.SID, in.LoanID, textValue(loan.text(0, QStringLiteral("CustID"))), date, textValue(compCode),
+                      in.DrawDownAmt.toSql(), textValue(in.Payee), textValue(in.Bank), textValue(in.ChqNo),
+                      textValue(in.Remarks), textValue(CurrentUserID), ServerNow()});
+            }
+            // Queued with the change, so that it commits (or rolls back) with it.
+            WriteAuditRow(in.SID.isEmpty() ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Drawdown"),
+                          compCode, o.SID, remarks);
+            writePayOut(in.LoanID);
+            t.commit();
+            o.ok = true;
+        });
     } catch (const DbError& e) {
+        o = DrawdownOutcome();
         o.error = e.text();
         o.SID = in.SID;
         return o;
     }
-    o.ok = true;
-    WriteAuditRow(in.SID.isEmpty() ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Drawdown"),
-                  compCode, o.SID, remarks);
     return o;
 }
 
@@ -139,28 +145,41 @@ DrawdownOutcome DeleteDrawdown(const QString& sid, const QStringList& auditValue
     o.SID = sid;
     QString compCode, remarks;
     try {
-        Transaction t;
-        const Recordset row = OpenQuery(QStringLiteral("SELECT LoanID FROM DrawDownMast WHERE SID = ?"), {sid});
-        if (row.isEmpty()) {
-            o.refusal = QStringLiteral("Drawdown ") + sid + QStringLiteral(" not found");
-            return o;
-        }
-        const QString loanId = row.text(0, QStringLiteral("LoanID"));
-        const Recordset loan = holdLoan(loanId);
-        if (!loan.isEmpty() && loan.money(0, QStringLiteral("TotPay")) > Money()) {
-            o.refusal = DrawdownPaidLoanMessage();
-            return o;
-        }
-        compCode = loan.isEmpty() ? QString() : loan.text(0, QStringLiteral("CompCode"));
-        remarks = AuditRemarks(QStringLiteral("Drawdown"), sid, auditValues);
-        Exec(QStringLiteral("DELETE FROM DrawDownMast WHERE SID = ?"), {sid});
-        writePayOut(loanId);
-        t.commit();
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            o = DrawdownOutcome();
+            o.SID = sid;
+            Transaction t;
+            const Recordset row = OpenQuery(QStringLiteral("SELECT LoanID FROM DrawDownMast WHERE SID = ?"), {sid});
+            if (row.isEmpty()) {
+                o.refusal = QStringLiteral("Drawdown ") + sid + QStringLiteral(" not found");
+                return;
+            }
+            const QString loanId = row.text(0, QStringLiteral("LoanID"));
+            const Recordset loan = holdLoan(loanId);
+            // Read again under the loan's lock: gone meanwhile is not found.
+            if (OpenQuery(QStringLiteral("SELECT LoanID FROM DrawDownMast WHERE SID = ? AND LoanID = ?"), {sid, loanId}).isEmpty()) {
+                o.refusal = QStringLiteral("Drawdown ") + sid + QStringLiteral(" not found");
+                return;
+            }
+            if (!loan.isEmpty() && loan.money(0, QStringLiteral("TotPay")) > Money()) {
+                o.refusal = DrawdownPaidLoanMessage();
+                return;
+            }
+            compCode = loan.isEmpty() ? QString() : loan.text(0, QStringLiteral("CompCode"));
+            remarks = AuditRemarks(QStringLiteral("Drawdown"), sid, auditValues);
+            Exec(QStringLiteral("DELETE FROM DrawDownMast WHERE SID = ?"), {sid});
+            // Queued with the deletion, so that it commits (or rolls back) with it.
+            WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("Drawdown"), compCode, sid, remarks);
+            writePayOut(loanId);
+            t.commit();
+            o.ok = true;
+        });
     } catch (const DbError& e) {
+        o = DrawdownOutcome();
+        o.SID = sid;
         o.error = e.text();
         return o;
     }
-    o.ok = true;
-    WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("Drawdown"), compCode, sid, remarks);
     return o;
 }

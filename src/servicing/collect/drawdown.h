@@ -43,11 +43,12 @@ struct DrawdownOutcome {
 // SaveDrawdown, in one transaction that holds the loan row while it checks: a zero or negative
 // amount, a loan that has taken payments and a total above the loan amount are refused; a new
 // drawdown takes its key company#DL0001 from the company's counter. PayOutAmt becomes the sum
-// of the loan's drawdowns. The audit row follows the commit.
+// of the loan's drawdowns. The audit row is queued in the same transaction, which is tried
+// again whole when another workstation's save of the loan stood in the way.
 DrawdownOutcome SaveDrawdown(const DrawdownSaveInput& in);
 // DeleteDrawdown: the row goes, PayOutAmt becomes the sum of the rest (0 when none), in one
-// transaction; a loan that has taken payments keeps its drawdowns. The audit row (read
-// before the delete) follows the commit.
+// transaction that holds the loan row first; a loan that has taken payments keeps its
+// drawdowns. The audit row (read before the delete) is queued in the same transaction.
 DrawdownOutcome DeleteDrawdown(const QString& sid, const QStringList& auditValues);
 
 // The refusal texts.

@@ -143,29 +143,38 @@ ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
 {
     ShiftOutcome o;
     try {
-        Transaction t;
-        LockPaymentLoan(loanId);
-        const Moves moves = planShift(loanId, intervalWord, rows, backward, o.refusal);
-        if (!o.refusal.isEmpty()) return o;
-        o.interest = interestChanges(loanId, moves);
-        for (int i = 0; i < moves.size(); ++i) {
-            Exec(QStringLiteral("UPDATE SchMast SET DueDate = ? WHERE LoanID = ? AND SchID = ?"),
-                 {moves.at(i).second, loanId, moves.at(i).first});
-            if (i == 0)
-                Exec(QStringLiteral("UPDATE LoanMast SET NextDueDate = ?, NextCall = ? WHERE LoanID = ?"),
-                     {moves.at(i).second, moves.at(i).second, loanId});
-        }
-        if (!o.interest.isEmpty()) {
-            RebuildPaymentLoan(loanId);
-            RebuildPaymentCustomer(QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {loanId}));
-        }
-        t.commit();
-        o.ok = true;
-        o.moved = int(moves.size());
-        if (!moves.isEmpty()) o.nextDue = moves.first().second;
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            o = ShiftOutcome();
+            Transaction t;
+            LockPaymentLoan(loanId);
+            const Moves moves = planShift(loanId, intervalWord, rows, backward, o.refusal);
+            if (!o.refusal.isEmpty()) return;
+            o.interest = interestChanges(loanId, moves);
+            // A change of interest rebuilds the customer's totals too: its row is taken next.
+            const QString custId = o.interest.isEmpty()
+                ? QString()
+                : QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
+            if (!custId.isEmpty()) LockCustomerRow(custId);
+            for (int i = 0; i < moves.size(); ++i) {
+                Exec(QStringLiteral("UPDATE SchMast SET DueDate = ? WHERE LoanID = ? AND SchID = ?"),
+                     {moves.at(i).second, loanId, moves.at(i).first});
+                if (i == 0)
+                    Exec(QStringLiteral("UPDATE LoanMast SET NextDueDate = ?, NextCall = ? WHERE LoanID = ?"),
+                         {moves.at(i).second, moves.at(i).second, loanId});
+            }
+            if (!o.interest.isEmpty()) {
+                RebuildPaymentLoan(loanId);
+                RebuildPaymentCustomer(custId);
+            }
+            t.commit();
+            o.ok = true;
+            o.moved = int(moves.size());
+            if (!moves.isEmpty()) o.nextDue = moves.first().second;
+        });
     } catch (const DbError& e) {
+        o = ShiftOutcome();
         o.error = e.text();
-        o.interest.clear();
     }
     return o;
 }

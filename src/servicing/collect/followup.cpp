@@ -155,18 +155,23 @@ FollowUpSaveOutcome SaveFollowUpRecord(const FollowUpCall& call)
 {
     FollowUpSaveOutcome o;
     try {
-        Transaction t;
-        const QDateTime now = ServerNow();
-        o.HisDate = now.date();
-        o.HisTime = QDateTime(QDate(1899, 12, 30), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-        const QVariant next = call.NextCall.isValid() ? QVariant(call.NextCall) : QVariant(QMetaType::fromType<QDate>());
-        Exec(QStringLiteral("INSERT INTO FollowUpMast (HisDate, HisTime, LoanID, HisStatus, HisRemarks, NextCall, UserID, "
-                            "DateCreated) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-             {o.HisDate, o.HisTime, textValue(call.LoanID), textValue(call.HisStatus), textValue(call.HisRemarks), next,
-              textValue(CurrentUserID), now});
-        Exec(QStringLiteral("UPDATE LoanMast SET NextCall = ? WHERE LoanID = ?"), {next, call.LoanID});
-        t.commit();
-        o.ok = true;
+        // Tried again whole when another workstation's save of the loan stood in the way.
+        RetryTransaction([&] {
+            Transaction t;
+            // The loan's row first, as every writer of the loan takes it.
+            LockLoanRow(call.LoanID);
+            const QDateTime now = ServerNow();
+            o.HisDate = now.date();
+            o.HisTime = QDateTime(QDate(1899, 12, 30), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+            const QVariant next = call.NextCall.isValid() ? QVariant(call.NextCall) : QVariant(QMetaType::fromType<QDate>());
+            Exec(QStringLiteral("INSERT INTO FollowUpMast (HisDate, HisTime, LoanID, HisStatus, HisRemarks, NextCall, UserID, "
+                                "DateCreated) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {o.HisDate, o.HisTime, textValue(call.LoanID), textValue(call.HisStatus), textValue(call.HisRemarks), next,
+                  textValue(CurrentUserID), now});
+            Exec(QStringLiteral("UPDATE LoanMast SET NextCall = ? WHERE LoanID = ?"), {next, call.LoanID});
+            t.commit();
+            o.ok = true;
+        });
     } catch (const DbError& e) {
         o.error = e.text();
     }
