@@ -2,6 +2,7 @@
 // The legacy import's key mapping: each legacy key of a run gets one key in the database,
 // distinct from the keys there and from the run's other keys.
 #include "core/sqltext.h"
+#include "dbconv/importvalues.h"
 #include <QHash>
 #include <QSet>
 #include <QString>
