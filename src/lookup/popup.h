@@ -1,6 +1,8 @@
 #pragma once
 // Lookup modes of the search-and-pick window: the mode catalogue, the query of one
 // run (mode + parameters + search + sort + page -> SQL + binds) and its rows.
+// popupmodes.cpp holds the modes as data, popupwhere.cpp their conditions, popup.cpp the
+// mode query, popupseek.cpp the seeks from a row, popuppaging.cpp the window's paging.
 #include "core/db.h"
 #include <QList>
 #include <QString>
@@ -160,6 +162,10 @@ LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn t
 
 // The display text of a cell by the column's format.
 QString LookupCellText(const LookupColumn& c, const QVariant& v);
+// The grid's caption and column headings of a mode: the Chinese ones when chinese is set
+// and the mode has them, else the English ones.
+QString LookupCaption(const LookupMode& m, bool chinese);
+QStringList LookupHeadings(const LookupMode& m, bool chinese);
 
 // Adds a mode of another subsystem's paged list (a key of the catalogue is left alone).
 // Register before the first use; a mode stays for the whole run.

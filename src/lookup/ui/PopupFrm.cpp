@@ -180,11 +180,8 @@ void PopupFrm::BindLookupGrid()
 
 void PopupFrm::LayoutLookupGrid(const LookupMode& m)
 {
-    ui_->GridCaption->setText(ChineseLanguage && !m.captionZh.isEmpty() ? m.captionZh : m.caption);
-    QStringList headings;
-    for (const LookupColumn& c : m.columns)
-        headings << ((ChineseLanguage && !c.headingZh.isEmpty()) ? c.headingZh : c.heading);
-    ui_->PopUpDG->setHorizontalHeaderLabels(headings);
+    ui_->GridCaption->setText(LookupCaption(m, ChineseLanguage));
+    ui_->PopUpDG->setHorizontalHeaderLabels(LookupHeadings(m, ChineseLanguage));
     sizeColumns();
     if (laidOutMode_ != m.key) {
         laidOutMode_ = m.key;
