@@ -1,4 +1,5 @@
 #include "backoffice/cashbook.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -99,6 +100,10 @@ CashBookLoad LoadCashBookEntry(const QString& docId)
 CashBookSave SaveCashBookEntry(const CashBookEntry& e)
 {
     CashBookSave out;
+    if (!e.TranDate.isValid() || !IsTypedDateInRange(e.TranDate.date())) {
+        out.error = ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invalid Date, Please check");
+        return out;
+    }
     BusyCursor busy;
     try {
         Transaction tx;

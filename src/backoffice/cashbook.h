@@ -44,7 +44,8 @@ struct CashBookSave {
 };
 // Writes the entry and moves the balances in one transaction: a stored entry first takes
 // back what its earlier save applied (to its earlier company), then applies its new values,
-// so the balances change by the difference only.
+// so the balances change by the difference only. A date that is missing or outside the
+// typed-date range is refused before anything is written.
 CashBookSave SaveCashBookEntry(const CashBookEntry& e);
 
 struct CashBookDelete {

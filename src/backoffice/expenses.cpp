@@ -1,4 +1,5 @@
 #include "backoffice/expenses.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -62,6 +63,13 @@ ExpenseLoad LoadExpense(const QString& trxId)
 ExpenseSave SaveExpense(const ExpenseRow& r, const QStringList& auditValues)
 {
     ExpenseSave out;
+    // A missing date, or one outside the typed-date range, is refused before anything is written.
+    if (!r.TrxDate.isValid() || !IsTypedDateInRange(r.TrxDate)) {
+        const bool zh = ChineseLanguage;
+        out.error = !r.TrxDate.isValid() ? (zh ? QStringLiteral("需要用费日期") : QStringLiteral("Expenses Date is require"))
+                                         : (zh ? QStringLiteral("用费日期不正确") : QStringLiteral("Invalid Expenses Date"));
+        return out;
+    }
     BusyCursor busy;
     QString type;
     QString remarks;

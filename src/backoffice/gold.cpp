@@ -207,6 +207,16 @@ GoldSaleList ListGoldLinesForSale(const QDate& from, const QDate& to, const QStr
 GoldSaleSave SaveGoldSales(const QList<GoldSaleLine>& listed, const QList<GoldSaleLine>& edited)
 {
     GoldSaleSave out;
+    // A sale date given is a date inside the typed-date range; a line left as listed is not written.
+    for (int i = 0; i < edited.size(); ++i) {
+        const GoldSaleLine& e = edited.at(i);
+        const GoldSaleLine* was = i < listed.size() ? &listed.at(i) : nullptr;
+        if (was && was->SoldDate == e.SoldDate) continue;
+        if (e.SoldDate && !IsTypedDateInRange(*e.SoldDate)) {
+            out.error = QStringLiteral("Invalid Date");
+            return out;
+        }
+    }
     BusyCursor busy;
     try {
         Transaction tx;

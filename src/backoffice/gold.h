@@ -86,5 +86,6 @@ struct GoldSaleSave {
 };
 // Writes the sale columns of the lines whose sale values changed from the listing, in one
 // transaction; a changed line with a sold amount is stamped with the saving user, a line
-// left as listed keeps its stored sale data and seller.
+// left as listed keeps its stored sale data and seller. A changed sale date outside the
+// typed-date range refuses the whole save before anything is written.
 GoldSaleSave SaveGoldSales(const QList<GoldSaleLine>& listed, const QList<GoldSaleLine>& edited);

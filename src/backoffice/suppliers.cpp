@@ -1,5 +1,6 @@
 #include "backoffice/suppliers.h"
 #include "acclink/postings.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/sqltext.h"
 #include "core/globals.h"
@@ -86,6 +87,10 @@ SupplierLoad LoadSupplier(const QString& suppId)
 SupplierSave SaveSupplier(const Supplier& s)
 {
     SupplierSave out;
+    if (!IsTypedDateInRange(s.TrxDate)) {
+        out.error = s.TrxDate.isValid() ? QStringLiteral("Invalid Date") : QStringLiteral("Date is require");
+        return out;
+    }
     BusyCursor busy;
     try {
         Transaction tx;
@@ -188,6 +193,10 @@ QString CheckSupplierTransAmount(const QString& type, const Money& amount)
 SupplierTransSave SaveSupplierTrans(const SupplierTransRow& r)
 {
     SupplierTransSave out;
+    if (!IsTypedDateInRange(r.TrxDate)) {
+        out.error = r.TrxDate.isValid() ? QStringLiteral("Invalid Date") : QStringLiteral("Date is required");
+        return out;
+    }
     BusyCursor busy;
     try {
         Transaction tx;

@@ -33,7 +33,8 @@ struct SupplierSave {
     QString SuppID;
 };
 // Updates a stored supplier (its company, creator and creation stay) or inserts a new one
-// numbered in its company's "S" series, in one transaction.
+// numbered in its company's "S" series, in one transaction. A missing date, or one outside
+// the typed-date range, is refused before anything is written.
 SupplierSave SaveSupplier(const Supplier& s);
 // The twelve creditor values of a supplier, cut to the staging widths.
 QStringList CreditorValues(const Supplier& s);
@@ -77,7 +78,8 @@ struct SupplierTransSave {
     QString oldType;        // the stored type before the save (empty for a new document)
 };
 // Updates the supplier's stored document (its supplier, creator and creation stay) or
-// inserts a new one numbered in its company's "T" series, in one transaction.
+// inserts a new one numbered in its company's "T" series, in one transaction. A missing
+// date, or one outside the typed-date range, is refused before anything is written.
 SupplierTransSave SaveSupplierTrans(const SupplierTransRow& r);
 
 struct SupplierTransDelete {

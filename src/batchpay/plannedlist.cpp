@@ -1,4 +1,5 @@
 #include "batchpay/plannedlist.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -73,6 +74,13 @@ Money CalcPaymentBalance(const Money& totalPayable, const QVector<PlannedPayment
 
 bool SavePlannedList(const QString& loanId, const QVector<PlannedPaymentRow>& rows, QString* error)
 {
+    // A date given is a typed date inside the range; an empty one is stored empty.
+    const auto dateOk = [](const QString& t) { return t.trimmed().isEmpty() || ParseTypedDate(t).has_value(); };
+    for (const PlannedPaymentRow& r : rows)
+        if (!dateOk(r.dueDate) || !dateOk(r.payDate)) {
+            if (error) *error = QStringLiteral("Invalid date");
+            return false;
+        }
     try {
         Transaction tx;
         Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID = ?"), {loanId});

@@ -30,7 +30,9 @@ Money PlannedTotalPayable(const QString& loanId);
 Money CalcPaymentBalance(const Money& totalPayable, const QVector<PlannedPaymentRow>& rows);
 
 // Replaces the loan's rows by the given ones (SeqNo 1..n) in one transaction, carrying each
-// row's posting mark. False with the driver's text; nothing changed then.
+// row's posting mark. False with the driver's text; nothing changed then. A due or pay date
+// that is not empty and not a date inside the typed-date range refuses the whole list
+// ("Invalid date") before anything is written.
 bool SavePlannedList(const QString& loanId, const QVector<PlannedPaymentRow>& rows, QString* error);
 // Deletes the loan's unposted rows; posted rows keep their marks. False with the driver's text.
 bool RemovePlannedList(const QString& loanId, QString* error);

@@ -1,5 +1,6 @@
 #include "einvoice/selfbill.h"
 #include "core/checks.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/numbering.h"
@@ -89,6 +90,13 @@ QString SelfBillTooLong(const SelfBill& bill)
 
 bool SaveSelfBill(SelfBill& bill, QString* error)
 {
+    const QString badDate = !bill.TrxDate.isValid()              ? QStringLiteral("Date required")
+                            : !IsTypedDateInRange(bill.TrxDate) ? QStringLiteral("Invalid Date")
+                                                                 : QString();
+    if (!badDate.isEmpty()) {
+        if (error) *error = badDate;
+        return false;
+    }
     const QString tooLong = SelfBillTooLong(bill);
     if (!tooLong.isEmpty()) {
         if (error) *error = tooLong;

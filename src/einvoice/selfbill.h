@@ -32,6 +32,7 @@ QString SelfBillTooLong(const SelfBill& bill);
 
 // Stores the invoice and its lines in one transaction; a new invoice (empty SID) draws its
 // ID inside it (company#SB0001). On failure nothing is stored and bill.SID is as it was.
+// A missing date or one outside the typed-date range is refused before anything is written.
 bool SaveSelfBill(SelfBill& bill, QString* error);
 // The stored invoice of an ID with its lines; found false when there is none. Throws DbError.
 SelfBill LoadSelfBill(const QString& sid, bool* found);

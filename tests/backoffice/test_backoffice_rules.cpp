@@ -10,6 +10,23 @@
 using CashBookTest = BackOfficeTest;
 
 namespace {
+// The edges of the typed-date range every save keeps to; an impossible day is no date.
+struct EdgeDate {
+    const char* name;
+    QDate date;
+    bool ok;
+};
+const EdgeDate kEdgeDates[] = {
+    {"first day", QDate(1901, 1, 1), true},     {"last day", QDate(2100, 12, 31), true},
+    {"day before", QDate(1900, 12, 31), false}, {"day after", QDate(2101, 1, 1), false},
+    {"not a date", QDate(2024, 2, 30), false},
+};
+// The refusal a case expects: none, the missing date's or the out-of-range date's.
+QString edgeRefusal(const EdgeDate& c, const char* missing, const char* invalid)
+{
+    return c.ok ? QString() : QString::fromUtf8(c.date.isValid() ? invalid : missing);
+}
+
 CashBookEntry entry(const char* comp, const char* type, qint64 cents, const QString& id = QString())
 {
     CashBookEntry e;
@@ -114,6 +131,40 @@ TEST_F(CashBookTest, BalancesEqualTheSumOfTheRemainingEntries)
     EXPECT_EQ(balance("BR", "CashInBank"), bank[1]);
 }
 
+TEST_F(CashBookTest, ADateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    const CashBookSave stored = SaveCashBookEntry(entry("HQ", "Cash In", 10000));
+    ASSERT_TRUE(stored.ok);
+    const auto storedDate = [&] { return QueryValue(QStringLiteral("SELECT TranDate FROM CashBook WHERE DocID = ?"), {stored.DocID.toLongLong()}); };
+    for (const bool resave : {false, true})
+        for (const EdgeDate& c : kEdgeDates) {
+            SCOPED_TRACE(std::string(c.name) + (resave ? ", resaved" : ""));
+            const int rows = count(QStringLiteral("SELECT COUNT(*) FROM CashBook"));
+            const Money cash = balance("HQ", "CashInHand"), bank = balance("HQ", "CashInBank");
+            const QString before = storedDate();
+            CashBookEntry e = entry("HQ", "Cash In", 2000, resave ? stored.DocID : QString());
+            e.TranDate = QDateTime(c.date, QTime(9, 15));
+            const CashBookSave s = SaveCashBookEntry(e);
+            EXPECT_EQ(s.ok, c.ok);
+            EXPECT_EQ(s.error, edgeRefusal(c, "Invalid Date, Please check", "Invalid Date, Please check"));
+            if (c.ok) {
+                EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TranDate FROM CashBook WHERE DocID = ?"), {s.DocID.toLongLong()})
+                              .dateTime(0, QStringLiteral("TranDate")),
+                          e.TranDate);
+            } else {
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CashBook")), rows);
+                EXPECT_EQ(balance("HQ", "CashInHand"), cash);
+                EXPECT_EQ(balance("HQ", "CashInBank"), bank);
+                EXPECT_EQ(storedDate(), before);
+            }
+        }
+    ChineseLanguage = true;
+    CashBookEntry e = entry("HQ", "Cash In", 2000);
+    e.TranDate = QDateTime(QDate(2101, 1, 1), QTime(0, 0));
+    EXPECT_EQ(SaveCashBookEntry(e).error, QStringLiteral("日期不正确，请检查"));
+    ChineseLanguage = false;
+}
+
 TEST_F(CashBookTest, LowerLevelsReachOnlyTheLoginCompany)
 {
     const CashBookSave a = SaveCashBookEntry(entry("BR", "Cash In", 100));
@@ -180,6 +231,42 @@ TEST_F(ExpenseTest, AuditRowsFollowTheCommit)
     Exec(QStringLiteral("DROP TABLE PersonalExp"));
     EXPECT_FALSE(SaveExpense(expense("X", 100), audit("X", "1.00")).ok);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit), 2);
+}
+
+TEST_F(ExpenseTest, ADateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    Sys.TransLogs = true;
+    const ExpenseSave stored = SaveExpense(expense("RENT", 15000), audit("RENT", "150.00"));
+    ASSERT_TRUE(stored.ok);
+    const auto storedDate = [&] { return QueryValue(QStringLiteral("SELECT TrxDate FROM PersonalExp WHERE TrxID = ?"), {stored.TrxID.toLongLong()}); };
+    for (const bool resave : {false, true})
+        for (const EdgeDate& c : kEdgeDates) {
+            SCOPED_TRACE(std::string(c.name) + (resave ? ", resaved" : ""));
+            const int rows = count(QStringLiteral("SELECT COUNT(*) FROM PersonalExp"));
+            const int audits = count(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit);
+            const QString before = storedDate();
+            ExpenseRow r = expense("FUEL", 3000, resave ? stored.TrxID : QString());
+            r.TrxDate = c.date;
+            const ExpenseSave s = SaveExpense(r, audit("FUEL", "30.00"));
+            EXPECT_EQ(s.ok, c.ok);
+            EXPECT_EQ(s.error, edgeRefusal(c, "Expenses Date is require", "Invalid Expenses Date"));
+            if (c.ok) {
+                EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TrxDate FROM PersonalExp WHERE TrxID = ?"), {s.TrxID.toLongLong()})
+                              .date(0, QStringLiteral("TrxDate")),
+                          c.date);
+            } else {
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PersonalExp")), rows);
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit), audits);
+                EXPECT_EQ(storedDate(), before);
+            }
+        }
+    ChineseLanguage = true;
+    ExpenseRow r = expense("FUEL", 3000);
+    r.TrxDate = QDate();
+    EXPECT_EQ(SaveExpense(r, audit("FUEL", "30.00")).error, QStringLiteral("需要用费日期"));
+    r.TrxDate = QDate(1900, 12, 31);
+    EXPECT_EQ(SaveExpense(r, audit("FUEL", "30.00")).error, QStringLiteral("用费日期不正确"));
+    ChineseLanguage = false;
 }
 
 TEST_F(ExpenseTest, DeleteWritesItsAuditRowOnlyWhenARowWent)
@@ -322,6 +409,37 @@ TEST_F(GoldTest, SaleWritesChangedLinesAndKeepsOthersSellers)
     EXPECT_TRUE(QueryValue(QStringLiteral("SELECT SoldUserID FROM LoanCollateral WHERE LoanID = ? AND SeqNo = 2"), {a.LoanID}).isEmpty());
 }
 
+TEST_F(GoldTest, ASaleDateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    const GoldBuySave a = SaveGoldBuy(buy());
+    ASSERT_TRUE(a.ok) << a.error.toStdString();
+    const auto sold = [&] {
+        return OpenQuery(QStringLiteral("SELECT SoldDate, SoldAmt FROM LoanCollateral WHERE LoanID = ? ORDER BY SeqNo"), {a.LoanID});
+    };
+    for (const EdgeDate& c : kEdgeDates) {
+        SCOPED_TRACE(c.name);
+        const QList<GoldSaleLine> listed = ListGoldLinesForSale(QDate(2024, 3, 1), QDate(2024, 3, 31), QStringLiteral("HQ")).lines;
+        ASSERT_EQ(listed.size(), 2);
+        const Recordset before = sold();
+        QList<GoldSaleLine> edited = listed;
+        edited[0].SoldAmt = Money::fromWhole(40);
+        edited[1].SoldDate = c.date;
+        edited[1].SoldAmt = Money::fromWhole(60);
+        const GoldSaleSave s = SaveGoldSales(listed, edited);
+        EXPECT_EQ(s.ok, c.ok);
+        EXPECT_EQ(s.error, c.ok ? QString() : QStringLiteral("Invalid Date"));
+        const Recordset after = sold();
+        if (c.ok) {
+            EXPECT_EQ(after.date(1, QStringLiteral("SoldDate")), c.date);
+        } else {
+            for (int r = 0; r < 2; ++r) {
+                EXPECT_EQ(after.value(r, QStringLiteral("SoldDate")), before.value(r, QStringLiteral("SoldDate")));
+                EXPECT_EQ(after.value(r, QStringLiteral("SoldAmt")), before.value(r, QStringLiteral("SoldAmt")));
+            }
+        }
+    }
+}
+
 // Suppliers
 
 class SupplierTest : public BackOfficeTest {
@@ -379,6 +497,48 @@ TEST_F(SupplierTest, NumbersAndResaveKeepsCompany)
     EXPECT_EQ(c.at(8), QStringLiteral("T1"));
     EXPECT_TRUE(c.at(9).isEmpty());
     EXPECT_EQ(c.at(10), QStringLiteral("T2"));
+}
+
+TEST_F(SupplierTest, ADateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    const SupplierTransSave storedDoc = SaveSupplierTrans(doc("Invoice", 10000));
+    ASSERT_TRUE(storedDoc.ok);
+    const auto dateOf = [](const char* table, const char* key, const QString& id) {
+        return QueryValue(QStringLiteral("SELECT TrxDate FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(table), QString::fromLatin1(key)), {id});
+    };
+    for (const bool resave : {false, true})
+        for (const EdgeDate& c : kEdgeDates) {
+            SCOPED_TRACE(std::string(c.name) + (resave ? ", resaved" : ""));
+            const int suppliers = count(QStringLiteral("SELECT COUNT(*) FROM SupplierMast"));
+            const int docs = count(QStringLiteral("SELECT COUNT(*) FROM SupplierTrans"));
+            const QString suppBefore = dateOf("SupplierMast", "SuppID", supp_), docBefore = dateOf("SupplierTrans", "TransID", storedDoc.TransID);
+
+            Supplier sp = LoadSupplier(supp_).supp;
+            if (!resave) sp.SuppID.clear();
+            sp.TrxDate = c.date;
+            const SupplierSave ss = SaveSupplier(sp);
+            EXPECT_EQ(ss.ok, c.ok);
+            EXPECT_EQ(ss.error, edgeRefusal(c, "Date is require", "Invalid Date"));
+
+            SupplierTransRow r = doc("Payment", -500, resave ? storedDoc.TransID : QString());
+            r.TrxDate = c.date;
+            const SupplierTransSave ts = SaveSupplierTrans(r);
+            EXPECT_EQ(ts.ok, c.ok);
+            EXPECT_EQ(ts.error, edgeRefusal(c, "Date is required", "Invalid Date"));
+
+            if (c.ok) {
+                EXPECT_EQ(OpenQuery(QStringLiteral("SELECT TrxDate FROM SupplierMast WHERE SuppID = ?"), {ss.SuppID}).date(0, QStringLiteral("TrxDate")), c.date);
+                EXPECT_EQ(LoadSupplierTrans(ts.TransID, supp_).row.TrxDate, c.date);
+            } else {
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SupplierMast")), suppliers);
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SupplierTrans")), docs);
+                EXPECT_EQ(dateOf("SupplierMast", "SuppID", supp_), suppBefore);
+                EXPECT_EQ(dateOf("SupplierTrans", "TransID", storedDoc.TransID), docBefore);
+            }
+        }
+    // The refused new ones drew no number: two suppliers and one document came before, two of each since.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = 'HQ#S'")).toInt(), 4);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = 'HQ#T'")).toInt(), 3);
 }
 
 TEST(SupplierTransAmount, SignRules)

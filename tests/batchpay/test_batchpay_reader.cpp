@@ -327,6 +327,44 @@ TEST_F(BatchReader, AScheduleRebuildAndRemoveKeepThePostingMarks)
     EXPECT_EQ(count("PaymentList", "LoanID = ? AND PayID IS NULL", {a_}), 0);
 }
 
+TEST_F(BatchReader, APlannedDateOutsideTheTypedRangeRefusesTheWholeList)
+{
+    QString err;
+    ASSERT_TRUE(SavePlannedList(a_, LoadPlannedList(a_), &err)) << err.toStdString();
+    const auto stored = LoadSavedPlannedRows(a_);
+    struct Case { const char* name; bool due; const char* text; bool ok; };
+    const Case cases[] = {
+        {"first day", false, "01-01-1901", true},
+        {"last day", false, "31-12-2100", true},
+        {"empty", false, "", true},
+        {"day before", false, "31-12-1900", false},
+        {"day after", false, "01-01-2101", false},
+        {"not a date", false, "31-02-2025", false},
+        {"text", false, "soon", false},
+        {"due day after", true, "01-01-2101", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rows = stored;
+        (c.due ? rows[4].dueDate : rows[4].payDate) = QString::fromLatin1(c.text);
+        rows[5].payAmt = "50.00";
+        err.clear();
+        EXPECT_EQ(SavePlannedList(a_, rows, &err), c.ok);
+        const auto back = LoadSavedPlannedRows(a_);
+        if (c.ok) {
+            EXPECT_EQ(back[4].payDate, QString::fromLatin1(c.text));
+            EXPECT_EQ(back[5].payAmt, "50.00");
+            ASSERT_TRUE(SavePlannedList(a_, stored, &err)) << err.toStdString();
+        } else {
+            EXPECT_EQ(err, "Invalid date");
+            EXPECT_EQ(back.size(), stored.size());
+            EXPECT_EQ(back[4].dueDate, stored[4].dueDate);
+            EXPECT_EQ(back[4].payDate, stored[4].payDate);
+            EXPECT_EQ(back[5].payAmt, stored[5].payAmt);
+        }
+    }
+}
+
 TEST_F(BatchReader, ThePlannedListSavesItsRowsAndShowsTheBalance)
 {
     auto rows = LoadPlannedList(a_);

@@ -83,6 +83,50 @@ TEST_F(SelfBillTest, SaveDrawsItsIdInsideItsTransaction)
     EXPECT_TRUE(err.contains(QStringLiteral("SuppMiscCode"))) << err.toStdString();
 }
 
+TEST_F(SelfBillTest, ADateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    SelfBill stored = bill();
+    QString err;
+    ASSERT_TRUE(SaveSelfBill(stored, &err)) << err.toStdString();
+    struct Case { const char* name; bool resave; QDate date; const char* refusal; };
+    const Case cases[] = {
+        {"first day", false, QDate(1901, 1, 1), ""},
+        {"last day", false, QDate(2100, 12, 31), ""},
+        {"day before", false, QDate(1900, 12, 31), "Invalid Date"},
+        {"day after", false, QDate(2101, 1, 1), "Invalid Date"},
+        {"not a date", false, QDate(2025, 2, 29), "Date required"},
+        {"resaved, day after", true, QDate(2101, 1, 1), "Invalid Date"},
+        {"resaved, none", true, QDate(), "Date required"},
+        {"resaved, last day", true, QDate(2100, 12, 31), ""},
+    };
+    const auto count = [](const char* table) { return QueryValue(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int heads = count("SelfBillMast"), lines = count("SelfBillTrans");
+        const QDate before = LoadSelfBill(stored.SID, nullptr).TrxDate;
+        SelfBill b = c.resave ? stored : bill();
+        b.TrxDate = c.date;
+        b.lines.removeLast();
+        err.clear();
+        EXPECT_EQ(SaveSelfBill(b, &err), !*c.refusal);
+        EXPECT_EQ(err, QString::fromLatin1(c.refusal));
+        if (*c.refusal) {
+            EXPECT_EQ(b.SID, c.resave ? stored.SID : QString());
+            EXPECT_EQ(count("SelfBillMast"), heads);
+            EXPECT_EQ(count("SelfBillTrans"), lines);
+            const SelfBill back = LoadSelfBill(stored.SID, nullptr);
+            EXPECT_EQ(back.TrxDate, before);
+            EXPECT_EQ(back.lines.size(), 2);
+        } else {
+            EXPECT_EQ(LoadSelfBill(b.SID, nullptr).TrxDate, c.date);
+        }
+    }
+    // The refused new invoices drew no number.
+    SelfBill next = bill();
+    ASSERT_TRUE(SaveSelfBill(next, &err));
+    EXPECT_EQ(next.SID, QStringLiteral("HQ#SB0004"));
+}
+
 TEST_F(SelfBillTest, SubmitCancelAndStatus)
 {
     SelfBill b = bill();

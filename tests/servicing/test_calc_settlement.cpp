@@ -162,6 +162,34 @@ TEST_F(SettlementDb, AnAmountAboveTheBalanceIsRefused)
     EXPECT_EQ(o.error, "Payment Amount cannot more than Loan Balance");
 }
 
+TEST_F(SettlementDb, APayDateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case { const char* name; QDate payDate; const char* refusal; };
+    const Case cases[] = {
+        {"first day", D("01-01-1901"), ""},
+        {"last day", D("31-12-2100"), ""},
+        {"day before", D("31-12-1900"), "Invalid Date"},
+        {"day after", D("01-01-2101"), "Invalid Date"},
+        {"not a date", D("30-02-2024"), "Date is require"},
+        {"none", QDate(), "Date is require"},
+    };
+    const QStringList before = snapshot(loan);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettlementPostInput in = post();
+        in.PayDate = c.payDate;
+        const SettlementOutcome o = PostSettlement(in);
+        EXPECT_EQ(o.ok, !*c.refusal);
+        EXPECT_EQ(o.error, S(c.refusal));
+        if (o.ok) {
+            EXPECT_EQ(OpenQuery(S("SELECT PayDate FROM PaymentMast WHERE PayID = ?"), {o.PayID}).date(0, "PayDate"), c.payDate);
+            ASSERT_TRUE(DeleteSettlement(deletion(o.PayID)).ok);
+        }
+        EXPECT_EQ(snapshot(loan), before);
+        EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM PaymentMast WHERE settlement = ?"), {true}).toInt(), 0);
+    }
+}
+
 // The counter steps back only onto the number the deletion freed.
 TEST_F(SettlementDb, DeletionNeverStepsTheCounterOntoANumberInUse)
 {

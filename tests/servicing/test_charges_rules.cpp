@@ -266,6 +266,48 @@ TEST_F(ChargeDocTest, RefusesDocumentsWithoutALoanOrAKindAndUpdatesOfMissingRows
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NumberMast")), 0);
 }
 
+TEST_F(ChargeDocTest, DatesOutsideTheTypedRangeAreRefusedBeforeAnythingIsWritten)
+{
+    Sys.TransLogs = true;
+    const QString stored = SaveChargeDocument(doc("L1", kChargeInvoice, "20"), false).ChargeID;
+    ASSERT_FALSE(stored.isEmpty());
+    struct Case { const char* name; bool edit; QDate date, dueDate; const char* refusal; };
+    const Case cases[] = {
+        {"first day", false, D("01-01-1901"), {}, ""},
+        {"last day", false, D("31-12-2100"), {}, ""},
+        {"day before", false, D("31-12-1900"), {}, "Invalid Date"},
+        {"day after", false, D("01-01-2101"), {}, "Invalid Date"},
+        {"no date", false, D("30-02-2024"), {}, "Date is required"},
+        {"edit, first day", true, D("01-01-1901"), D("05-03-2024"), ""},
+        {"edit, day after", true, D("01-01-2101"), D("05-03-2024"), "Invalid Date"},
+        {"edit, incurred day before", true, D("05-03-2024"), D("31-12-1900"), "Invalid Date"},
+        {"edit, no date", true, QDate(), D("05-03-2024"), "Date is required"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = count(QStringLiteral("SELECT COUNT(*) FROM ChargeMast"));
+        const int audits = count(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit);
+        const ChargeDocument before = LoadChargeDocument(stored).doc;
+        ChargeDocument d = c.edit ? before : doc("L1", kChargeInvoice, "7");
+        d.TrxDate = c.date;
+        if (c.edit) d.DueDate = c.dueDate;
+        const ChargeDocumentSave s = SaveChargeDocument(d, c.edit);
+        EXPECT_EQ(s.ok, !*c.refusal);
+        EXPECT_EQ(s.error, QString::fromLatin1(c.refusal));
+        if (*c.refusal) {
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ChargeMast")), rows);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit), audits);
+            const ChargeDocument after = LoadChargeDocument(stored).doc;
+            EXPECT_EQ(after.TrxDate, before.TrxDate);
+            EXPECT_EQ(after.DueDate, before.DueDate);
+        } else {
+            EXPECT_EQ(LoadChargeDocument(s.ChargeID).doc.TrxDate, c.date);
+        }
+    }
+    // The refused new documents drew no number.
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = 'HQ#INV'")).toInt(), 3);
+}
+
 TEST_F(ChargeDocTest, AuditRowsFollowTheCommitAndADeleteShowsTheStoredValues)
 {
     Sys.TransLogs = true;

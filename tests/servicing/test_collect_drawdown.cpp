@@ -1,4 +1,5 @@
 #include "collectfixture.h"
+#include "core/dates.h"
 #include "core/logs.h"
 #include "servicing/collect/drawdown.h"
 #include <QCoreApplication>
@@ -78,6 +79,46 @@ TEST_F(CollectTest, DrawdownKeysFollowTheCompanyCounterAndAnEditChecksTheOtherDr
     ASSERT_TRUE(DeleteDrawdown(b.SID, {}).ok);
     EXPECT_EQ(QueryValue("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'").isEmpty(), false);
     EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), Money());
+}
+
+TEST_F(CollectTest, ADrawdownDateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
+    const DrawdownOutcome stored = SaveDrawdown(drawdown("L1", "100"));
+    ASSERT_TRUE(stored.ok);
+    struct Case { const char* name; bool edit; QDate date; const char* refusal; };
+    const Case cases[] = {
+        {"first day", false, D("01-01-1901"), ""},
+        {"last day", false, D("31-12-2100"), ""},
+        {"day before", false, D("31-12-1900"), "Invalid Date"},
+        {"day after", false, D("01-01-2101"), "Invalid Date"},
+        {"not a date", false, D("31-04-2027"), "Date is required"},
+        {"edit, day after", true, D("01-01-2101"), "Invalid Date"},
+        {"edit, none", true, QDate(), "Date is required"},
+        {"edit, last day", true, D("31-12-2100"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = count("SELECT COUNT(*) FROM DrawDownMast");
+        const Money paidOut = money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'");
+        const QString storedDate = QueryValue("SELECT TrxDate FROM DrawDownMast WHERE SID = ?", {stored.SID});
+        DrawdownSaveInput in = drawdown("L1", c.edit ? "150" : "100", c.edit ? stored.SID : QString());
+        in.TrxDate = c.date;
+        const DrawdownOutcome o = SaveDrawdown(in);
+        EXPECT_EQ(o.ok, !*c.refusal) << o.error.toStdString();
+        EXPECT_EQ(o.refusal.toStdString(), c.refusal);
+        if (*c.refusal) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM DrawDownMast"), rows);
+            EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), paidOut);
+            EXPECT_EQ(QueryValue("SELECT TrxDate FROM DrawDownMast WHERE SID = ?", {stored.SID}), storedDate);
+        } else {
+            DrawdownRecord r;
+            ASSERT_TRUE(ReadDrawdown(o.SID, r));
+            EXPECT_EQ(DateFromVariant(r.TrxDate), c.date);
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DrawDownMast"), 3);
+    EXPECT_EQ(money("SELECT PayOutAmt FROM LoanMast WHERE LoanID = 'L1'"), M("350"));
 }
 
 TEST_F(CollectTest, ALoanWithPaymentsKeepsItsDrawdowns)

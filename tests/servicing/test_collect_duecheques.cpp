@@ -117,6 +117,46 @@ TEST_F(CollectCheques, ACheckThatAPaymentUsedStaysUsed)
     EXPECT_EQ(QueryValue("SELECT ChqStatus FROM ChqMast WHERE LoanID = 'L2'"), "NEW");
 }
 
+TEST_F(CollectCheques, AChequeDateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    ASSERT_EQ(AddCheque(entry("L1", "S1")).result, ChequeResult::Done);
+    const QString invalid = "Invalid Date, Please check";
+    const QString required = "Cheque No, Cheque Amount, Cheque Date and Bank is required";
+    struct Case { const char* name; bool update; bool chinese; QDate date; QString refusal; };
+    const Case cases[] = {
+        {"first day", false, false, D("01-01-1901"), ""},
+        {"last day", false, false, D("31-12-2100"), ""},
+        {"day before", false, false, D("31-12-1900"), invalid},
+        {"day after", false, false, D("01-01-2101"), invalid},
+        {"day after, Chinese", false, true, D("01-01-2101"), "日期不正确，请检查"},
+        {"not a date", false, false, D("29-02-2027"), required},
+        {"update, day before", true, false, D("31-12-1900"), invalid},
+        {"update, none, Chinese", true, true, QDate(), "需要支票号码，支票数额，支票日期，银行"},
+        {"update, first day", true, false, D("01-01-1901"), ""},
+    };
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = count("SELECT COUNT(*) FROM ChqMast");
+        const QString storedDate = QueryValue("SELECT ChqDate FROM ChqMast WHERE ChqNo = 'S1'");
+        ChequeEntry e = c.update ? entry("L1", "S1", "150", seqOf("L1", "S1")) : entry("L1", QByteArray::number(++added).constData());
+        e.ChqDate = c.date;
+        ChineseLanguage = c.chinese;
+        const ChequeOutcome o = c.update ? UpdateCheque(e) : AddCheque(e);
+        ChineseLanguage = false;
+        EXPECT_EQ(o.result, c.refusal.isEmpty() ? ChequeResult::Done : ChequeResult::Failed);
+        EXPECT_EQ(o.error, c.refusal);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(OpenQuery("SELECT ChqDate FROM ChqMast WHERE LoanID = 'L1' AND ChqNo = ?", {e.ChqNo}).date(0, "ChqDate"), c.date);
+        } else {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM ChqMast"), rows);
+            EXPECT_EQ(QueryValue("SELECT ChqDate FROM ChqMast WHERE ChqNo = 'S1'"), storedDate);
+            EXPECT_EQ(money("SELECT ChqAmt FROM ChqMast WHERE ChqNo = 'S1'"), M("100"));
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ChqMast"), 3);
+}
+
 TEST_F(CollectCheques, TheRowChangedIsTheOneLoaded)
 {
     ASSERT_EQ(AddCheque(entry("L1", "A1", "100")).result, ChequeResult::Done);

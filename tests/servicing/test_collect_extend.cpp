@@ -97,6 +97,31 @@ TEST_F(CollectTest, CutShortRefusesARowOnTheLoanDateOrOnAnEarlierPaidRow)
     EXPECT_FALSE(loanDate("L2", "NextCall").isValid());
 }
 
+TEST_F(CollectTest, AMoveThatWouldLeaveTheTypedDateRangeIsRefused)
+{
+    struct Case { const char* loan; const char* loanDate; QVector<const char*> dues; bool backward; const char* refusal; };
+    const Case cases[] = {
+        {"L1", "01-12-2100", {"29-12-2100", "30-12-2100"}, false, ""},
+        {"L2", "01-12-2100", {"30-12-2100", "31-12-2100"}, false, "Schedule 2 cannot extend to 01-01-2101, after 31-12-2100"},
+        {"L3", "01-06-1900", {"02-01-1901", "03-01-1901"}, true, ""},
+        {"L4", "01-06-1900", {"01-01-1901", "02-01-1901"}, true, "Schedule 1 cannot cut short to 31-12-1900, before 01-01-1901"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loan);
+        const QVector<QDate> dues = dates(c.dues);
+        addLoan(c.loan, "HQ", "HQ0001", "DAILY", D(c.loanDate), dues.first());
+        addRows(c.loan, "HQ0001", dues);
+        const ShiftOutcome o = ShiftSchedule(c.loan, "DAILY", ReadExtendSchedule(c.loan), c.backward);
+        EXPECT_EQ(o.ok, !*c.refusal) << o.error.toStdString();
+        EXPECT_EQ(o.refusal.toStdString(), c.refusal);
+        QVector<QDate> moved = dues;
+        if (o.ok)
+            for (QDate& d : moved) d = d.addDays(c.backward ? -1 : 1);
+        EXPECT_EQ(dueDates(c.loan), moved);
+        EXPECT_EQ(loanDate(c.loan, "NextDueDate"), moved.first());
+    }
+}
+
 TEST_F(CollectTest, AFullyPaidLoanMovesNothingAndItsLoanRowStays)
 {
     addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"));

@@ -146,6 +146,33 @@ TEST_F(CollectFollowUp, AFailedNextCallUpdateLeavesNoCallRecorded)
     EXPECT_EQ(loanDate("F01", "NextCall"), D("02-12-2026"));
 }
 
+TEST_F(CollectFollowUp, ANextCallOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
+{
+    addDueLoans(1);
+    struct Case { const char* name; bool chinese; QDate next; QString refusal; };
+    const Case cases[] = {
+        {"first day", false, D("01-01-1901"), ""},
+        {"last day", false, D("31-12-2100"), ""},
+        {"day before", false, D("31-12-1900"), "Invalid date, Please Check!"},
+        {"day after", false, D("01-01-2101"), "Invalid date, Please Check!"},
+        {"day after, Chinese", true, D("01-01-2101"), "日期不正确"},
+        {"not a date", false, D("32-12-2026"), "Next call is require"},
+        {"none, Chinese", true, QDate(), "需要下期追账日期"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int calls = count("SELECT COUNT(*) FROM FollowUpMast");
+        const QDate before = loanDate("F01", "NextCall");
+        ChineseLanguage = c.chinese;
+        const FollowUpSaveOutcome o = SaveFollowUpRecord({"F01", "PROMISE", "x", c.next});
+        ChineseLanguage = false;
+        EXPECT_EQ(o.ok, c.refusal.isEmpty());
+        EXPECT_EQ(o.error, c.refusal);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FollowUpMast"), calls + (c.refusal.isEmpty() ? 1 : 0));
+        EXPECT_EQ(loanDate("F01", "NextCall"), c.refusal.isEmpty() ? c.next : before);
+    }
+}
+
 TEST_F(CollectFollowUp, ATypedLoanCodeMeetsTheCompanyTest)
 {
     addLoan("B1", "BR", "BR0001", "MONTH", D("01-01-2026"), D("01-02-2026"));

@@ -1,4 +1,5 @@
 #include "servicing/calc/settlement.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "payments/paymentnumbers.h"
@@ -69,6 +70,15 @@ SettlementSplit SettlementSplitOf(const QString& loanId, const QDate& payDate)
 SettlementOutcome PostSettlement(const SettlementPostInput& in)
 {
     SettlementOutcome out;
+    // A missing pay date, or one outside the typed-date range, is refused before anything is read.
+    if (!in.PayDate.isValid()) {
+        out.error = QStringLiteral("Date is require");
+        return out;
+    }
+    if (!IsTypedDateInRange(in.PayDate)) {
+        out.error = QStringLiteral("Invalid Date");
+        return out;
+    }
     if (!SettlementRebate(in.LoanBal, in.settleAmount)) {
         out.error = QStringLiteral("Payment Amount cannot more than Loan Balance");
         return out;

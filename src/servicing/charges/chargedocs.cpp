@@ -1,6 +1,7 @@
 #include "servicing/charges/chargedocs.h"
 #include "acclink/callers.h"
 #include "acclink/postings.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -110,6 +111,12 @@ void RecomputeChargeTotals(const QString& loanId)
 ChargeDocumentSave SaveChargeDocument(const ChargeDocument& in, bool stored)
 {
     ChargeDocumentSave out;
+    // The dates are checked before anything is read or written: the document's date is
+    // required, it and a stored row's incurred date lie inside the typed-date range.
+    if (!in.TrxDate.isValid()) out.error = QStringLiteral("Date is required");
+    else if (!IsTypedDateInRange(in.TrxDate) || (in.DueDate.isValid() && !IsTypedDateInRange(in.DueDate)))
+        out.error = QStringLiteral("Invalid Date");
+    if (!out.error.isEmpty()) return out;
     ChargeDocument d = in;
     const QStringList newValues = {dateText(d.TrxDate), d.ChargeAmt.toDisplay()};
     QString remarks, kind, comp;

@@ -1,4 +1,5 @@
 #include "servicing/collect/cheques.h"
+#include "core/datecheck.h"
 #include "core/globals.h"
 
 namespace {
@@ -15,6 +16,16 @@ Recordset entryRow(const ChequeEntry& e)
 }
 
 bool isNew(const QString& status) { return status.isEmpty() || status == QLatin1String("NEW"); }
+
+// The refusal of a cheque date that is missing or outside the typed-date range; empty when it passes.
+QString chequeDateRefusal(const QDate& d)
+{
+    if (IsTypedDateInRange(d)) return {};
+    if (!d.isValid())
+        return ChineseLanguage ? QStringLiteral("需要支票号码，支票数额，支票日期，银行")
+                               : QStringLiteral("Cheque No, Cheque Amount, Cheque Date and Bank is required");
+    return ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invalid Date, Please check");
+}
 }
 
 ChequeLoanFind ReadChequeLoan(const QString& code, ChequeLoan& out)
@@ -46,6 +57,8 @@ Recordset ReadRegisterCheques(const QString& loanId)
 ChequeOutcome AddCheque(const ChequeEntry& e)
 {
     ChequeOutcome o;
+    o.error = chequeDateRefusal(e.ChqDate);
+    if (!o.error.isEmpty()) return o;
     try {
         // Tried again whole when another workstation's save of the loan stood in the way.
         RetryTransaction([&] {
@@ -92,6 +105,8 @@ bool stillNew(const Recordset& row, ChequeOutcome& o)
 ChequeOutcome UpdateCheque(const ChequeEntry& e)
 {
     ChequeOutcome o;
+    o.error = chequeDateRefusal(e.ChqDate);
+    if (!o.error.isEmpty()) return o;
     try {
         // Tried again whole when another workstation's save of the loan stood in the way.
         RetryTransaction([&] {

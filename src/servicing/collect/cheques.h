@@ -29,8 +29,10 @@ enum class ChequeResult { Done, Exists, NotFound, Used, NotNew, Failed };
 struct ChequeOutcome {
     ChequeResult result = ChequeResult::Failed;
     QString status;      // the stored status of a NotNew row
-    QString error;       // Failed: the driver's description
+    QString error;       // Failed: the driver's description, or the refusal of the date
 };
+// AddCheque and UpdateCheque refuse (Failed, nothing written) a cheque date that is missing
+// or outside the typed-date range.
 // A new row: status "NEW", PayID empty; Exists when the loan has the number.
 ChequeOutcome AddCheque(const ChequeEntry& e);
 // The date, bank and amount of the row loaded (its SeqNo, or the loan's number when typed by

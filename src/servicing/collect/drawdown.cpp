@@ -1,4 +1,5 @@
 #include "servicing/collect/drawdown.h"
+#include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -73,6 +74,11 @@ Money OtherDrawdownsTotal(const QString& loanId, const QString& excludeSid)
 DrawdownOutcome SaveDrawdown(const DrawdownSaveInput& in)
 {
     DrawdownOutcome o;
+    // A missing date, or one outside the typed-date range, is refused before anything is read.
+    if (!IsTypedDateInRange(in.TrxDate)) {
+        o.refusal = in.TrxDate.isValid() ? QStringLiteral("Invalid Date") : QStringLiteral("Date is required");
+        return o;
+    }
     if (in.DrawDownAmt < Money()) {
         o.refusal = DrawdownNegativeMessage();
         return o;

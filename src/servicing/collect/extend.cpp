@@ -1,4 +1,5 @@
 #include "servicing/collect/extend.h"
+#include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -78,6 +79,14 @@ Moves planShift(const QString& loanId, const QString& intervalWord, const QVecto
         }
         const auto to = ShiftedDueDate(intervalWord, firstDue, r.DueDate, backward);
         if (!to) throw DbError(QStringLiteral("Invalid repayment interval \"%1\"").arg(intervalWord));
+        if (!IsTypedDateInRange(*to)) {
+            refusal = QStringLiteral("Schedule ") + QString::number(r.SchID)
+                + (backward ? QStringLiteral(" cannot cut short to ") : QStringLiteral(" cannot extend to "))
+                + to->toString(QStringLiteral("dd-MM-yyyy"))
+                + (backward ? QStringLiteral(", before ") + FormatDate(FirstTypedDate())
+                            : QStringLiteral(", after ") + FormatDate(LastTypedDate()));
+            return {};
+        }
         if (backward && loanDate.isValid() && *to <= loanDate) {
             refusal = QStringLiteral("Schedule ") + QString::number(r.SchID) + QStringLiteral(" cannot cut short to ")
                 + FormatDate(*to) + QStringLiteral(", not after loan date ") + FormatDate(loanDate);

@@ -58,7 +58,8 @@ struct ShiftOutcome {
 // ShiftSchedule: every listed row with a balance other than 0 moves by one period, in one
 // transaction with the loan's row locked first; the first moved row also sets LoanMast
 // NextDueDate and NextCall. A Cut Short that would put a row on or before the loan date, or
-// on or before the date of an earlier row that stays (paid), is refused. When the new dates
+// on or before the date of an earlier row that stays (paid), is refused, as is a move that
+// would put a row outside the typed-date range. When the new dates
 // change interest, the loan and its customer are rebuilt in the same transaction, so that
 // the stored amounts are the ones the dates give.
 ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,

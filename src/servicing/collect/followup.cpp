@@ -1,4 +1,5 @@
 #include "servicing/collect/followup.h"
+#include "core/datecheck.h"
 #include "core/globals.h"
 #include "core/lists.h"
 
@@ -154,6 +155,12 @@ Recordset ReadFollowUpHistory(const QString& loanId)
 FollowUpSaveOutcome SaveFollowUpRecord(const FollowUpCall& call)
 {
     FollowUpSaveOutcome o;
+    if (!IsTypedDateInRange(call.NextCall)) {
+        const bool zh = ChineseLanguage;
+        o.error = !call.NextCall.isValid() ? (zh ? QStringLiteral("需要下期追账日期") : QStringLiteral("Next call is require"))
+                                           : (zh ? QStringLiteral("日期不正确") : QStringLiteral("Invalid date, Please Check!"));
+        return o;
+    }
     try {
         // Tried again whole when another workstation's save of the loan stood in the way.
         RetryTransaction([&] {

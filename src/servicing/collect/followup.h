@@ -65,8 +65,9 @@ struct FollowUpSaveOutcome {
     bool ok = false;
     QDate HisDate;
     QDateTime HisTime;   // the time of day on 30-12-1899
-    QString error;       // the driver's description: nothing written
+    QString error;       // the driver's description, or the refusal of the date: nothing written
 };
 // Records the call (server date, time of day, user, server date-time) and moves the loan's
-// NextCall, in one transaction.
+// NextCall, in one transaction. A next call date that is missing or outside the typed-date
+// range is refused before anything is written.
 FollowUpSaveOutcome SaveFollowUpRecord(const FollowUpCall& call);
