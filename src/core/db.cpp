@@ -769,3 +769,97 @@ Recordset RunReadOnlyQuery(const QString& sql)
     tx.rollback();
     return rs;
 }
+
+namespace {
+QStringList columnsOf(const QSqlQuery& q)
+{
+    const QSqlRecord rec = q.record();
+    QStringList cols;
+    for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
+    return cols;
+}
+
+// The rows of an executed query to row; how many there were.
+int handRows(QSqlQuery& q, int width, const std::function<void(QVector<QVariant>&)>& row)
+{
+    int n = 0;
+    while (q.next()) {
+        QVector<QVariant> values(width);
+        for (int i = 0; i < width; ++i) values[i] = q.value(i);
+        row(values);
+        ++n;
+    }
+    if (q.lastError().isValid()) throw DbError(errorText(q.lastError()));
+    return n;
+}
+}
+
+void ForEachRow(const QString& sql, const QVariantList& binds, const QString& conn,
+                const std::function<void(const QStringList& columns)>& columns,
+                const std::function<void(QVector<QVariant>& row)>& row, int chunkRows)
+{
+    QSqlDatabase db = checkedHandle(conn);
+    if (Db::kind(conn) != DbKind::PostgreSQL) {
+        // A forward-only statement steps through the rows as they are asked for.
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
+        bindAll(q, binds);
+        if (!q.exec()) throw DbError(errorText(q.lastError()));
+        const QStringList cols = columnsOf(q);
+        columns(cols);
+        handRows(q, int(cols.size()), row);
+        return;
+    }
+    // The ODBC driver reads a whole result before handing out its first row: a cursor keeps
+    // it to one chunk.
+    static int serial = 0;
+    const QString cursor = QStringLiteral("kestrel_rows_%1").arg(++serial);
+    const int chunk = std::max(1, chunkRows);
+    bool inCallback = false;
+    const auto handOn = [&](QVector<QVariant>& values) {
+        inCallback = true;
+        row(values);
+        inCallback = false;
+    };
+    Transaction tx(conn);
+    try {
+        // A cursor is planned for its first rows unless told otherwise, and another plan may
+        // give rows of equal sort keys in another order: plan it as the query alone.
+        const QString fraction = QueryValue(QStringLiteral("SELECT current_setting('cursor_tuple_fraction')"), {}, conn);
+        OpenQuery(QStringLiteral("SELECT set_config('cursor_tuple_fraction', '1', true)"), {}, conn);
+        QSqlQuery declare(db);
+        if (!declare.prepare(QStringLiteral("DECLARE ") + cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql))
+            throw DbError(errorText(declare.lastError()));
+        bindAll(declare, binds);
+        if (!declare.exec()) throw DbError(errorText(declare.lastError()));
+        OpenQuery(QStringLiteral("SELECT set_config('cursor_tuple_fraction', ?, true)"), {fraction}, conn);
+        QSqlQuery fetch(db);
+        fetch.setForwardOnly(true);
+        fetch.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!fetch.prepare(QStringLiteral("FETCH FORWARD %1 FROM ").arg(chunk) + cursor)) throw DbError(errorText(fetch.lastError()));
+        for (bool first = true;; first = false) {
+            if (!fetch.exec()) throw DbError(errorText(fetch.lastError()));
+            const QStringList cols = columnsOf(fetch);
+            if (first) {
+                inCallback = true;
+                columns(cols);
+                inCallback = false;
+            }
+            if (handRows(fetch, int(cols.size()), handOn) < chunk) break;
+        }
+        fetch.finish();
+        QSqlQuery close(db);
+        if (!close.exec(QStringLiteral("CLOSE ") + cursor)) throw DbError(errorText(close.lastError()));
+    } catch (...) {
+        // A callback that stopped the read leaves the caller's transaction as it was.
+        if (inCallback) {
+            QSqlQuery close(db);
+            close.exec(QStringLiteral("CLOSE ") + cursor);
+            tx.commit();
+        }
+        throw;
+    }
+    tx.commit();
+}

@@ -106,6 +106,14 @@ Recordset RunReadOnlyQuery(const QString& sql);
 // without its comments, quoted texts and quoted names; *run gets the text to run (its comments
 // and closing ";" left out).
 bool JudgeReadOnlyStatement(const QString& sql, DbKind kind, QString* run = nullptr);
+// Runs a query and hands its rows to row one at a time, in order, keeping none of them: for
+// results too large to read into memory. On PostgreSQL they come through a cursor, chunkRows
+// at a time, inside a transaction (the caller's when one is open). columns gets the column
+// names before the first row. Throws DbError; what a callback throws stops the read and goes
+// on to the caller.
+void ForEachRow(const QString& sql, const QVariantList& binds, const QString& conn,
+                const std::function<void(const QStringList& columns)>& columns,
+                const std::function<void(QVector<QVariant>& row)>& row, int chunkRows = 500);
 // First column of the first row as text; empty for no row or null. Throws DbError.
 QString QueryValue(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
 // Runs an action text on Conn2 as ExecBatch does; false on failure (nothing of it written), with

@@ -140,43 +140,64 @@ QString connectionFor(const QString& setting, QString* error)
 }
 }
 
-ReportOutcome PrepareReport(const ReportSettings& s)
+LaidReport ReportData::head() const
 {
-    ReportOutcome r;
-    ReportTemplate t;
-    if (!LoadReportTemplate(ReportTemplateFolders(s), s.reportFileName, &t, &r.error)) return r;
-    LayoutInput in;
-    if (!ResolveParameters(t.parameters, s.parameterFields, &in.params, &r.error)) return r;
+    LaidReport r = ReportHead(t, in);
+    r.recordCount = rows ? rows->count() : 0;
+    return r;
+}
+
+bool ReadReportData(const ReportSettings& s, ReportData* out, QString* error)
+{
+    ReportData& d = *out;
+    ReportTemplate& t = d.t;
+    LayoutInput& in = d.in;
+    if (!LoadReportTemplate(ReportTemplateFolders(s), s.reportFileName, &t, error)) return false;
+    if (!ResolveParameters(t.parameters, s.parameterFields, &in.params, error)) return false;
     // A template of a store of its own (the audit log, the SMS database) reads that store's
     // connection whatever the caller set; a closed store is named in the read's failure.
-    const QString conn = t.connection.isEmpty() ? connectionFor(s.connect, &r.error) : t.connection;
-    if (conn.isEmpty()) return r;
+    const QString conn = t.connection.isEmpty() ? connectionFor(s.connect, error) : t.connection;
+    if (conn.isEmpty()) return false;
     try {
         in.printedAt = ServerNow(conn);
     } catch (const DbError&) {
         in.printedAt = QDateTime::currentDateTime();
     }
-    for (const ParamDef& d : t.parameters) {
-        ParamValue& v = in.params[d.name.toLower()];
-        if (d.defaultToday && v.value.isNull()) {
+    for (const ParamDef& p : t.parameters) {
+        ParamValue& v = in.params[p.name.toLower()];
+        if (p.defaultToday && v.value.isNull()) {
             v.type = ParamType::Date;
             v.value = in.printedAt.date();
             v.text = v.value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
         }
     }
     ReportQuery q;
-    if (!BuildReportQuery(t, s.selectionFormula, conn, &q, &r.error, in.params)) return r;
-    Recordset rows;
+    if (!BuildReportQuery(t, s.selectionFormula, conn, &q, error, in.params)) return false;
+    d.rows = std::make_unique<ReportRowSpool>(ReportSpoolMemoryBytes());
     try {
-        rows = OpenQuery(q.sql, q.binds, q.connection);
+        SpoolQueryRows(q.sql, q.binds, q.connection, *d.rows);
     } catch (const DbError& e) {
-        r.error = QStringLiteral("The data of %1 cannot be read: %2").arg(t.reportName, e.text());
-        return r;
+        d.rows.reset();
+        if (error) *error = QStringLiteral("The data of %1 cannot be read: %2").arg(t.reportName, e.text());
+        return false;
     }
     in.windowTitle = s.windowTitle;
     in.companyName = CompanyName;
     in.programFolder = ReportPath;
-    r.report = LayoutReport(t, rows, in);
+    return true;
+}
+
+ReportOutcome PrepareReport(const ReportSettings& s)
+{
+    ReportOutcome r;
+    ReportData d;
+    if (!ReadReportData(s, &d, &r.error)) return r;
+    try {
+        r.report = LayoutReport(d.t, *d.rows, d.in);
+    } catch (const DbError& e) {
+        r.error = QStringLiteral("The data of %1 cannot be read: %2").arg(d.t.reportName, e.text());
+        return r;
+    }
     r.ok = true;
     return r;
 }

@@ -3,6 +3,7 @@
 // a template and a selection formula give, and the pages a report lays out into.
 // Painting, the preview window and the printer are in engine/ui.
 #include "core/db.h"
+#include "reports/engine/rows.h"
 #include "reports/engine/template.h"
 #include <QDateTime>
 #include <QMap>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 enum class ReportDestination { Window = 0, Printer = 1, File = 2 };
 
@@ -101,15 +103,42 @@ struct LayoutInput {
     QString programFolder;                   // pictures are below it
     QMap<QString, ParamValue> params;        // lower-case names
 };
+// Everything of a laid-out report but its pages and its record count: what a printer's page
+// is set up from.
+LaidReport ReportHead(const ReportTemplate& t, const LayoutInput& in);
+
 // Lays out rows read by the template's query (its stored fields' columns, by alias). A text
 // that does not fit its box wraps and the box grows (CurrentReportTextMeasure measures it).
+// Records are read forward, a record and the one before it at a time; where a header shows
+// totals of the records after it, a pass over the rows works them out first. Throws DbError
+// when the rows cannot be read back.
 LaidReport LayoutReport(const ReportTemplate& t, const Recordset& rows, const LayoutInput& in);
+LaidReport LayoutReport(const ReportTemplate& t, ReportRows& rows, const LayoutInput& in);
+
+// Receives each page of a report once it is complete, its page numbers filled, in order
+// (index from 0); false stops the layout.
+using ReportPageSink = std::function<bool(const LaidPage& page, int index)>;
+// Lays the report out as LayoutReport does, handing each page on as it is done and keeping
+// none: when a page shows how many pages there are, a pass that counts them comes first.
+// False when the sink stopped it. Throws DbError when the rows cannot be read back.
+bool LayoutReportPages(const ReportTemplate& t, ReportRows& rows, const LayoutInput& in, const ReportPageSink& sink);
+
+// A report's template, its inputs and its records, read once.
+struct ReportData {
+    ReportTemplate t;
+    LayoutInput in;
+    std::unique_ptr<ReportRowSpool> rows;
+    LaidReport head() const;   // ReportHead with the record count
+};
+// Finds the template, types the parameters and reads the data (into a spool, a chunk at a
+// time). False with *error; never throws.
+bool ReadReportData(const ReportSettings& s, ReportData* out, QString* error);
 
 struct ReportOutcome {
     bool ok = false;
     QString error;
     LaidReport report;
 };
-// Finds the template, types the parameters, reads the data and lays the report out.
+// Reads the data as ReadReportData does and lays the whole report out.
 // Never throws; a failure comes back with its message.
 ReportOutcome PrepareReport(const ReportSettings& s);

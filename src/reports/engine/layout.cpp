@@ -2,7 +2,9 @@
 // above the page footer; page numbers filled in once the number of pages is known.
 #include "reports/engine/engine.h"
 #include "core/format.h"
+#include "core/dates.h"
 #include "core/money.h"
+#include "reports/engine/rows.h"
 #include <QDir>
 #include <QHash>
 #include <QFileInfo>
@@ -96,34 +98,152 @@ QString resolvePicture(const QString& folder, const QString& path)
     return QString();
 }
 
+// The sums and non-null counts of the fields that totals and band conditions read, over some
+// records; by the field's place in Layouter::tracked_.
+struct Totals {
+    QVector<Money> sums;
+    QVector<int> counts;
+};
+
+// Whether a formula sums a field over a band's records.
+bool sums(const ValueNode* n)
+{
+    if (!n) return false;
+    if (n->kind == ValueNode::Call && n->name == QLatin1String("Sum")) return true;
+    for (const auto& a : n->args)
+        if (sums(a.get())) return true;
+    return false;
+}
+void summedFields(const ValueNode* n, QVector<int>& out)
+{
+    if (!n) return;
+    if (n->kind == ValueNode::Call && n->name == QLatin1String("Sum") && n->field >= 0) out << n->field;
+    for (const auto& a : n->args) summedFields(a.get(), out);
+}
+// Whether a band shows totals of its records or its conditions read them.
+bool readsTotals(const TemplateBand& b)
+{
+    if (!b.present()) return false;
+    if (sums(b.when.get())) return true;
+    for (const TemplateItem& it : b.items)
+        if (it.kind == ItemKind::Total || sums(it.when.get())) return true;
+    return false;
+}
+// Whether a page shows how many pages there are.
+bool showsPageCount(const ReportTemplate& t)
+{
+    auto in = [](const TemplateBand& b) {
+        for (const TemplateItem& it : b.items)
+            if (it.kind == ItemKind::Special && (it.special == QLatin1String("pages") || it.special == QLatin1String("pageOfPages"))) return true;
+        return false;
+    };
+    if (in(t.reportHeader) || in(t.pageHeader) || in(t.detail) || in(t.reportFooter) || in(t.pageFooter)) return true;
+    for (const TemplateGroup& g : t.groups)
+        if (in(g.header) || in(g.footer)) return true;
+    return false;
+}
+
+// Lays rows out band by band, reading them forward: a record, the one before it, and the
+// running totals. A pass over the rows first (gatherAhead) gives the totals that a header
+// shows before its records, where a header shows any.
 class Layouter {
 public:
-    Layouter(const ReportTemplate& t, const Recordset& rows, const LayoutInput& in) : t_(t), rows_(rows), in_(in)
+    enum class Mode {
+        Keep,   // every page kept, its page numbers filled at the end
+        Count,  // pages counted, none kept
+        Hand,   // each page handed on as it is complete
+    };
+
+    Layouter(const ReportTemplate& t, ReportRows& rows, const LayoutInput& in) : t_(t), rows_(rows), in_(in)
     {
         const QSizeF size = t.pageSizeMm();
         pageHeight_ = size.height();
         footerTop_ = pageHeight_ - t.marginBottom - (t.pageFooter.present() ? t.pageFooter.height : 0);
         for (int i = 0; i < t.fields.size(); ++i) columnOf_ << (t.fields[i].computed() || !t.fields[i].selected ? -1 : rows.indexOf(ReportTemplate::columnAlias(i)));
         for (const TemplateGroup& g : t.groups) groupCols_ << columnOf_[t.fieldIndex(g.field)];
-        out_.reportName = t.reportName;
-        out_.title = t.displayTitle();
-        out_.windowTitle = in.windowTitle;
-        out_.pageSize = t.pageSize;
-        out_.landscape = t.landscape;
-        out_.pageSizeMm = size;
-        out_.fontFamily = t.fontFamily;
-        out_.recordCount = rows.rowCount();
+        head_ = ReportHead(t, in);
+        head_.recordCount = rows.count();
+        // The fields totals and conditions read.
+        slotOf_.fill(-1, t.fields.size());
+        auto track = [this](int field) {
+            if (field < 0 || field >= slotOf_.size() || slotOf_[field] >= 0) return;
+            slotOf_[field] = int(tracked_.size());
+            tracked_ << field;
+            numeric_ << (t_.fields[field].type == FieldType::Money || t_.fields[field].type == FieldType::Number);
+        };
+        auto scan = [&](const TemplateBand& b) {
+            QVector<int> f;
+            summedFields(b.when.get(), f);
+            for (const TemplateItem& it : b.items) {
+                summedFields(it.when.get(), f);
+                if (it.kind == ItemKind::Total && !it.fields.isEmpty()) f << t_.fieldIndex(it.fields[0]);
+            }
+            for (int x : f) track(x);
+        };
+        for (const TemplateBand* b : {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter, &t.pageFooter}) scan(*b);
+        for (const TemplateGroup& g : t.groups) {
+            scan(g.header);
+            scan(g.footer);
+        }
+        zero_ = emptyTotals();
+        aheadAll_ = zero_;
+        aheadGroups_.resize(t.groups.size());
     }
 
-    LaidReport run()
+    // Whether headers show totals of records after them: a pass over the rows gives them first.
+    bool needsAhead() const
     {
+        if (readsTotals(t_.reportHeader)) return true;
+        for (const TemplateGroup& g : t_.groups)
+            if (readsTotals(g.header)) return true;
+        return false;
+    }
+
+    void gatherAhead()
+    {
+        const int levels = int(groupCols_.size());
+        QVector<bool> wanted(levels);
+        for (int g = 0; g < levels; ++g) wanted[g] = readsTotals(t_.groups[g].header);
+        for (QVector<Totals>& v : aheadGroups_) v.clear();
+        Totals run = zero_;
+        QVector<Totals> start(levels, zero_);
+        QStringList keys, before;
+        resetRows();
+        int n = 0;
+        while (nextRecord(n)) {
+            keys = keysOf(cur_);
+            const int changed = n == 0 ? 0 : changedLevel(keys, before);
+            if (n > 0)
+                for (int g = changed; g < levels; ++g)
+                    if (wanted[g]) aheadGroups_[g] << difference(run, start[g]);
+            for (int g = changed; g < levels; ++g) start[g] = run;
+            add(run, n);
+            before = keys;
+            ++n;
+        }
+        if (n > 0)
+            for (int g = 0; g < levels; ++g)
+                if (wanted[g]) aheadGroups_[g] << difference(run, start[g]);
+        aheadAll_ = run;
+    }
+
+    // A pass that lays every page out; the number of pages.
+    int run(Mode mode, int pageTotal = -1, const ReportPageSink* sink = nullptr)
+    {
+        mode_ = mode;
+        pageTotal_ = pageTotal;
+        sink_ = sink;
+        pages_.clear();
+        pageCount_ = 0;
+        pendingBreak_ = false;
+        resetRows();
         // Page one: the report header, then the page header.
-        out_.pages.push_back(LaidPage{});
+        page_ = LaidPage{};
         y_ = t_.marginTop;
         if (t_.reportHeader.present()) {
-            const Built b = build(t_.reportHeader, Scope{0, int(rows_.rowCount())}, -1);
+            const Built b = build(t_.reportHeader, Scope{nullptr, &aheadAll_}, -1);
             if (b.shown) {
-                put(b, y_, out_.pages.back());
+                put(b, y_, page_);
                 y_ += b.height;
                 if (t_.reportHeader.newPageAfter) pendingBreak_ = true;
             }
@@ -134,58 +254,153 @@ public:
         } else {
             pageHeader();
         }
-        const int n = rows_.rowCount();
-        QVector<int> groupStart(groupCols_.size(), 0);
-        for (int r = 0; r < n; ++r) {
-            // The outermost group whose value changes at this row; every inner one changes too.
-            int changed = groupCols_.size();
-            if (r == 0) changed = 0;
-            else
-                for (int g = 0; g < groupCols_.size(); ++g)
-                    if (key(r, g) != key(r - 1, g)) { changed = g; break; }
+        const int levels = int(groupCols_.size());
+        Totals run = zero_;
+        QVector<Totals> start(levels, zero_);
+        QVector<int> instance(levels, -1);
+        QStringList keys, before;
+        int n = 0;
+        while (nextRecord(n)) {
+            const int r = n++;
+            keys = keysOf(cur_);
+            // The outermost group whose value changes at this record; every inner one changes too.
+            const int changed = r == 0 ? 0 : changedLevel(keys, before);
             if (r > 0)
-                for (int g = int(groupCols_.size()) - 1; g >= changed; --g)
-                    place(t_.groups[g].footer, Scope{groupStart[g], r}, r - 1);
-            for (int g = changed; g < groupCols_.size(); ++g) {
-                groupStart[g] = r;
+                for (int g = levels - 1; g >= changed; --g) place(t_.groups[g].footer, Scope{&start[g], &run}, r - 1);
+            for (int g = changed; g < levels; ++g) {
+                start[g] = run;
+                ++instance[g];
+                const QVector<Totals>& ahead = aheadGroups_[g];
                 // A group header stays with the group's first record.
-                place(t_.groups[g].header, Scope{r, groupEnd(r, g)}, r, keepWith(g));
+                place(t_.groups[g].header, Scope{nullptr, instance[g] < ahead.size() ? &ahead[instance[g]] : &zero_}, r, keepWith(g));
             }
+            add(run, r);
             // Running totals in the detail band add from the innermost group's first record.
-            place(t_.detail, Scope{groupStart.isEmpty() ? 0 : groupStart.last(), r + 1}, r);
+            place(t_.detail, Scope{levels ? &start.last() : nullptr, &run}, r);
+            before = keys;
         }
         if (n > 0)
-            for (int g = int(groupCols_.size()) - 1; g >= 0; --g)
-                place(t_.groups[g].footer, Scope{groupStart[g], n}, n - 1);
+            for (int g = levels - 1; g >= 0; --g) place(t_.groups[g].footer, Scope{&start[g], &run}, n - 1);
         pendingBreak_ = false;
-        place(t_.reportFooter, Scope{0, n}, n > 0 ? n - 1 : -1);
-        finish();
-        return out_;
+        place(t_.reportFooter, Scope{nullptr, &run}, n > 0 ? n - 1 : -1);
+        completePage();
+        if (mode_ == Mode::Keep) fillPageNumbers();
+        return pageCount_;
     }
+
+    LaidReport takeReport()
+    {
+        LaidReport r = head_;
+        r.pages = std::move(pages_);
+        return r;
+    }
+
+    // The sink gave up: the pass stops.
+    struct Stopped {};
 
 private:
+    // The records that totals cover: from the totals up to their first to those up to their end.
     struct Scope {
-        int from, to; // rows [from, to) that totals cover
+        const Totals* from;   // nullptr: from the first record
+        const Totals* to;     // nullptr: nothing
     };
 
-    QString key(int row, int g) const
+    // A record as read, with the computed fields worked out for it.
+    struct Record {
+        QVector<QVariant> values;
+        int index = -1;
+        mutable QVector<std::optional<Money>> computed;
+    };
+
+    void resetRows()
     {
-        if (t_.groups[g].byMonth) {
-            const auto d = rows_.date(row, rows_.columns().at(groupCols_[g]));
-            return d ? d->toString(QStringLiteral("yyyyMM")) : QString();
-        }
-        return rows_.text(row, groupCols_[g]);
+        rows_.rewind();
+        cur_ = Record{};
+        prev_ = Record{};
     }
 
-    int groupEnd(int row, int g) const
+    // Reads record r; the one before it stays at hand.
+    bool nextRecord(int r)
     {
-        int r = row + 1;
-        for (; r < rows_.rowCount(); ++r) {
-            bool same = true;
-            for (int k = 0; k <= g && same; ++k) same = key(r, k) == key(row, k);
-            if (!same) break;
+        QVector<QVariant> values;
+        if (!rows_.next(values)) return false;
+        std::swap(prev_, cur_);
+        cur_.values = std::move(values);
+        cur_.index = r;
+        cur_.computed.fill(std::nullopt, t_.fields.size());
+        return true;
+    }
+
+    const Record& record(int row) const
+    {
+        static const Record none;
+        if (row == cur_.index) return cur_;
+        if (row == prev_.index) return prev_;
+        return none;
+    }
+
+    QVariant columnValue(const Record& rec, int col) const { return col >= 0 && col < rec.values.size() ? rec.values.at(col) : QVariant(); }
+
+    QStringList keysOf(const Record& rec) const
+    {
+        QStringList keys;
+        for (int g = 0; g < groupCols_.size(); ++g) {
+            const QVariant v = columnValue(rec, groupCols_[g]);
+            if (t_.groups[g].byMonth) {
+                const auto d = DateFromVariant(v);
+                keys << (d ? d->toString(QStringLiteral("yyyyMM")) : QString());
+            } else {
+                keys << (v.isNull() ? QString() : v.toString());
+            }
         }
-        return r;
+        return keys;
+    }
+
+    int changedLevel(const QStringList& keys, const QStringList& before) const
+    {
+        for (int g = 0; g < keys.size(); ++g)
+            if (keys[g] != before.value(g)) return g;
+        return int(keys.size());
+    }
+
+    Totals emptyTotals() const
+    {
+        Totals z;
+        z.sums.resize(tracked_.size());
+        z.counts.resize(tracked_.size());
+        return z;
+    }
+
+    // Adds record r to the totals.
+    void add(Totals& to, int r) const
+    {
+        for (int k = 0; k < tracked_.size(); ++k) {
+            if (numeric_[k]) to.sums[k] += amount(r, tracked_[k]);
+            if (!value(r, tracked_[k]).isNull()) ++to.counts[k];
+        }
+    }
+
+    static Totals difference(const Totals& a, const Totals& b)
+    {
+        Totals d = a;
+        for (int k = 0; k < d.sums.size(); ++k) {
+            d.sums[k] -= b.sums[k];
+            d.counts[k] -= b.counts[k];
+        }
+        return d;
+    }
+
+    Money scopeSum(const Scope& sc, int field) const
+    {
+        const int k = field >= 0 && field < slotOf_.size() ? slotOf_[field] : -1;
+        if (k < 0 || !sc.to) return Money();
+        return sc.from ? sc.to->sums[k] - sc.from->sums[k] : sc.to->sums[k];
+    }
+    int scopeCount(const Scope& sc, int field) const
+    {
+        const int k = field >= 0 && field < slotOf_.size() ? slotOf_[field] : -1;
+        if (k < 0 || !sc.to) return 0;
+        return sc.from ? sc.to->counts[k] - sc.from->counts[k] : sc.to->counts[k];
     }
 
     QString text(const TemplateItem& it) const { return t_.chinese && !it.textZh.isEmpty() ? it.textZh : it.text; }
@@ -193,21 +408,20 @@ private:
     // A field's value in a record; a computed one as its exact amount.
     QVariant value(int row, int field) const
     {
-        if (!t_.fields[field].computed()) return rows_.value(row, columnOf_[field]);
+        if (!t_.fields[field].computed()) return columnValue(record(row), columnOf_[field]);
         return QVariant(amount(row, field).toSql());
     }
 
     Money amount(int row, int field) const
     {
         const TemplateField& f = t_.fields[field];
-        if (!f.computed()) return Money::fromVariant(rows_.value(row, columnOf_[field]));
+        const Record& rec = record(row);
+        if (!f.computed()) return Money::fromVariant(columnValue(rec, columnOf_[field]));
         // Worked out once a record: bands, totals and other formulas read it again.
-        QVector<std::optional<Money>>& kept = computed_[field];
-        if (kept.isEmpty()) kept.resize(rows_.rowCount());
-        if (row < kept.size() && kept[row]) return *kept[row];
+        if (field < rec.computed.size() && rec.computed[field]) return *rec.computed[field];
         const FormulaValue v = EvaluateValueFormula(*f.compute, source(row, nullptr));
         const Money m = v.kind == FormulaValue::Number ? Money::fromRaw(v.raw) : Money();
-        if (row < kept.size()) kept[row] = m;
+        if (field < rec.computed.size()) rec.computed[field] = m;
         return m;
     }
 
@@ -221,7 +435,7 @@ private:
             if (row < 0) return v;
             const TemplateField& f = t_.fields[field];
             if (f.type == FieldType::Date || f.type == FieldType::DateTime) {
-                const auto d = rows_.date(row, rows_.columns().at(columnOf_[field]));
+                const auto d = DateFromVariant(columnValue(record(row), columnOf_[field]));
                 if (d && d->isValid()) {
                     v.kind = FormulaValue::Date;
                     v.date = *d;
@@ -250,8 +464,7 @@ private:
             src.sum = [this, sc](int field) -> FormulaValue {
                 FormulaValue v;
                 v.kind = FormulaValue::Number;
-                const Prefix& p = prefix(field);
-                v.raw = (p.sums[sc.to] - p.sums[sc.from]).raw();
+                v.raw = scopeSum(sc, field).raw();
                 return v;
             };
         }
@@ -265,40 +478,58 @@ private:
         return v.kind == FormulaValue::Truth && v.raw != 0;
     }
 
-    // Sums and non-null counts of a field over the first n records, for totals of any range.
-    struct Prefix {
-        QVector<Money> sums;
-        QVector<int> counts;
-    };
-    const Prefix& prefix(int field) const
-    {
-        auto it = prefix_.find(field);
-        if (it != prefix_.end()) return *it;
-        const bool numeric = t_.fields[field].type == FieldType::Money || t_.fields[field].type == FieldType::Number;
-        Prefix p;
-        const int n = rows_.rowCount();
-        p.sums.resize(n + 1);
-        p.counts.resize(n + 1);
-        for (int r = 0; r < n; ++r) {
-            p.sums[r + 1] = numeric ? p.sums[r] + amount(r, field) : p.sums[r];
-            p.counts[r + 1] = p.counts[r] + (value(r, field).isNull() ? 0 : 1);
-        }
-        return *prefix_.insert(field, p);
-    }
-
     void newPage()
     {
-        out_.pages.push_back(LaidPage{});
+        completePage();
+        page_ = LaidPage{};
         y_ = t_.marginTop;
         pageHeader();
+    }
+
+    // The page is done: its footer goes on, and it is kept, counted or handed on.
+    void completePage()
+    {
+        const int index = pageCount_++;
+        if (mode_ == Mode::Count) {
+            page_ = LaidPage{};
+            return;
+        }
+        if (t_.pageFooter.present()) {
+            const Built b = build(t_.pageFooter, Scope{nullptr, nullptr}, -1);
+            if (b.shown) put(b, footerTop_, page_);
+        }
+        if (mode_ == Mode::Keep) {
+            pages_.push_back(std::move(page_));
+        } else {
+            fillPageNumbers(page_, index + 1, pageTotal_);
+            if (sink_ && *sink_ && !(*sink_)(page_, index)) throw Stopped{};
+        }
+        page_ = LaidPage{};
+    }
+
+    static void fillPageNumbers(LaidPage& page, int number, int total)
+    {
+        for (LaidItem& li : page.items)
+            if (!li.pagePattern.isEmpty()) {
+                QString s = li.pagePattern;
+                s.replace(QLatin1String("%1"), QString::number(number));
+                s.replace(QLatin1String("%2"), QString::number(total));
+                li.text = s;
+            }
+    }
+
+    void fillPageNumbers()
+    {
+        const int total = int(pages_.size());
+        for (int p = 0; p < total; ++p) fillPageNumbers(pages_[p], p + 1, total);
     }
 
     void pageHeader()
     {
         if (t_.pageHeader.present()) {
-            const Built b = build(t_.pageHeader, Scope{0, 0}, -1);
+            const Built b = build(t_.pageHeader, Scope{nullptr, nullptr}, -1);
             if (b.shown) {
-                put(b, y_, out_.pages.back());
+                put(b, y_, page_);
                 y_ += b.height;
             }
         }
@@ -328,7 +559,7 @@ private:
         if (pendingBreak_ || (y_ + built.height + keepWithNext > footerTop_ + 0.001 && y_ > bodyTop_ + 0.001)) newPage();
         pendingBreak_ = false;
         if (y_ + built.height > footerTop_ + 0.001) split(built);
-        else put(built, y_, out_.pages.back());
+        else put(built, y_, page_);
         y_ += built.height;
         if (b.newPageAfter) pendingBreak_ = true;
     }
@@ -351,11 +582,12 @@ private:
                 newPage();
                 offset = y_ - top;
             }
-            for (int k = a; k < end; ++k) {
-                LaidItem li = b.items[order[k]];
-                li.rect.translate(0, offset);
-                out_.pages.back().items << li;
-            }
+            if (mode_ != Mode::Count)
+                for (int k = a; k < end; ++k) {
+                    LaidItem li = b.items[order[k]];
+                    li.rect.translate(0, offset);
+                    page_.items << li;
+                }
             first = false;
             a = end;
         }
@@ -363,8 +595,9 @@ private:
         y_ = offset;
     }
 
-    static void put(const Built& b, double top, LaidPage& page)
+    void put(const Built& b, double top, LaidPage& page) const
     {
+        if (mode_ == Mode::Count) return;
         for (LaidItem li : b.items) {
             li.rect.translate(0, top);
             page.items << li;
@@ -376,6 +609,20 @@ private:
     static bool textual(const TemplateItem& it, const LaidItem& li)
     {
         if (!it.canGrow || li.kind != ItemKind::Text || it.w <= 0 || li.text.isEmpty() || !li.pagePattern.isEmpty()) return false;
+        switch (it.kind) {
+        case ItemKind::Text: return true;
+        case ItemKind::Field: return it.form == DisplayForm::Text;
+        case ItemKind::Param: return !it.formGiven || it.form == DisplayForm::Text;
+        case ItemKind::Special:
+            return it.special == QLatin1String("title") || it.special == QLatin1String("reportTitle") || it.special == QLatin1String("companyName");
+        default: return false;
+        }
+    }
+
+    // Whether an item of the template may wrap, whatever its text (textual() then decides).
+    static bool mayWrap(const TemplateItem& it)
+    {
+        if (!it.canGrow || it.w <= 0) return false;
         switch (it.kind) {
         case ItemKind::Text: return true;
         case ItemKind::Field: return it.form == DisplayForm::Text;
@@ -475,6 +722,11 @@ private:
         li.wrap = it.wrap;
         li.align = it.align;
         li.lineWidth = it.lineWidth;
+        if (mode_ == Mode::Count && !mayWrap(it)) {
+            // Counting pages: an item whose text never wraps needs only its box.
+            if (it.kind == ItemKind::Line || it.kind == ItemKind::Box || it.kind == ItemKind::Picture) li.kind = it.kind;
+            return row >= 0 || !(it.kind == ItemKind::Field || (it.kind == ItemKind::Picture && !it.fields.isEmpty()));
+        }
         switch (it.kind) {
         case ItemKind::Text:
             li.text = text(it);
@@ -499,10 +751,9 @@ private:
         }
         case ItemKind::Total: {
             const int field = t_.fieldIndex(it.fields[0]);
-            const Prefix& p = prefix(field);
-            if (it.func == QLatin1String("count")) li.text = QString::number(p.counts[scope.to] - p.counts[scope.from]);
+            if (it.func == QLatin1String("count")) li.text = QString::number(scopeCount(scope, field));
             else {
-                const Money sum = p.sums[scope.to] - p.sums[scope.from];
+                const Money sum = scopeSum(scope, field);
                 li.text = formatSum(it.absolute ? sum.abs() : sum, it.form);
             }
             break;
@@ -541,39 +792,66 @@ private:
         return true;
     }
 
-    void finish()
-    {
-        const int total = int(out_.pages.size());
-        for (int p = 0; p < total; ++p) {
-            if (t_.pageFooter.present()) {
-                const Built b = build(t_.pageFooter, Scope{0, 0}, -1);
-                if (b.shown) put(b, footerTop_, out_.pages[p]);
-            }
-            for (LaidItem& li : out_.pages[p].items)
-                if (!li.pagePattern.isEmpty()) {
-                    QString s = li.pagePattern;
-                    s.replace(QLatin1String("%1"), QString::number(p + 1));
-                    s.replace(QLatin1String("%2"), QString::number(total));
-                    li.text = s;
-                }
-        }
-    }
-
     const ReportTemplate& t_;
-    const Recordset& rows_;
+    ReportRows& rows_;
     const LayoutInput& in_;
     QVector<int> columnOf_;   // by field: its column in the rows, -1 when computed
     QVector<int> groupCols_;
-    mutable QHash<int, Prefix> prefix_;
-    mutable QHash<int, QVector<std::optional<Money>>> computed_;  // by computed field, by record
-    LaidReport out_;
+    QVector<int> slotOf_;     // by field: its place in the totals, -1 when none reads them
+    QVector<int> tracked_;    // the fields totalled, by place
+    QVector<bool> numeric_;   // by place: whether it is summed (else only counted)
+    Totals zero_, aheadAll_;  // nothing; every record
+    QVector<QVector<Totals>> aheadGroups_;  // by group level, by group in order: its records (levels whose header reads them)
+    Record cur_, prev_;
+    LaidReport head_;
+    Mode mode_ = Mode::Keep;
+    int pageTotal_ = -1, pageCount_ = 0;
+    const ReportPageSink* sink_ = nullptr;
+    LaidPage page_;
+    QVector<LaidPage> pages_;
     double y_ = 0, bodyTop_ = 0, pageHeight_ = 0, footerTop_ = 0;
     bool pendingBreak_ = false;
 };
 
 } // namespace
 
+LaidReport ReportHead(const ReportTemplate& t, const LayoutInput& in)
+{
+    LaidReport r;
+    r.reportName = t.reportName;
+    r.title = t.displayTitle();
+    r.windowTitle = in.windowTitle;
+    r.pageSize = t.pageSize;
+    r.landscape = t.landscape;
+    r.pageSizeMm = t.pageSizeMm();
+    r.fontFamily = t.fontFamily;
+    return r;
+}
+
+LaidReport LayoutReport(const ReportTemplate& t, ReportRows& rows, const LayoutInput& in)
+{
+    Layouter l(t, rows, in);
+    if (l.needsAhead()) l.gatherAhead();
+    l.run(Layouter::Mode::Keep);
+    return l.takeReport();
+}
+
 LaidReport LayoutReport(const ReportTemplate& t, const Recordset& rows, const LayoutInput& in)
 {
-    return Layouter(t, rows, in).run();
+    RecordsetRows r(rows);
+    return LayoutReport(t, r, in);
+}
+
+bool LayoutReportPages(const ReportTemplate& t, ReportRows& rows, const LayoutInput& in, const ReportPageSink& sink)
+{
+    Layouter l(t, rows, in);
+    if (l.needsAhead()) l.gatherAhead();
+    // A page that shows how many there are waits for a pass that counts them.
+    const int total = showsPageCount(t) ? l.run(Layouter::Mode::Count) : -1;
+    try {
+        l.run(Layouter::Mode::Hand, total, &sink);
+    } catch (const Layouter::Stopped&) {
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "reports/engine/ui/reportpreview.h"
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -138,16 +139,16 @@ void SetupPrinterPage(QPrinter& printer, const LaidReport& r)
     printer.setDocName(r.windowTitle.isEmpty() ? r.title : r.windowTitle);
 }
 
-void PaintReportPage(QPainter& p, const LaidReport& r, int page, QPagedPaintDevice* device)
+namespace {
+void paintPage(QPainter& p, const LaidReport& r, const LaidPage& page, QPagedPaintDevice* device)
 {
-    if (page < 0 || page >= r.pages.size()) return;
     const double sx = device->width() / r.pageSizeMm.width();
     const double sy = device->height() / r.pageSizeMm.height();
     auto px = [&](const QRectF& mm) { return QRectF(mm.x() * sx, mm.y() * sy, mm.width() * sx, mm.height() * sy); };
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const LaidItem& it : r.pages[page].items) {
+    for (const LaidItem& it : page.items) {
         const QRectF rect = px(it.rect);
         switch (it.kind) {
         case ItemKind::Text: {
@@ -189,45 +190,54 @@ void PaintReportPage(QPainter& p, const LaidReport& r, int page, QPagedPaintDevi
     p.restore();
 }
 
-bool PaintReport(const LaidReport& r, QPagedPaintDevice* device, QString* error)
-{
-    QPainter p;
-    if (!p.begin(device)) {
+// Paints pages one after another on a device, a new device page between them.
+class PagePainter {
+public:
+    PagePainter(const LaidReport& head, QPagedPaintDevice* device) : head_(head), device_(device) {}
+    bool begin(QString* error)
+    {
+        if (p_.begin(device_)) return true;
         if (error) *error = QStringLiteral("The report cannot be started on its output.");
         return false;
     }
-    for (int i = 0; i < r.pages.size(); ++i) {
-        if (i > 0 && !device->newPage()) {
-            if (error) *error = QStringLiteral("The report could not start page %1.").arg(i + 1);
-            p.end();
+    bool page(const LaidPage& page, QString* error)
+    {
+        if (count_ > 0 && !device_->newPage()) {
+            if (error) *error = QStringLiteral("The report could not start page %1.").arg(count_ + 1);
             return false;
         }
-        PaintReportPage(p, r, i, device);
+        paintPage(p_, head_, page, device_);
+        ++count_;
+        return true;
     }
-    return p.end();
-}
+    bool end() { return p_.end(); }
+    int count() const { return count_; }
 
-bool WriteReportPdf(const LaidReport& r, const QString& fileName, QString* error)
+private:
+    const LaidReport& head_;
+    QPagedPaintDevice* device_;
+    QPainter p_;
+    int count_ = 0;
+};
+
+void setupPdf(QPdfWriter& w, const LaidReport& r)
 {
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.absoluteDir().exists()) {
-        if (error) *error = QStringLiteral("The report cannot be saved as %1: the folder does not exist.").arg(fileName);
-        return false;
-    }
-    QPdfWriter w(fileName);
     w.setPageLayout(pageLayoutOf(r));
     w.setResolution(300);
     w.setTitle(r.windowTitle.isEmpty() ? r.title : r.windowTitle);
     w.setCreator(QStringLiteral("Kestrel"));
-    QString err;
-    if (!PaintReport(r, &w, &err)) {
-        if (error) *error = QStringLiteral("The report cannot be saved as %1.").arg(fileName);
-        return false;
-    }
-    return true;
 }
 
-bool PrintReport(const LaidReport& r, const QString& printerName, QString* error)
+bool pdfFolderExists(const QString& fileName, QString* error)
+{
+    const QFileInfo info(fileName);
+    if (!fileName.isEmpty() && info.absoluteDir().exists()) return true;
+    if (error) *error = QStringLiteral("The report cannot be saved as %1: the folder does not exist.").arg(fileName);
+    return false;
+}
+
+// The printer of a name; the default one (or else the first) for none.
+bool findPrinter(const QString& printerName, QPrinterInfo* out, QString* error)
 {
     QPrinterInfo info;
     if (printerName.isEmpty()) {
@@ -247,10 +257,117 @@ bool PrintReport(const LaidReport& r, const QString& printerName, QString* error
             return false;
         }
     }
+    *out = info;
+    return true;
+}
+
+// Lays the report's data out onto the painter, page by page. False with *error (what stopped
+// the painting, or why the rows could not be read back).
+bool paintData(const ReportData& d, PagePainter& painter, QString* error, bool* dataFailed)
+{
+    QString err;
+    try {
+        if (LayoutReportPages(d.t, *d.rows, d.in, [&painter, &err](const LaidPage& page, int) { return painter.page(page, &err); }))
+            return true;
+    } catch (const DbError& e) {
+        *dataFailed = true;
+        err = QStringLiteral("The data of %1 cannot be read: %2").arg(d.t.reportName, e.text());
+    }
+    if (error) *error = err;
+    return false;
+}
+}
+
+void PaintReportPage(QPainter& p, const LaidReport& r, int page, QPagedPaintDevice* device)
+{
+    if (page < 0 || page >= r.pages.size()) return;
+    paintPage(p, r, r.pages[page], device);
+}
+
+bool PaintReport(const LaidReport& r, QPagedPaintDevice* device, QString* error)
+{
+    PagePainter painter(r, device);
+    if (!painter.begin(error)) return false;
+    for (const LaidPage& page : r.pages)
+        if (!painter.page(page, error)) {
+            painter.end();
+            return false;
+        }
+    return painter.end();
+}
+
+bool WriteReportPdf(const LaidReport& r, const QString& fileName, QString* error)
+{
+    if (!pdfFolderExists(fileName, error)) return false;
+    QPdfWriter w(fileName);
+    setupPdf(w, r);
+    QString err;
+    if (!PaintReport(r, &w, &err)) {
+        if (error) *error = QStringLiteral("The report cannot be saved as %1.").arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+bool WriteReportPdf(const ReportData& d, const QString& fileName, QString* error, int* pages)
+{
+    if (!pdfFolderExists(fileName, error)) return false;
+    const LaidReport head = d.head();
+    QString err;
+    bool dataFailed = false, begun = false, ok = false;
+    {
+        QPdfWriter w(fileName);
+        setupPdf(w, head);
+        PagePainter painter(head, &w);
+        begun = painter.begin(&err);
+        if (begun) {
+            ok = paintData(d, painter, &err, &dataFailed);
+            ok = painter.end() && ok;
+        }
+        if (pages) *pages = painter.count();
+    }
+    if (ok) return true;
+    // A report cut short leaves no file that looks whole.
+    if (begun) QFile::remove(fileName);
+    if (error) *error = dataFailed ? err : QStringLiteral("The report cannot be saved as %1.").arg(fileName);
+    return false;
+}
+
+bool PrintReport(const LaidReport& r, const QString& printerName, QString* error)
+{
+    QPrinterInfo info;
+    if (!findPrinter(printerName, &info, error)) return false;
     QPrinter printer(info, QPrinter::HighResolution);
     SetupPrinterPage(printer, r);
     if (!PaintReport(r, &printer, error)) {
         if (error && error->isEmpty()) *error = QStringLiteral("The report could not be sent to %1.").arg(info.printerName());
+        return false;
+    }
+    return true;
+}
+
+bool PrintReport(const ReportData& d, const QString& printerName, QString* error)
+{
+    QPrinterInfo info;
+    if (!findPrinter(printerName, &info, error)) return false;
+    const LaidReport head = d.head();
+    QPrinter printer(info, QPrinter::HighResolution);
+    SetupPrinterPage(printer, head);
+    PagePainter painter(head, &printer);
+    QString err;
+    bool dataFailed = false;
+    if (!painter.begin(&err)) {
+        if (error) *error = err;
+        return false;
+    }
+    if (!paintData(d, painter, &err, &dataFailed)) {
+        printer.abort();
+        painter.end();
+        if (error) *error = err.isEmpty() ? QStringLiteral("The report could not be sent to %1.").arg(info.printerName()) : err;
+        return false;
+    }
+    if (!painter.end()) {
+        if (error) *error = QStringLiteral("The report could not be sent to %1.").arg(info.printerName());
         return false;
     }
     return true;
@@ -269,11 +386,11 @@ bool ReportEngine::fail(const QString& text)
 bool ReportEngine::run()
 {
     lastError_.clear();
-    const ReportOutcome o = PrepareReport(s_);
-    if (!o.ok) return fail(o.error);
     QString err;
-    switch (s_.destination) {
-    case ReportDestination::Window: {
+    if (s_.destination == ReportDestination::Window) {
+        // The preview shows any page at any time: it keeps them all.
+        const ReportOutcome o = PrepareReport(s_);
+        if (!o.ok) return fail(o.error);
         QWidget* owner = previewOwner();
         auto* w = new ReportPreviewWindow(o.report, owner);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -285,13 +402,13 @@ bool ReportEngine::run()
         lastPreview_ = w;
         return true;
     }
-    case ReportDestination::Printer:
-        if (!PrintReport(o.report, s_.printerName, &err)) return fail(err);
-        return true;
-    case ReportDestination::File:
-        if (s_.printFileName.isEmpty()) return fail(QStringLiteral("No file is set for the report %1.").arg(o.report.reportName));
-        if (!WriteReportPdf(o.report, s_.printFileName, &err)) return fail(err);
+    ReportData d;
+    if (!ReadReportData(s_, &d, &err)) return fail(err);
+    if (s_.destination == ReportDestination::Printer) {
+        if (!PrintReport(d, s_.printerName, &err)) return fail(err);
         return true;
     }
+    if (s_.printFileName.isEmpty()) return fail(QStringLiteral("No file is set for the report %1.").arg(d.t.reportName));
+    if (!WriteReportPdf(d, s_.printFileName, &err)) return fail(err);
     return true;
 }

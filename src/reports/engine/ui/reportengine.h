@@ -19,6 +19,10 @@ bool PaintReport(const LaidReport& r, QPagedPaintDevice* device, QString* error)
 bool WriteReportPdf(const LaidReport& r, const QString& fileName, QString* error);
 // Sends the report to a printer (empty name: the default one).
 bool PrintReport(const LaidReport& r, const QString& printerName, QString* error);
+// The same of a report's data: its pages laid out and painted one at a time, none kept.
+// pages gets how many were written.
+bool WriteReportPdf(const ReportData& d, const QString& fileName, QString* error, int* pages = nullptr);
+bool PrintReport(const ReportData& d, const QString& printerName, QString* error);
 // Sets a printer's paper to the report's page.
 void SetupPrinterPage(QPrinter& printer, const LaidReport& r);
 
