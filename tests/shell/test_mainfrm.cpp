@@ -1,3 +1,4 @@
+#include "app/wiring.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
@@ -326,6 +327,7 @@ protected:
         if (CurrentTestBackend() == TestBackend::PostgreSQL) GTEST_SKIP() << "the program folder's database is an SQLite file";
         ResetProcessValues();
         InitShellResources();
+        WireKestrel(); // the program's screens and start-up jobs, as main() registers them
         home_ = dir_.filePath(QStringLiteral("home"));
         QString err;
         ASSERT_TRUE(PrepareProgramFolder(home_, QString::fromLatin1(SampleFilesFolder), &err)) << err.toStdString();

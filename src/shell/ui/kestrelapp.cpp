@@ -8,10 +8,10 @@
 #include "core/settings.h"
 #include "core/ui/widgetprompts.h"
 #include "core/ui/workstation.h"
-#include "einvoice/transfer.h"
-#include "servicing/calc/loancalc.h"
+#include "shell/menus.h"
 #include "shell/profile.h"
 #include "shell/startup.h"
+#include "shell/startupjobs.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
 #include "shell/ui/qtlanguage.h"
@@ -45,8 +45,7 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
         MsgBox(dateProblem, MsgCritical, main.windowTitle());
         return false;
     }
-    // The start-up steps run the e-invoice settings transfer.
-    InstallEInvoiceHooks();
+    RunStartupJobs(StartupStep::BeforeDatabase);
     {
         StartupFrm progress(&main);
         progress.show();
@@ -57,15 +56,13 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
             return false;
         }
     }
-    // Scratch rows of calculator windows that ended without closing.
-    RemoveCalcScratchRows();
+    RunStartupJobs(StartupStep::AfterDatabase);
     if (firstStart && !SeedDemoDatabase(&err))
         MsgBox(QStringLiteral("an error occur during demo data\n") + err, MsgCritical, main.windowTitle());
     if (!ReadMenuCatalog(folder + QStringLiteral("/MenuList.ini"), &MenuCatalog, &err))
         MsgBox(err, MsgExclamation, main.windowTitle());
     WorkstationKey = ReadWorkstationKey();
 
-    RegisterAllMenuActions();
     // The accounting link's entry: shown only while the link is on.
     main.setMenuVisible(QStringLiteral("AccLinkMnu"), Sys.LinkAcc == QLatin1String("1"));
     ShowMenusBySignIn(main);
