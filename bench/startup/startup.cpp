@@ -2,8 +2,9 @@
 // against a bare Qt widgets program's start to the first paint of a similar dialog (its
 // floor). Kestrel starts warm (a program folder started before) and on a new folder (the
 // first start: sample files, report templates, a new SQLite database, the demo rows).
-// KESTREL_BENCH_SOURCE: the warm starts use that data source instead of the folder's SQLite
-// file (a new folder always makes its own). KESTREL_BENCH_REPS: starts of each case (9).
+// The three start in turn, round after round. KESTREL_BENCH_SOURCE: the warm starts use that
+// data source instead of the folder's SQLite file (a new folder always makes its own).
+// KESTREL_BENCH_REPS: rounds (15).
 // QT_QPA_PLATFORM is passed on (offscreen when unset and there is no display).
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ namespace {
 
 int repetitions()
 {
-    return qEnvironmentVariableIsSet("KESTREL_BENCH_REPS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_REPS") : 9;
+    return qEnvironmentVariableIsSet("KESTREL_BENCH_REPS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_REPS") : 15;
 }
 
 std::map<std::string, std::vector<double>>& runs()
@@ -115,40 +115,34 @@ QString warmFolder()
     return folder;
 }
 
-void timed(benchmark::State& state, const std::string& name, const std::function<double()>& start)
+// One round: the bare program, a warm start and a start on a new folder, one after the other,
+// so that the machine's load weighs on the three alike; the round's time is the warm start's.
+void BM_StartupRound(benchmark::State& state)
 {
-    start(); // the files it reads in the system's cache
+    const QString warm = warmFolder();
+    int n = 0;
+    auto round = [&](bool record) {
+        const double bare = timeToFirstPaint(bareProgram(), {});
+        const double w = timeToFirstPaint(kestrelProgram(), {QStringLiteral("--home"), warm});
+        const QString folder = scratch().filePath(QStringLiteral("new%1").arg(n++));
+        const double fresh = timeToFirstPaint(kestrelProgram(), {QStringLiteral("--home"), folder});
+        QDir(folder).removeRecursively();
+        if (record) {
+            runs()["bare Qt"].push_back(bare);
+            runs()["warm"].push_back(w);
+            runs()["new folder"].push_back(fresh);
+        }
+        return bare < 0 || w < 0 || fresh < 0 ? -1.0 : w;
+    };
+    round(false); // the files they read in the system's cache
     for (auto _ : state) {
-        const double secs = start();
+        const double secs = round(true);
         if (secs < 0) {
-            state.SkipWithError("the window never painted");
+            state.SkipWithError("a window never painted");
             return;
         }
         state.SetIterationTime(secs);
-        runs()[name].push_back(secs);
     }
-}
-
-void BM_BareQt(benchmark::State& state)
-{
-    timed(state, "bare Qt", [] { return timeToFirstPaint(bareProgram(), {}); });
-}
-
-void BM_KestrelWarm(benchmark::State& state)
-{
-    const QString folder = warmFolder();
-    timed(state, "warm", [&] { return timeToFirstPaint(kestrelProgram(), {QStringLiteral("--home"), folder}); });
-}
-
-void BM_KestrelNewFolder(benchmark::State& state)
-{
-    int n = 0;
-    timed(state, "new folder", [&] {
-        const QString folder = scratch().filePath(QStringLiteral("new%1").arg(n++));
-        const double secs = timeToFirstPaint(kestrelProgram(), {QStringLiteral("--home"), folder});
-        QDir(folder).removeRecursively();
-        return secs;
-    });
 }
 
 void summary()
@@ -176,9 +170,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const int reps = repetitions();
-    for (auto [name, fn] : {std::pair{"BM_BareQt", &BM_BareQt}, std::pair{"BM_KestrelWarm", &BM_KestrelWarm},
-                            std::pair{"BM_KestrelNewFolder", &BM_KestrelNewFolder}})
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(reps)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_StartupRound", BM_StartupRound)->Unit(benchmark::kMillisecond)->Iterations(reps)->UseManualTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     summary();
