@@ -4,6 +4,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
 scripts/setup.sh
+# No file includes a header of a subsystem on its own floor or above (README, Layout).
+python3 scripts/check_includes.py
 
 pgdir="$(mktemp -d /tmp/kestrel-pg.XXXXXX)"
 trap '"$ROOT/scripts/pg-test-server.sh" stop "$pgdir"' EXIT

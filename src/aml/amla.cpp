@@ -1,4 +1,5 @@
 #include "aml/amla.h"
+#include "core/companyvalues.h"
 #include "core/protect.h"
 #include "core/db.h"
 #include "core/dbstartup.h"
@@ -53,6 +54,11 @@ bool LoadCompanyAMLA(const QString& compCode, QString* error)
         if (error) *error = e.text();
         return false;
     }
+}
+
+void RegisterAmlCompanyValues()
+{
+    RegisterCompanyValues(QStringLiteral("AML/CFT"), [](const QString& compCode) { LoadCompanyAMLA(compCode); }, &ResetCompanyAMLA);
 }
 
 bool OpenCentralStore(QString* error)

@@ -16,6 +16,9 @@ void ResetCompanyAMLA();
 // A company without a row (or a failing read) sets every value off and 0 and gives false,
 // so no value of another company is left in force. error receives a read failure.
 bool LoadCompanyAMLA(const QString& compCode, QString* error = nullptr);
+// Hands these values to core's company values (loaded at sign-in and at print, cleared at
+// sign-out).
+void RegisterAmlCompanyValues();
 
 
 // The central store (screening list AMLAMast, upload templates DataExport), opened for

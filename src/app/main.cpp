@@ -1,10 +1,3 @@
-#include "shell/ui/kestrelapp.h"
-#include <QApplication>
+#include "app/wiring.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kestrel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    return RunKestrel(QApplication::arguments());
-}
+int main(int argc, char** argv) { return KestrelMain(argc, argv); }

@@ -1,6 +1,7 @@
 #pragma once
 // The cash book: manual entries of a company (CashBook) and its running balances
 // (CompMast.CashInHand / CashInBank).
+#include "core/cashdelta.h"
 #include "core/money.h"
 #include <QDateTime>
 #include <QString>
@@ -9,12 +10,7 @@
 // The kinds the screen offers, in list order.
 QStringList CashBookTypes();
 
-// What an entry of a type and amount does to the two balances.
-struct CashDelta {
-    Money cash;
-    Money bank;
-};
-CashDelta CashBalanceDelta(const QString& tranType, const Money& amount);
+// What an entry of a type and amount does to the two balances: CashBalanceDelta.
 
 struct CashBookEntry {
     QString DocID;     // empty: a new entry

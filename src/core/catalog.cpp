@@ -1,5 +1,7 @@
 #include "core/catalog.h"
 #include "core/db.h"
+#include <QSqlError>
+#include <QSqlQuery>
 
 
 const ColumnDef* TableDef::column(const QString& n) const
@@ -122,16 +124,28 @@ QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAdded)
 
 QHash<QString, QSet<QString>> ExistingColumns(const QString& conn)
 {
+    // Thousands of rows at each start-up: read straight from the query, not through a Recordset.
+    QSqlQuery q(Db::handle(conn));
+    q.setForwardOnly(true);
+    if (!q.exec(Dialect::allColumnsQuery(Db::kind(conn)))) throw DbError(q.lastError().text());
     QHash<QString, QSet<QString>> out;
-    const Recordset rs = OpenQuery(Dialect::allColumnsQuery(Db::kind(conn)), {}, conn);
-    for (int r = 0; r < rs.rowCount(); ++r) out[rs.text(r, 0).toLower()].insert(rs.text(r, 1).toLower());
+    while (q.next()) out[q.value(0).toString().toLower()].insert(q.value(1).toString().toLower());
+    if (q.lastError().isValid()) throw DbError(q.lastError().text());
+    return out;
+}
+
+QSet<QString> ExistingTables(const QString& conn)
+{
+    QSet<QString> out;
+    const Recordset rs = OpenQuery(Dialect::allTablesQuery(Db::kind(conn)), {}, conn);
+    for (int r = 0; r < rs.rowCount(); ++r) out.insert(rs.text(r, 0).toLower());
     return out;
 }
 
 void CreateBaseTables(Store store, const QString& conn)
 {
     const DbKind k = Db::kind(conn);
-    const auto existing = ExistingColumns(conn);
+    const auto existing = ExistingTables(conn);
     for (const TableDef* t : Catalog::instance().tables(store)) {
         if (!t->createdBy.isEmpty() || existing.contains(t->name.toLower())) continue;
         for (const QString& s : CreateTableSql(*t, k, false)) Exec(s, {}, conn);

@@ -89,6 +89,8 @@ void AddColumnIfMissing(const QString& table, const QString& column, const QStri
 
 // The tables of a connection with their columns, names in lower case (one query). Throws DbError.
 QHash<QString, QSet<QString>> ExistingColumns(const QString& conn);
+// The names of the tables alone, in lower case (one query). Throws DbError.
+QSet<QString> ExistingTables(const QString& conn);
 
 // A catalogue column that an existing table lacks.
 struct MissingColumn {

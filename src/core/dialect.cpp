@@ -236,6 +236,17 @@ QString allColumnsQuery(DbKind k)
     return {};
 }
 
+QString allTablesQuery(DbKind k)
+{
+    switch (k) {
+    case DbKind::SQLite: return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'");
+    case DbKind::PostgreSQL:
+        return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()");
+    case DbKind::SqlServer: return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES");
+    }
+    return {};
+}
+
 QString quoteIdentifier(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');

@@ -67,6 +67,8 @@ QString columnType(DbKind k, ColType type, int size = 50, int scale = 0);
 QString identityColumn(DbKind k, const QString& name, bool asPrimaryKey);
 // Every (table, column) pair of the connection's own tables, in two columns.
 QString allColumnsQuery(DbKind k);
+// The names of the same tables, in one column.
+QString allTablesQuery(DbKind k);
 // A name quoted as an identifier ("a""b").
 QString quoteIdentifier(const QString& name);
 // CREATE DATABASE of a name (server databases only; empty for SQLite).

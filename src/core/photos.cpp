@@ -11,7 +11,7 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <condition_variable>
-#include <curl/curl.h>
+#include "core/curl.h"
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -91,12 +91,6 @@ size_t readFromFile(char* data, size_t size, size_t n, void* user)
     return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
 }
 
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool runJob(const FtpJob& j, QString* error)
 {
     if (j.localFolder.isEmpty() || !IsSafePhotoName(j.fileName)) {
@@ -105,28 +99,29 @@ bool runJob(const FtpJob& j, QString* error)
     }
     QByteArray url;
     if (!remoteUrl(j, &url, error)) return false;
-    initCurl();
-    CURL* c = curl_easy_init();
+    const CurlFunctions* curl = Curl(error);
+    if (!curl) return false;
+    CURL* c = curl->easy_init();
     if (!c) {
         if (error) *error = QStringLiteral("cannot start the transfer");
         return false;
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
     const QByteArray user = j.user.toUtf8(), password = j.password.toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    curl->easy_setopt(c, CURLOPT_URL, url.constData());
+    curl->easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl->easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl->easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    curl->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
     // TLS whenever the server offers it (the log-in then travels encrypted); with the
     // setting, never without it.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(j.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl->easy_setopt(c, CURLOPT_USE_SSL, long(j.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     const QByteArray caFile = QFile::encodeName(j.caFile);
-    if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    if (!caFile.isEmpty()) curl->easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
 
     const QString localPath = QDir(j.localFolder).filePath(j.fileName);
     CURLcode rc = CURLE_OK;
@@ -137,12 +132,12 @@ bool runJob(const FtpJob& j, QString* error)
         if (!QFileInfo(localPath).isFile() || !in.open(QIODevice::ReadOnly)) {
             localError = QStringLiteral("file not found: ") + j.fileName;
         } else {
-            curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR));
-            curl_easy_setopt(c, CURLOPT_READFUNCTION, readFromFile);
-            curl_easy_setopt(c, CURLOPT_READDATA, &in);
-            curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
-            rc = curl_easy_perform(c);
+            curl->easy_setopt(c, CURLOPT_UPLOAD, 1L);
+            curl->easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR));
+            curl->easy_setopt(c, CURLOPT_READFUNCTION, readFromFile);
+            curl->easy_setopt(c, CURLOPT_READDATA, &in);
+            curl->easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
+            rc = curl->easy_perform(c);
             ok = rc == CURLE_OK;
         }
     } else {
@@ -153,18 +148,18 @@ bool runJob(const FtpJob& j, QString* error)
             localError = out.errorString();
         } else {
             out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeToFile);
-            curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
-            rc = curl_easy_perform(c);
+            curl->easy_setopt(c, CURLOPT_WRITEFUNCTION, writeToFile);
+            curl->easy_setopt(c, CURLOPT_WRITEDATA, &out);
+            rc = curl->easy_perform(c);
             ok = rc == CURLE_OK && out.commit();
             if (!ok) out.cancelWriting();
             if (rc == CURLE_OK && !ok) localError = out.errorString();
         }
     }
-    curl_easy_cleanup(c);
+    curl->easy_cleanup(c);
     if (!ok && error) {
         if (!localError.isEmpty()) *error = localError;
-        else *error = errbuf[0] ? QString::fromUtf8(errbuf) : QString::fromUtf8(curl_easy_strerror(rc));
+        else *error = errbuf[0] ? QString::fromUtf8(errbuf) : QString::fromUtf8(curl->easy_strerror(rc));
     }
     return ok;
 }

@@ -1,17 +1,12 @@
 #include "einvoice/webclient.h"
+#include "core/curl.h"
 #include "core/install.h"
 #include "core/logs.h"
 #include <QRegularExpression>
 #include <QUrl>
-#include <curl/curl.h>
 #include <memory>
 
 namespace {
-struct CurlInit {
-    CurlInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlInit() { curl_global_cleanup(); }
-};
-
 size_t collect(char* data, size_t size, size_t n, void* out)
 {
     static_cast<std::string*>(out)->append(data, size * n);
@@ -40,12 +35,13 @@ QString RefusedEInvUrl(const QString& url)
 HttpReply SendHttpRequest(const QString& url, const QString& method, const QString& body,
                           const QString& bearerToken, const QString& contentKind)
 {
-    static CurlInit init;
     HttpReply reply;
     // Credentials and tokens travel only over TLS: nothing is sent to any other address.
     reply.error = RefusedEInvUrl(url);
     if (!reply.error.isEmpty()) return reply;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const CurlFunctions* lib = Curl(&reply.error);
+    if (!lib) return reply;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(lib->easy_init(), lib->easy_cleanup);
     if (!curl) {
         reply.error = QStringLiteral("The web client cannot start.");
         return reply;
@@ -58,49 +54,49 @@ HttpReply SendHttpRequest(const QString& url, const QString& method, const QStri
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_slist* headers = nullptr;
-    if (contentKind == QLatin1String("json")) headers = curl_slist_append(headers, "Content-Type: application/json");
+    if (contentKind == QLatin1String("json")) headers = lib->slist_append(headers, "Content-Type: application/json");
     else if (contentKind == QLatin1String("form"))
-        headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+        headers = lib->slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
     else
-        headers = curl_slist_append(headers, "Content-Type:");  // libcurl adds none of its own either
+        headers = lib->slist_append(headers, "Content-Type:");  // libcurl adds none of its own either
     QByteArray auth;
     if (!bearerToken.isEmpty()) {
         auth = "Authorization: Bearer " + bearerToken.toUtf8();
-        headers = curl_slist_append(headers, auth.constData());
+        headers = lib->slist_append(headers, auth.constData());
     }
     // libcurl's "Expect" is switched off as well.
-    headers = curl_slist_append(headers, "Expect:");
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
+    headers = lib->slist_append(headers, "Expect:");
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, lib->slist_free_all);
 
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, m.constData());
+    lib->easy_setopt(c, CURLOPT_URL, u.constData());
+    lib->easy_setopt(c, CURLOPT_CUSTOMREQUEST, m.constData());
     if (m == "GET") {
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        lib->easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else if (!b.isEmpty() || m == "POST" || m == "PUT") {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, b.constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(b.size()));
+        lib->easy_setopt(c, CURLOPT_POSTFIELDS, b.constData());
+        lib->easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(b.size()));
     }
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, seconds("EInvConnectTimeout", 15));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, seconds("EInvTimeout", 60));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    lib->easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    lib->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty()) lib->easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    lib->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    lib->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, seconds("EInvConnectTimeout", 15));
+    lib->easy_setopt(c, CURLOPT_TIMEOUT, seconds("EInvTimeout", 60));
+    lib->easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
+    lib->easy_setopt(c, CURLOPT_WRITEDATA, &received);
+    lib->easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = lib->easy_perform(c);
     if (rc != CURLE_OK) {
-        reply.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+        reply.error = QString::fromUtf8(errorText[0] ? errorText : lib->easy_strerror(rc));
         return reply;
     }
     reply.arrived = true;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+    lib->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.body = QString::fromUtf8(received.data(), qsizetype(received.size()));
     return reply;
 }

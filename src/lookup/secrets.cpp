@@ -1,13 +1,11 @@
 #include "lookup/secrets.h"
+#include "core/crypto.h"
 #include "core/db.h"
 #include "core/dialect.h"
 #include "core/install.h"
 #include "core/settings.h"
 #include <QDir>
 #include <QByteArray>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 #include <memory>
 
 namespace {
@@ -27,9 +25,11 @@ QString copyAdvice()
 QString checkValue(const QByteArray& key)
 {
     static const QByteArray text("Kestrel stored secrets key");
+    const CryptoFunctions* c = Crypto();
+    if (!c) return QString();
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char*>(text.constData()),
+    c->hmac(c->sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char*>(text.constData()),
          size_t(text.size()), mac, &len);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mac), int(len)).toBase64());
 }
@@ -69,6 +69,9 @@ std::optional<QByteArray> databaseKey(QString* error)
         if (error) *error = text;
         return std::nullopt;
     };
+    QString noCrypto;
+    const CryptoFunctions* c = Crypto(&noCrypto);
+    if (!c) return refuse(noCrypto);
     const IniKey k = iniKey();
     try {
         QString check = databaseCheck();
@@ -81,7 +84,7 @@ std::optional<QByteArray> databaseKey(QString* error)
         const bool fresh = !k.key;
         if (fresh) {
             key.resize(kKeyBytes);
-            if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
+            if (c->rand_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
                 return refuse(QStringLiteral("No random key could be made."));
         } else {
             key = *k.key;
@@ -124,25 +127,27 @@ std::optional<QString> EncryptSecret(const QString& plain, QString* error)
     if (plain.isEmpty()) return QString();
     const auto key = databaseKey(error);
     if (!key) return std::nullopt;
+    const CryptoFunctions* c = Crypto(error); // loaded: databaseKey needed it
+    if (!c) return std::nullopt;
     QByteArray iv(kIvBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvBytes) != 1) {
+    if (c->rand_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvBytes) != 1) {
         if (error) *error = QStringLiteral("No random value could be made.");
         return std::nullopt;
     }
     const QByteArray in = plain.toUtf8();
     QByteArray out(in.size() + kTagBytes, '\0');
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    CipherCtx ctx(c->CIPHER_CTX_new(), c->CIPHER_CTX_free);
     int len = 0, total = 0;
-    bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIvBytes, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
+    bool ok = ctx && c->EncryptInit_ex(ctx.get(), c->aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && c->CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIvBytes, nullptr) == 1
+        && c->EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
                               reinterpret_cast<const unsigned char*>(iv.constData())) == 1
-        && EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
+        && c->EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
                              reinterpret_cast<const unsigned char*>(in.constData()), int(in.size())) == 1;
     total = len;
-    ok = ok && EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
+    ok = ok && c->EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
     total += len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes,
+    ok = ok && c->CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes,
                                    reinterpret_cast<unsigned char*>(out.data()) + total) == 1;
     if (!ok) {
         if (error) *error = QStringLiteral("The secret could not be encrypted.");
@@ -173,23 +178,26 @@ std::optional<QString> DecryptSecret(const QString& stored, QString* error)
         return std::nullopt;
     };
     if (!k.key) return unreadable(QStringLiteral("This workstation has no key for the stored secrets."));
+    QString noCrypto;
+    const CryptoFunctions* c = Crypto(&noCrypto);
+    if (!c) return unreadable(noCrypto);
     const auto key = k.key;
     const QByteArray iv = raw.left(kIvBytes);
     const QByteArray tag = raw.right(kTagBytes);
     const QByteArray body = raw.mid(kIvBytes, raw.size() - kIvBytes - kTagBytes);
     QByteArray out(body.size() + 16, '\0');
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    CipherCtx ctx(c->CIPHER_CTX_new(), c->CIPHER_CTX_free);
     int len = 0, total = 0;
-    bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIvBytes, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
+    bool ok = ctx && c->DecryptInit_ex(ctx.get(), c->aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && c->CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kIvBytes, nullptr) == 1
+        && c->DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key->constData()),
                               reinterpret_cast<const unsigned char*>(iv.constData())) == 1
-        && EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
+        && c->DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len,
                              reinterpret_cast<const unsigned char*>(body.constData()), int(body.size())) == 1;
     total = len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes,
+    ok = ok && c->CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes,
                                    const_cast<char*>(tag.constData())) == 1
-        && EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
+        && c->DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
     if (!ok) return unreadable(QStringLiteral("The stored secret cannot be read with this workstation's key."));
     total += len;
     out.resize(total);

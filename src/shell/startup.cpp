@@ -4,9 +4,9 @@
 #include "core/install.h"
 #include "core/prompts.h"
 #include "core/protect.h"
+#include "core/menus.h"
+#include "core/userid.h"
 #include <QCoreApplication>
-#include "users/rights.h"
-#include "users/signin.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,6 +147,16 @@ bool SeedDemoDatabase(QString* error)
         if (error) *error = e.text();
         return false;
     }
+}
+
+QString DailyBatchProgram()
+{
+    const QString folder = ReportPath + QStringLiteral("/DailyBatch/");
+    for (const char* name : {"DailyBatch.exe", "DailyBatch"}) {
+        const QFileInfo fi(folder + QString::fromLatin1(name));
+        if (fi.isFile() && fi.isExecutable()) return fi.absoluteFilePath();
+    }
+    return QString();
 }
 
 bool StartDailyBatch(const QString& program, const QString& date, QString* error)

@@ -33,6 +33,8 @@ ShippedFilesOutcome InstallReportTemplates(const QString& folder, const QString&
 // is empty). Throws nothing; false with a text.
 bool SeedDemoDatabase(QString* error);
 
+// The daily batch program under the program folder, or "" when it is not there.
+QString DailyBatchProgram();
 // Starts the daily batch program with a date, without waiting. False when it is missing
 // or cannot start.
 bool StartDailyBatch(const QString& program, const QString& date, QString* error);

@@ -1,6 +1,6 @@
 #include "users/password.h"
 #include <QByteArray>
-#include <openssl/evp.h>
+#include "core/crypto.h"
 
 QString PasswordDigest(const QString& text)
 {
@@ -13,13 +13,15 @@ QString PasswordDigest(const QString& text)
     // toLatin1() would turn every other character into '?', so that any two such passwords
     // of one length had one digest.
     const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
+    const CryptoFunctions* c = Crypto();
+    if (!c) return QString();
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) == 1
-        && EVP_DigestUpdate(ctx, bytes.constData(), size_t(bytes.size())) == 1
-        && EVP_DigestFinal_ex(ctx, md, &len) == 1;
-    EVP_MD_CTX_free(ctx);
+    EVP_MD_CTX* ctx = c->MD_CTX_new();
+    bool ok = ctx && c->DigestInit_ex(ctx, c->md5(), nullptr) == 1
+        && c->DigestUpdate(ctx, bytes.constData(), size_t(bytes.size())) == 1
+        && c->DigestFinal_ex(ctx, md, &len) == 1;
+    c->MD_CTX_free(ctx);
     if (!ok) return QString();
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(md), int(len)).toHex().toUpper());
 }

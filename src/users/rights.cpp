@@ -1,80 +1,18 @@
 #include "users/rights.h"
-#include "aml/amla.h"
+#include "core/companyvalues.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/settings.h"
-#include "shell/menus.h"
+#include "core/menus.h"
+#include "shell/startup.h"
 #include "users/attempts.h"
 #include "users/password.h"
 #include "users/signin.h"
 #include <QFileInfo>
 #include <QSet>
-
-QStringList AllMenusSet()
-{
-    return QStringLiteral(
-        "SetupMnu CompPro CompanyCodeMnu RacesMnu AreaCodeMnu SalesmanIDMnu AdvertisementCodeMnu LoanTypeMnu LoanStatusMnu "
-        "ColTypeMnu CustomerMnu NewCustMnu EditCustMnu RefererDetailMnu DelCustMnu LoanMnu NewLoanMnu EditLoanMnu CloseLoan "
-        "OpenLoan DeleteLoanMnu PaymentMnu NewPaymentMnu EditPaymentMnu DelPaymentMnu ReportsMnu MasterRptMnu CustRptMnu "
-        "RefereRptMnu CompCodeRptMnu AreaCodeRtMnu SalesmanRptMnu AdvRptMnu LoanTypeRptMnu LoanStatRptMnu ColInfoRptMnu "
-        "TranRptMnu LoanRptMnu LoanRptByCust PayRptMnu PaymentRptLoanMnu AnaRptMnu DueDateRpt CashBookRpt OutBalMnu "
-        "StaffCommRptMnu ChqRptMnu LoanChqRptMnu UtilitiesMnu CashBookMnu ChqMastMnu UserMnu ChineseLan ExtendLoanMnu RecalCB "
-        "UnsettleIntRpt AgreeRpt DueDateSumm2 DueDateSumm3 ExpectCollMnu FolloUpMnu CustInq CBCatMnu ReminderRptMnu DQMnu "
-        "DueDateInq PaymentReceiptMnu PersonalExpMnu PersonalExpRptMnu DailyReport CompCatMnu CompCatRptMnu erpt LejarRpt "
-        "RekodRpt YearRpt LoanRpt2Mnu PayRpt2Mnu GoldTypeMnu CollateralSetupMnu BuyGoldRptMnu LoanCollRptMnu SellGoldMnu "
-        "SellGoldRptMnu LoanGuarantorRptMnu CheckICMnu CustLoanListMnu LoanRptCreatedDateMnu PaymentRptByCreatedDateMnu "
-        "ExpRptByCreatedDateMnu LoanSchRptMnu OutBal2Mnu BankSetupMnu BankCodeRptMnu LoanCalcMnu ChargeList1RptMnu AuditLogsMnu "
-        "SuppTransMnu SummaryPnLRptMnu SummaryBSRptMnu SuppMnu DailyBatchMnu LateChargeInvMnu LateChargeReveralMnu DirecDebitMnu "
-        "AccLinkSetupMnu OwnerNameMnu NewLampiranMnu SMSFunctionMnu SMSTemplateMnu SMSSentCompMnu SMSSentHPMnu LinkDBMnu "
-        "PaymentReaderMnu").split(QLatin1Char(' '));
-}
-
-QStringList GrantedMenuItems()
-{
-    static const QSet<QString> notGranted{QStringLiteral("CompPro"), QStringLiteral("AreaCodeMnu"), QStringLiteral("AreaCodeRtMnu"),
-                                          QStringLiteral("CustInq"), QStringLiteral("DQMnu"), QStringLiteral("DailyBatchMnu"),
-                                          QStringLiteral("LinkDBMnu"), QStringLiteral("PaymentReaderMnu")};
-    QStringList out;
-    for (const QString& n : AllMenusSet())
-        if (!notGranted.contains(n)) out << n;
-    out << QStringLiteral("UpdateEInvSettingMnu") << QStringLiteral("HisStatusMnu") << QStringLiteral("RestructureReceiptNo")
-        << QStringLiteral("LastReceiptNo") << QStringLiteral("LampiranB1Mnu")
-        // shown by grant as well
-        << QStringLiteral("EInvMenu") << QStringLiteral("SelfBillMnu") << QStringLiteral("NPLLoanMnu");
-    return out;
-}
-
-QStringList RuleMenuItems()
-{
-    return {QStringLiteral("t1"), QStringLiteral("AMLADescMnu"), QStringLiteral("CDDLoanMnu"), QStringLiteral("CDDPaymentMnu"),
-            QStringLiteral("LoanThresholdMnu"), QStringLiteral("PaymentThresholdMnu"), QStringLiteral("DataExportMnu"),
-            QStringLiteral("PaymentReaderMnu"), QStringLiteral("DailyBatchMnu"), QStringLiteral("LinkDBMnu")};
-}
-
-void ShowAllMenus(MenuState& m)
-{
-    for (const QString& n : AllMenusSet()) m.setMenuVisible(n, true);
-}
-
-void ResetSignInMenus(MenuState& m)
-{
-    for (const QStringList& names : {AllMenusSet(), GrantedMenuItems(), RuleMenuItems()})
-        for (const QString& n : names)
-            if (const MenuItemDef* d = FindMenuItem(n)) m.setMenuVisible(n, d->designVisible);
-}
-
-QString DailyBatchProgram()
-{
-    const QString folder = ReportPath + QStringLiteral("/DailyBatch/");
-    for (const char* name : {"DailyBatch.exe", "DailyBatch"}) {
-        const QFileInfo fi(folder + QString::fromLatin1(name));
-        if (fi.isFile() && fi.isExecutable()) return fi.absoluteFilePath();
-    }
-    return QString();
-}
 
 void ApplyMenuRights(MenuState& m)
 {
@@ -90,7 +28,8 @@ void ApplyMenuRights(MenuState& m)
         m.setMenuVisible(n, n == QLatin1String("CheckICMnu") ? count == 1 : count >= 1);
     }
     // The login company's AML/CFT values, whatever the AMLA setting; a failed read is off.
-    const bool amla = LoadCompanyAMLA(CurrentCompCode);
+    LoadCompanyValues(CurrentCompCode);
+    const bool amla = CompanyAMLAOn;
     const bool manager = CurrentUserLevel >= 3;
     m.setMenuVisible(QStringLiteral("AMLADescMnu"), manager);
     for (const char* n : {"t1", "CDDLoanMnu", "CDDPaymentMnu", "LoanThresholdMnu", "PaymentThresholdMnu"})

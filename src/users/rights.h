@@ -1,25 +1,11 @@
 #pragma once
 // Menu rights, the own-password check, rights columns and the co-signature check.
+#include "core/menus.h" // the menu items and the sets that grants show
 #include <QString>
 #include <QStringList>
 
-class MenuState;
-
-// The built-in administrator's fixed set, in the order it is shown.
-QStringList AllMenusSet();
-// The items that ApplyMenuRights sets from UserAccess grants.
-QStringList GrantedMenuItems();
-// The items that ApplyMenuRights sets by a rule (AML/CFT, settings, files, maintenance user).
-QStringList RuleMenuItems();
-// Makes every item of the fixed set visible; hides nothing.
-void ShowAllMenus(MenuState& m);
-// Puts every item that a sign-in sets (the fixed set, the granted and the rule-based
-// items) back to its visibility at start-up.
-void ResetSignInMenus(MenuState& m);
 // Grants of CurrentUserID and the rule-based items. Errors in the rule steps are ignored.
 void ApplyMenuRights(MenuState& m);
-// The daily batch program under the program folder, or "" when it is not there.
-QString DailyBatchProgram();
 
 // True when the digest equals UserMast.UserDept of CurrentUserID (null = ""); no message.
 bool CheckOwnPassword(const QString& digest);

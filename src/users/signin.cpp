@@ -1,10 +1,10 @@
 #include "users/signin.h"
-#include "aml/amla.h"
+#include "core/companyvalues.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
 #include "core/logs.h"
-#include "shell/menus.h"
+#include "core/menus.h"
 #include "users/attempts.h"
 #include "users/password.h"
 #include "users/rights.h"
@@ -17,7 +17,7 @@ QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::
 SignInResult fail(SignInOutcome o, const QString& message)
 {
     ResetSignInState();
-    ResetCompanyAMLA();
+    ResetCompanyValues();
     return {o, message, false};
 }
 
@@ -39,10 +39,6 @@ QStringList UserLevelNames()
 {
     return {QStringLiteral("Clerk"), QStringLiteral("Supervisor"), QStringLiteral("Manager"), QStringLiteral("Admin")};
 }
-
-QString SameUserIdSql(const QString& column) { return QStringLiteral("UPPER(%1) = UPPER(?)").arg(column); }
-
-bool SameUserId(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString BuiltInAdminID() { return InstallSetting(QStringLiteral("BuiltInAdminID")).trimmed(); }
 
@@ -151,7 +147,7 @@ void AfterSignIn(MenuState& menus, const QString& workstationKey)
     ResetSignInMenus(menus);
     if (CurrentUserLevel == 5 && CurrentUserID == BuiltInAdminID()) {
         ShowAllMenus(menus);
-        LoadCompanyAMLA(CurrentCompCode);
+        LoadCompanyValues(CurrentCompCode);
     } else {
         ApplyMenuRights(menus); // loads the login company's AML/CFT values
     }

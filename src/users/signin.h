@@ -1,5 +1,6 @@
 #pragma once
 // Sign-in against UserMast or as the built-in administrator, and the sign-in state.
+#include "core/userid.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -10,10 +11,7 @@ class MenuState;
 int UserLevelNumber(const QString& levelText);       // 0 for an unknown text
 QStringList UserLevelNames();                         // "Clerk", "Supervisor", "Manager", "Admin"
 
-// User IDs compare without letter case, as on a case-insensitive SQL Server database.
-// The SQL condition that the column holds the user ID bound at its "?".
-QString SameUserIdSql(const QString& column = QStringLiteral("UserID"));
-bool SameUserId(const QString& a, const QString& b);
+// User IDs compare without letter case: SameUserIdSql, SameUserId.
 
 // The built-in administrator (kestrel.ini: BuiltInAdminID, BuiltInAdminDigest).
 QString BuiltInAdminID();

@@ -256,6 +256,18 @@ TEST_F(SchemaTest, SecondStartChangesNothing)
     EXPECT_EQ(Settings(), settings);
 }
 
+// The start-up checks for missing tables by their names alone: the same tables as the column read.
+TEST_F(SchemaTest, ExistingTablesAreTheTablesOfExistingColumns)
+{
+    for (const QString& conn : {ConnName::Kestrel, ConnName::Audit}) {
+        const auto columns = ExistingColumns(conn);
+        const QSet<QString> names(columns.keyBegin(), columns.keyEnd());
+        EXPECT_FALSE(names.isEmpty()) << conn.toStdString();
+        EXPECT_EQ(ExistingTables(conn), names) << conn.toStdString();
+    }
+    EXPECT_TRUE(ExistingTables(ConnName::Kestrel).contains(QStringLiteral("loanmast")));
+}
+
 TEST_F(SchemaTest, StepsCanRunAgainWithoutTheirMarkers)
 {
     // A marker lost after its step ran: the step finds its tables and columns and does not fail.

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "core/ui/modal.h"
+#include "customers/ui/menus.h"
 #include "einvoice/einvexport.h"
 #include "einvoice/ui/EInvFrm.h"
 #include "einvoice/ui/SelfBillFrm.h"
@@ -181,7 +182,8 @@ TEST_F(ScreenTest, ExportThroughTheButtonShowsTheCountsOnce)
     EXPECT_FALSE(f.Msg->isVisible());
     EXPECT_TRUE(f.isVisible());
 
-    // A double click on the customer's name opens the customer of the row.
+    // A double click on the customer's name opens the customer of the row, by its name.
+    RegisterCustomerMenuActions();
     QStringList opened;
     QString custId;
     SetModalInterceptor([&](QDialog& d) -> std::optional<int> {

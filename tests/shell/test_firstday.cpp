@@ -2,6 +2,7 @@
 // first start, sign in, a customer, a flat loan and its drawdown, a payment and its receipt,
 // the customer list, the daily collection, the loan found again through the lookup and its
 // statement of account. Every PDF is read back as text.
+#include "app/wiring.h"
 #include "core/db.h"
 #include "core/dbstartup.h"
 #include "core/globals.h"
@@ -249,6 +250,7 @@ protected:
             GTEST_SKIP() << "no PostgreSQL test server (KESTREL_PG_CONNSTR)";
         ResetProcessValues();
         InitShellResources();
+        WireKestrel(); // the program's screens and start-up jobs, as main() registers them
         chinese_ = GetParam();
         r_.takeFocus(true); // each message box takes the focus, as on the desktop
         // The program folder named by the start-up's folder argument.

@@ -1,6 +1,7 @@
 // Keyboard use and captions of every window the program opens: no two controls of one
 // window share an Alt+letter, and in Chinese every caption has a Chinese text and keeps
 // its Alt+letter.
+#include "app/wiring.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/ui/CalendarFrm.h"
@@ -39,8 +40,6 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <functional>
-
-void RegisterAllMenuActions();
 
 namespace {
 

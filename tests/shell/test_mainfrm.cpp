@@ -1,3 +1,4 @@
+#include "app/wiring.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/install.h"
@@ -33,6 +34,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QThread>
 
@@ -326,6 +328,7 @@ protected:
         if (CurrentTestBackend() == TestBackend::PostgreSQL) GTEST_SKIP() << "the program folder's database is an SQLite file";
         ResetProcessValues();
         InitShellResources();
+        WireKestrel(); // the program's screens and start-up jobs, as main() registers them
         home_ = dir_.filePath(QStringLiteral("home"));
         QString err;
         ASSERT_TRUE(PrepareProgramFolder(home_, QString::fromLatin1(SampleFilesFolder), &err)) << err.toStdString();
@@ -401,6 +404,44 @@ TEST_F(StartUpTest, RunsToTheSignInScreen)
 
 // The language flag (line 4 of company.ini) gives Qt's own texts too: the buttons of the
 // message boxes and the file dialog.
+// The program's start: the shipped files wait until the sign-in window has painted (not the
+// main window), or until that window takes a key, whichever comes first; the wiring's start-up
+// jobs ran with the rest of the start (a calculator's scratch rows are gone).
+TEST_F(StartUpTest, ShippedFilesWaitForTheSignInWindowOnly)
+{
+    writeProfile("0", "0");
+    ScriptedResponder r;
+    {
+        MainFrm m;
+        ASSERT_TRUE(StartKestrel(m, home_, true)) << r.lastText().toStdString();
+        Exec(QStringLiteral("INSERT INTO SchMast2 (SchID, LoanID, CustID) VALUES (1, 'HQ#LC-0001', 'HQ')"));
+        CloseDatabases();
+    }
+    QDir(home_ + QStringLiteral("/reports")).removeRecursively();
+    const QString shipped = home_ + QStringLiteral("/reports/CustMastList.json");
+    MainFrm m;
+    ASSERT_TRUE(StartKestrel(m, home_, false, ShippedFilesStep::AfterSignInWindow)) << r.lastText().toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM SchMast2")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(shipped));
+    {
+        AfterSignInWindowShows later(&m, [&] { InstallReportTemplates(home_, QString::fromLatin1(SampleFilesFolder)); });
+        m.show();
+        QTest::qWait(50);
+        EXPECT_FALSE(QFile::exists(shipped)) << "the main window's paint does not count";
+        QDialog signIn(&m);
+        signIn.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(shipped); }, 5000));
+    }
+    int ran = 0, ranAtKey = -1;
+    AfterSignInWindowShows later(&m, [&] { ++ran; });
+    QLineEdit box;
+    QObject::connect(&box, &QLineEdit::textEdited, [&] { ranAtKey = ran; });
+    QTest::keyClick(&box, Qt::Key_A);
+    EXPECT_EQ(ranAtKey, 1) << "the job runs before the window's first key";
+    later.runNow();
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(StartUpTest, ChineseFlagGivesQtsOwnTextsInChinese)
 {
     ScriptedResponder r;

@@ -1,3 +1,4 @@
+#include "app/wiring.h"
 #include "support/testdb.h"
 #include "support/watchdog.h"
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     if (CurrentTestBackend() == TestBackend::PostgreSQL && TestServerConnectionString().isEmpty())
         ::testing::AddGlobalTestEnvironment(new NoServerEnvironment);
     InstallUnexpectedPromptHandler();
+    RegisterRuleHooks(); // as the program: the rules' hooks are always there
     ModalWatchdog watchdog;
     return RUN_ALL_TESTS();
 }

@@ -12,9 +12,7 @@
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
-#include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
-#include "customers/ui/NewCustFrm.h"
 #include "ui_PaymentReaderfrm.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -425,10 +423,7 @@ void PaymentReaderfrm::vsd_DblClick(int row, int col)
         if (loan.size() <= 4) return;
         HandOverText = QStringLiteral("Edit Customer");
         HandOverCustID = loan.left(loan.size() - 4);
-        {
-            NewCustFrm f(this);
-            ShowModal(f);
-        }
+        if (const MenuAction open = FindMenuAction(QStringLiteral("NewCustFrm"))) open();
         HandOverCustID.clear();
     } else if (col == ColPayID) {
         const MenuAction open = FindMenuAction(QStringLiteral("PaymentFrm"));

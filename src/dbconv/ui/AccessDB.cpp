@@ -4,7 +4,7 @@
 #include "core/install.h"
 #include "core/prompts.h"
 #include "dbconv/convert.h"
-#include "shell/menus.h"
+#include "core/menus.h"
 #include "users/rights.h"
 #include "users/signin.h"
 #include "ui_AccessDB.h"

@@ -8,11 +8,8 @@
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
-#include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
-#include "customers/ui/NewCustFrm.h"
 #include "einvoice/seller.h"
-#include "loans/record/ui/NewLoanFrm.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -309,10 +306,7 @@ void EInvFrm::cellDoubleClicked(int r, int c)
     if (c == EInvCol::CustID || c == EInvCol::CustName) {
         HandOverText = QStringLiteral("Edit Customer");
         HandOverCustID = row.cell(EInvCol::CustID);
-        {
-            NewCustFrm f(this);
-            ShowModal(f);
-        }
+        if (const MenuAction open = FindMenuAction(QStringLiteral("NewCustFrm"))) open();
         HandOverText.clear();
         HandOverCustID.clear();
         return;
@@ -320,10 +314,7 @@ void EInvFrm::cellDoubleClicked(int r, int c)
     if (c == EInvCol::LoanID) {
         HandOverText = QStringLiteral("Edit Loan");
         HandOverLoanID = row.cell(EInvCol::LoanID);
-        {
-            NewLoanFrm f(this);
-            ShowModal(f);
-        }
+        if (const MenuAction open = FindMenuAction(QStringLiteral("NewLoanFrm"))) open();
         HandOverText.clear();
         HandOverLoanID.clear();
         return;

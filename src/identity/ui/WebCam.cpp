@@ -2,15 +2,10 @@
 #include "ui_WebCam.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include <QCamera>
+#include "identity/ui/camerafeed.h"
 #include <QDir>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QStyle>
 #include <QTemporaryFile>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace {
 const QString kCaption = QStringLiteral("Webcam Image");
@@ -28,43 +23,35 @@ WebCam::WebCam(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::WebCa
     Form_Load();
 }
 
-WebCam::~WebCam()
-{
-    if (camera_) camera_->stop();
-}
+WebCam::~WebCam() = default; // the feed stops its camera
 
 void WebCam::Form_Load()
 {
-    const QList<QCameraDevice> cameras = QMediaDevices::videoInputs();
-    for (const QCameraDevice& c : cameras) ui->cboDrivers->addItem(c.description());
-    if (cameras.isEmpty()) {
+    QStringList cameras;
+    QString moduleError;
+    camera_ = OpenFirstCamera(&cameras, &moduleError);
+    for (const QString& c : cameras) ui->cboDrivers->addItem(c);
+    if (!moduleError.isEmpty()) {
+        ui->cVidCam1->setText(QStringLiteral("No webcam"));
+        MsgBox(QStringLiteral("error intialize webcam\n") + moduleError, MsgCritical, kCaption);
+        return;
+    }
+    if (!camera_) {
         ui->cVidCam1->setText(QStringLiteral("No webcam"));
         MsgBox(QStringLiteral("No webcam found on this workstation: connect a camera and open this window again."),
                MsgExclamation, kCaption);
         return;
     }
     ui->cboDrivers->setCurrentIndex(0);
-    session_ = new QMediaCaptureSession(this);
-    camera_ = new QCamera(cameras.first(), this);
-    capture_ = new QImageCapture(this);
-    sink_ = new QVideoSink(this);
-    session_->setCamera(camera_);
-    session_->setImageCapture(capture_);
-    session_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        lastFrame_ = frame.toImage();
+    camera_->onFrame = [this](const QImage& frame) {
+        lastFrame_ = frame;
         if (!lastFrame_.isNull())
             ui->cVidCam1->setPixmap(QPixmap::fromImage(lastFrame_.scaled(ui->cVidCam1->size(), Qt::KeepAspectRatio)));
-    });
-    connect(capture_, &QImageCapture::imageCaptured, this, [this](int, const QImage& image) {
+    };
+    camera_->onCaptured = [this](const QImage& image) {
         if (saveFrame(image)) accept();
-    });
-    connect(capture_, &QImageCapture::errorOccurred, this, [this](int, QImageCapture::Error, const QString& why) {
-        MsgBox(QStringLiteral("error intialize webcam\n") + why, MsgCritical, kCaption);
-    });
-    connect(camera_, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& why) {
-        MsgBox(QStringLiteral("error intialize webcam\n") + why, MsgCritical, kCaption);
-    });
+    };
+    camera_->onError = [](const QString& why) { MsgBox(QStringLiteral("error intialize webcam\n") + why, MsgCritical, kCaption); };
     camera_->start();
 }
 
@@ -92,8 +79,8 @@ bool WebCam::saveFrame(const QImage& frame)
 
 void WebCam::cmdSave_Click()
 {
-    if (capture_ && capture_->isReadyForCapture()) {
-        capture_->capture(); // imageCaptured saves and closes
+    if (camera_ && camera_->readyForCapture()) {
+        camera_->capture(); // onCaptured saves and closes
         return;
     }
     if (saveFrame(lastFrame_)) accept();

@@ -5,10 +5,7 @@
 #include <QImage>
 #include <memory>
 namespace Ui { class WebCam; }
-class QCamera;
-class QImageCapture;
-class QMediaCaptureSession;
-class QVideoSink;
+class CameraFeed;
 
 class WebCam : public QDialog {
     Q_OBJECT
@@ -26,9 +23,6 @@ protected:
 private:
     void Form_Load();
     std::unique_ptr<Ui::WebCam> ui;
-    QMediaCaptureSession* session_ = nullptr;
-    QCamera* camera_ = nullptr;
-    QImageCapture* capture_ = nullptr;
-    QVideoSink* sink_ = nullptr;
+    std::unique_ptr<CameraFeed> camera_;
     QImage lastFrame_;
 };

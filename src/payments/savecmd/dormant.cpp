@@ -1,5 +1,5 @@
 #include "payments/savecmd/dormant.h"
-#include "backoffice/cashbook.h"
+#include "core/cashdelta.h"
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"

@@ -24,7 +24,7 @@
 #include "payments/paymentdelete.h"
 #include "payments/paymentsave.h"
 #include "payments/paymentwaiver.h"
-#include "servicing/charges/settlement.h"
+#include "payments/settlementcheck.h"
 #include "users/ui/frmUserSignIn.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"

@@ -1,5 +1,5 @@
 #include "reports/window/docset.h"
-#include "aml/amla.h"
+#include "core/companyvalues.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/outside.h"
@@ -38,7 +38,8 @@ QVector<DocumentSetRow> DocumentSetRows(const QVector<ReportListRecord>& records
     QString company = isLoan ? loan.text(0, 1) : QString();
     if (!isLoan) company = QueryValue(S("SELECT CompCode FROM GoldTransMast WHERE LoanID = ?"), {key});
     if (company.isEmpty()) company = CurrentCompCode;
-    const bool aml = LoadCompanyAMLA(company);
+    LoadCompanyValues(company);
+    const bool aml = CompanyAMLAOn;
     QVector<DocumentSetRow> rows;
     for (int i = 0; i < records.size(); ++i) {
         const ReportListRecord& r = records[i];

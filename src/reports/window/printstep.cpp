@@ -1,5 +1,5 @@
 #include "reports/window/printstep.h"
-#include "aml/amla.h"
+#include "core/companyvalues.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
@@ -313,7 +313,7 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
         }
         if (in(f, {"LoanExceedThreshold.rpt", "PaymentExceedThreshold.rpt"})) {
             // The thresholds of the company the report is for.
-            LoadCompanyAMLA(firstCompany(st).isEmpty() ? CurrentCompCode : firstCompany(st));
+            LoadCompanyValues(firstCompany(st).isEmpty() ? CurrentCompCode : firstCompany(st));
             const bool loan = f == QLatin1String("LoanExceedThreshold.rpt");
             const QString cond = loan ? S("{LoanMast.AMLACode} <> '' ") : S("{PaymentMast.AMLACode} <> '' ");
             if (shownTicked(st, 1)) {

@@ -2,6 +2,7 @@
 // The settlement quotation: a loan's figures, the quote of one settlement date and the
 // hand-over of the first quote to the payment screen.
 #include "core/money.h"
+#include "payments/settlementcheck.h" // SettlementShortfall, SettlementInstalmentSplit
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -55,17 +56,3 @@ QStringList SettlementHandOverTexts(bool flexi, const QString& date, const QStri
 
 // The refusal of a quote made for another loan than the one loaded.
 QString SettlementQuoteOtherLoanText(const QString& loanId);
-
-// What a settlement left of the loan as stored: nullopt when its balance is 0.00 and no
-// schedule row is unpaid, both as stored and as the next rebuild of the stored rows gives
-// them; else the reason ("Loan F1 not settled: balance 46.41, 1 schedule unpaid"). A
-// settlement's save runs it in its transaction, after the rebuild, and is refused with the
-// reason. Throws DbError.
-std::optional<QString> SettlementShortfall(const QString& loanId);
-
-// A Flexi Loan's settlement paid with an amount: the quoted instalment part (never more than
-// the amount) and the rest as extra principal, however often the amount is left.
-struct SettlementPaymentSplit {
-    Money instalAmt, payExtra;
-};
-SettlementPaymentSplit SettlementInstalmentSplit(Money payAmt, Money quotedInstal);

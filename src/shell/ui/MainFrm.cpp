@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/ui/captions.h"
 #include "core/ui/menuactions.h"
+#include "shell/menus.h"
 #include <QAction>
 #include <QLabel>
 #include <QMenu>

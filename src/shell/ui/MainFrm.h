@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/menus.h"
+#include "core/menus.h"
 #include <QHash>
 #include <QMainWindow>
 #include <memory>

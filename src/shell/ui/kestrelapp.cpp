@@ -8,10 +8,10 @@
 #include "core/settings.h"
 #include "core/ui/widgetprompts.h"
 #include "core/ui/workstation.h"
-#include "einvoice/transfer.h"
-#include "servicing/calc/loancalc.h"
+#include "shell/menus.h"
 #include "shell/profile.h"
 #include "shell/startup.h"
+#include "shell/startupjobs.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
 #include "shell/ui/qtlanguage.h"
@@ -25,11 +25,46 @@ void InitShellResources()
     Q_INIT_RESOURCE(shipped_files);
 }
 
-bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
+AfterSignInWindowShows::AfterSignInWindowShows(QWidget* mainWindow, std::function<void()> job)
+    : main_(mainWindow), job_(std::move(job))
+{
+    qApp->installEventFilter(this);
+}
+
+void AfterSignInWindowShows::runNow()
+{
+    if (!job_) return;
+    qApp->removeEventFilter(this);
+    const std::function<void()> job = std::move(job_);
+    job_ = nullptr;
+    job();
+}
+
+bool AfterSignInWindowShows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() == main_) return false;
+    switch (event->type()) {
+    case QEvent::Paint:
+        // Once the painting is on the screen.
+        QTimer::singleShot(0, this, [this] { runNow(); });
+        break;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        runNow();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart, ShippedFilesStep shippedFiles)
 {
     ReportPath = folder;
     PhotoRoot = DefaultPhotoRoot();
-    InstallReportTemplates(folder, QString::fromLatin1(SampleFilesFolder));
+    if (shippedFiles == ShippedFilesStep::AtStart) InstallReportTemplates(folder, QString::fromLatin1(SampleFilesFolder));
     QString err;
     CompanyProfile profile;
     if (!ReadCompanyProfile(folder + QStringLiteral("/company.ini"), &profile, &err)) {
@@ -45,8 +80,7 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
         MsgBox(dateProblem, MsgCritical, main.windowTitle());
         return false;
     }
-    // The start-up steps run the e-invoice settings transfer.
-    InstallEInvoiceHooks();
+    RunStartupJobs(StartupStep::BeforeDatabase);
     {
         StartupFrm progress(&main);
         progress.show();
@@ -57,15 +91,13 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart)
             return false;
         }
     }
-    // Scratch rows of calculator windows that ended without closing.
-    RemoveCalcScratchRows();
+    RunStartupJobs(StartupStep::AfterDatabase);
     if (firstStart && !SeedDemoDatabase(&err))
         MsgBox(QStringLiteral("an error occur during demo data\n") + err, MsgCritical, main.windowTitle());
     if (!ReadMenuCatalog(folder + QStringLiteral("/MenuList.ini"), &MenuCatalog, &err))
         MsgBox(err, MsgExclamation, main.windowTitle());
     WorkstationKey = ReadWorkstationKey();
 
-    RegisterAllMenuActions();
     // The accounting link's entry: shown only while the link is on.
     main.setMenuVisible(QStringLiteral("AccLinkMnu"), Sys.LinkAcc == QLatin1String("1"));
     ShowMenusBySignIn(main);
@@ -91,12 +123,18 @@ int RunKestrel(const QStringList& arguments)
     }
 
     MainFrm main;
-    if (!StartKestrel(main, folder, firstStart)) {
+    if (!StartKestrel(main, folder, firstStart, ShippedFilesStep::AfterSignInWindow)) {
         CloseDatabases();
         return 1;
     }
+    // Nothing prints before sign-in: the report templates and document lists are installed
+    // while the sign-in window is up.
+    AfterSignInWindowShows shippedFiles(&main, [folder] { InstallReportTemplates(folder, QString::fromLatin1(SampleFilesFolder)); });
     main.show();
-    QTimer::singleShot(0, &main, [&main] { main.showSignIn(); });
+    QTimer::singleShot(0, &main, [&main, &shippedFiles] {
+        main.showSignIn();
+        shippedFiles.runNow();
+    });
     const int rc = QApplication::exec();
     main.statusTimer()->stop();
     WaitForPhotoTransfers();

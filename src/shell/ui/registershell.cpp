@@ -5,10 +5,10 @@
 #include "core/settings.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
+#include "shell/menus.h"
 #include "shell/startup.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
-#include "users/rights.h"
 
 void RegisterShellMenuActions()
 {

@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/workstation.h"
-#include "shell/menus.h"
+#include "core/menus.h"
 #include "users/signin.h"
 
 UserLogin::UserLogin(MenuState* menus, QWidget* parent) : QDialog(parent), ui(new Ui::UserLogin), menus_(menus)

@@ -3,7 +3,7 @@
 #include "core/ui/modal.h"
 #include "reports/window/preparations.h"
 #include "reports/window/ui/ReportFrm.h"
-#include "shell/menus.h"
+#include "core/menus.h"
 #include <QApplication>
 
 void RegisterReportMenuActions()

@@ -1,3 +1,5 @@
+#include "app/wiring.h"
+
 // Every subsystem's menu items.
 void RegisterShellMenuActions();
 void RegisterUsersMenuActions();

@@ -1,0 +1,7 @@
+#include "app/wiring.h"
+#include "aml/amla.h"
+
+void RegisterRuleHooks()
+{
+    RegisterAmlCompanyValues();
+}
