@@ -50,6 +50,15 @@ ApplicationRead ReadApplicationForScreen(const QString& appId)
     return out;
 }
 
+QString ApplicationCustomerName(const QString& custId)
+{
+    QString name;
+    try {
+        name = QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID = ?"), {custId});
+    } catch (const DbError&) {}
+    return name;
+}
+
 QString ApplicationNotFoundMessage(const QString& appId)
 {
     return QStringLiteral("Application ") + appId + QStringLiteral(" not found");

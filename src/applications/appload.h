@@ -19,6 +19,9 @@ struct ApplicationRead {
 ApplicationRead ReadApplicationForScreen(const QString& appId);
 // The load's column order.
 const QStringList& ApplicationLoadOrder();
+// The name of the customer a new application starts with; empty when there is none or it
+// cannot be read.
+QString ApplicationCustomerName(const QString& custId);
 
 QString ApplicationNotFoundMessage(const QString& appId);
 QString ApplicationReadErrorMessage(const QString& description);

@@ -84,6 +84,12 @@ CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool idea
     return {};
 }
 
+QString CustomerChangeNotAllowedMessage(const QString& userId, bool chinese)
+{
+    return chinese ? userId + QStringLiteral(" 用户不可更改或删除顾客资料")
+                   : QStringLiteral("User ") + userId + QStringLiteral(" Level not allow to edit or delete Customer record");
+}
+
 CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& today, bool chinese)
 {
     auto fail = [&](const char* field, const char* en, const char* zh, bool caption = false) {

@@ -20,6 +20,8 @@ CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool idea
 // their leave checks: the New IC must have its form and carry a calendar date, the spouse's
 // New IC its form, and a date of birth must lie between 01-01-1900 and today.
 CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& today, bool chinese);
+// The refusal of a user whose level may not edit or delete customers.
+QString CustomerChangeNotAllowedMessage(const QString& userId, bool chinese);
 
 // The number part of a customer code: at least four digits.
 QString PadCustomerNumber(qint64 n);

@@ -1,6 +1,5 @@
 #include "customers/ui/NewCustFrm.h"
 #include "customers/ui/NewCustFrm_photos.h"
-#include "customers/ui/NewCustFrm_wiring.h"
 #include "core/ui/modal.h"
 #include <QDialog>
 #include "test_custloans_fixture.h"

@@ -78,6 +78,7 @@ private:
     QString valueOf(const QLineEdit* box) const;
     void setBoxText(QLineEdit* box, const QString& text);
     QComboBox* list(const QString& name) const;
+    static int selectText(QComboBox* c, const QString& text);
     QString caption() const { return windowTitle(); }
     ApplicationFields applicationFields() const;
     bool historyKey(QKeyEvent* k);

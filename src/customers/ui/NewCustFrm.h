@@ -78,7 +78,7 @@ public slots:
     void IncomeBox_LostFocus(const QString& name);
     void FieldRule_LostFocus(const QString& name);
 
-    // The rest of the screen (loans, payments, documents, photos, delete): NewCustFrm_pending.cpp.
+    // The loan tab, documents, applications, photos and delete (NewCustFrm_parts.cpp).
     void ListCustomerLoans();
     void ListLoanPayments(const QString& loanId);
     void ListCustomerDocuments();
@@ -86,6 +86,16 @@ public slots:
     void DeleteCustomer();
     void Timer1_Timer();
     void PicChanged(int slot);
+    // "&Search": picks a customer in the lookup window and loads it; no choice changes nothing.
+    void SearchCmd_Click();
+    // Reloads the customer on the screen from the database (after the loan screen changed it).
+    void ReloadCustomer();
+    // A card button (0 customer, 1 spouse, 2 referrer): the card read filled into the screen
+    // (NewCustFrm_card.cpp).
+    void cmdCardReader_Click(int index);
+    // CmdIC 0, 1, 2: frmNIC over the new, old or other IC on the screen; an empty box does
+    // nothing (NewCustFrm_webcam.cpp).
+    void CmdIC_Click(int index);
     void DateField_LostFocus(const QString& name);
     // Whether a photo of the customer on the screen may be changed now: not in the inquiry
     // and delete modes, and with the edit right (or a supervisor's co-signature).
@@ -100,10 +110,16 @@ protected:
 
 private:
     QString caption() const { return windowTitle(); }
+    // The leave checks of the boxes (NewCustFrm_fields.cpp).
+    void connectFieldRules();
+    // Signal connections and the focus and key handling of Pic1 to Pic5, CreditLimit and vsd3;
+    // hides the loan, payment and application buttons whose screens are not there.
+    void connectScreenParts();
+    // The webcam buttons, the CmdIC buttons and F4 of vsd3.
+    void connectCapture();
     void setCaptionFromMode();
     // The co-signature of a user without the edit right; false (message shown) when refused.
     bool authoriseEdit();
-    QString notAllowedMessage() const;
     void lockStatusAMLA();
     void paint(QWidget* w, int r, int g, int b);
     void renderReferrers();

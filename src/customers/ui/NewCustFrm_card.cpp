@@ -92,8 +92,9 @@ void screen(NewCustFrm& f)
 }
 }
 
-void CustScreen_CardReader(NewCustFrm& f, int index)
+void NewCustFrm::cmdCardReader_Click(int index)
 {
+    NewCustFrm& f = *this;
     const QString caption = f.windowTitle();
     if (f.fieldText(QStringLiteral("CompCode")).isEmpty()) {
         MsgBox(ChineseLanguage ? QStringLiteral("Sila Pilih Kod Syarikat") : QStringLiteral("Please Select Company Code"),
@@ -160,7 +161,7 @@ void CustScreen_CardReader(NewCustFrm& f, int index)
         } catch (const DbError& e) {
             MsgBox(e.text(), MsgCritical, caption);
         }
-        screen(f);
+        ::screen(f);
         return;
     }
     const QString comp = f.fieldText(QStringLiteral("CompCode"));
@@ -183,5 +184,5 @@ void CustScreen_CardReader(NewCustFrm& f, int index)
     // The new customer stays in the company the card was looked up in.
     f.setFieldText(QStringLiteral("CompCode"), comp);
     fillFromCard(f, card, nic, true);
-    screen(f);
+    ::screen(f);
 }

@@ -1,3 +1,4 @@
+// The customer screen's webcam captures, its identity-number lookups CmdIC and the card print.
 #include "customers/ui/NewCustFrm_webcam.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -118,15 +119,15 @@ bool AttachWebCamDocument(QTableWidget* vsd3, const QString& compCode, const QSt
     return true;
 }
 
-void CustScreen_CheckIC(NewCustFrm& f, int index)
+void NewCustFrm::CmdIC_Click(int index)
 {
     static const char* boxes[] = {"CustNIC", "CustOIC", "CustOthIC"};
     if (index < 0 || index > 2) return;
-    const QString ic = f.fieldText(QString::fromLatin1(boxes[index]));
+    const QString ic = fieldText(QString::fromLatin1(boxes[index]));
     if (ic.isEmpty()) return;
     HandOverIC = ic;
     {
-        frmNIC lookup(&f);
+        frmNIC lookup(this);
         ShowModal(lookup);
     }
     HandOverIC.clear();
@@ -149,8 +150,9 @@ void PrintMyKadList(const QString& compCode)
     CR2.run();
 }
 
-void ConnectCustomerScreenCapture(NewCustFrm& f)
+void NewCustFrm::connectCapture()
 {
+    NewCustFrm& f = *this;
     for (int slot = 2; slot <= 5; ++slot)
         if (auto* b = f.findChild<QPushButton*>(QStringLiteral("WebCamCmd_%1").arg(slot))) {
             b->setIcon(b->style()->standardIcon(QStyle::SP_DesktopIcon));
@@ -167,7 +169,7 @@ void ConnectCustomerScreenCapture(NewCustFrm& f)
         if (auto* b = f.findChild<QPushButton*>(QStringLiteral("CmdIC_%1").arg(i))) {
             b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
             b->setFocusPolicy(Qt::ClickFocus); // Tab goes on from one IC box to the next
-            QObject::connect(b, &QPushButton::clicked, &f, [&f, i] { CustScreen_CheckIC(f, i); });
+            QObject::connect(b, &QPushButton::clicked, &f, [&f, i] { f.CmdIC_Click(i); });
         }
     if (auto* g = f.findChild<QTableWidget*>(QStringLiteral("vsd3"))) g->installEventFilter(new CaptureKeys(f));
 }

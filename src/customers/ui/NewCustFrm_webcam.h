@@ -1,8 +1,7 @@
 #pragma once
-// The customer screen's webcam captures (photo slots 2 to 5, F4 on the documents grid), its
-// identity-number lookup buttons CmdIC and the card print MyKadList.
+// The customer screen's webcam captures (photo slots 2 to 5, F4 on the documents grid) and
+// the card print MyKadList.
 #include <QString>
-class NewCustFrm;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -22,12 +21,6 @@ bool WebCamPhotoSlot(QLineEdit* box, int slot, const QString& custId, const QStr
 // company's next document number. The capture and the converted file are removed afterwards.
 bool AttachWebCamDocument(QTableWidget* vsd3, const QString& compCode, const QString& caption, QWidget* parent = nullptr);
 
-// CmdIC 0, 1, 2: frmNIC over the new, old or other IC on the screen; an empty box does nothing.
-void CustScreen_CheckIC(NewCustFrm& f, int index);
-
 // The card print: MyKadList.rpt of the program folder with the company's name, number and
 // address of compCode.
 void PrintMyKadList(const QString& compCode);
-
-// Connects the webcam buttons, the CmdIC buttons and F4 of vsd3.
-void ConnectCustomerScreenCapture(NewCustFrm& f);

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/lists.h"
+#include "loans/record/loanrecord.h"
 #include <QMap>
 #include <algorithm>
 
@@ -265,4 +266,21 @@ int DeleteLoanPaymentRows(const QString& loanId, const QStringList& payIds)
         t.commit();
         return n;
     });
+}
+
+QString LoanStoredText(const Recordset& rs, const QString& col)
+{
+    const QVariant v = rs.value(0, col);
+    if (v.isNull()) return QString();
+    switch (LoanColumnKindOf(col)) {
+    case LoanColumnKind::Amount: return FormatPlainAmount(v);
+    case LoanColumnKind::Rate: {
+        bool ok = false;
+        const double d = v.toString().toDouble(&ok);
+        return ok ? QString::number(d, 'g', 15) : v.toString();
+    }
+    case LoanColumnKind::Count:
+    case LoanColumnKind::CountText: return FormatCount(v);
+    default: return rs.text(0, col);
+    }
 }

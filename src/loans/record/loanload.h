@@ -24,6 +24,9 @@ QString LoanModeWordZh(const QString& mode);
 QString FindLoanIdByOldCode(const QString& text, const QString& compCode);
 // The LoanMast row of a code; an empty recordset when there is none. Throws DbError.
 Recordset ReadLoanRow(const QString& loanId);
+// A column of the loan row as the screen shows it "as stored": amounts and rates in their
+// plain number form, counts as whole numbers, any other column as its text.
+QString LoanStoredText(const Recordset& rs, const QString& column);
 
 // Whether the signed-in user may see loans of the company: level 4 and above every company,
 // others the login company and the companies of their allowed list.

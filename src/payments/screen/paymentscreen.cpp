@@ -469,6 +469,15 @@ QString CalcLateChargeMemo(const QDate& lastDueDate, const QDate& payDate, const
         .toDisplay();
 }
 
+int PaymentLoanOfferDays(const QString& loanId)
+{
+    try {
+        return QueryValue(S("SELECT OfferDays FROM LoanMast WHERE LoanID = ?"), {loanId}).toInt();
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
 PaymentOverdueResult CalcOverdueCharges(const PaymentOverdueInputs& in, bool lateCharge, bool interest)
 {
     PaymentOverdueResult out;

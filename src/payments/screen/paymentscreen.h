@@ -16,6 +16,8 @@ inline const QString New = QStringLiteral("New Payment");
 inline const QString Edit = QStringLiteral("Edit Payment");
 inline const QString Delete = QStringLiteral("Delete Payment");
 }
+// "Edit Payment" and "Delete Payment": the modes that work on a stored payment.
+inline bool PaymentModeIsEditOrDelete(const QString& mode) { return mode == PaymentMode::Edit || mode == PaymentMode::Delete; }
 
 // The English text, or the Chinese one while ChineseLanguage is set.
 QString PaymentWords(const char* english, const char* chinese);
@@ -195,6 +197,8 @@ struct PaymentOverdueResult {
     bool askOutstandingInterest = false;  // OutDragAmt above 0
 };
 PaymentOverdueResult CalcOverdueCharges(const PaymentOverdueInputs& in, bool lateCharge, bool interest);
+// The loan's OfferDays; 0 when it cannot be read.
+int PaymentLoanOfferDays(const QString& loanId);
 QString OutstandingInterestQuestion();
 
 struct PaymentWithdrawal {

@@ -81,6 +81,8 @@ private:
     void stagePhotoFrom(const QString& path, int slot);
     void selectCardRace(const QString& race, int slot);
     QWidget* box(const QString& name) const;
+    // A guarantor slot's box: GuarantorName slot 1 is GuarantorName_1.
+    static QString slotName(const QString& field, int slot);
 
     NewLoanFrm* f_;
     LoanAmlaButtons* aml_ = nullptr;

@@ -122,6 +122,8 @@ private:
     // Keeps the code, clears the screen and loads the loan again.
     void reloadLoan();
     QWidget* field(const QString& name) const;
+    // A guarantor slot's box: GuarantorName slot 1 is GuarantorName_1.
+    static QString slotName(const QString& fieldName, int slot);
     static void paint(QWidget* w, int r, int g, int b);
 
     std::unique_ptr<Ui::NewLoanFrm> ui;

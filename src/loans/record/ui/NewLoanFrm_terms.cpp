@@ -1,7 +1,8 @@
-// The loan screen's terms tab and field rules: leave checks, what each change recomputes,
-// the first due date, the calculator, calendar and schedule buttons.
+// The loan screen's terms tab and field rules: leave checks of the codes and terms, what each
+// change recomputes, the first due date, the calculator, calendar and schedule buttons.
 #include "loans/record/ui/NewLoanFrm.h"
 #include "ui_NewLoanFrm.h"
+#include "aml/amla.h"
 #include "applications/appchecks.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -12,6 +13,7 @@
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "loans/record/loanfields.h"
+#include "loans/record/loanload.h"
 #include "lookup/ui/PopupFrm.h"
 #include "schedule/calculators.h"
 #include "users/rights.h"
@@ -339,4 +341,69 @@ void NewLoanFrm::SearchCmd2_Click()
         ui->CustID->clear();
         ui->CustID->setFocus();
     }
+}
+
+void NewLoanFrm::CustID_LostFocus()
+{
+    if (ui->CustID->text().isEmpty() || !ui->CustID->isEnabled()) return;
+    ui->CustID->setText(ui->CustID->text().toUpper());
+    if (!LoadLoanCustomer(true)) {
+        ui->CustID->clear();
+        ui->CustID->setFocus();
+    }
+}
+
+void NewLoanFrm::OldLoanCode_LostFocus()
+{
+    if (ui->OldLoanCode->text().isEmpty()) return;
+    ui->OldLoanCode->setText(ui->OldLoanCode->text().toUpper());
+    try {
+        const QString m = CheckOldLoanCodeMessage(ui->OldLoanCode->text(), ui->CompCode->currentText(), ui->LoanID->text());
+        if (!m.isEmpty()) {
+            MsgBox(m, MsgCritical, LoanScreenMode);
+            ui->OldLoanCode->setFocus();
+        }
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, LoanScreenMode);
+    }
+}
+
+void NewLoanFrm::LoanID_Change()
+{
+    if (LoanScreenMode == LoanMode::New) return;
+    ui->SaveCmd->setEnabled(!ui->LoanID->text().isEmpty());
+    ui->SearchCmd1->setEnabled(ui->LoanID->text().isEmpty());
+}
+
+void NewLoanFrm::LoanType_Click()
+{
+    const QString t = ui->LoanType->currentText();
+    ui->InsRate->setText(t == QLatin1String("Secured") ? QStringLiteral("12") : QStringLiteral("18"));
+    // The instalments follow the rate the type gives.
+    if (!loading_) CalcInstalments(false);
+}
+
+void NewLoanFrm::DragLoan_Click()
+{
+    const bool flexi = ui->DragLoan->currentIndex() == 1;
+    if (!flexi) ui->SpecialSch->setChecked(false);
+    ui->SpecialSch->setEnabled(flexi && LoanTermsEditable);
+    if (!loading_) CalcInstalments(false);
+    if (!flexi) ui->LoanTerm3->setText(ui->LoanTerm->text());
+    if (!modeLocked_) ui->LoanTerm3->setEnabled(flexi);
+}
+
+void NewLoanFrm::CompCode_Click()
+{
+    if (!ui->CompCode->isEnabled() || loading_) return;
+    CheckCompanyAccess(ui->CompCode);
+    ShowCompanyAmla();
+}
+
+// The company's AML/CFT values, and their tab shown for a company that has them on.
+void NewLoanFrm::ShowCompanyAmla()
+{
+    if (!Sys.AMLA) return;
+    LoadCompanyAMLA(ui->CompCode->currentText());
+    ui->SSTab1->setTabVisible(9, CompanyAMLAOn);
 }

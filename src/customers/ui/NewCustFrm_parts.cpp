@@ -1,11 +1,10 @@
-#include "customers/ui/NewCustFrm_wiring.h"
-#include "core/globals.h"
+// The customer screen's loan tab, photo slots, documents, applications and linked import: wiring and lists.
 #include "customers/ui/NewCustFrm.h"
+#include "core/globals.h"
 #include "customers/ui/NewCustFrm_documents.h"
 #include "customers/ui/NewCustFrm_loans.h"
 #include "customers/ui/NewCustFrm_photos.h"
 #include "customers/ui/NewCustFrm_records.h"
-#include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
 #include <QCheckBox>
@@ -72,8 +71,9 @@ private:
 };
 }
 
-void ConnectCustomerScreenParts(NewCustFrm& f)
+void NewCustFrm::connectScreenParts()
 {
+    NewCustFrm& f = *this;
     auto* filter = new PartsFilter(f);
     for (int slot = 1; slot <= 5; ++slot)
         if (QLineEdit* b = pic(f, slot)) {
@@ -114,16 +114,16 @@ void ConnectCustomerScreenParts(NewCustFrm& f)
             LoanGrid_Click(vsd, child<QTableWidget>(f, "PaymentRecordDG"), f.SelectedLoanID, f.windowTitle());
         });
         QObject::connect(vsd, &QTableWidget::cellDoubleClicked, &f, [&f, vsd] {
-            if (OpenCustomerLoan(vsd)) CustScreen_ReloadCustomer(f);
+            if (OpenCustomerLoan(vsd)) f.ReloadCustomer();
         });
     }
     if (auto* b = child<QPushButton>(f, "CmdLoan"))
         QObject::connect(b, &QPushButton::clicked, &f, [&f, vsd] {
-            if (OpenCustomerLoan(vsd)) CustScreen_ReloadCustomer(f);
+            if (OpenCustomerLoan(vsd)) f.ReloadCustomer();
         });
     if (auto* b = child<QPushButton>(f, "CmdNewLoan_1"))
         QObject::connect(b, &QPushButton::clicked, &f, [&f] {
-            if (OpenNewCustomerLoan(custId(f))) CustScreen_ReloadCustomer(f);
+            if (OpenNewCustomerLoan(custId(f))) f.ReloadCustomer();
         });
     if (auto* b = child<QPushButton>(f, "CmdPay"))
         QObject::connect(b, &QPushButton::clicked, &f, [&f] {
@@ -147,7 +147,7 @@ void ConnectCustomerScreenParts(NewCustFrm& f)
             OpenNewCustomerApplication(app, custId(f), f.windowTitle());
         });
     if (auto* b = child<QPushButton>(f, "SearchCmd"))
-        QObject::connect(b, &QPushButton::clicked, &f, [&f] { CustScreen_SearchCustomer(f); });
+        QObject::connect(b, &QPushButton::clicked, &f, [&f] { f.SearchCmd_Click(); });
     if (auto* b = child<QPushButton>(f, "CmdNew"))
         QObject::connect(b, &QPushButton::clicked, &f, [&f] { ImportLinkedCustomer(&f, compCode(f), f.windowTitle()); });
 
@@ -157,63 +157,70 @@ void ConnectCustomerScreenParts(NewCustFrm& f)
         frame->setVisible(LoanScreenAvailable() || PaymentScreenAvailable());
 }
 
-void CustScreen_ListCustomerLoans(NewCustFrm& f)
+// ---- The loan tab, documents and applications lists ----
+
+void NewCustFrm::ListCustomerLoans()
 {
-    FillCustomerLoans(loanWidgets(f), custId(f), f.FoundByIdentityNo, hideSettled(f), f.windowTitle());
+    FillCustomerLoans(loanWidgets(*this), custId(*this), FoundByIdentityNo, hideSettled(*this), windowTitle());
 }
 
-void CustScreen_ListLoanPayments(NewCustFrm& f, const QString& loanId)
+void NewCustFrm::ListLoanPayments(const QString& loanId)
 {
-    FillLoanPayments(child<QTableWidget>(f, "PaymentRecordDG"), loanId, f.windowTitle());
+    FillLoanPayments(child<QTableWidget>(*this, "PaymentRecordDG"), loanId, windowTitle());
 }
 
-void CustScreen_ListCustomerDocuments(NewCustFrm& f)
+void NewCustFrm::ListCustomerDocuments()
 {
-    FillCustomerDocuments(child<QTableWidget>(f, "vsd3"), custId(f), f.windowTitle());
+    FillCustomerDocuments(child<QTableWidget>(*this, "vsd3"), custId(*this), windowTitle());
 }
 
-void CustScreen_ListCustomerApplications(NewCustFrm& f, const QString& id)
+void NewCustFrm::ListCustomerApplications(const QString& id)
 {
-    FillCustomerApplications(child<QTableWidget>(f, "AppDG"), id, f.windowTitle());
+    FillCustomerApplications(child<QTableWidget>(*this, "AppDG"), id, windowTitle());
 }
 
-void CustScreen_DeleteCustomer(NewCustFrm& f)
+// Deletes the customer on the screen; on success clears the screen as its Clear button does.
+void NewCustFrm::DeleteCustomer()
 {
-    if (DeleteCustomerFromScreen(custId(f), f.CustomerScreenMode)) f.CmdClear_Click();
+    if (DeleteCustomerFromScreen(custId(*this), CustomerScreenMode)) CmdClear_Click();
 }
 
-void CustScreen_Timer1(NewCustFrm& f)
+// ---- Photos ----
+
+void NewCustFrm::Timer1_Timer()
 {
-    PhotoTimer_Tick(f.CardPhotoFetchPending, f.CardPhotoReloadPending, f.SpousePhotoFetchPending, f.SpousePhotoReloadPending,
-                    compCode(f), f.fieldText(QStringLiteral("Pic1")), child<QLabel>(f, "jpnpic"),
-                    f.fieldText(QStringLiteral("Pic6")), child<QLabel>(f, "Image1"));
+    PhotoTimer_Tick(CardPhotoFetchPending, CardPhotoReloadPending, SpousePhotoFetchPending, SpousePhotoReloadPending,
+                    compCode(*this), fieldText(QStringLiteral("Pic1")), child<QLabel>(*this, "jpnpic"),
+                    fieldText(QStringLiteral("Pic6")), child<QLabel>(*this, "Image1"));
 }
 
-void CustScreen_PicChanged(NewCustFrm& f, int slot)
+void NewCustFrm::PicChanged(int slot)
 {
-    const QString text = f.fieldText(QStringLiteral("Pic%1").arg(slot));
+    const QString text = fieldText(QStringLiteral("Pic%1").arg(slot));
     bool unused = false;
-    if (slot == 1) PhotoSlot_Change(1, text, child<QLabel>(f, "jpnpic"), f.CardPhotoFetchPending, compCode(f));
-    else if (slot == 6) PhotoSlot_Change(6, text, child<QLabel>(f, "Image1"), f.SpousePhotoFetchPending, compCode(f));
-    else if (slot >= 2 && slot <= 5) PhotoSlot_Change(slot, text, child<QLabel>(f, "ImgPic1"), unused, compCode(f));
+    if (slot == 1) PhotoSlot_Change(1, text, child<QLabel>(*this, "jpnpic"), CardPhotoFetchPending, compCode(*this));
+    else if (slot == 6) PhotoSlot_Change(6, text, child<QLabel>(*this, "Image1"), SpousePhotoFetchPending, compCode(*this));
+    else if (slot >= 2 && slot <= 5) PhotoSlot_Change(slot, text, child<QLabel>(*this, "ImgPic1"), unused, compCode(*this));
 }
 
-void CustScreen_ReloadCustomer(NewCustFrm& f)
+// ---- Search and reload ----
+
+void NewCustFrm::ReloadCustomer()
 {
-    const QString code = custId(f);
-    f.ClearCustomerForm();
-    f.SetCustomerDefaults();
-    f.setFieldText(QStringLiteral("CustID"), code);
-    f.LoadCustomer();
+    const QString code = custId(*this);
+    ClearCustomerForm();
+    SetCustomerDefaults();
+    setFieldText(QStringLiteral("CustID"), code);
+    LoadCustomer();
 }
 
-void CustScreen_SearchCustomer(NewCustFrm& f)
+void NewCustFrm::SearchCmd_Click()
 {
     PopupParam2.clear();
-    PickFromLookup(&f, QStringLiteral("CustPop"));
+    PickFromLookup(this, QStringLiteral("CustPop"));
     const QString code = HandOverText;
     HandOverText.clear();
     if (code.isEmpty()) return;
-    f.setFieldText(QStringLiteral("CustID"), code);
-    f.LoadCustomer();
+    setFieldText(QStringLiteral("CustID"), code);
+    LoadCustomer();
 }

@@ -1,0 +1,60 @@
+// The loan screen's commands: a new loan, clearing the screen, printing and the loan search.
+#include "loans/record/ui/NewLoanFrm.h"
+#include "ui_NewLoanFrm.h"
+#include "core/globals.h"
+#include "core/ui/captions.h"
+#include "loans/record/loanload.h"
+#include "lookup/ui/PopupFrm.h"
+#include "reports/window/ui/frmPrinting.h"
+
+void NewLoanFrm::CmdNew_Click()
+{
+    ClearLoanForm();
+    LoadPaymentRecords();
+    LoadDrawdowns();
+    // A new loan is typed in full: the locks and the button caption of the close, open and
+    // delete modes do not carry over to it.
+    if (modeLocked_) setModeLocks(false);
+    ui->SaveCmd->setText(QStringLiteral("&Save"));
+    if (ChineseLanguage) SetChineseCaption(ui->SaveCmd, QStringLiteral("储存"));
+    FillLoanCombos();
+    ui->LoanID->setEnabled(false);
+    paint(ui->LoanID, 255, 192, 192);
+    ui->CustID->setEnabled(true);
+    ui->SearchCmd2->setEnabled(true);
+    ui->LoanStatus->setText(QStringLiteral("ACTIVE"));
+    LoanScreenMode = LoanMode::New;
+    setCaptionFromMode();
+    if (ChineseLanguage) {
+        ui->LoanLBL->setText(LoanModeWordZh(LoanScreenMode));
+        setWindowTitle(LoanModeWordZh(LoanScreenMode) + QStringLiteral(" - ") + CurrentCompDesc);
+    }
+    ui->SaveCmd->setEnabled(true);
+    if (!HandOverCustID.isEmpty()) {
+        ui->CustID->setText(HandOverCustID);
+        CustID_LostFocus();
+    }
+}
+
+void NewLoanFrm::CmdClear_Click()
+{
+    LoanEditAuthorised = false;
+    ClearLoanForm();
+    LoadPaymentRecords();
+    LoadDrawdowns();
+    FillLoanCombos();
+}
+
+void NewLoanFrm::CmdPrint_Click() { OpenDocumentPrinting(this, QStringLiteral("loan"), ui->LoanID->text()); }
+
+void NewLoanFrm::SearchCmd1_Click()
+{
+    PopupParam2.clear();
+    PickFromLookup(this, QStringLiteral("LoanPop"));
+    const QString code = HandOverText;
+    HandOverText.clear();
+    if (code.isEmpty()) return;
+    ui->LoanID->setText(code);
+    LoadLoan();
+}
+

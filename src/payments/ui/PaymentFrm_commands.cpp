@@ -1,0 +1,218 @@
+// The repayment screen's commands: prints, clearing, lookups, calendar, STR, and the operations no control invokes.
+#include "payments/ui/PaymentFrm.h"
+#include "ui_PaymentFrm.h"
+#include "core/checks.h"
+#include "core/dates.h"
+#include "core/db.h"
+#include "core/globals.h"
+#include "core/prompts.h"
+#include "core/settings.h"
+#include "core/sqltext.h"
+#include "core/ui/CalendarFrm.h"
+#include "core/ui/menuactions.h"
+#include "core/ui/modal.h"
+#include "lookup/ui/PopupFrm.h"
+#include "payments/savecmd/receipt.h"
+#include "reports/engine/ui/reportengine.h"
+#include "reports/engine/ui/reportpreview.h"
+#include <QApplication>
+
+namespace {
+const QString S(const char* s) { return QString::fromUtf8(s); }
+}
+
+void PaymentFrm::CmdPrint_Click()
+{
+    const QString payId = ui_->PayID->text().trimmed();
+    if (payId.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    QString orSetting;
+    try {
+        // Only a stored payment has a receipt: an ID typed or left in the box prints nothing.
+        if (!PaymentIsStored(payId)) {
+            MsgBox(PaymentReceiptNotFoundText(payId), MsgCritical, PaymentScreenMode);
+            return;
+        }
+        orSetting = ReadReceiptTemplateSetting();
+    } catch (const DbError& e) {
+        MsgBox(e.text(), MsgCritical, PaymentScreenMode);
+        return;
+    }
+    const PaymentReceiptTemplate t = ChoosePaymentReceipt(ReportPath, Sys.OldReceipt, orSetting);
+    cr2_->setConnect(ConnName::Kestrel);
+    cr2_->setSelectionFormula(PaymentReceiptSelection(payId));
+    cr2_->setReportFileName(t.reportFile);
+    cr2_->setParameterField(0, t.parameter);
+    cr2_->run();
+}
+
+void PaymentFrm::CmdClear_Click()
+{
+    ClearPaymentForm();
+    FillPaymentCombos();
+}
+
+// ---- Buttons ----
+
+void PaymentFrm::SearchCmd1_Click()
+{
+    PopupParam2 = S("PayID");
+    PickFromLookup(this, S("PaymentPop"));
+    if (HandOverText.isEmpty()) return;
+    ui_->PayID->setText(HandOverText);
+    LoadPaymentRecord();
+}
+
+void PaymentFrm::SearchCmd2_Click()
+{
+    PopupParam2 = S("LoanID");
+    PickFromLookup(this, S("LoanPop"));
+    if (HandOverText.isEmpty()) return;
+    // Another loan comes onto the screen through the lookup.
+    ui_->LoanID->setEnabled(true);
+    ui_->LoanID->setText(HandOverText);
+    LoadPaymentLoan();
+}
+
+void PaymentFrm::Command2_Click()
+{
+    PopupParam2 = S("DueDate");
+    PopupParam1 = ui_->LoanID->text();
+    PickFromLookup(this, S("SchPop"));
+}
+
+void PaymentFrm::SSCommand5_Click()
+{
+    const QString cust = ui_->CustID->text();
+    const MenuAction open = FindMenuAction(S("AMLAFrm"));
+    if (cust.isEmpty() || !open) return;
+    if (MsgBox(S("Confirm to report AML/CFT STR to Bank Negara ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
+    HandOverSTRCustID = cust;
+    HandOverSTRID = PaymentAmlaId;
+    HandOverSTRLoanID.clear();
+    HandOverSTRPayID = ui_->PayID->text();
+    open();
+    PaymentAmlaId = HandOverSTRID;
+    HandOverSTRCustID.clear();
+    HandOverSTRID.clear();
+    HandOverSTRLoanID.clear();
+    HandOverSTRPayID.clear();
+}
+
+void PaymentFrm::SSCommand6_Click()
+{
+    const QString payId = ui_->PayID->text();
+    if (payId.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    cr2_->setConnect(ConnName::Kestrel);
+    cr2_->setSelectionFormula(S("{PaymentMast.PayID}=") + QuoteSql(payId));
+    cr2_->setReportFileName(S("CDD2.rpt"));
+    cr2_->setParameterField(0, S("RptID;;True"));
+    cr2_->run();
+}
+
+void PaymentFrm::CalSearch_Click()
+{
+    HandOverText = fieldText(S("PayDate"));
+    {
+        CalendarFrm cal(this);
+        ShowModal(cal);
+    }
+    ui_->PayDate->setText(HandOverText);
+    HandOverText.clear();
+    const QString pay = fieldText(S("PayDate"));
+    if (CheckPaymentHoliday(pay, true, true)) ui_->PayDate->setFocus(Qt::OtherFocusReason);
+    PendingChargeWaiver.clear();
+    if (!ui_->LoanID->text().isEmpty()) batchChargesForPayDate();
+    if (!CheckSameMonthPayment()) ui_->PayDate->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- The screen's operations that no control invokes ----
+
+void PaymentFrm::StepPaymentRecord(const QString& direction)
+{
+    std::optional<QString> id;
+    try {
+        id = ::StepPaymentRecord(ui_->PayID->text(), direction == QLatin1String("Next"));
+    } catch (const DbError& e) {
+        MsgBox(e.text(), MsgCritical, PaymentScreenMode);
+        return;
+    }
+    if (!id) {
+        QApplication::beep();
+        return;
+    }
+    ClearPaymentForm();
+    FillPaymentCombos();
+    ui_->PayID->setText(*id);
+    LoadPaymentRecord();
+}
+
+void PaymentFrm::CheckInstalmentSplit()
+{
+    const PaymentInstalmentSplit s = ::CheckInstalmentSplit(ui_->InstalAmt->text(), ui_->PayExtra->text(), ui_->PayAmt->text());
+    ui_->InstalAmt->setText(s.instalAmt);
+    ui_->PayExtra->setText(s.payExtra);
+    if (!s.tooMuch) return;
+    MsgBox(InstalmentSplitTooMuchText(), MsgCritical, caption());
+    PreviewNewBalance();
+}
+
+bool PaymentFrm::CheckDepositRefund()
+{
+    BusyCursor busy;
+    try {
+        const PaymentCheckResult c = ::CheckDepositRefund(ui_->LoanID->text(), ui_->PayID->text(), ui_->ChargeAmt->text());
+        if (c.ok) return true;
+        busy.restore();
+        MsgBox(c.message, MsgCritical, PaymentScreenMode);
+    } catch (const DbError& e) {
+        busy.restore();
+        MsgBox(e.text(), MsgCritical, PaymentScreenMode);
+    }
+    return false;
+}
+
+void PaymentFrm::CalcLateChargeMemo()
+{
+    const auto last = ParseDate(fieldText(S("LastDueDate")));
+    const auto pay = ParseDate(fieldText(S("PayDate")));
+    ui_->Memo5->setText(::CalcLateChargeMemo(last.value_or(QDate()), pay.value_or(QDate()), ui_->ActPayable->text(),
+                                             ui_->LateChargePerDay->text().toDouble()));
+}
+
+void PaymentFrm::CalcOverdueCharges(bool lateCharge, bool interest)
+{
+    PaymentOverdueInputs in;
+    in.payableAmt = ui_->PayableAmt->text();
+    in.lastDueDate = fieldText(S("LastDueDate"));
+    in.payDate = fieldText(S("PayDate"));
+    in.collectInfoId = ui_->CollectInfoID->currentText();
+    in.loanType = ui_->LoanType->text();
+    in.intType = ui_->IntType->text();
+    in.oldLoanBal = ui_->OldLoanBal->text();
+    in.newLoanBal = ui_->NewLoanBal->text();
+    in.insRate = ui_->InsRate->text();
+    in.dragIntType = ui_->DragIntType->text();
+    in.outDragAmt = ui_->OutDragAmt->text();
+    in.lateChargePerDay = ui_->LateChargePerDay->text().toDouble();
+    in.dragLoan = dragLoan();
+    in.payAmtEnabled = ui_->PayAmt->isEnabled();
+    in.offerDays = PaymentLoanOfferDays(ui_->LoanID->text());
+    const PaymentOverdueResult r = ::CalcOverdueCharges(in, lateCharge, interest);
+    if (!r.ran) return;
+    if (r.intChargeAmt) ui_->IntChargeAmt->setText(*r.intChargeAmt);
+    if (r.dragInt) ui_->DragInt->setText(*r.dragInt);
+    if (r.nextDueDate) ui_->NextDueDate->setText(*r.nextDueDate);
+    if (OutstandingInterestAsked || !r.askOutstandingInterest) return;
+    if (MsgBox(OutstandingInterestQuestion(), MsgYesNo, S("Payment")) == MsgResYes) {
+        ui_->NextDueDate->setText(fieldText(S("LastDueDate")));
+        ui_->DragInt->setText(S("0"));
+        ui_->PayAmt->setEnabled(false);
+    }
+    OutstandingInterestAsked = true;
+}
