@@ -17,16 +17,12 @@ FLOORS = [
     ["aml"],
     ["customers", "payments", "returns", "backoffice", "einvoice"],
     ["applications", "servicing", "batchpay", "dbconv"],
-    ["loans/parties"],
-    ["loans/record"],
+    ["loans"],
     ["app"],
 ]
 
 # Includes allowed against the floors: (file prefix, included header, why).
-EXCEPTIONS = [
-    ("loans/parties/ui/", "loans/record/ui/NewLoanFrm.h",
-     "the parties part works on the loan screen's own widgets until the screen is split"),
-]
+EXCEPTIONS = []
 
 FLOOR_OF = {name: i for i, names in enumerate(FLOORS) for name in names}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
