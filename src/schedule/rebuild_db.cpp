@@ -224,17 +224,22 @@ bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
 
 } // namespace
 
-std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
-{
-    const Recordset lm = readRows(
-        QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
-                       "LoanGroupID, LoanAmt FROM LoanMast WHERE LoanID = ?"),
-        {LoanID}, conn);
-    if (lm.rowCount() < 1) return std::nullopt;
+namespace {
 
-    LoanRebuildRows rows;
-    LoanRebuildInput& in = rows.input;
-    RebuildLoanTerms& t = in.loan;
+const QString kLoanTermsColumns = QStringLiteral(
+    "LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, LoanGroupID, LoanAmt");
+const QString kScheduleColumns = QStringLiteral(
+    "SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, InterestPayment, LoanBal, PayExtra, "
+    "FIntAmt");
+const QString kPaymentColumns = QStringLiteral(
+    "PayID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm, UserID, DateCreated, OldLoanBal, "
+    "NewLoanBal, IntPay, CapPay");
+const QString kChargeColumns = QStringLiteral(
+    "ChargeID, TrxDate, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, PType");
+
+RebuildLoanTerms loanTermsOf(const Recordset& lm)
+{
+    RebuildLoanTerms t;
     t.LoanID = lm.text(0, QStringLiteral("LoanID"));
     t.CustID = lm.text(0, QStringLiteral("CustID"));
     t.CompCode = lm.text(0, QStringLiteral("CompCode"));
@@ -245,27 +250,104 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     t.SpecialSch = flagOf(lm, 0, QStringLiteral("SpecialSch"));
     t.LoanGroupID = lm.text(0, QStringLiteral("LoanGroupID"));
     t.LoanAmt = lm.money(0, QStringLiteral("LoanAmt"));
+    return t;
+}
 
-    const Recordset sch = readRows(
-        QStringLiteral("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, "
-                       "InterestPayment, LoanBal, PayExtra, FIntAmt FROM SchMast WHERE LoanID = ?"),
-        {LoanID}, conn);
-    in.schedule.reserve(sch.rowCount());
+QVector<RebuildSchRow> scheduleRowsOf(const Recordset& sch)
+{
+    QVector<RebuildSchRow> out;
+    out.reserve(sch.rowCount());
+    if (sch.rowCount() == 0) return out;
+    const auto c = [&sch](const char* name) { return columnOf(sch, QLatin1String(name)); };
+    const int cSchID = c("SchID"), cDueDate = c("DueDate"), cPayableAmt = c("PayableAmt"), cCapitalAmt = c("CapitalAmt"),
+              cInterestAmt = c("InterestAmt"), cPayment = c("Payment"), cCapitalPayment = c("CapitalPayment"),
+              cInterestPayment = c("InterestPayment"), cLoanBal = c("LoanBal"), cPayExtra = c("PayExtra"),
+              cFIntAmt = c("FIntAmt");
     for (int i = 0; i < sch.rowCount(); ++i) {
         RebuildSchRow r;
-        r.SchID = int(sch.integer(i, QStringLiteral("SchID")));
-        r.DueDate = dateOf(sch, i, QStringLiteral("DueDate"));
-        r.PayableAmt = sch.money(i, QStringLiteral("PayableAmt"));
-        r.CapitalAmt = sch.money(i, QStringLiteral("CapitalAmt"));
-        r.InterestAmt = sch.money(i, QStringLiteral("InterestAmt"));
-        r.Payment = sch.money(i, QStringLiteral("Payment"));
-        r.CapitalPayment = sch.money(i, QStringLiteral("CapitalPayment"));
-        r.InterestPayment = sch.money(i, QStringLiteral("InterestPayment"));
-        r.LoanBal = sch.money(i, QStringLiteral("LoanBal"));
-        r.PayExtra = sch.money(i, QStringLiteral("PayExtra"));
-        r.FIntAmt = sch.money(i, QStringLiteral("FIntAmt"));
-        in.schedule.push_back(r);
+        r.SchID = int(sch.value(i, cSchID).toLongLong());
+        r.DueDate = dateOf(sch.value(i, cDueDate));
+        r.PayableAmt = moneyOf(sch, i, cPayableAmt);
+        r.CapitalAmt = moneyOf(sch, i, cCapitalAmt);
+        r.InterestAmt = moneyOf(sch, i, cInterestAmt);
+        r.Payment = moneyOf(sch, i, cPayment);
+        r.CapitalPayment = moneyOf(sch, i, cCapitalPayment);
+        r.InterestPayment = moneyOf(sch, i, cInterestPayment);
+        r.LoanBal = moneyOf(sch, i, cLoanBal);
+        r.PayExtra = moneyOf(sch, i, cPayExtra);
+        r.FIntAmt = moneyOf(sch, i, cFIntAmt);
+        out.push_back(r);
     }
+    return out;
+}
+
+QVector<RebuildPayment> paymentsOf(const Recordset& pm)
+{
+    QVector<RebuildPayment> out;
+    out.reserve(pm.rowCount());
+    if (pm.rowCount() == 0) return out;
+    const auto c = [&pm](const char* name) { return columnOf(pm, QLatin1String(name)); };
+    const int cPayID = c("PayID"), cPayDate = c("PayDate"), cInstalAmt = c("InstalAmt"), cPayExtra = c("PayExtra"),
+              cIntAmt = c("IntAmt"), cChargeAmt = c("ChargeAmt"), cDiscAmt = c("DiscAmt"), cTopAmt = c("TopAmt"),
+              cTopTerm = c("TopTerm"), cUserID = c("UserID"), cOldLoanBal = c("OldLoanBal"),
+              cNewLoanBal = c("NewLoanBal"), cIntPay = c("IntPay"), cCapPay = c("CapPay");
+    for (int i = 0; i < pm.rowCount(); ++i) {
+        RebuildPayment p;
+        p.PayID = pm.text(i, cPayID);
+        p.PayDate = dateOf(pm.value(i, cPayDate));
+        p.InstalAmt = moneyOf(pm, i, cInstalAmt);
+        p.PayExtra = moneyOf(pm, i, cPayExtra);
+        p.IntAmt = moneyOf(pm, i, cIntAmt);
+        p.ChargeAmt = moneyOf(pm, i, cChargeAmt);
+        p.DiscAmt = moneyOf(pm, i, cDiscAmt);
+        p.TopAmt = moneyOf(pm, i, cTopAmt);
+        p.TopTerm = moneyOf(pm, i, cTopTerm);
+        p.UserID = pm.text(i, cUserID);
+        // Only a payment with late interest passes its time on (to its "Payment" row).
+        if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
+        p.OldLoanBal = moneyOf(pm, i, cOldLoanBal);
+        p.NewLoanBal = moneyOf(pm, i, cNewLoanBal);
+        p.IntPay = moneyOf(pm, i, cIntPay);
+        p.CapPay = moneyOf(pm, i, cCapPay);
+        out.push_back(p);
+    }
+    return out;
+}
+
+RebuildCharge chargeOf(const Recordset& cm, int i, const QString& loanId)
+{
+    RebuildCharge c;
+    c.ChargeID = cm.text(i, QStringLiteral("ChargeID"));
+    c.TrxDate = dateOf(cm, i, QStringLiteral("TrxDate"));
+    c.LoanID = loanId;
+    c.CustID = cm.text(i, QStringLiteral("CustID"));
+    c.CompCode = cm.text(i, QStringLiteral("CompCode"));
+    c.DueDate = dateOf(cm, i, QStringLiteral("DueDate"));
+    c.LateAmt = cm.money(i, QStringLiteral("LateAmt"));
+    c.LateInt = cm.money(i, QStringLiteral("LateInt"));
+    c.ChargeAmt = cm.money(i, QStringLiteral("ChargeAmt"));
+    c.ChargeDesc = cm.text(i, QStringLiteral("ChargeDesc"));
+    c.UserID = cm.text(i, QStringLiteral("UserID"));
+    c.DateCreated = dateTimeOf(cm, i, QStringLiteral("DateCreated"));
+    c.PType = cm.text(i, QStringLiteral("PType"));
+    return c;
+}
+
+} // namespace
+
+std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
+{
+    const Recordset lm = readRows(QStringLiteral("SELECT ") + kLoanTermsColumns + QStringLiteral(" FROM LoanMast WHERE LoanID = ?"),
+                                  {LoanID}, conn);
+    if (lm.rowCount() < 1) return std::nullopt;
+
+    LoanRebuildRows rows;
+    LoanRebuildInput& in = rows.input;
+    RebuildLoanTerms& t = in.loan;
+    t = loanTermsOf(lm);
+
+    in.schedule = scheduleRowsOf(readRows(
+        QStringLiteral("SELECT ") + kScheduleColumns + QStringLiteral(" FROM SchMast WHERE LoanID = ?"), {LoanID}, conn));
 
     if (t.DragLoan.trimmed() == QLatin1String("1") && t.SpecialSch) {
         const Recordset copy = readRows(
@@ -284,65 +366,111 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
         }
     }
 
-    const Recordset pm = readRows(
-        QStringLiteral("SELECT PayID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm, UserID, "
-                       "DateCreated, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast WHERE LoanID = ?"),
-        {LoanID}, conn);
-    in.payments.reserve(pm.rowCount());
-    if (pm.rowCount() > 0) {
-        const auto c = [&pm](const char* name) { return columnOf(pm, QLatin1String(name)); };
-        const int cPayID = c("PayID"), cPayDate = c("PayDate"), cInstalAmt = c("InstalAmt"), cPayExtra = c("PayExtra"),
-                  cIntAmt = c("IntAmt"), cChargeAmt = c("ChargeAmt"), cDiscAmt = c("DiscAmt"), cTopAmt = c("TopAmt"),
-                  cTopTerm = c("TopTerm"), cUserID = c("UserID"), cOldLoanBal = c("OldLoanBal"),
-                  cNewLoanBal = c("NewLoanBal"), cIntPay = c("IntPay"), cCapPay = c("CapPay");
-        for (int i = 0; i < pm.rowCount(); ++i) {
-            RebuildPayment p;
-            p.PayID = pm.text(i, cPayID);
-            p.PayDate = dateOf(pm.value(i, cPayDate));
-            p.InstalAmt = moneyOf(pm, i, cInstalAmt);
-            p.PayExtra = moneyOf(pm, i, cPayExtra);
-            p.IntAmt = moneyOf(pm, i, cIntAmt);
-            p.ChargeAmt = moneyOf(pm, i, cChargeAmt);
-            p.DiscAmt = moneyOf(pm, i, cDiscAmt);
-            p.TopAmt = moneyOf(pm, i, cTopAmt);
-            p.TopTerm = moneyOf(pm, i, cTopTerm);
-            p.UserID = pm.text(i, cUserID);
-            // Only a payment with late interest passes its time on (to its "Payment" row).
-            if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
-            p.OldLoanBal = moneyOf(pm, i, cOldLoanBal);
-            p.NewLoanBal = moneyOf(pm, i, cNewLoanBal);
-            p.IntPay = moneyOf(pm, i, cIntPay);
-            p.CapPay = moneyOf(pm, i, cCapPay);
-            in.payments.push_back(p);
-        }
-    }
+    in.payments = paymentsOf(readRows(
+        QStringLiteral("SELECT ") + kPaymentColumns + QStringLiteral(" FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn));
 
-    const Recordset cm = readRows(
-        QStringLiteral("SELECT ChargeID, TrxDate, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, "
-                       "UserID, DateCreated, PType, CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
-                       "FROM ChargeMast WHERE LoanID = ?"),
-        {LoanID}, conn);
+    const Recordset cm = readRows(QStringLiteral("SELECT ") + kChargeColumns
+                                      + QStringLiteral(", CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
+                                                       "FROM ChargeMast WHERE LoanID = ?"),
+                                  {LoanID}, conn);
     for (int i = 0; i < cm.rowCount(); ++i) {
-        RebuildCharge c;
-        c.ChargeID = cm.text(i, QStringLiteral("ChargeID"));
-        c.TrxDate = dateOf(cm, i, QStringLiteral("TrxDate"));
-        c.LoanID = LoanID;
-        c.CustID = cm.text(i, QStringLiteral("CustID"));
-        c.CompCode = cm.text(i, QStringLiteral("CompCode"));
-        c.DueDate = dateOf(cm, i, QStringLiteral("DueDate"));
-        c.LateAmt = cm.money(i, QStringLiteral("LateAmt"));
-        c.LateInt = cm.money(i, QStringLiteral("LateInt"));
-        c.ChargeAmt = cm.money(i, QStringLiteral("ChargeAmt"));
-        c.ChargeDesc = cm.text(i, QStringLiteral("ChargeDesc"));
-        c.UserID = cm.text(i, QStringLiteral("UserID"));
-        c.DateCreated = dateTimeOf(cm, i, QStringLiteral("DateCreated"));
-        c.PType = cm.text(i, QStringLiteral("PType"));
+        const RebuildCharge c = chargeOf(cm, i, LoanID);
         if (cm.integer(i, QStringLiteral("IsPaymentRow")) == 1)
             rows.paymentCharges.push_back(c);
         else
             in.otherCharges.push_back(c);
     }
     return rows;
+}
+
+std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn)
+{
+    RebuildTailRead read;
+    const Recordset lm = readRows(QStringLiteral("SELECT ") + kLoanTermsColumns
+                                      + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
+                                                       "PayExtra, LastPaymentDate, LastPaymentNo, TotLoanInt "
+                                                       "FROM LoanMast WHERE LoanID = ?"),
+                                  {LoanID}, conn);
+    if (lm.rowCount() < 1) return std::nullopt;
+    read.loan = loanTermsOf(lm);
+    RebuildLoanTotals& stored = read.stored;
+    stored.TotPay = lm.money(0, QStringLiteral("TotPay"));
+    stored.TotCharge = lm.money(0, QStringLiteral("TotCharge"));
+    stored.TotDiscAmt = lm.money(0, QStringLiteral("TotDiscAmt"));
+    stored.LoanBal = lm.money(0, QStringLiteral("StoredLoanBal"));
+    stored.PayExtra = lm.money(0, QStringLiteral("PayExtra"));
+    stored.LastPaymentDate = dateOf(lm, 0, QStringLiteral("LastPaymentDate"));
+    stored.LastPaymentNo = lm.text(0, QStringLiteral("LastPaymentNo"));
+    if (!lm.isNull(0, QStringLiteral("TotLoanInt"))) stored.TotLoanInt = lm.money(0, QStringLiteral("TotLoanInt"));
+    // What can be told from the loan's row alone.
+    if (read.loan.SpecialSch || stored.LastPaymentNo.isEmpty() || !PayIdLess(stored.LastPaymentNo, newPayId))
+        return std::nullopt;
+
+    for (const RebuildPayment& p : paymentsOf(readRows(QStringLiteral("SELECT ") + kPaymentColumns
+                                                           + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND "
+                                                                            "PayID IN (?, ?)"),
+                                                       {LoanID, stored.LastPaymentNo, newPayId}, conn))) {
+        if (p.PayID == newPayId) read.payments << p;
+        else if (p.PayID == stored.LastPaymentNo) read.last = p;
+    }
+    if (!read.last || read.payments.isEmpty()) return std::nullopt;
+
+    // The sums over the other payments, the schedule and the "Payment" rows.
+    const Recordset sums = readRows(
+        QStringLiteral("SELECT p.Payments, p.InstalAmt, p.PayExtra, p.ChargeAmt, p.DiscAmt, p.LatePayments, p.IntAmt, p.ExtraPayments, "
+                       "s.RowCount, s.DatedRows, s.Paid, s.FirstOpen, c.ChargeRows, c.Above, c.Below FROM "
+                       "(SELECT COUNT(*) AS Payments, COALESCE(SUM(InstalAmt), 0) AS InstalAmt, "
+                       "COALESCE(SUM(PayExtra), 0) AS PayExtra, COALESCE(SUM(ChargeAmt), 0) AS ChargeAmt, "
+                       "COALESCE(SUM(DiscAmt), 0) AS DiscAmt, "
+                       "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN 1 ELSE 0 END), 0) AS LatePayments, "
+                       "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN IntAmt ELSE 0 END), 0) AS IntAmt, "
+                       "COALESCE(SUM(CASE WHEN PayExtra > 0 THEN 1 ELSE 0 END), 0) AS ExtraPayments "
+                       "FROM PaymentMast WHERE LoanID = ? AND PayID <> ?) p, "
+                       "(SELECT COUNT(*) AS RowCount, COUNT(DueDate) AS DatedRows, COALESCE(SUM(Payment), 0) AS Paid, "
+                       "MIN(CASE WHEN COALESCE(Payment, 0) < COALESCE(PayableAmt, 0) THEN SchID END) AS FirstOpen "
+                       "FROM SchMast WHERE LoanID = ?) s, "
+                       "(SELECT COUNT(*) AS ChargeRows, "
+                       "COALESCE(SUM(CASE WHEN ChargeAmt > 0 THEN ChargeAmt ELSE 0 END), 0) AS Above, "
+                       "COALESCE(SUM(CASE WHEN ChargeAmt < 0 THEN ChargeAmt ELSE 0 END), 0) AS Below "
+                       "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c"),
+        {LoanID, newPayId, LoanID, LoanID}, conn);
+    if (sums.rowCount() != 1 || sums.isNull(0, QStringLiteral("FirstOpen"))) return std::nullopt;
+    read.storedPayments = int(sums.integer(0, QStringLiteral("Payments")));
+    read.storedInstalAmt = sums.money(0, QStringLiteral("InstalAmt"));
+    read.storedPayExtra = sums.money(0, QStringLiteral("PayExtra"));
+    read.storedChargeAmt = sums.money(0, QStringLiteral("ChargeAmt"));
+    read.storedDiscAmt = sums.money(0, QStringLiteral("DiscAmt"));
+    read.storedLatePayments = int(sums.integer(0, QStringLiteral("LatePayments")));
+    read.storedIntAmt = sums.money(0, QStringLiteral("IntAmt"));
+    read.storedExtraPayments = int(sums.integer(0, QStringLiteral("ExtraPayments")));
+    read.rowCount = int(sums.integer(0, QStringLiteral("RowCount")));
+    read.datedRows = int(sums.integer(0, QStringLiteral("DatedRows")));
+    read.paidOnRows = sums.money(0, QStringLiteral("Paid"));
+    read.paymentChargeRows = int(sums.integer(0, QStringLiteral("ChargeRows")));
+    read.paymentChargesAbove = sums.money(0, QStringLiteral("Above"));
+    read.paymentChargesBelow = sums.money(0, QStringLiteral("Below"));
+    const qint64 firstOpen = sums.integer(0, QStringLiteral("FirstOpen"));
+
+    // The rows from the one before the first that may be unpaid.
+    read.rows = scheduleRowsOf(readRows(QStringLiteral("SELECT ") + kScheduleColumns
+                                            + QStringLiteral(" FROM SchMast WHERE LoanID = ? AND SchID >= "
+                                                             "(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND "
+                                                             "SchID < ?) ORDER BY SchID"),
+                                        {LoanID, LoanID, firstOpen}, conn));
+    if (read.rows.size() < 2) return std::nullopt;
+    read.earlierRowsDueFirst =
+        readRows(QStringLiteral("SELECT COUNT(*) AS Later FROM SchMast WHERE LoanID = ? AND SchID < ? AND DueDate > "
+                                "(SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ?)"),
+                 {LoanID, read.rows.first().SchID, LoanID, read.rows.first().SchID}, conn)
+            .integer(0, QStringLiteral("Later"))
+        == 0;
+
+    const Recordset cm = readRows(QStringLiteral("SELECT ") + kChargeColumns
+                                      + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND (PType IS NULL OR "
+                                                       "PType <> 'Payment')"),
+                                  {LoanID}, conn);
+    for (int i = 0; i < cm.rowCount(); ++i) read.otherCharges.push_back(chargeOf(cm, i, LoanID));
+    return PlanLoanTail(read);
 }
 
 namespace {
@@ -433,20 +561,22 @@ QString rowUpdate(const QString& table, const QStringList& columns, const QStrin
 
 } // namespace
 
-void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn, bool allRows)
-{
-    const QString& loanId = before.input.loan.LoanID;
+namespace {
 
+// The schedule rows whose written columns differ from the rows as read (every one with allRows).
+void writeSchedule(const QVector<RebuildSchRow>& before, const QVector<RebuildSchRow>& after, const QString& loanId,
+                   const QString& conn, bool allRows)
+{
+    const DbKind kind = Db::kind(conn);
+    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
     QHash<int, const RebuildSchRow*> oldRows;
-    for (const auto& r : before.input.schedule) oldRows.insert(r.SchID, &r);
+    for (const auto& r : before) oldRows.insert(r.SchID, &r);
     QVector<const RebuildSchRow*> rows;
-    for (const auto& r : after.schedule) {
+    for (const auto& r : after) {
         const RebuildSchRow* old = oldRows.value(r.SchID);
         if (!allRows && old && sameSchedule(*old, r)) continue;
         rows << &r;
     }
-    const DbKind kind = Db::kind(conn);
-    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
     const QStringList schColumns{QStringLiteral("PayableAmt"), QStringLiteral("CapitalAmt"), QStringLiteral("InterestAmt"),
                                  QStringLiteral("Payment"), QStringLiteral("CapitalPayment"), QStringLiteral("InterestPayment"),
                                  QStringLiteral("LoanBal"), QStringLiteral("PayExtra"), QStringLiteral("FIntAmt")};
@@ -493,10 +623,18 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
         }
     }
 
+}
+
+// The payments whose balances differ from the ones read (every one with allRows).
+void writePayments(const QVector<RebuildPayment>& before, const QVector<RebuildPayment>& after, const QString& loanId,
+                   const QString& conn, bool allRows)
+{
+    const DbKind kind = Db::kind(conn);
+    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
     QHash<QString, const RebuildPayment*> oldPays;
-    for (const auto& p : before.input.payments) oldPays.insert(p.PayID, &p);
+    for (const auto& p : before) oldPays.insert(p.PayID, &p);
     QVector<const RebuildPayment*> pays;
-    for (const auto& p : after.payments) {
+    for (const auto& p : after) {
         const RebuildPayment* old = oldPays.value(p.PayID);
         if (!allRows && old && samePaymentBalances(*old, p)) continue;
         pays << &p;
@@ -549,62 +687,67 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
         }
     }
 
-    if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
-        execRows(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
-        const auto& charges = after.paymentCharges;
-        if (arrays && !charges.isEmpty()) {
-            QStringList id, trx, cust, comp, due, lateAmt, lateInt, amt, desc, user, created, ptype;
-            for (const RebuildCharge& c : charges) {
-                id << arrayElement(c.ChargeID);
-                trx << dateElement(c.TrxDate);
-                cust << arrayElement(c.CustID);
-                comp << arrayElement(c.CompCode);
-                due << dateElement(c.DueDate);
-                lateAmt << c.LateAmt.toSql();
-                lateInt << c.LateInt.toSql();
-                amt << c.ChargeAmt.toSql();
-                desc << arrayElement(c.ChargeDesc);
-                user << arrayElement(c.UserID);
-                created << timestampElement(c.DateCreated);
-                ptype << arrayElement(c.PType);
-            }
-            Statement(conn, QStringLiteral(
-                                "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, "
-                                "LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, PType) "
-                                "SELECT v.a, v.b, ?, v.c, v.d, v.e, v.f, v.g, v.h, v.i, v.j, v.k, v.l FROM unnest("
-                                "CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), "
-                                "CAST(? AS TIMESTAMP[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), "
-                                "CAST(? AS DECIMAL(19,4)[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), "
-                                "CAST(? AS TEXT[])) AS v(a, b, c, d, e, f, g, h, i, j, k, l)"))
-                .run({loanId, arrayLiteral(id), arrayLiteral(trx), arrayLiteral(cust), arrayLiteral(comp),
-                      arrayLiteral(due), arrayLiteral(lateAmt), arrayLiteral(lateInt), arrayLiteral(amt),
-                      arrayLiteral(desc), arrayLiteral(user), arrayLiteral(created), arrayLiteral(ptype)});
-        }
-        StatementsBySize ins(conn, [](int n) {
-            QString sql = QStringLiteral(
-                "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, "
-                "ChargeAmt, ChargeDesc, UserID, DateCreated, PType) VALUES ");
-            const QString row = QStringLiteral("(") + SqlPlaceholders(13) + QStringLiteral(")");
-            for (int i = 0; i < n; ++i) sql += (i ? QStringLiteral(",") : QString()) + row;
-            return sql;
-        });
-        const auto& cs = after.paymentCharges;
-        const int chunk = rowByRow ? 1 : kChargeChunk;
-        for (int start = 0; !arrays && start < cs.size(); start += chunk) {
-            const int end = std::min<int>(cs.size(), start + chunk);
-            QVariantList b;
-            b.reserve((end - start) * 13);
-            for (int i = start; i < end; ++i) {
-                const RebuildCharge& c = cs[i];
-                b << c.ChargeID << bindDate(c.TrxDate) << loanId << c.CustID << c.CompCode << bindDate(c.DueDate)
-                  << bindMoney(c.LateAmt) << bindMoney(c.LateInt) << bindMoney(c.ChargeAmt) << c.ChargeDesc
-                  << c.UserID << bindDateTime(c.DateCreated) << c.PType;
-            }
-            ins[end - start].run(b);
-        }
-    }
+}
 
-    const RebuildLoanTotals& t = after.totals;
+// Inserts "Payment" charge rows.
+void insertPaymentCharges(const QVector<RebuildCharge>& charges, const QString& loanId, const QString& conn)
+{
+    const DbKind kind = Db::kind(conn);
+    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
+    if (arrays && !charges.isEmpty()) {
+        QStringList id, trx, cust, comp, due, lateAmt, lateInt, amt, desc, user, created, ptype;
+        for (const RebuildCharge& c : charges) {
+            id << arrayElement(c.ChargeID);
+            trx << dateElement(c.TrxDate);
+            cust << arrayElement(c.CustID);
+            comp << arrayElement(c.CompCode);
+            due << dateElement(c.DueDate);
+            lateAmt << c.LateAmt.toSql();
+            lateInt << c.LateInt.toSql();
+            amt << c.ChargeAmt.toSql();
+            desc << arrayElement(c.ChargeDesc);
+            user << arrayElement(c.UserID);
+            created << timestampElement(c.DateCreated);
+            ptype << arrayElement(c.PType);
+        }
+        Statement(conn, QStringLiteral(
+                            "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, "
+                            "LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, PType) "
+                            "SELECT v.a, v.b, ?, v.c, v.d, v.e, v.f, v.g, v.h, v.i, v.j, v.k, v.l FROM unnest("
+                            "CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), "
+                            "CAST(? AS TIMESTAMP[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), "
+                            "CAST(? AS DECIMAL(19,4)[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), "
+                            "CAST(? AS TEXT[])) AS v(a, b, c, d, e, f, g, h, i, j, k, l)"))
+            .run({loanId, arrayLiteral(id), arrayLiteral(trx), arrayLiteral(cust), arrayLiteral(comp),
+                  arrayLiteral(due), arrayLiteral(lateAmt), arrayLiteral(lateInt), arrayLiteral(amt),
+                  arrayLiteral(desc), arrayLiteral(user), arrayLiteral(created), arrayLiteral(ptype)});
+    }
+    StatementsBySize ins(conn, [](int n) {
+        QString sql = QStringLiteral(
+            "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, "
+            "ChargeAmt, ChargeDesc, UserID, DateCreated, PType) VALUES ");
+        const QString row = QStringLiteral("(") + SqlPlaceholders(13) + QStringLiteral(")");
+        for (int i = 0; i < n; ++i) sql += (i ? QStringLiteral(",") : QString()) + row;
+        return sql;
+    });
+    const int chunk = rowByRow ? 1 : kChargeChunk;
+    for (int start = 0; !arrays && start < charges.size(); start += chunk) {
+        const int end = std::min<int>(charges.size(), start + chunk);
+        QVariantList b;
+        b.reserve((end - start) * 13);
+        for (int i = start; i < end; ++i) {
+            const RebuildCharge& c = charges[i];
+            b << c.ChargeID << bindDate(c.TrxDate) << loanId << c.CustID << c.CompCode << bindDate(c.DueDate)
+              << bindMoney(c.LateAmt) << bindMoney(c.LateInt) << bindMoney(c.ChargeAmt) << c.ChargeDesc
+              << c.UserID << bindDateTime(c.DateCreated) << c.PType;
+        }
+        ins[end - start].run(b);
+    }
+}
+
+// The LoanMast totals.
+void writeTotals(const RebuildLoanTerms& loan, const RebuildLoanTotals& t, const QString& conn)
+{
     QString sql = QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotCharge = ?, TotDiscAmt = ?, LoanBal = ?, PayExtra = ?, "
                                  "LastPaymentDate = ?, LastPaymentNo = ?, TotCollectorAmt = ?, TotInt = ?, TotLoanInt = ?");
     QVariantList binds{bindMoney(t.TotPay), bindMoney(t.TotCharge), bindMoney(t.TotDiscAmt), bindMoney(t.LoanBal),
@@ -612,7 +755,7 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
                        bindMoney(t.TotCollectorAmt), bindMoney(t.TotInt),
                        t.TotLoanInt ? bindMoney(*t.TotLoanInt) : QVariant(QMetaType::fromType<QString>())};
     // A group outside the two the rebuild keeps is left as stored.
-    if (t.LoanGroupID != before.input.loan.LoanGroupID) {
+    if (t.LoanGroupID != loan.LoanGroupID) {
         sql += QStringLiteral(", LoanGroupID = ?");
         binds << bindText(t.LoanGroupID);
     }
@@ -621,8 +764,33 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
         binds << bindDate(*t.NextDueDate);
     }
     sql += QStringLiteral(" WHERE LoanID = ?");
-    binds << loanId;
+    binds << loan.LoanID;
     execRows(sql, binds, conn);
+}
+
+} // namespace
+
+void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn, bool allRows)
+{
+    const QString& loanId = before.input.loan.LoanID;
+    writeSchedule(before.input.schedule, after.schedule, loanId, conn, allRows);
+    writePayments(before.input.payments, after.payments, loanId, conn, allRows);
+    if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
+        execRows(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
+        insertPaymentCharges(after.paymentCharges, loanId, conn);
+    }
+    writeTotals(before.input.loan, after.totals, conn);
+}
+
+void WriteLoanRebuildTail(const LoanRebuildTail& before, const LoanRebuildResult& after, const QString& conn)
+{
+    const QString& loanId = before.input.loan.LoanID;
+    writeSchedule(before.input.schedule, after.schedule, loanId, conn, false);
+    writePayments(before.input.payments, after.payments, loanId, conn, false);
+    // The stored "Payment" rows are the earlier payments' (as the tail was planned): the new
+    // payments' are added to them.
+    insertPaymentCharges(after.paymentCharges, loanId, conn);
+    writeTotals(before.input.loan, after.totals, conn);
 }
 
 bool RebuildLoan(const QString& LoanID)
