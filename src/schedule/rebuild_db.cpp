@@ -187,18 +187,6 @@ bool flagOf(const Recordset& rs, int row, const QString& col)
     return ok && d == 1.0;
 }
 
-bool sameSchedule(const RebuildSchRow& a, const RebuildSchRow& b)
-{
-    return a.PayableAmt == b.PayableAmt && a.CapitalAmt == b.CapitalAmt && a.InterestAmt == b.InterestAmt
-           && a.Payment == b.Payment && a.CapitalPayment == b.CapitalPayment && a.InterestPayment == b.InterestPayment
-           && a.LoanBal == b.LoanBal && a.PayExtra == b.PayExtra && a.FIntAmt == b.FIntAmt;
-}
-
-bool samePaymentBalances(const RebuildPayment& a, const RebuildPayment& b)
-{
-    return a.OldLoanBal == b.OldLoanBal && a.NewLoanBal == b.NewLoanBal && a.IntPay == b.IntPay && a.CapPay == b.CapPay;
-}
-
 bool chargeLess(const RebuildCharge& a, const RebuildCharge& b) { return a.ChargeID < b.ChargeID; }
 
 bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
@@ -228,14 +216,89 @@ namespace {
 
 const QString kLoanTermsColumns = QStringLiteral(
     "LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, LoanGroupID, LoanAmt");
-const QString kScheduleColumns = QStringLiteral(
-    "SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, InterestPayment, LoanBal, PayExtra, "
-    "FIntAmt");
-const QString kPaymentColumns = QStringLiteral(
-    "PayID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm, UserID, DateCreated, OldLoanBal, "
-    "NewLoanBal, IntPay, CapPay");
-const QString kChargeColumns = QStringLiteral(
-    "ChargeID, TrxDate, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, PType");
+const QStringList kScheduleAmounts = {QStringLiteral("PayableAmt"),      QStringLiteral("CapitalAmt"),
+                                      QStringLiteral("InterestAmt"),     QStringLiteral("Payment"),
+                                      QStringLiteral("CapitalPayment"),  QStringLiteral("InterestPayment"),
+                                      QStringLiteral("LoanBal"),         QStringLiteral("PayExtra"),
+                                      QStringLiteral("FIntAmt")};
+const QStringList kPaymentAmounts = {QStringLiteral("InstalAmt"),  QStringLiteral("PayExtra"),   QStringLiteral("IntAmt"),
+                                     QStringLiteral("ChargeAmt"),  QStringLiteral("DiscAmt"),    QStringLiteral("TopAmt"),
+                                     QStringLiteral("TopTerm"),    QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"),
+                                     QStringLiteral("IntPay"),     QStringLiteral("CapPay")};
+const QStringList kChargeAmounts = {QStringLiteral("LateAmt"), QStringLiteral("LateInt"), QStringLiteral("ChargeAmt")};
+
+// On PostgreSQL (through ODBC) every cell read is a driver call and a text conversion, and
+// a timestamp becomes a local date-time (the time zone looked up again for each): a row's
+// amounts are read as one text ("Amounts", separated by spaces, null as 0) and its dates
+// as dates. Elsewhere each is a column of its own.
+bool compactRows(const QString& conn) { return Db::kind(conn) == DbKind::PostgreSQL; }
+QString dateColumn(const QString& col, bool compact)
+{
+    return compact ? QStringLiteral("CAST(%1 AS DATE) AS %1").arg(col) : col;
+}
+QString amountColumns(const QStringList& cols, bool compact)
+{
+    if (!compact) return cols.join(QStringLiteral(", "));
+    QStringList parts;
+    for (const QString& c : cols) parts << QStringLiteral("COALESCE(%1, 0)").arg(c);
+    return QStringLiteral("CONCAT_WS(' ', ") + parts.join(QStringLiteral(", ")) + QStringLiteral(") AS Amounts");
+}
+QString scheduleColumns(const QString& conn)
+{
+    const bool c = compactRows(conn);
+    return QStringLiteral("SchID, ") + dateColumn(QStringLiteral("DueDate"), c) + QStringLiteral(", ")
+           + amountColumns(kScheduleAmounts, c);
+}
+// DateCreated only where a "Payment" row takes it: a payment with late interest.
+QString paymentColumns(const QString& conn)
+{
+    const bool c = compactRows(conn);
+    return QStringLiteral("PayID, ") + dateColumn(QStringLiteral("PayDate"), c)
+           + QStringLiteral(", UserID, CASE WHEN IntAmt > 0 THEN DateCreated END AS DateCreated, ")
+           + amountColumns(kPaymentAmounts, c);
+}
+QString chargeColumns(const QString& conn)
+{
+    const bool c = compactRows(conn);
+    return QStringLiteral("ChargeID, ") + dateColumn(QStringLiteral("TrxDate"), c) + QStringLiteral(", ")
+           + dateColumn(QStringLiteral("DueDate"), c)
+           + QStringLiteral(", CustID, CompCode, ChargeDesc, UserID, DateCreated, PType, ") + amountColumns(kChargeAmounts, c);
+}
+
+// A row's amounts in the order of cols, read either way.
+class Amounts {
+public:
+    Amounts(const Recordset& rs, const QStringList& cols) : rs_(rs)
+    {
+        compact_ = rs.indexOf(QStringLiteral("Amounts"));
+        if (compact_ < 0)
+            for (const QString& c : cols) at_ << columnOf(rs, c);
+        n_ = int(cols.size());
+    }
+    // The row's amounts into out (n of them).
+    void read(int row, Money* const* out) const
+    {
+        if (compact_ < 0) {
+            for (int k = 0; k < n_; ++k) *out[k] = moneyOf(rs_, row, at_[k]);
+            return;
+        }
+        const QString text = rs_.value(row, compact_).toString();
+        QStringView rest(text);
+        for (int k = 0; k < n_; ++k) {
+            const qsizetype space = rest.indexOf(QLatin1Char(' '));
+            const QStringView part = space < 0 ? rest : rest.left(space);
+            const auto m = Money::fromText(part.toString());
+            if (!m) throw DbError(QStringLiteral("Not an amount: \"%1\"").arg(part.toString()));
+            *out[k] = *m;
+            rest = space < 0 ? QStringView() : rest.mid(space + 1);
+        }
+    }
+private:
+    const Recordset& rs_;
+    int compact_ = -1;
+    QVector<int> at_;
+    int n_ = 0;
+};
 
 RebuildLoanTerms loanTermsOf(const Recordset& lm)
 {
@@ -258,24 +321,15 @@ QVector<RebuildSchRow> scheduleRowsOf(const Recordset& sch)
     QVector<RebuildSchRow> out;
     out.reserve(sch.rowCount());
     if (sch.rowCount() == 0) return out;
-    const auto c = [&sch](const char* name) { return columnOf(sch, QLatin1String(name)); };
-    const int cSchID = c("SchID"), cDueDate = c("DueDate"), cPayableAmt = c("PayableAmt"), cCapitalAmt = c("CapitalAmt"),
-              cInterestAmt = c("InterestAmt"), cPayment = c("Payment"), cCapitalPayment = c("CapitalPayment"),
-              cInterestPayment = c("InterestPayment"), cLoanBal = c("LoanBal"), cPayExtra = c("PayExtra"),
-              cFIntAmt = c("FIntAmt");
+    const int cSchID = columnOf(sch, QStringLiteral("SchID")), cDueDate = columnOf(sch, QStringLiteral("DueDate"));
+    const Amounts amounts(sch, kScheduleAmounts);
     for (int i = 0; i < sch.rowCount(); ++i) {
         RebuildSchRow r;
         r.SchID = int(sch.value(i, cSchID).toLongLong());
         r.DueDate = dateOf(sch.value(i, cDueDate));
-        r.PayableAmt = moneyOf(sch, i, cPayableAmt);
-        r.CapitalAmt = moneyOf(sch, i, cCapitalAmt);
-        r.InterestAmt = moneyOf(sch, i, cInterestAmt);
-        r.Payment = moneyOf(sch, i, cPayment);
-        r.CapitalPayment = moneyOf(sch, i, cCapitalPayment);
-        r.InterestPayment = moneyOf(sch, i, cInterestPayment);
-        r.LoanBal = moneyOf(sch, i, cLoanBal);
-        r.PayExtra = moneyOf(sch, i, cPayExtra);
-        r.FIntAmt = moneyOf(sch, i, cFIntAmt);
+        Money* const cols[] = {&r.PayableAmt,     &r.CapitalAmt,      &r.InterestAmt, &r.Payment, &r.CapitalPayment,
+                               &r.InterestPayment, &r.LoanBal,        &r.PayExtra,    &r.FIntAmt};
+        amounts.read(i, cols);
         out.push_back(r);
     }
     return out;
@@ -286,51 +340,50 @@ QVector<RebuildPayment> paymentsOf(const Recordset& pm)
     QVector<RebuildPayment> out;
     out.reserve(pm.rowCount());
     if (pm.rowCount() == 0) return out;
-    const auto c = [&pm](const char* name) { return columnOf(pm, QLatin1String(name)); };
-    const int cPayID = c("PayID"), cPayDate = c("PayDate"), cInstalAmt = c("InstalAmt"), cPayExtra = c("PayExtra"),
-              cIntAmt = c("IntAmt"), cChargeAmt = c("ChargeAmt"), cDiscAmt = c("DiscAmt"), cTopAmt = c("TopAmt"),
-              cTopTerm = c("TopTerm"), cUserID = c("UserID"), cOldLoanBal = c("OldLoanBal"),
-              cNewLoanBal = c("NewLoanBal"), cIntPay = c("IntPay"), cCapPay = c("CapPay");
+    const int cPayID = columnOf(pm, QStringLiteral("PayID")), cPayDate = columnOf(pm, QStringLiteral("PayDate")),
+              cUserID = columnOf(pm, QStringLiteral("UserID")), cDateCreated = columnOf(pm, QStringLiteral("DateCreated"));
+    const Amounts amounts(pm, kPaymentAmounts);
     for (int i = 0; i < pm.rowCount(); ++i) {
         RebuildPayment p;
         p.PayID = pm.text(i, cPayID);
         p.PayDate = dateOf(pm.value(i, cPayDate));
-        p.InstalAmt = moneyOf(pm, i, cInstalAmt);
-        p.PayExtra = moneyOf(pm, i, cPayExtra);
-        p.IntAmt = moneyOf(pm, i, cIntAmt);
-        p.ChargeAmt = moneyOf(pm, i, cChargeAmt);
-        p.DiscAmt = moneyOf(pm, i, cDiscAmt);
-        p.TopAmt = moneyOf(pm, i, cTopAmt);
-        p.TopTerm = moneyOf(pm, i, cTopTerm);
+        Money* const cols[] = {&p.InstalAmt, &p.PayExtra,   &p.IntAmt,     &p.ChargeAmt, &p.DiscAmt, &p.TopAmt,
+                               &p.TopTerm,   &p.OldLoanBal, &p.NewLoanBal, &p.IntPay,    &p.CapPay};
+        amounts.read(i, cols);
         p.UserID = pm.text(i, cUserID);
         // Only a payment with late interest passes its time on (to its "Payment" row).
-        if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
-        p.OldLoanBal = moneyOf(pm, i, cOldLoanBal);
-        p.NewLoanBal = moneyOf(pm, i, cNewLoanBal);
-        p.IntPay = moneyOf(pm, i, cIntPay);
-        p.CapPay = moneyOf(pm, i, cCapPay);
+        if (p.IntAmt.roundHalfAway(2) > Money() && !pm.value(i, cDateCreated).isNull())
+            p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
         out.push_back(p);
     }
     return out;
 }
 
-RebuildCharge chargeOf(const Recordset& cm, int i, const QString& loanId)
+QVector<RebuildCharge> chargesOf(const Recordset& cm, const QString& loanId, QVector<RebuildCharge>* paymentRows)
 {
-    RebuildCharge c;
-    c.ChargeID = cm.text(i, QStringLiteral("ChargeID"));
-    c.TrxDate = dateOf(cm, i, QStringLiteral("TrxDate"));
-    c.LoanID = loanId;
-    c.CustID = cm.text(i, QStringLiteral("CustID"));
-    c.CompCode = cm.text(i, QStringLiteral("CompCode"));
-    c.DueDate = dateOf(cm, i, QStringLiteral("DueDate"));
-    c.LateAmt = cm.money(i, QStringLiteral("LateAmt"));
-    c.LateInt = cm.money(i, QStringLiteral("LateInt"));
-    c.ChargeAmt = cm.money(i, QStringLiteral("ChargeAmt"));
-    c.ChargeDesc = cm.text(i, QStringLiteral("ChargeDesc"));
-    c.UserID = cm.text(i, QStringLiteral("UserID"));
-    c.DateCreated = dateTimeOf(cm, i, QStringLiteral("DateCreated"));
-    c.PType = cm.text(i, QStringLiteral("PType"));
-    return c;
+    QVector<RebuildCharge> out;
+    const Amounts amounts(cm, kChargeAmounts);
+    const int cPaymentRow = cm.indexOf(QStringLiteral("IsPaymentRow"));
+    for (int i = 0; i < cm.rowCount(); ++i) {
+        RebuildCharge c;
+        c.ChargeID = cm.text(i, QStringLiteral("ChargeID"));
+        c.TrxDate = dateOf(cm, i, QStringLiteral("TrxDate"));
+        c.LoanID = loanId;
+        c.CustID = cm.text(i, QStringLiteral("CustID"));
+        c.CompCode = cm.text(i, QStringLiteral("CompCode"));
+        c.DueDate = dateOf(cm, i, QStringLiteral("DueDate"));
+        Money* const cols[] = {&c.LateAmt, &c.LateInt, &c.ChargeAmt};
+        amounts.read(i, cols);
+        c.ChargeDesc = cm.text(i, QStringLiteral("ChargeDesc"));
+        c.UserID = cm.text(i, QStringLiteral("UserID"));
+        c.DateCreated = dateTimeOf(cm, i, QStringLiteral("DateCreated"));
+        c.PType = cm.text(i, QStringLiteral("PType"));
+        if (paymentRows && cPaymentRow >= 0 && cm.value(i, cPaymentRow).toLongLong() == 1)
+            paymentRows->push_back(c);
+        else
+            out.push_back(c);
+    }
+    return out;
 }
 
 } // namespace
@@ -347,7 +400,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     t = loanTermsOf(lm);
 
     in.schedule = scheduleRowsOf(readRows(
-        QStringLiteral("SELECT ") + kScheduleColumns + QStringLiteral(" FROM SchMast WHERE LoanID = ?"), {LoanID}, conn));
+        QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ?"), {LoanID}, conn));
 
     if (t.DragLoan.trimmed() == QLatin1String("1") && t.SpecialSch) {
         const Recordset copy = readRows(
@@ -367,19 +420,13 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     }
 
     in.payments = paymentsOf(readRows(
-        QStringLiteral("SELECT ") + kPaymentColumns + QStringLiteral(" FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn));
+        QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn));
 
-    const Recordset cm = readRows(QStringLiteral("SELECT ") + kChargeColumns
+    const Recordset cm = readRows(QStringLiteral("SELECT ") + chargeColumns(conn)
                                       + QStringLiteral(", CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
                                                        "FROM ChargeMast WHERE LoanID = ?"),
                                   {LoanID}, conn);
-    for (int i = 0; i < cm.rowCount(); ++i) {
-        const RebuildCharge c = chargeOf(cm, i, LoanID);
-        if (cm.integer(i, QStringLiteral("IsPaymentRow")) == 1)
-            rows.paymentCharges.push_back(c);
-        else
-            in.otherCharges.push_back(c);
-    }
+    in.otherCharges = chargesOf(cm, LoanID, &rows.paymentCharges);
     return rows;
 }
 
@@ -406,7 +453,7 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
     if (read.loan.SpecialSch || stored.LastPaymentNo.isEmpty() || !PayIdLess(stored.LastPaymentNo, newPayId))
         return std::nullopt;
 
-    for (const RebuildPayment& p : paymentsOf(readRows(QStringLiteral("SELECT ") + kPaymentColumns
+    for (const RebuildPayment& p : paymentsOf(readRows(QStringLiteral("SELECT ") + paymentColumns(conn)
                                                            + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND "
                                                                             "PayID IN (?, ?)"),
                                                        {LoanID, stored.LastPaymentNo, newPayId}, conn))) {
@@ -452,7 +499,7 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
     const qint64 firstOpen = sums.integer(0, QStringLiteral("FirstOpen"));
 
     // The rows from the one before the first that may be unpaid.
-    read.rows = scheduleRowsOf(readRows(QStringLiteral("SELECT ") + kScheduleColumns
+    read.rows = scheduleRowsOf(readRows(QStringLiteral("SELECT ") + scheduleColumns(conn)
                                             + QStringLiteral(" FROM SchMast WHERE LoanID = ? AND SchID >= "
                                                              "(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND "
                                                              "SchID < ?) ORDER BY SchID"),
@@ -465,11 +512,11 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
             .integer(0, QStringLiteral("Later"))
         == 0;
 
-    const Recordset cm = readRows(QStringLiteral("SELECT ") + kChargeColumns
+    const Recordset cm = readRows(QStringLiteral("SELECT ") + chargeColumns(conn)
                                       + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND (PType IS NULL OR "
                                                        "PType <> 'Payment')"),
                                   {LoanID}, conn);
-    for (int i = 0; i < cm.rowCount(); ++i) read.otherCharges.push_back(chargeOf(cm, i, LoanID));
+    read.otherCharges = chargesOf(cm, LoanID, nullptr);
     return PlanLoanTail(read);
 }
 
@@ -563,130 +610,95 @@ QString rowUpdate(const QString& table, const QStringList& columns, const QStrin
 
 namespace {
 
-// The schedule rows whose written columns differ from the rows as read (every one with allRows).
+// Writes the rows of table whose columns differ from the ones read (every one with allRows):
+// only the columns that differ in one of them (every one with allRows), keyed by key (of
+// type keyType) and the loan code.
+template <class Row, class Key>
+void writeChangedRows(const QVector<Row>& before, const QVector<Row>& after, Key Row::*key, const QString& table,
+                      const QString& keyName, const QString& keyType, const QStringList& names,
+                      const QVector<Money Row::*>& members, int chunk, const QString& loanId, const QString& conn, bool allRows)
+{
+    QHash<Key, const Row*> old;
+    for (const auto& r : before) old.insert(r.*key, &r);
+    QVector<const Row*> rows;
+    QVector<bool> changed(members.size(), allRows);
+    for (const auto& r : after) {
+        const Row* o = old.value(r.*key);
+        bool differs = allRows || !o;
+        for (int c = 0; c < members.size(); ++c) {
+            if (o && r.*members[c] == o->*members[c]) continue;
+            changed[c] = differs = true;
+        }
+        if (differs) rows << &r;
+    }
+    if (rows.isEmpty()) return;
+    QStringList cols;
+    QVector<Money Row::*> values;
+    for (int c = 0; c < members.size(); ++c) {
+        if (!changed[c]) continue;
+        cols << names[c];
+        values << members[c];
+    }
+    auto keyOf = [key](const Row* r) { return QVariant(r->*key); };
+    const DbKind kind = Db::kind(conn);
+    if (kind == DbKind::PostgreSQL) {
+        QStringList keys;
+        for (const Row* r : rows) keys << (keyType == QLatin1String("TEXT") ? arrayElement(keyOf(r).toString()) : keyOf(r).toString());
+        QVariantList b{arrayLiteral(keys)};
+        for (const auto col : values) {
+            QStringList v;
+            v.reserve(rows.size());
+            for (const Row* r : rows) v << (r->*col).toSql();
+            b << arrayLiteral(v);
+        }
+        b << loanId;
+        Statement(conn, arrayUpdate(table, keyName, keyType, cols)).run(b);
+    } else if (kind == DbKind::SQLite) {
+        Statement upd(conn, rowUpdate(table, cols, keyName));
+        QVariantList b;
+        for (const Row* r : rows) {
+            b.clear();
+            for (const auto col : values) b << bindMoney(r->*col);
+            b << loanId << keyOf(r);
+            upd.run(b);
+        }
+    } else {
+        StatementsBySize upd(conn, [&](int n) { return setWiseUpdate(table, cols, keyName, n); });
+        for (int start = 0; start < rows.size(); start += chunk) {
+            const int end = std::min<int>(rows.size(), start + chunk);
+            QVariantList b;
+            b.reserve((end - start) * (2 * values.size() + 1) + 1);
+            for (const auto col : values)
+                for (int i = start; i < end; ++i) b << keyOf(rows[i]) << bindMoney(rows[i]->*col);
+            for (int i = start; i < end; ++i) b << keyOf(rows[i]);
+            b << loanId;
+            upd[end - start].run(b);
+        }
+    }
+}
+
+// The schedule rows whose written columns differ from the rows as read.
 void writeSchedule(const QVector<RebuildSchRow>& before, const QVector<RebuildSchRow>& after, const QString& loanId,
                    const QString& conn, bool allRows)
 {
-    const DbKind kind = Db::kind(conn);
-    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
-    QHash<int, const RebuildSchRow*> oldRows;
-    for (const auto& r : before) oldRows.insert(r.SchID, &r);
-    QVector<const RebuildSchRow*> rows;
-    for (const auto& r : after) {
-        const RebuildSchRow* old = oldRows.value(r.SchID);
-        if (!allRows && old && sameSchedule(*old, r)) continue;
-        rows << &r;
-    }
-    const QStringList schColumns{QStringLiteral("PayableAmt"), QStringLiteral("CapitalAmt"), QStringLiteral("InterestAmt"),
-                                 QStringLiteral("Payment"), QStringLiteral("CapitalPayment"), QStringLiteral("InterestPayment"),
-                                 QStringLiteral("LoanBal"), QStringLiteral("PayExtra"), QStringLiteral("FIntAmt")};
-    constexpr Money RebuildSchRow::*schCols[] = {&RebuildSchRow::PayableAmt,     &RebuildSchRow::CapitalAmt,
-                                                 &RebuildSchRow::InterestAmt,    &RebuildSchRow::Payment,
-                                                 &RebuildSchRow::CapitalPayment, &RebuildSchRow::InterestPayment,
-                                                 &RebuildSchRow::LoanBal,        &RebuildSchRow::PayExtra,
-                                                 &RebuildSchRow::FIntAmt};
-    if (!rows.isEmpty() && arrays) {
-        QStringList keys;
-        for (const auto* r : rows) keys << QString::number(r->SchID);
-        QVariantList b{arrayLiteral(keys)};
-        for (const auto col : schCols) {
-            QStringList v;
-            v.reserve(rows.size());
-            for (const auto* r : rows) v << (r->*col).toSql();
-            b << arrayLiteral(v);
-        }
-        b << loanId;
-        Statement(conn, arrayUpdate(QStringLiteral("SchMast"), QStringLiteral("SchID"), QStringLiteral("INTEGER"), schColumns))
-            .run(b);
-    } else if (!rows.isEmpty() && rowByRow) {
-        Statement upd(conn, rowUpdate(QStringLiteral("SchMast"), schColumns, QStringLiteral("SchID")));
-        QVariantList b;
-        for (const auto* r : rows) {
-            b.clear();
-            for (const auto col : schCols) b << bindMoney(r->*col);
-            b << loanId << r->SchID;
-            upd.run(b);
-        }
-    } else if (!rows.isEmpty()) {
-        StatementsBySize upd(conn, [&schColumns](int n) {
-            return setWiseUpdate(QStringLiteral("SchMast"), schColumns, QStringLiteral("SchID"), n);
-        });
-        for (int start = 0; start < rows.size(); start += kUpdateChunk) {
-            const int end = std::min<int>(rows.size(), start + kUpdateChunk);
-            QVariantList b;
-            b.reserve((end - start) * 19 + 1);
-            for (const auto col : schCols)
-                for (int i = start; i < end; ++i) b << rows[i]->SchID << bindMoney(rows[i]->*col);
-            for (int i = start; i < end; ++i) b << rows[i]->SchID;
-            b << loanId;
-            upd[end - start].run(b);
-        }
-    }
-
+    static const QVector<Money RebuildSchRow::*> members{
+        &RebuildSchRow::PayableAmt,     &RebuildSchRow::CapitalAmt,      &RebuildSchRow::InterestAmt,
+        &RebuildSchRow::Payment,        &RebuildSchRow::CapitalPayment,  &RebuildSchRow::InterestPayment,
+        &RebuildSchRow::LoanBal,        &RebuildSchRow::PayExtra,        &RebuildSchRow::FIntAmt};
+    writeChangedRows(before, after, &RebuildSchRow::SchID, QStringLiteral("SchMast"), QStringLiteral("SchID"),
+                     QStringLiteral("INTEGER"), kScheduleAmounts, members, kUpdateChunk, loanId, conn, allRows);
 }
 
-// The payments whose balances differ from the ones read (every one with allRows).
+// The payments whose balances differ from the ones read.
 void writePayments(const QVector<RebuildPayment>& before, const QVector<RebuildPayment>& after, const QString& loanId,
                    const QString& conn, bool allRows)
 {
-    const DbKind kind = Db::kind(conn);
-    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
-    QHash<QString, const RebuildPayment*> oldPays;
-    for (const auto& p : before) oldPays.insert(p.PayID, &p);
-    QVector<const RebuildPayment*> pays;
-    for (const auto& p : after) {
-        const RebuildPayment* old = oldPays.value(p.PayID);
-        if (!allRows && old && samePaymentBalances(*old, p)) continue;
-        pays << &p;
-    }
-    if (!pays.isEmpty() && arrays) {
-        QStringList keys;
-        for (const auto* p : pays) keys << arrayElement(p->PayID);
-        QVariantList b{arrayLiteral(keys)};
-        for (const auto col : {&RebuildPayment::OldLoanBal, &RebuildPayment::NewLoanBal, &RebuildPayment::IntPay,
-                               &RebuildPayment::CapPay}) {
-            QStringList v;
-            v.reserve(pays.size());
-            for (const auto* p : pays) v << (p->*col).toSql();
-            b << arrayLiteral(v);
-        }
-        b << loanId;
-        Statement(conn, arrayUpdate(QStringLiteral("PaymentMast"), QStringLiteral("PayID"), QStringLiteral("TEXT"),
-                                    {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
-                                     QStringLiteral("CapPay")}))
-            .run(b);
-    } else if (!pays.isEmpty() && rowByRow) {
-        Statement upd(conn, rowUpdate(QStringLiteral("PaymentMast"),
-                                      {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
-                                       QStringLiteral("CapPay")},
-                                      QStringLiteral("PayID")));
-        QVariantList b;
-        for (const auto* p : pays) {
-            b = {bindMoney(p->OldLoanBal), bindMoney(p->NewLoanBal), bindMoney(p->IntPay), bindMoney(p->CapPay), loanId,
-                 p->PayID};
-            upd.run(b);
-        }
-    } else if (!pays.isEmpty()) {
-        StatementsBySize upd(conn, [](int n) {
-            return setWiseUpdate(QStringLiteral("PaymentMast"),
-                                 {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
-                                  QStringLiteral("CapPay")},
-                                 QStringLiteral("PayID"), n);
-        });
-        constexpr Money RebuildPayment::*cols[] = {&RebuildPayment::OldLoanBal, &RebuildPayment::NewLoanBal,
-                                                   &RebuildPayment::IntPay, &RebuildPayment::CapPay};
-        for (int start = 0; start < pays.size(); start += kPaymentChunk) {
-            const int end = std::min<int>(pays.size(), start + kPaymentChunk);
-            QVariantList b;
-            b.reserve((end - start) * 9 + 1);
-            for (const auto col : cols)
-                for (int i = start; i < end; ++i) b << pays[i]->PayID << bindMoney(pays[i]->*col);
-            for (int i = start; i < end; ++i) b << pays[i]->PayID;
-            b << loanId;
-            upd[end - start].run(b);
-        }
-    }
-
+    static const QStringList names{QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
+                                   QStringLiteral("CapPay")};
+    static const QVector<Money RebuildPayment::*> members{&RebuildPayment::OldLoanBal, &RebuildPayment::NewLoanBal,
+                                                          &RebuildPayment::IntPay, &RebuildPayment::CapPay};
+    writeChangedRows(before, after, &RebuildPayment::PayID, QStringLiteral("PaymentMast"), QStringLiteral("PayID"),
+                     QStringLiteral("TEXT"), names, members, kPaymentChunk, loanId, conn, allRows);
 }
 
 // Inserts "Payment" charge rows.
