@@ -17,7 +17,8 @@ int g_tailReplays = 0;
 void SetPaymentTailReplay(bool on) { g_tailReplay = on; }
 int PaymentTailReplays() { return g_tailReplays; }
 
-PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId)
+PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId,
+                                      const std::optional<RebuildPayment>& removed)
 {
     const QString conn = Conn2();
     // The loan's row before its schedule rows, as every writer of the loan takes them.
@@ -28,8 +29,10 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
         out.nextDueDate = r.totals.NextDueDate;
         return out;
     };
-    if (g_tailReplay && !newPayId.isEmpty()) {
-        if (const auto tail = ReadLoanRebuildTail(loanId, newPayId, conn)) {
+    if (g_tailReplay && (!newPayId.isEmpty() || removed)) {
+        const auto tail = removed ? ReadLoanRebuildTailWithout(loanId, *removed, conn)
+                                  : ReadLoanRebuildTail(loanId, newPayId, conn);
+        if (tail) {
             const LoanRebuildResult r = ReplayLoanFrom(*tail);
             WriteLoanRebuildTail(*tail, r, conn);
             out.tail = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The loan's and the customer's rebuild after a payment change, inside the caller's
 // transaction on the shared connection.
+#include "schedule/rebuild.h"
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -16,10 +17,12 @@ struct PaymentLoanRebuilt {
     std::optional<QDate> nextDueDate;   // the loan's next due date, when it was written
 };
 // Replays the loan's schedule and payments and writes what changed. With newPayId (a
-// payment just added to the loan) only the rows from the first one it can change are
-// replayed, when the stored loan shows that this gives what the whole replay gives.
+// payment just added to the loan), or removed (a payment of the loan just taken away, as it
+// was stored), only the rows from the first one the change can reach are replayed, when the
+// stored loan shows that this gives what the whole replay gives.
 // Throws DbError, also for a loan code that LoanMast does not hold.
-PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId = QString());
+PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId = QString(),
+                                      const std::optional<RebuildPayment>& removed = std::nullopt);
 // Tests and benchmarks: whether a new payment's rebuild may replay the loan's tail only (on
 // by default), and how many rebuilds did so.
 void SetPaymentTailReplay(bool on);

@@ -451,24 +451,40 @@ std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read)
     const QVector<RebuildSchRow>& rows = read.rows;
     const bool personal = loan.DragLoan.trimmed() == QLatin1String("0");
     const bool flexi = loan.DragLoan.trimmed() == QLatin1String("1");
+    const std::optional<RebuildPayment>& removed = read.removed;
     // A Special Schedule's rows are made again from its copy at every rebuild.
-    if (loan.SpecialSch || read.payments.isEmpty() || !read.last || read.storedPayments < 1 || !stored.TotLoanInt)
+    if (loan.SpecialSch || read.payments.isEmpty() == !removed || !read.last || read.storedPayments < 1 || !stored.TotLoanInt)
         return std::nullopt;
     // Extra principal re-amortises the rows of a loan of another scheme where they stand, and
     // the next rebuild starts from the amounts it left: not the rows the last one started from.
     if (!personal && !flexi && read.storedExtraPayments > 0) return std::nullopt;
-    // The new payments follow the last one replayed.
-    if (stored.LastPaymentNo.isEmpty() || read.last->PayID != stored.LastPaymentNo) return std::nullopt;
+    // The new payments follow the last one replayed; the removed one was it.
+    const RebuildPayment& lastStored = removed ? *removed : *read.last;
+    if (stored.LastPaymentNo.isEmpty() || lastStored.PayID != stored.LastPaymentNo) return std::nullopt;
     for (const RebuildPayment& p : read.payments)
         if (!PayIdLess(stored.LastPaymentNo, p.PayID)) return std::nullopt;
     // The loan's totals are those of its stored payments, its balance the last one's.
-    if (read.storedInstalAmt != stored.TotPay || read.storedPayExtra != stored.PayExtra
-        || read.storedChargeAmt != stored.TotCharge || read.storedDiscAmt != stored.TotDiscAmt
-        || read.last->NewLoanBal != stored.LoanBal || read.last->PayDate != stored.LastPaymentDate)
+    Money instalAmt = read.storedInstalAmt, payExtra = read.storedPayExtra, chargeAmt = read.storedChargeAmt,
+          discAmt = read.storedDiscAmt, intAmt = read.storedIntAmt;
+    int latePayments = read.storedLatePayments;
+    if (removed) {
+        instalAmt += removed->InstalAmt;
+        payExtra += removed->PayExtra;
+        chargeAmt += removed->ChargeAmt;
+        discAmt += removed->DiscAmt;
+        if (removed->IntAmt > Money()) {
+            ++latePayments;
+            intAmt += removed->IntAmt;
+        }
+        if (!PayIdLess(read.last->PayID, removed->PayID) || read.last->NewLoanBal != removed->OldLoanBal)
+            return std::nullopt;
+    }
+    if (instalAmt != stored.TotPay || payExtra != stored.PayExtra || chargeAmt != stored.TotCharge
+        || discAmt != stored.TotDiscAmt || lastStored.NewLoanBal != stored.LoanBal
+        || lastStored.PayDate != stored.LastPaymentDate)
         return std::nullopt;
     // Their late interest is in the "Payment" rows, one each.
-    if (read.paymentChargeRows != read.storedLatePayments || !read.paymentChargesAbove.isZero()
-        || read.paymentChargesBelow != -read.storedIntAmt)
+    if (read.paymentChargeRows != latePayments || !read.paymentChargesAbove.isZero() || read.paymentChargesBelow != -intAmt)
         return std::nullopt;
     // Every row is dated, and the rows hold every instalment: no payment went beyond them.
     if (read.datedRows != read.rowCount || read.paidOnRows != stored.TotPay || rows.size() < 2 || !read.earlierRowsDueFirst)
@@ -499,7 +515,7 @@ std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read)
     // unpaid), each step leaving the balance on every later row; a Personal Loan's extra
     // principal then lowers it without a row. Any other loan's balance follows it whenever a
     // payment puts something on the rows or pays extra principal.
-    const Money instal = rd(read.last->InstalAmt), extra = rd(read.last->PayExtra);
+    const Money instal = rd(lastStored.InstalAmt), extra = rd(lastStored.PayExtra);
     Money scheduleBal = stored.LoanBal;
     if (personal) {
         if (instal <= Money()) return std::nullopt;
@@ -515,6 +531,7 @@ std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read)
     tail.input.schedule = rows;
     tail.input.payments = read.payments;
     tail.input.otherCharges = read.otherCharges;
+    tail.storedRows = rows;
     RebuildReplayStart& s = tail.start;
     s.LoanBal = stored.LoanBal;
     s.ScheduleBal = scheduleBal;
@@ -527,5 +544,46 @@ std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read)
     s.InterestBefore = *stored.TotLoanInt - tailInterest;
     s.PaymentChargesCollector = read.paymentChargesAbove;
     s.PaymentChargesInt = read.paymentChargesBelow;
+    if (!removed) return tail;
+
+    // Without the removed payment: its instalment is taken off the rows it was laid on, from
+    // the last back, as it was laid on them from the first. That is the state the payment
+    // started from when it added nothing else (no extra principal) and the one before it put
+    // an instalment on the rows and paid no extra principal either: that one's last step left
+    // the schedule balance on its last row and every later one.
+    const RebuildPayment& before = *read.last;
+    if (extra > Money() || rd(before.InstalAmt) <= Money() || rd(before.PayExtra) > Money()) return std::nullopt;
+    QVector<RebuildSchRow>& start = tail.input.schedule;
+    Money left = instal;
+    for (int i = open; i > 0 && left > Money(); --i) {
+        RebuildSchRow& r = start[i];
+        const Money paid = rd(r.Payment);
+        const Money off = paid < left ? paid : left;
+        left -= off;
+        const Money nw = paid - off, interest = rd(r.InterestAmt);
+        r.Payment = nw;
+        r.InterestPayment = nw.isZero() ? Money() : nw > interest ? interest : nw;
+        r.CapitalPayment = nw - r.InterestPayment;
+    }
+    // The instalment reached no further back than the tail's second row.
+    if (left > Money()) return std::nullopt;
+    int first = 1;
+    while (first < start.size() && !isUnpaid(start[first])) ++first;
+    const int lastTouched = rd(start[first].Payment) > Money() ? first : first - 1;
+    // The schedule balance before the payment: a Personal Loan's, the instalment more than after
+    // it; any other loan's, its loan balance.
+    const Money bal = personal ? scheduleBal + instal : removed->OldLoanBal;
+    if (lastTouched == 0 && start[0].LoanBal != bal) return std::nullopt;
+    for (int i = lastTouched; i < start.size(); ++i) start[i].LoanBal = bal;
+    s.LoanBal = removed->OldLoanBal;
+    s.ScheduleBal = bal;
+    s.TotPay -= instal;
+    s.TotCharge -= rd(removed->ChargeAmt);
+    s.TotDiscAmt -= rd(removed->DiscAmt);
+    s.PayExtra -= extra;
+    s.LastPaymentDate = before.PayDate;
+    s.LastPaymentNo = before.PayID;
+    if (rd(removed->IntAmt) > Money()) s.PaymentChargesInt += rd(removed->IntAmt);
+    tail.removedPayId = removed->PayID;
     return tail;
 }

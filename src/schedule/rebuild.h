@@ -154,11 +154,13 @@ struct RebuildReplayStart {
     Money PaymentChargesInt;       // and of those below 0
 };
 
-// A loan's tail: the rows from the last one paid in full before the first unpaid row, the
-// payments that follow every stored one, the charges other than "Payment" rows.
+// A loan's tail: the rows from the last one paid in full before the first row the change
+// reaches, the payments that follow every stored one, the charges other than "Payment" rows.
 struct LoanRebuildTail {
-    LoanRebuildInput input;
+    LoanRebuildInput input;            // the rows as the replay starts from them
     RebuildReplayStart start;
+    QVector<RebuildSchRow> storedRows; // the same rows as stored
+    QString removedPayId;              // a payment taken away, whose "Payment" row goes with it
 };
 
 // What is read of a stored loan to replay new payments on its tail only.
@@ -167,8 +169,11 @@ struct RebuildTailRead {
     RebuildLoanTotals stored;              // LoanMast's totals as stored (TotLoanInt none when null)
     std::optional<RebuildPayment> last;    // the stored payment that LoanMast's LastPaymentNo names
     QVector<RebuildPayment> payments;      // the new payments
-    // The loan's other payments as stored: their number and sums, and those with late
-    // interest (IntAmt above 0): their number and the sum of IntAmt.
+    // Or none, and the payment taken away: the one LoanMast's LastPaymentNo names, as it was
+    // stored; last is then the one replayed before it.
+    std::optional<RebuildPayment> removed;
+    // The loan's other payments as stored (without the new or the removed one): their number
+    // and sums, and those with late interest (IntAmt above 0): their number and the sum of IntAmt.
     int storedPayments = 0;
     Money storedInstalAmt, storedPayExtra, storedChargeAmt, storedDiscAmt;
     int storedLatePayments = 0;
@@ -177,9 +182,10 @@ struct RebuildTailRead {
     // The schedule: its rows, those with a due date, the sum of Payment.
     int rowCount = 0, datedRows = 0;
     Money paidOnRows;
-    // By SchID, the rows from the one before the first whose Payment is below its
-    // PayableAmt (none when no row's is), and whether every row numbered before them is due
-    // no later than the first of them.
+    // By SchID, the rows from the one before the first whose Payment is below its PayableAmt
+    // (for a payment taken away: before the first its instalment may have reached, counted
+    // back from the last), none when there is no such row; and whether every row numbered
+    // before them is due no later than the first of them.
     QVector<RebuildSchRow> rows;
     bool earlierRowsDueFirst = false;
     QVector<RebuildCharge> otherCharges;
@@ -188,11 +194,12 @@ struct RebuildTailRead {
     Money paymentChargesAbove, paymentChargesBelow;
 };
 
-// The tail replay of the new payments, when what was read shows the loan stored as the
-// whole replay of its stored payments leaves it, the new payments following them all: the
-// rows before the tail's are then the whole replay's as they stand. None otherwise (a
-// Special Schedule, rows or totals that are not the replay's, a payment that is not the
-// last, a state the stored rows do not tell).
+// The tail replay of the new payments, or without the payment taken away, when what was
+// read shows the loan stored as the whole replay of its stored payments leaves it, the new
+// payments following them all (the removed one the last of them): the rows before the
+// tail's are then the whole replay's as they stand. None otherwise (a Special Schedule,
+// rows or totals that are not the replay's, a payment that is not the last, a state the
+// stored rows do not tell).
 std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read);
 
 // The replay of a tail's new payments from its start. Its result holds the tail's rows,

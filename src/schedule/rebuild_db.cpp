@@ -430,9 +430,23 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     return rows;
 }
 
-std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn)
+std::optional<RebuildPayment> ReadRebuildPayment(const QString& PayID, const QString& conn)
+{
+    const QVector<RebuildPayment> p = paymentsOf(readRows(
+        QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE PayID = ?"), {PayID}, conn));
+    if (p.size() != 1) return std::nullopt;
+    return p.first();
+}
+
+namespace {
+
+// The tail of the loan for the new payment newPayId, or without the payment removed (taken
+// away from PaymentMast already).
+std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& newPayId,
+                                        const std::optional<RebuildPayment>& removed, const QString& conn)
 {
     RebuildTailRead read;
+    read.removed = removed;
     const Recordset lm = readRows(QStringLiteral("SELECT ") + kLoanTermsColumns
                                       + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
                                                        "PayExtra, LastPaymentDate, LastPaymentNo, TotLoanInt "
@@ -450,17 +464,31 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
     stored.LastPaymentNo = lm.text(0, QStringLiteral("LastPaymentNo"));
     if (!lm.isNull(0, QStringLiteral("TotLoanInt"))) stored.TotLoanInt = lm.money(0, QStringLiteral("TotLoanInt"));
     // What can be told from the loan's row alone.
-    if (read.loan.SpecialSch || stored.LastPaymentNo.isEmpty() || !PayIdLess(stored.LastPaymentNo, newPayId))
-        return std::nullopt;
+    if (read.loan.SpecialSch || stored.LastPaymentNo.isEmpty()) return std::nullopt;
+    if (removed ? removed->PayID != stored.LastPaymentNo : !PayIdLess(stored.LastPaymentNo, newPayId)) return std::nullopt;
 
-    for (const RebuildPayment& p : paymentsOf(readRows(QStringLiteral("SELECT ") + paymentColumns(conn)
-                                                           + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND "
-                                                                            "PayID IN (?, ?)"),
-                                                       {LoanID, stored.LastPaymentNo, newPayId}, conn))) {
-        if (p.PayID == newPayId) read.payments << p;
-        else if (p.PayID == stored.LastPaymentNo) read.last = p;
+    if (removed) {
+        // The payment replayed before the removed one: the last of those left.
+        const Recordset ids = readRows(QStringLiteral("SELECT PayID FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn);
+        QString before;
+        for (int i = 0; i < ids.rowCount(); ++i) {
+            const QString id = ids.text(i, 0);
+            if (before.isEmpty() || PayIdLess(before, id)) before = id;
+        }
+        if (before.isEmpty()) return std::nullopt;
+        read.last = ReadRebuildPayment(before, conn);
+        if (!read.last) return std::nullopt;
+    } else {
+        for (const RebuildPayment& p : paymentsOf(readRows(QStringLiteral("SELECT ") + paymentColumns(conn)
+                                                               + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND "
+                                                                                "PayID IN (?, ?)"),
+                                                           {LoanID, stored.LastPaymentNo, newPayId}, conn))) {
+            if (p.PayID == newPayId) read.payments << p;
+            else if (p.PayID == stored.LastPaymentNo) read.last = p;
+        }
+        if (!read.last || read.payments.isEmpty()) return std::nullopt;
     }
-    if (!read.last || read.payments.isEmpty()) return std::nullopt;
+    const QString other = removed ? removed->PayID : newPayId;
 
     // The sums over the other payments, the schedule and the "Payment" rows.
     const Recordset sums = readRows(
@@ -480,7 +508,7 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
                        "COALESCE(SUM(CASE WHEN ChargeAmt > 0 THEN ChargeAmt ELSE 0 END), 0) AS Above, "
                        "COALESCE(SUM(CASE WHEN ChargeAmt < 0 THEN ChargeAmt ELSE 0 END), 0) AS Below "
                        "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c"),
-        {LoanID, newPayId, LoanID, LoanID}, conn);
+        {LoanID, other, LoanID, LoanID}, conn);
     if (sums.rowCount() != 1 || sums.isNull(0, QStringLiteral("FirstOpen"))) return std::nullopt;
     read.storedPayments = int(sums.integer(0, QStringLiteral("Payments")));
     read.storedInstalAmt = sums.money(0, QStringLiteral("InstalAmt"));
@@ -497,13 +525,26 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
     read.paymentChargesAbove = sums.money(0, QStringLiteral("Above"));
     read.paymentChargesBelow = sums.money(0, QStringLiteral("Below"));
     const qint64 firstOpen = sums.integer(0, QStringLiteral("FirstOpen"));
+    // The first row the change may reach: the first that may be unpaid; for a payment taken
+    // away, the last row whose Payment and those of the rows after it come to its instalment.
+    qint64 from = firstOpen;
+    if (removed) {
+        const Recordset reach = readRows(
+            QStringLiteral("SELECT MAX(SchID) AS Reached FROM (SELECT SchID, SUM(COALESCE(Payment, 0)) OVER "
+                           "(ORDER BY SchID DESC) AS Later FROM SchMast WHERE LoanID = ?) r "
+                           "WHERE Later >= CAST(? AS DECIMAL(19,4))"),
+            {LoanID, removed->InstalAmt.roundHalfAway(2).toSql()}, conn);
+        if (reach.rowCount() != 1 || reach.isNull(0, QStringLiteral("Reached"))) return std::nullopt;
+        from = reach.integer(0, QStringLiteral("Reached"));
+        if (from > firstOpen) return std::nullopt;
+    }
 
-    // The rows from the one before the first that may be unpaid.
+    // The rows from the one before it.
     read.rows = scheduleRowsOf(readRows(QStringLiteral("SELECT ") + scheduleColumns(conn)
                                             + QStringLiteral(" FROM SchMast WHERE LoanID = ? AND SchID >= "
                                                              "(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND "
                                                              "SchID < ?) ORDER BY SchID"),
-                                        {LoanID, LoanID, firstOpen}, conn));
+                                        {LoanID, LoanID, from}, conn));
     if (read.rows.size() < 2) return std::nullopt;
     read.earlierRowsDueFirst =
         readRows(QStringLiteral("SELECT COUNT(*) AS Later FROM SchMast WHERE LoanID = ? AND SchID < ? AND DueDate > "
@@ -518,6 +559,19 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
                                   {LoanID}, conn);
     read.otherCharges = chargesOf(cm, LoanID, nullptr);
     return PlanLoanTail(read);
+}
+
+} // namespace
+
+std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn)
+{
+    return readTail(LoanID, newPayId, std::nullopt, conn);
+}
+
+std::optional<LoanRebuildTail> ReadLoanRebuildTailWithout(const QString& LoanID, const RebuildPayment& removed,
+                                                          const QString& conn)
+{
+    return readTail(LoanID, QString(), removed, conn);
 }
 
 namespace {
@@ -797,10 +851,13 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
 void WriteLoanRebuildTail(const LoanRebuildTail& before, const LoanRebuildResult& after, const QString& conn)
 {
     const QString& loanId = before.input.loan.LoanID;
-    writeSchedule(before.input.schedule, after.schedule, loanId, conn, false);
+    writeSchedule(before.storedRows, after.schedule, loanId, conn, false);
     writePayments(before.input.payments, after.payments, loanId, conn, false);
-    // The stored "Payment" rows are the earlier payments' (as the tail was planned): the new
-    // payments' are added to them.
+    // The stored "Payment" rows are the stored payments' (as the tail was planned): the
+    // removed payment's goes, the new payments' are added.
+    if (!before.removedPayId.isEmpty())
+        execRows(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment' AND ChargeID = ?"),
+                 {loanId, before.removedPayId}, conn);
     insertPaymentCharges(after.paymentCharges, loanId, conn);
     writeTotals(before.input.loan, after.totals, conn);
 }

@@ -788,15 +788,20 @@ StoredLoan storeRebuild(const LoanRebuildInput& in)
     return s;
 }
 
-// What the database reader reads of a stored loan for the new payment p (as its queries
-// select the rows and sum the columns).
-RebuildTailRead readTail(const StoredLoan& s, const RebuildPayment& p)
+// What the database reader reads of a stored loan for the new payment p, or without its
+// last payment (as its queries select the rows and sum the columns).
+RebuildTailRead readTail(const StoredLoan& s, const std::optional<RebuildPayment>& p)
 {
     RebuildTailRead read;
     read.loan = s.in.loan;
     read.stored = s.r.totals;
     for (const auto& x : s.r.payments) {
-        if (x.PayID == s.r.totals.LastPaymentNo) read.last = x;
+        if (!p && x.PayID == s.r.totals.LastPaymentNo) {
+            read.removed = x;
+            continue;
+        }
+        if (p && x.PayID == s.r.totals.LastPaymentNo) read.last = x;
+        if (!p && (!read.last || PayIdLess(read.last->PayID, x.PayID))) read.last = x;
         ++read.storedPayments;
         read.storedInstalAmt += x.InstalAmt;
         read.storedPayExtra += x.PayExtra;
@@ -808,23 +813,33 @@ RebuildTailRead readTail(const StoredLoan& s, const RebuildPayment& p)
         }
         if (x.PayExtra > Money()) ++read.storedExtraPayments;
     }
-    read.payments = {p};
+    if (p) read.payments = {*p};
     QVector<RebuildSchRow> bySchId = s.r.schedule;
     std::sort(bySchId.begin(), bySchId.end(), [](const auto& a, const auto& b) { return a.SchID < b.SchID; });
-    std::optional<int> firstOpen;
+    std::optional<int> from;
     for (const auto& x : bySchId) {
         ++read.rowCount;
         if (x.DueDate.isValid()) ++read.datedRows;
         read.paidOnRows += x.Payment;
-        if (!firstOpen && x.Payment < x.PayableAmt) firstOpen = x.SchID;
+        if (!from && x.Payment < x.PayableAmt) from = x.SchID;
     }
-    int from = -1;
-    for (int i = 0; firstOpen && i < bySchId.size(); ++i)
-        if (bySchId[i].SchID < *firstOpen) from = i;
-    if (from >= 0) {
-        read.rows = bySchId.mid(from);
+    if (from && read.removed) {
+        // The last row whose Payment and the later rows' come to the removed instalment.
+        Money later;
+        std::optional<int> reached;
+        for (int i = int(bySchId.size()) - 1; i >= 0 && !reached; --i) {
+            later += bySchId[i].Payment;
+            if (later >= read.removed->InstalAmt.roundHalfAway(2)) reached = bySchId[i].SchID;
+        }
+        from = reached && *reached <= *from ? reached : std::nullopt;
+    }
+    int at = -1;
+    for (int i = 0; from && i < bySchId.size(); ++i)
+        if (bySchId[i].SchID < *from) at = i;
+    if (at >= 0) {
+        read.rows = bySchId.mid(at);
         read.earlierRowsDueFirst = true;
-        for (int i = 0; i < from; ++i)
+        for (int i = 0; i < at; ++i)
             if (bySchId[i].DueDate.isValid() && read.rows.first().DueDate.isValid()
                 && bySchId[i].DueDate > read.rows.first().DueDate)
                 read.earlierRowsDueFirst = false;
@@ -836,6 +851,47 @@ RebuildTailRead readTail(const StoredLoan& s, const RebuildPayment& p)
         if (c.ChargeAmt < Money()) read.paymentChargesBelow += c.ChargeAmt;
     }
     return read;
+}
+
+// The tail replay's result laid on the stored loan is the whole replay's: every row, the
+// stored payments' balances and the new one's, the "Payment" rows, the totals.
+void expectWhole(const StoredLoan& stored, const LoanRebuildTail& tail, const LoanRebuildResult& t,
+                 const LoanRebuildResult& whole)
+{
+    QHash<int, RebuildSchRow> rows;
+    for (const auto& x : stored.r.schedule) rows.insert(x.SchID, x);
+    for (const auto& x : t.schedule) rows.insert(x.SchID, x);
+    for (const auto& x : whole.schedule) EXPECT_EQ(rows.value(x.SchID), x) << "row " << x.SchID;
+    QHash<QString, RebuildPayment> pays;
+    for (const auto& x : stored.r.payments) pays.insert(x.PayID, x);
+    for (const auto& x : t.payments) pays.insert(x.PayID, x);
+    pays.remove(tail.removedPayId);
+    EXPECT_EQ(pays.size(), whole.payments.size());
+    for (const auto& x : whole.payments) {
+        const RebuildPayment y = pays.value(x.PayID);
+        EXPECT_EQ(y.PayID, x.PayID);
+        EXPECT_EQ(y.OldLoanBal, x.OldLoanBal) << x.PayID.toStdString();
+        EXPECT_EQ(y.NewLoanBal, x.NewLoanBal) << x.PayID.toStdString();
+        EXPECT_EQ(y.IntPay, x.IntPay) << x.PayID.toStdString();
+        EXPECT_EQ(y.CapPay, x.CapPay) << x.PayID.toStdString();
+    }
+    QVector<RebuildCharge> charges;
+    for (const auto& c : stored.r.paymentCharges)
+        if (c.ChargeID != tail.removedPayId) charges << c;
+    EXPECT_EQ(charges + t.paymentCharges, whole.paymentCharges);
+    const RebuildLoanTotals &x = t.totals, &y = whole.totals;
+    EXPECT_EQ(x.LoanBal, y.LoanBal);
+    EXPECT_EQ(x.TotPay, y.TotPay);
+    EXPECT_EQ(x.TotCharge, y.TotCharge);
+    EXPECT_EQ(x.TotDiscAmt, y.TotDiscAmt);
+    EXPECT_EQ(x.PayExtra, y.PayExtra);
+    EXPECT_EQ(x.LastPaymentDate, y.LastPaymentDate);
+    EXPECT_EQ(x.LastPaymentNo, y.LastPaymentNo);
+    EXPECT_EQ(x.NextDueDate, y.NextDueDate);
+    EXPECT_EQ(x.LoanGroupID, y.LoanGroupID);
+    EXPECT_EQ(x.TotCollectorAmt, y.TotCollectorAmt);
+    EXPECT_EQ(x.TotInt, y.TotInt);
+    EXPECT_EQ(x.TotLoanInt, y.TotLoanInt);
 }
 
 // A loan of any scheme the rebuild knows, and payments as the payment screen fills them:
@@ -933,10 +989,11 @@ TailCase generateTailCase(unsigned seed)
 
 TEST(RebuildTail, SameAsTheWholeReplay)
 {
-    int tails = 0, steps = 0;
+    int tails = 0, steps = 0, removals = 0, removalTails = 0;
     for (unsigned seed = 1; seed <= 1500; ++seed) {
         SCOPED_TRACE(seed);
         const TailCase c = generateTailCase(seed);
+        std::mt19937 g(seed * 31u);
         StoredLoan stored = storeRebuild(c.loan);
         for (const RebuildPayment& p : c.payments) {
             ++steps;
@@ -944,48 +1001,30 @@ TEST(RebuildTail, SameAsTheWholeReplay)
             LoanRebuildInput all = stored.in;
             all.payments << p;
             const LoanRebuildResult whole = ReplayLoan(all);
-
-            const std::optional<LoanRebuildTail> tail = PlanLoanTail(readTail(stored, p));
-            if (tail) {
+            if (const auto tail = PlanLoanTail(readTail(stored, p))) {
                 ++tails;
-                const LoanRebuildResult t = ReplayLoanFrom(*tail);
-                // The stored loan with the tail's rows, payment and "Payment" row laid on it.
-                QHash<int, RebuildSchRow> rows;
-                for (const auto& x : stored.r.schedule) rows.insert(x.SchID, x);
-                for (const auto& x : t.schedule) rows.insert(x.SchID, x);
-                for (const auto& x : whole.schedule) EXPECT_EQ(rows.value(x.SchID), x) << "row " << x.SchID;
-                ASSERT_EQ(t.payments.size(), 1);
-                ASSERT_EQ(whole.payments.last().PayID, p.PayID);
-                const RebuildPayment &a = t.payments.first(), &b = whole.payments.last();
-                EXPECT_EQ(a.OldLoanBal, b.OldLoanBal);
-                EXPECT_EQ(a.NewLoanBal, b.NewLoanBal);
-                EXPECT_EQ(a.IntPay, b.IntPay);
-                EXPECT_EQ(a.CapPay, b.CapPay);
-                for (int i = 0; i + 1 < whole.payments.size(); ++i) {
-                    EXPECT_EQ(whole.payments[i].OldLoanBal, stored.r.payments[i].OldLoanBal);
-                    EXPECT_EQ(whole.payments[i].NewLoanBal, stored.r.payments[i].NewLoanBal);
-                    EXPECT_EQ(whole.payments[i].IntPay, stored.r.payments[i].IntPay);
-                    EXPECT_EQ(whole.payments[i].CapPay, stored.r.payments[i].CapPay);
-                }
-                EXPECT_EQ(stored.r.paymentCharges + t.paymentCharges, whole.paymentCharges);
-                const RebuildLoanTotals &x = t.totals, &y = whole.totals;
-                EXPECT_EQ(x.LoanBal, y.LoanBal);
-                EXPECT_EQ(x.TotPay, y.TotPay);
-                EXPECT_EQ(x.TotCharge, y.TotCharge);
-                EXPECT_EQ(x.TotDiscAmt, y.TotDiscAmt);
-                EXPECT_EQ(x.PayExtra, y.PayExtra);
-                EXPECT_EQ(x.LastPaymentDate, y.LastPaymentDate);
-                EXPECT_EQ(x.LastPaymentNo, y.LastPaymentNo);
-                EXPECT_EQ(x.NextDueDate, y.NextDueDate);
-                EXPECT_EQ(x.LoanGroupID, y.LoanGroupID);
-                EXPECT_EQ(x.TotCollectorAmt, y.TotCollectorAmt);
-                EXPECT_EQ(x.TotInt, y.TotInt);
-                EXPECT_EQ(x.TotLoanInt, y.TotLoanInt);
+                SCOPED_TRACE("payment " + p.PayID.toStdString());
+                expectWhole(stored, *tail, ReplayLoanFrom(*tail), whole);
                 if (HasFailure()) return;
             }
             stored = storeRebuild(all);
+            if (g() % 3 != 0) continue;
+            // The payment taken away again.
+            ++removals;
+            LoanRebuildInput without = stored.in;
+            without.payments.erase(std::find_if(without.payments.begin(), without.payments.end(),
+                                                [&](const RebuildPayment& x) { return x.PayID == stored.r.totals.LastPaymentNo; }));
+            const LoanRebuildResult wholeWithout = ReplayLoan(without);
+            if (const auto tail = PlanLoanTail(readTail(stored, std::nullopt))) {
+                ++removalTails;
+                SCOPED_TRACE("without " + tail->removedPayId.toStdString());
+                expectWhole(stored, *tail, ReplayLoanFrom(*tail), wholeWithout);
+                if (HasFailure()) return;
+            }
+            if (g() % 2) stored = storeRebuild(without);
         }
     }
-    // Most payments of most loans take the tail replay.
+    // Most payments of most loans take the tail replay, and many removals.
     EXPECT_GT(tails, steps / 3) << tails << " of " << steps;
+    EXPECT_GT(removalTails, removals / 10) << removalTails << " of " << removals;
 }

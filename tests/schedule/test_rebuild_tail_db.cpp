@@ -256,3 +256,38 @@ TEST_F(RebuildTailDb, StoredStateNotTheReplaysIsReplayedWhole)
         }
     }
 }
+
+// The last payment taken away replays the tail only: its instalment comes off the rows it
+// paid; a payment before it is replayed whole. Both store what the whole replay stores.
+TEST_F(RebuildTailDb, LastPaymentTakenAway)
+{
+    for (const QString& loan : {loans_.at(0), loans_.at(3), loans_.at(4)}) {
+        SCOPED_TRACE(loan.toStdString());
+        const Money inst = money("SELECT InstallmentAmt FROM LoanMast WHERE LoanID = ?", {loan});
+        QStringList ids;
+        for (int k = 0; k < 4; ++k) {
+            // A whole instalment, then one and a half, then part of one.
+            const Money amount = inst.times(k == 1 ? 1.5 : k == 2 ? 0.4 : 1).roundHalfEven(2);
+            PaymentSaveInput in = payment(clock_.addDays(k).toString("dd-MM-yyyy"), amount.toPlain(), loan);
+            if (k % 2) in.fields["IntAmt"] = "3.25";
+            const PaymentSaveOutcome o = SavePaymentRecord(in);
+            ASSERT_TRUE(o.ok) << o.error.toStdString();
+            ids << o.payId;
+        }
+        const auto remove = [](const QString& id) {
+            return [id] {
+                const PaymentDeleteOutcome d = DeletePaymentRecord(id, "Delete Payment");
+                return d.ok ? QString() : d.error;
+            };
+        };
+        int before = tails_;
+        twice("the last", remove(ids.takeLast()));
+        EXPECT_EQ(tails_, before + 1);
+        before = tails_;
+        twice("the last again", remove(ids.takeLast()));
+        EXPECT_EQ(tails_, before + 1);
+        before = tails_;
+        twice("one before the last", remove(ids.takeFirst()));
+        EXPECT_EQ(tails_, before);
+    }
+}
