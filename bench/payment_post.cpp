@@ -9,7 +9,8 @@
 // the payment must write at the least, with bare prepared statements in one transaction:
 // its PaymentMast row inserted, the schedule rows it changes read and written back (from
 // the row it pays to the last: each later row's LoanBal follows it), the loan's and the
-// customer's rows updated.
+// customer's rows updated; only the columns the payment writes, read and written back as
+// cheaply as each engine allows.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
@@ -73,9 +74,12 @@ public:
                                           "OldLoanBal, NewLoanBal, IntPay, CapPay, UserID, CompCode, ReceiptNo, DateCreated) "
                                           "VALUES (?, ?, 'C1', ?, ?, 10, 10, ?, ?, 0, 10, 'BENCH', 'HQ', ?, ?)"))),
           remove_(prepared(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ?"))),
-          rows_(prepared(QStringLiteral("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, "
-                                        "InterestPayment, LoanBal, PayExtra, FIntAmt FROM SchMast WHERE LoanID = ? AND "
-                                        "SchID >= ? ORDER BY SchID"))),
+          // The columns written back, as one text on PostgreSQL (a driver call a cell is the
+          // most of a read there).
+          rows_(prepared(arrays_ ? QStringLiteral("SELECT CONCAT_WS(' ', SchID, Payment, CapitalPayment, InterestPayment, "
+                                                  "LoanBal) FROM SchMast WHERE LoanID = ? AND SchID >= ? ORDER BY SchID")
+                                 : QStringLiteral("SELECT SchID, Payment, CapitalPayment, InterestPayment, LoanBal FROM "
+                                                  "SchMast WHERE LoanID = ? AND SchID >= ? ORDER BY SchID"))),
           // The schedule rows as the rebuild writes them: one statement a row on SQLite, one
           // for all of them (bound arrays) on PostgreSQL.
           write_(prepared(arrays_ ? QStringLiteral("UPDATE SchMast SET Payment = v.p, CapitalPayment = v.c, "
@@ -101,16 +105,24 @@ public:
                         QStringLiteral("FLOOR"), QDateTime(day, QTime(10, 0))});
         ::run(rows_, {loanId_, std::max(1, row - 1)});
         QVector<QVariantList> read;
-        while (rows_.next()) read << QVariantList{rows_.value(0), rows_.value(5), rows_.value(6), rows_.value(7), rows_.value(8)};
+        while (rows_.next()) {
+            if (arrays_) {
+                QVariantList r;
+                for (const QString& v : rows_.value(0).toString().split(QLatin1Char(' '))) r << v;
+                read << r;
+            } else {
+                read << QVariantList{rows_.value(0), rows_.value(1), rows_.value(2), rows_.value(3), rows_.value(4)};
+            }
+        }
         rows_.finish();
         if (arrays_) {
             QStringList k, p, c, i, b;
             for (const QVariantList& r : read) {
                 k << r[0].toString();
-                p << Money::fromVariant(r[1]).toSql();
-                c << Money::fromVariant(r[2]).toSql();
-                i << Money::fromVariant(r[3]).toSql();
-                b << Money::fromVariant(r[4]).toSql();
+                p << r[1].toString();
+                c << r[2].toString();
+                i << r[3].toString();
+                b << r[4].toString();
             }
             auto lit = [](const QStringList& l) { return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}'); };
             ::run(write_, {lit(k), lit(p), lit(c), lit(i), lit(b), loanId_});
@@ -196,16 +208,18 @@ int main(int argc, char** argv)
             continue;
         }
         QVector<double> costs, floors;
-        const int tailsBefore = PaymentTailReplays();
+        int tails = 0;
         for (int r = 0; r < 5; ++r) {
+            const int before = PaymentTailReplays();
             const auto [ms, payId] = post(i);
+            tails += PaymentTailReplays() - before;
             costs << ms;
             if (r == 4) break;
             const PaymentDeleteOutcome d = DeletePaymentRecord(payId, QStringLiteral("Delete Payment"));
             if (!d.ok) qFatal("delete: %s", qPrintable(d.error));
         }
         for (int r = 0; r < 5; ++r) floors << floorOf.run(i + 1);
-        figures.push_back({i + 1, median(costs), median(floors), PaymentTailReplays() - tailsBefore});
+        figures.push_back({i + 1, median(costs), median(floors), tails});
         each << costs.last();
     }
     const double total = msSince(start);

@@ -23,8 +23,8 @@ struct PaymentLoanRebuilt {
 // Throws DbError, also for a loan code that LoanMast does not hold.
 PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId = QString(),
                                       const std::optional<RebuildPayment>& removed = std::nullopt);
-// Tests and benchmarks: whether a new payment's rebuild may replay the loan's tail only (on
-// by default), and how many rebuilds did so.
+// Tests and benchmarks: whether the rebuild of a payment added or taken away may replay the
+// loan's tail only (on by default), and how many rebuilds did so.
 void SetPaymentTailReplay(bool on);
 int PaymentTailReplays();
 // The customer's loan totals from the stored loans, the customer's row locked before the
