@@ -2,7 +2,9 @@
 // The loan rebuild: re-amortise a Flexi schedule, replay every payment onto the
 // schedule rows, rewrite the payments' balances, the "Payment" charge rows and the
 // loan's totals. ReplayLoan works on the rows in memory; RebuildLoan reads them from
-// the shared connection and writes the result back in one transaction.
+// the shared connection and writes the result back in one transaction. A payment added
+// after every stored one, or the last one taken away, may be replayed on the loan's tail
+// alone, from the state the last rebuild stored (PlanLoanTail, ReplayLoanFrom).
 #include "core/money.h"
 #include <QDate>
 #include <QDateTime>

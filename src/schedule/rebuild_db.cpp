@@ -210,10 +210,6 @@ bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 const QString kLoanTermsColumns = QStringLiteral(
     "LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, LoanGroupID, LoanAmt");
 const QStringList kScheduleAmounts = {QStringLiteral("PayableAmt"),      QStringLiteral("CapitalAmt"),
@@ -659,10 +655,6 @@ QString rowUpdate(const QString& table, const QStringList& columns, const QStrin
         sql += (c ? QStringLiteral(", ") : QString()) + columns[c] + QStringLiteral(" = ?");
     return sql + QStringLiteral(" WHERE LoanID = ? AND ") + key + QStringLiteral(" = ?");
 }
-
-} // namespace
-
-namespace {
 
 // Writes the rows of table whose columns differ from the ones read (every one with allRows):
 // only the columns that differ in one of them (every one with allRows), keyed by key (of

@@ -192,7 +192,7 @@ TEST_F(RebuildTailDb, PaymentsStoreWhatTheWholeReplayStores)
             name += ": deletion of " + p.first.toStdString();
             twice(name, [&] {
                 const PaymentDeleteOutcome d = DeletePaymentRecord(p.first, "Delete Payment");
-                return d.ok ? QString() : d.error;
+                return d.ok ? QString() : QStringLiteral("refused: ") + d.error;
             });
         } else {
             const auto p = posted.at(int(rng_() % posted.size()));
@@ -203,7 +203,7 @@ TEST_F(RebuildTailDb, PaymentsStoreWhatTheWholeReplayStores)
             in.fields["PayAmt"] = (amount + Money::parse(in.fields["PayExtra"]).value_or(Money())).toPlain();
             twice(name, [&] {
                 const PaymentSaveOutcome o = SavePaymentRecord(in);
-                return o.ok ? QString() : o.error;
+                return o.ok ? QString() : QStringLiteral("refused: ") + o.error;
             });
         }
     }
@@ -277,17 +277,17 @@ TEST_F(RebuildTailDb, LastPaymentTakenAway)
         const auto remove = [](const QString& id) {
             return [id] {
                 const PaymentDeleteOutcome d = DeletePaymentRecord(id, "Delete Payment");
-                return d.ok ? QString() : d.error;
+                return d.ok ? QString() : QStringLiteral("refused: ") + d.error;
             };
         };
         int before = tails_;
-        twice("the last", remove(ids.takeLast()));
+        EXPECT_EQ(twice("the last", remove(ids.takeLast())), QString());
         EXPECT_EQ(tails_, before + 1);
         before = tails_;
-        twice("the last again", remove(ids.takeLast()));
+        EXPECT_EQ(twice("the last again", remove(ids.takeLast())), QString());
         EXPECT_EQ(tails_, before + 1);
         before = tails_;
-        twice("one before the last", remove(ids.takeFirst()));
+        EXPECT_EQ(twice("one before the last", remove(ids.takeFirst())), QString());
         EXPECT_EQ(tails_, before);
     }
 }
