@@ -108,7 +108,7 @@ QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAdded)
         parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(name, Dialect::quoteNames(k, t.primaryKey));
     }
     QStringList out;
-    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, parts.join(QStringLiteral(", ")));
+    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, parts.join(QStringLiteral(", "))) + Dialect::tableStorage(k, t.fillFactor);
     for (const auto& ix : t.indexes) {
         bool present = true;
         for (const auto& col : ix.columns) {

@@ -36,6 +36,9 @@ struct TableDef {
     QString primaryKeyName;
     QList<IndexDef> indexes;
     QString createdBy;    // marker of the upgrade step that creates the table; empty = base table
+    // Percent of each page a server fills on insert, the rest kept for the rows' updated
+    // versions (0: the engine's own); for tables whose rows are rewritten again and again.
+    int fillFactor = 0;
 
     const ColumnDef* column(const QString& name) const;
     // Columns of the table as its base CREATE makes it (without those added later).

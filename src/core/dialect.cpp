@@ -1,4 +1,5 @@
 #include "core/dialect.h"
+#include <algorithm>
 #include <QSet>
 
 namespace {
@@ -210,6 +211,12 @@ QString columnType(DbKind k, ColType type, int size, int scale)
         return k == DbKind::PostgreSQL ? QStringLiteral("BYTEA") : (ss ? QStringLiteral("VARBINARY(MAX)") : QStringLiteral("BLOB"));
     }
     return {};
+}
+
+QString tableStorage(DbKind k, int fillFactor)
+{
+    if (k != DbKind::PostgreSQL || fillFactor <= 0 || fillFactor >= 100) return QString();
+    return QStringLiteral(" WITH (fillfactor = %1)").arg(std::max(fillFactor, 10));
 }
 
 QString identityColumn(DbKind k, const QString& name, bool asPrimaryKey)

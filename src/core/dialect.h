@@ -65,6 +65,10 @@ QString columnType(DbKind k, ColType type, int size = 50, int scale = 0);
 // DDL of an identity column; asPrimaryKey when it is the table's whole primary key (SQLite
 // can number only such a column).
 QString identityColumn(DbKind k, const QString& name, bool asPrimaryKey);
+// What follows a CREATE TABLE's column list to fill its pages only to fillFactor percent
+// (PostgreSQL: an update then finds room on its row's page and leaves the indexes alone);
+// empty elsewhere and for 0.
+QString tableStorage(DbKind k, int fillFactor);
 // Every (table, column) pair of the connection's own tables, in two columns.
 QString allColumnsQuery(DbKind k);
 // The names of the same tables, in one column.

@@ -2,6 +2,8 @@
 
 namespace {
 const QString S(const char* s) { return QString::fromLatin1(s); }
+// The schedule rows and payments a loan's rebuild rewrites after every payment.
+constexpr int kRewrittenRows = 80;
 }
 
 void DeclareLoanTables(Catalog& c)
@@ -55,7 +57,7 @@ void DeclareLoanTables(Catalog& c)
         "IntChargeAmt:m", "IntAmt:m", "Payment:m", "CapitalPayment:m", "InterestPayment:m", "DragInt:m",
         "DragIntPaid:m", "LateInt:m", "LoanBal:m", "PayExtra:m", "IntDate:d", "FIntAmt:m"}),
            {S("LoanID"), S("SchID")}, {},
-           {Ix(S("IX_SchMast_DueDate"), S("DueDate")), Ix(S("IX_SchMast_CustID"), S("CustID"))}, {}});
+           {Ix(S("IX_SchMast_DueDate"), S("DueDate")), Ix(S("IX_SchMast_CustID"), S("CustID"))}, {}, kRewrittenRows});
     c.add({S("SchMast2"), Store::Business, Cols({
         "SchID:i!", "LoanID:t50!", "CustID:t50", "DueDate:d", "PayableAmt:m", "CapitalAmt:m", "InterestAmt:m",
         "LoanBal:m", "FIntAmt:m"}),
@@ -88,7 +90,7 @@ void DeclareLoanTables(Catalog& c)
            {Ix(S("IX_PaymentMast_LoanID"), S("LoanID, PayDate")), Ix(S("IX_PaymentMast_PayDate"), S("PayDate")),
             Ix(S("IX_PaymentMast_CustID"), S("CustID")), Ix(S("IX_PaymentMast_CompCode"), S("CompCode, PayDate")),
             Ix(S("IX_PaymentMast_ReceiptNo"), S("CompCode, ReceiptNo")), Ix(S("IX_PaymentMast_DateCreated"), S("DateCreated"))},
-           {}});
+           {}, kRewrittenRows});
 
     c.add({S("DrawDownMast"), Store::Business, Cols({
         "SID:t50!", "LoanID:t50", "CustID:t50", "TrxDate:d", "CompCode:t50", "DrawDownAmt:m", "Payee:t100",

@@ -4,6 +4,7 @@
 #include "core/sqltext.h"
 #include "payments/paymentrebuild.h"
 #include "payments/paymentwaiver.h"
+#include "schedule/rebuild_db.h"
 #include <algorithm>
 
 std::optional<PaymentOldValues> ReadPaymentOldValues(const QString& payId)
@@ -92,6 +93,7 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
                                     payDate ? payDate->toString(QStringLiteral("dd-MM-yyyy")) : QString()});
             // What the save wrote, taken back: the row, the cheque link, the waiver and the marks
             // of a batch or bank posting; the rebuilds then recompute every total it moved.
+            const auto removed = ReadRebuildPayment(payId, Conn2());
             Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ?"), {payId});
             Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
             out.chargesRestored = RestoreWaivedCharges(payId);
@@ -99,7 +101,7 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
             const Recordset loan = OpenQuery(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {v->loanId});
             QStringList customers;
             if (!loan.isEmpty()) {
-                RebuildPaymentLoan(v->loanId);
+                RebuildPaymentLoan(v->loanId, QString(), removed);
                 customers << loan.text(0, "CustID");
             }
             if (!v->custId.isEmpty() && !customers.contains(v->custId)) customers << v->custId;

@@ -1,6 +1,7 @@
 #include "payments/paymentrebuild.h"
 #include "core/db.h"
 #include "schedule/customertotals.h"
+#include "schedule/rebuild.h"
 #include "schedule/rebuild_db.h"
 
 bool LockPaymentLoan(const QString& loanId)
@@ -8,14 +9,42 @@ bool LockPaymentLoan(const QString& loanId)
     return Exec(QStringLiteral("UPDATE LoanMast SET LoanBal = LoanBal WHERE LoanID = ?"), {loanId}, Conn2()) > 0;
 }
 
-void RebuildPaymentLoan(const QString& loanId)
+namespace {
+bool g_tailReplay = true;
+int g_tailReplays = 0;
+}
+
+void SetPaymentTailReplay(bool on) { g_tailReplay = on; }
+int PaymentTailReplays() { return g_tailReplays; }
+
+PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId,
+                                      const std::optional<RebuildPayment>& removed)
 {
     const QString conn = Conn2();
     // The loan's row before its schedule rows, as every writer of the loan takes them.
     LockPaymentLoan(loanId);
+    PaymentLoanRebuilt out;
+    auto done = [&out](const LoanRebuildResult& r) {
+        out.lastPayId = r.totals.LastPaymentNo;
+        out.nextDueDate = r.totals.NextDueDate;
+        return out;
+    };
+    if (g_tailReplay && (!newPayId.isEmpty() || removed)) {
+        const auto tail = removed ? ReadLoanRebuildTailWithout(loanId, *removed, conn)
+                                  : ReadLoanRebuildTail(loanId, newPayId, conn);
+        if (tail) {
+            const LoanRebuildResult r = ReplayLoanFrom(*tail);
+            WriteLoanRebuildTail(*tail, r, conn);
+            out.tail = true;
+            ++g_tailReplays;
+            return done(r);
+        }
+    }
     const auto rows = ReadLoanRebuildRows(loanId, conn);
     if (!rows) throw DbError(QStringLiteral("Loan ID %1 not found").arg(loanId));
-    WriteLoanRebuild(*rows, ReplayLoan(rows->input), conn);
+    const LoanRebuildResult r = ReplayLoan(rows->input);
+    WriteLoanRebuild(*rows, r, conn);
+    return done(r);
 }
 
 void RebuildPaymentCustomer(const QString& custId)

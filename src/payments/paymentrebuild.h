@@ -1,15 +1,32 @@
 #pragma once
 // The loan's and the customer's rebuild after a payment change, inside the caller's
 // transaction on the shared connection.
+#include "schedule/rebuild.h"
+#include <QDate>
 #include <QString>
+#include <optional>
 
 // Locks the loan's row to the end of the caller's transaction (a write that changes
 // nothing), so that what is read of the loan next is not changed by another workstation
 // meanwhile. False when LoanMast has no such row. Throws DbError.
 bool LockPaymentLoan(const QString& loanId);
-// Replays the loan's schedule and payments and writes what changed. Throws DbError, also
-// for a loan code that LoanMast does not hold.
-void RebuildPaymentLoan(const QString& loanId);
+// What a payment's rebuild of its loan left.
+struct PaymentLoanRebuilt {
+    bool tail = false;                  // only the loan's tail was replayed
+    QString lastPayId;                  // the payment replayed last
+    std::optional<QDate> nextDueDate;   // the loan's next due date, when it was written
+};
+// Replays the loan's schedule and payments and writes what changed. With newPayId (a
+// payment just added to the loan), or removed (a payment of the loan just taken away, as it
+// was stored), only the rows from the first one the change can reach are replayed, when the
+// stored loan shows that this gives what the whole replay gives.
+// Throws DbError, also for a loan code that LoanMast does not hold.
+PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId = QString(),
+                                      const std::optional<RebuildPayment>& removed = std::nullopt);
+// Tests and benchmarks: whether the rebuild of a payment added or taken away may replay the
+// loan's tail only (on by default), and how many rebuilds did so.
+void SetPaymentTailReplay(bool on);
+int PaymentTailReplays();
 // The customer's loan totals from the stored loans, the customer's row locked before the
 // loans are summed. Throws DbError when the rebuild fails.
 void RebuildPaymentCustomer(const QString& custId);

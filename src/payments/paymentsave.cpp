@@ -310,7 +310,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 out.chargesRestored = RestoreWaivedCharges(payId);
             if (isNew && in.waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *in.waiver);
 
-            RebuildPaymentLoan(loanId);
+            const PaymentLoanRebuilt rebuilt = RebuildPaymentLoan(loanId, isNew ? payId : QString());
             QStringList customers{loan.custId};
             if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) {
                 // The loan the payment left is rebuilt without it.
@@ -322,7 +322,12 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             }
             for (const QString& c : customers) RebuildPaymentCustomer(c);
             // Receipts print the next due date the rebuild left: an edit moves the later ones too.
-            storeReceiptDueDates(loanId, payId, !isNew);
+            if (isNew && rebuilt.lastPayId == payId) {
+                if (rebuilt.nextDueDate && rebuilt.nextDueDate->isValid())
+                    Exec(QStringLiteral("UPDATE PaymentMast SET NextDueDate = ? WHERE PayID = ?"), {*rebuilt.nextDueDate, payId});
+            } else {
+                storeReceiptDueDates(loanId, payId, !isNew);
+            }
             if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) storeReceiptDueDates(storedLoanId, payId, true);
             if (in.inTransaction) in.inTransaction(payId);
             WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Payment"), comp, payId,

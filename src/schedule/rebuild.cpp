@@ -126,103 +126,95 @@ bool PayIdLess(const QString& a, const QString& b)
     return sa.compare(sb) < 0;
 }
 
-LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
-{
-    const RebuildLoanTerms& loan = in.loan;
-    const QString scheme = loan.DragLoan.trimmed();
-    const bool personal = scheme == QLatin1String("0");
-    const bool flexi = scheme == QLatin1String("1");
-    const Money instalment2 = rd(loan.InstallmentAmt2);
+namespace {
 
-    LoanRebuildResult out;
-    QVector<RebuildSchRow>& rows = out.schedule;
-    rows = in.schedule;
-    std::stable_sort(rows.begin(), rows.end(), dueOrder);
-    const int n = int(rows.size());
-
-    // Interest on a balance for the period that ends with row k.
-    auto periodInterest = [&](Money balance, int k) {
-        const QDate due = rows[k].DueDate;
-        if (!due.isValid()) return Money();
-        const QDate previous = k > 0 ? rows[k - 1].DueDate : QDate();
-        return RebuildPeriodInterest(balance, PeriodInterestDays(loan.LoanTypeID, due, previous), loan.InsRate);
-    };
-
-    // Start balance: a Personal Loan owes what its schedule asks; any other its amount.
-    Money start = loan.LoanAmt;
-    if (personal) {
-        start = Money();
-        for (const auto& r : rows) start += rd(r.PayableAmt);
-    }
-    Money B = start; // loan balance
-    Money S = start; // schedule balance
-
-    for (auto& r : rows) {
-        r.Payment = r.CapitalPayment = r.InterestPayment = r.PayExtra = Money();
-        r.LoanBal = start;
+// The replay's state between payments: the rows, the loan and schedule balances, the
+// running totals. The whole replay starts it from the loan's terms; the tail replay from
+// the state the last rebuild stored.
+class Replay {
+public:
+    Replay(const RebuildLoanTerms& loan, LoanRebuildResult& out)
+        : loan_(loan), rows_(out.schedule), out_(out), t_(out.totals),
+          personal_(loan.DragLoan.trimmed() == QLatin1String("0")), flexi_(loan.DragLoan.trimmed() == QLatin1String("1")),
+          instalment2_(rd(loan.InstallmentAmt2)), n_(int(out.schedule.size())), balances_(int(out.schedule.size()))
+    {
     }
 
-    if (flexi) {
-        if (!loan.SpecialSch) {
+    // The start of the whole replay: the rows reset, a Flexi Loan's amounts made again.
+    void startWhole(const QVector<RebuildSchCopy>& scheduleCopy)
+    {
+        // Start balance: a Personal Loan owes what its schedule asks; any other its amount.
+        Money start = loan_.LoanAmt;
+        if (personal_) {
+            start = Money();
+            for (const auto& r : rows_) start += rd(r.PayableAmt);
+        }
+        B_ = S_ = start;
+        for (auto& r : rows_) {
+            r.Payment = r.CapitalPayment = r.InterestPayment = r.PayExtra = Money();
+            r.LoanBal = start;
+        }
+        if (!flexi_) return;
+        if (!loan_.SpecialSch) {
             Money b = start;
-            for (int k = 0; k < n; ++k) {
-                auto& r = rows[k];
+            for (int k = 0; k < n_; ++k) {
+                auto& r = rows_[k];
                 if (!rd(r.InterestAmt).isZero() && rd(r.CapitalAmt).isZero()) continue; // interest-only row
                 const Money i = periodInterest(b, k);
-                const Money capital = k == n - 1 ? b : instalment2 - i;
-                b = b - instalment2 + i;
+                const Money capital = k == n_ - 1 ? b : instalment2_ - i;
+                b = b - instalment2_ + i;
                 r.CapitalAmt = capital;
                 r.InterestAmt = i;
                 r.PayableAmt = capital + i;
             }
-        } else {
-            // Each row takes the first copy row of its number.
-            QHash<int, int> copyAt;
-            copyAt.reserve(in.scheduleCopy.size());
-            for (int i = int(in.scheduleCopy.size()) - 1; i >= 0; --i) copyAt.insert(in.scheduleCopy[i].SchID, i);
-            for (auto& r : rows) {
-                const auto it = copyAt.constFind(r.SchID);
-                if (it == copyAt.constEnd()) continue;
-                const RebuildSchCopy& c = in.scheduleCopy[*it];
-                r.PayableAmt = c.PayableAmt;
-                r.CapitalAmt = c.CapitalAmt;
-                r.InterestAmt = c.InterestAmt;
-                r.LoanBal = c.LoanBal;
-                r.FIntAmt = c.FIntAmt;
-            }
+            return;
+        }
+        // Each row takes the first copy row of its number.
+        QHash<int, int> copyAt;
+        copyAt.reserve(scheduleCopy.size());
+        for (int i = int(scheduleCopy.size()) - 1; i >= 0; --i) copyAt.insert(scheduleCopy[i].SchID, i);
+        for (auto& r : rows_) {
+            const auto it = copyAt.constFind(r.SchID);
+            if (it == copyAt.constEnd()) continue;
+            const RebuildSchCopy& c = scheduleCopy[*it];
+            r.PayableAmt = c.PayableAmt;
+            r.CapitalAmt = c.CapitalAmt;
+            r.InterestAmt = c.InterestAmt;
+            r.LoanBal = c.LoanBal;
+            r.FIntAmt = c.FIntAmt;
         }
     }
 
-    // Rows only ever go from unpaid to paid during the replay, so the first unpaid
-    // row is found by moving forwards.
-    int cursor = 0;
-    auto firstUnpaid = [&]() -> int {
-        while (cursor < n && !isUnpaid(rows[cursor])) ++cursor;
-        return cursor < n ? cursor : -1;
-    };
+    // The start of a tail replay: the rows as stored, the balances and totals so far.
+    void startFrom(const RebuildReplayStart& s)
+    {
+        B_ = s.LoanBal;
+        S_ = s.ScheduleBal;
+        t_.TotPay = s.TotPay;
+        t_.TotCharge = s.TotCharge;
+        t_.TotDiscAmt = s.TotDiscAmt;
+        t_.PayExtra = s.PayExtra;
+        t_.LastPaymentDate = s.LastPaymentDate;
+        t_.LastPaymentNo = s.LastPaymentNo;
+    }
 
-    out.payments = in.payments;
-    std::stable_sort(out.payments.begin(), out.payments.end(),
-                     [](const RebuildPayment& a, const RebuildPayment& b) { return PayIdLess(a.PayID, b.PayID); });
-
-    Balances balances(n);
-    RebuildLoanTotals& t = out.totals;
-    for (RebuildPayment& p : out.payments) {
+    void pay(RebuildPayment& p)
+    {
         const Money instal = rd(p.InstalAmt);
         const Money extra = rd(p.PayExtra);
-        const Money old = B;
-        t.TotPay += instal;
-        t.TotCharge += rd(p.ChargeAmt);
-        t.TotDiscAmt += rd(p.DiscAmt);
-        t.PayExtra += extra;
-        t.LastPaymentDate = p.PayDate;
-        t.LastPaymentNo = p.PayID;
+        const Money old = B_;
+        t_.TotPay += instal;
+        t_.TotCharge += rd(p.ChargeAmt);
+        t_.TotDiscAmt += rd(p.DiscAmt);
+        t_.PayExtra += extra;
+        t_.LastPaymentDate = p.PayDate;
+        t_.LastPaymentNo = p.PayID;
 
         const Money topAmt = rd(p.TopAmt), topTerm = rd(p.TopTerm);
         if (!topAmt.isZero() && !topTerm.isZero())
-            B = old - instal + product(topAmt, topTerm);
-        else if (personal)
-            B = old - instal;
+            B_ = old - instal + product(topAmt, topTerm);
+        else if (personal_)
+            B_ = old - instal;
 
         Money intPay, capPay;
         Money R = instal; // still to apply to rows
@@ -230,7 +222,7 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
         while (R > Money()) {
             const int k = firstUnpaid();
             if (k < 0) break; // the rest is applied to no row
-            RebuildSchRow& row = rows[k];
+            RebuildSchRow& row = rows_[k];
             const Money paid = rd(row.Payment), payable = rd(row.PayableAmt);
             const Money interest = rd(row.InterestAmt), capital = rd(row.CapitalAmt);
             const Money oldIp = rd(row.InterestPayment), oldCp = rd(row.CapitalPayment);
@@ -253,33 +245,33 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
                 if (Q <= oc) { capPay += Q; Q = Money(); }
                 else { capPay += oc; Q -= oc; }
             }
-            if (personal) {
-                S -= nw - paid;
+            if (personal_) {
+                S_ -= nw - paid;
             } else {
-                S -= cp - oldCp;
-                B = S;
+                S_ -= cp - oldCp;
+                B_ = S_;
             }
             row.Payment = nw;
             row.CapitalPayment = cp;
             row.InterestPayment = ip;
-            balances.set(rows, k, S);
-            balances.setAfter(row.SchID, S);
+            balances_.set(rows_, k, S_);
+            balances_.setAfter(row.SchID, S_);
         }
 
         if (extra > Money()) {
             capPay += extra;
-            S -= extra;
-            B = S;
+            S_ -= extra;
+            B_ = S_;
             // The unpaid rows are re-amortised on the lower balance. A Personal Loan's
             // rows stay as generated: its start balance is the sum of its rows, so
             // re-amortising them would take the extra off again at every rebuild.
-            const int first = personal ? -1 : firstUnpaid();
+            const int first = personal_ ? -1 : firstUnpaid();
             if (first >= 0) {
-                Money b = S + rd(rows[first].CapitalPayment);
-                Money c = rd(rows[first].CapitalAmt);
+                Money b = S_ + rd(rows_[first].CapitalPayment);
+                Money c = rd(rows_[first].CapitalAmt);
                 Money x = extra;
-                for (int k = first; k < n; ++k) {
-                    RebuildSchRow& row = rows[k];
+                for (int k = first; k < n_; ++k) {
+                    RebuildSchRow& row = rows_[k];
                     if (!isUnpaid(row)) continue;
                     const bool onOrAfterDue = p.PayDate.isValid() && row.DueDate.isValid() && p.PayDate >= row.DueDate;
                     if (rd(row.Payment) > Money() || onOrAfterDue) {
@@ -288,14 +280,14 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
                     }
                     x += rd(row.PayExtra);
                     const Money i = periodInterest(b, k);
-                    const Money capital = b <= c ? b : instalment2 - i;
-                    b = b - instalment2 + i;
+                    const Money capital = b <= c ? b : instalment2_ - i;
+                    b = b - instalment2_ + i;
                     if (b <= Money()) b = Money();
                     c = capital;
                     row.CapitalAmt = capital;
                     row.InterestAmt = i;
                     row.PayableAmt = capital + i;
-                    balances.set(rows, k, S);
+                    balances_.set(rows_, k, S_);
                     row.PayExtra = x;
                     x = Money();
                 }
@@ -306,16 +298,16 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
         // ahead what the rows still ask) has nothing left to pay: the unpaid rows are
         // settled by the extra principal, which each of them records in PayExtra. The
         // rows keep their amounts, so the start balance stays the schedule's.
-        if (personal && S <= Money()) {
+        if (personal_ && S_ <= Money()) {
             for (int k = firstUnpaid(); k >= 0; k = firstUnpaid()) {
-                RebuildSchRow& row = rows[k];
+                RebuildSchRow& row = rows_[k];
                 const Money payable = rd(row.PayableAmt), interest = rd(row.InterestAmt);
                 row.PayExtra = payable - rd(row.Payment);
                 row.Payment = payable;
                 row.InterestPayment = payable > interest ? interest : payable;
                 row.CapitalPayment = payable - row.InterestPayment;
-                balances.set(rows, k, S);
-                balances.setAfter(row.SchID, S);
+                balances_.set(rows_, k, S_);
+                balances_.setAfter(row.SchID, S_);
             }
         }
 
@@ -325,9 +317,9 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
             ch.ChargeID = p.PayID;
             ch.TrxDate = p.PayDate;
             ch.DueDate = p.PayDate;
-            ch.LoanID = loan.LoanID;
-            ch.CustID = loan.CustID;
-            ch.CompCode = loan.CompCode;
+            ch.LoanID = loan_.LoanID;
+            ch.CustID = loan_.CustID;
+            ch.CompCode = loan_.CompCode;
             ch.LateAmt = -intAmt;
             ch.ChargeAmt = -intAmt;
             ch.LateInt = Money();
@@ -335,45 +327,263 @@ LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
             ch.UserID = p.UserID;
             ch.DateCreated = p.DateCreated;
             ch.PType = kPaymentChargeType;
-            out.paymentCharges.push_back(ch);
+            out_.paymentCharges.push_back(ch);
         }
 
         p.OldLoanBal = old;
-        p.NewLoanBal = B;
+        p.NewLoanBal = B_;
         p.IntPay = intPay;
         p.CapPay = capPay;
     }
 
-    balances.apply(rows);
-    t.LoanBal = B;
-    // The first unpaid row is the next one due. With every row paid the last row is
-    // the current one and its due date the loan's next due date.
-    if (const int k = firstUnpaid(); k >= 0)
-        t.NextDueDate = rows[k].DueDate;
-    else if (n > 0 && rows[n - 1].DueDate.isValid())
-        t.NextDueDate = rows[n - 1].DueDate;
-    const QString group = loan.LoanGroupID.trimmed();
-    if (group == kGroupCurrent || group == kGroupSettled)
-        t.LoanGroupID = B.isZero() ? kGroupSettled : kGroupCurrent;
-    else
-        t.LoanGroupID = loan.LoanGroupID;
+    // The balances laid on the rows and the loan's totals. interestBefore: the interest of
+    // the loan's rows before the ones replayed; storedCharges: the "Payment" rows kept as
+    // stored (their amounts above and below 0).
+    void finish(const QVector<RebuildCharge>& otherCharges, Money interestBefore = Money(),
+                Money storedCollector = Money(), Money storedInt = Money())
+    {
+        balances_.apply(rows_);
+        t_.LoanBal = B_;
+        // The first unpaid row is the next one due. With every row paid the last row is
+        // the current one and its due date the loan's next due date.
+        if (const int k = firstUnpaid(); k >= 0)
+            t_.NextDueDate = rows_[k].DueDate;
+        else if (n_ > 0 && rows_[n_ - 1].DueDate.isValid())
+            t_.NextDueDate = rows_[n_ - 1].DueDate;
+        const QString group = loan_.LoanGroupID.trimmed();
+        if (group == kGroupCurrent || group == kGroupSettled)
+            t_.LoanGroupID = B_.isZero() ? kGroupSettled : kGroupCurrent;
+        else
+            t_.LoanGroupID = loan_.LoanGroupID;
 
-    // The totals add the amounts as read, each rounded to cents.
-    auto addCharge = [&t](const RebuildCharge& c) {
-        if (c.PType.trimmed() == kBatchLoanInterestType) return;
-        const Money amount = rd(c.ChargeAmt);
-        if (amount > Money()) t.TotCollectorAmt += amount;
-        else if (amount < Money()) t.TotInt += amount;
-    };
-    for (const auto& c : in.otherCharges) addCharge(c);
-    for (const auto& c : out.paymentCharges) addCharge(c);
+        // The totals add the amounts as read, each rounded to cents.
+        t_.TotCollectorAmt = storedCollector;
+        t_.TotInt = storedInt;
+        auto addCharge = [this](const RebuildCharge& c) {
+            if (c.PType.trimmed() == kBatchLoanInterestType) return;
+            const Money amount = rd(c.ChargeAmt);
+            if (amount > Money()) t_.TotCollectorAmt += amount;
+            else if (amount < Money()) t_.TotInt += amount;
+        };
+        for (const auto& c : otherCharges) addCharge(c);
+        for (const auto& c : out_.paymentCharges) addCharge(c);
 
-    if (n > 0) {
-        Money sum;
-        for (const auto& r : rows) sum += rd(r.InterestAmt);
-        t.TotLoanInt = sum;
+        if (n_ > 0) {
+            Money sum = interestBefore;
+            for (const auto& r : rows_) sum += rd(r.InterestAmt);
+            t_.TotLoanInt = sum;
+        }
+
+        for (auto& r : rows_) r.PayableAmt = r.CapitalAmt + r.InterestAmt;
     }
 
-    for (auto& r : rows) r.PayableAmt = r.CapitalAmt + r.InterestAmt;
+private:
+    // Interest on a balance for the period that ends with row k.
+    Money periodInterest(Money balance, int k) const
+    {
+        const QDate due = rows_[k].DueDate;
+        if (!due.isValid()) return Money();
+        const QDate previous = k > 0 ? rows_[k - 1].DueDate : QDate();
+        return RebuildPeriodInterest(balance, PeriodInterestDays(loan_.LoanTypeID, due, previous), loan_.InsRate);
+    }
+    // Rows only ever go from unpaid to paid during the replay, so the first unpaid row is
+    // found by moving forwards.
+    int firstUnpaid()
+    {
+        while (cursor_ < n_ && !isUnpaid(rows_[cursor_])) ++cursor_;
+        return cursor_ < n_ ? cursor_ : -1;
+    }
+
+    const RebuildLoanTerms& loan_;
+    QVector<RebuildSchRow>& rows_;
+    LoanRebuildResult& out_;
+    RebuildLoanTotals& t_;
+    const bool personal_, flexi_;
+    const Money instalment2_;
+    const int n_;
+    Balances balances_;
+    Money B_; // loan balance
+    Money S_; // schedule balance
+    int cursor_ = 0;
+};
+
+void sortPayments(QVector<RebuildPayment>& payments)
+{
+    std::stable_sort(payments.begin(), payments.end(),
+                     [](const RebuildPayment& a, const RebuildPayment& b) { return PayIdLess(a.PayID, b.PayID); });
+}
+
+} // namespace
+
+LoanRebuildResult ReplayLoan(const LoanRebuildInput& in)
+{
+    LoanRebuildResult out;
+    out.schedule = in.schedule;
+    std::stable_sort(out.schedule.begin(), out.schedule.end(), dueOrder);
+    Replay replay(in.loan, out);
+    replay.startWhole(in.scheduleCopy);
+    out.payments = in.payments;
+    sortPayments(out.payments);
+    for (RebuildPayment& p : out.payments) replay.pay(p);
+    replay.finish(in.otherCharges);
     return out;
+}
+
+LoanRebuildResult ReplayLoanFrom(const LoanRebuildTail& tail)
+{
+    LoanRebuildResult out;
+    out.schedule = tail.input.schedule;
+    std::stable_sort(out.schedule.begin(), out.schedule.end(), dueOrder);
+    Replay replay(tail.input.loan, out);
+    replay.startFrom(tail.start);
+    out.payments = tail.input.payments;
+    sortPayments(out.payments);
+    for (RebuildPayment& p : out.payments) replay.pay(p);
+    replay.finish(tail.input.otherCharges, tail.start.InterestBefore, tail.start.PaymentChargesCollector,
+                  tail.start.PaymentChargesInt);
+    return out;
+}
+
+std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read)
+{
+    const RebuildLoanTerms& loan = read.loan;
+    const RebuildLoanTotals& stored = read.stored;
+    const QVector<RebuildSchRow>& rows = read.rows;
+    const bool personal = loan.DragLoan.trimmed() == QLatin1String("0");
+    const bool flexi = loan.DragLoan.trimmed() == QLatin1String("1");
+    const std::optional<RebuildPayment>& removed = read.removed;
+    // A Special Schedule's rows are made again from its copy at every rebuild.
+    if (loan.SpecialSch || read.payments.isEmpty() == !removed || !read.last || read.storedPayments < 1 || !stored.TotLoanInt)
+        return std::nullopt;
+    // Extra principal re-amortises the rows of a loan of another scheme where they stand, and
+    // the next rebuild starts from the amounts it left: not the rows the last one started from.
+    if (!personal && !flexi && read.storedExtraPayments > 0) return std::nullopt;
+    // The new payments follow the last one replayed; the removed one was it.
+    const RebuildPayment& lastStored = removed ? *removed : *read.last;
+    if (stored.LastPaymentNo.isEmpty() || lastStored.PayID != stored.LastPaymentNo) return std::nullopt;
+    for (const RebuildPayment& p : read.payments)
+        if (!PayIdLess(stored.LastPaymentNo, p.PayID)) return std::nullopt;
+    // The loan's totals are those of its stored payments, its balance the last one's.
+    Money instalAmt = read.storedInstalAmt, payExtra = read.storedPayExtra, chargeAmt = read.storedChargeAmt,
+          discAmt = read.storedDiscAmt, intAmt = read.storedIntAmt;
+    int latePayments = read.storedLatePayments;
+    if (removed) {
+        instalAmt += removed->InstalAmt;
+        payExtra += removed->PayExtra;
+        chargeAmt += removed->ChargeAmt;
+        discAmt += removed->DiscAmt;
+        if (removed->IntAmt > Money()) {
+            ++latePayments;
+            intAmt += removed->IntAmt;
+        }
+        if (!PayIdLess(read.last->PayID, removed->PayID) || read.last->NewLoanBal != removed->OldLoanBal)
+            return std::nullopt;
+    }
+    if (instalAmt != stored.TotPay || payExtra != stored.PayExtra || chargeAmt != stored.TotCharge
+        || discAmt != stored.TotDiscAmt || lastStored.NewLoanBal != stored.LoanBal
+        || lastStored.PayDate != stored.LastPaymentDate)
+        return std::nullopt;
+    // Their late interest is in the "Payment" rows, one each.
+    if (read.paymentChargeRows != latePayments || !read.paymentChargesAbove.isZero() || read.paymentChargesBelow != -intAmt)
+        return std::nullopt;
+    // Every row is dated, and the rows hold every instalment: no payment went beyond them.
+    if (read.datedRows != read.rowCount || read.paidOnRows != stored.TotPay || rows.size() < 2 || !read.earlierRowsDueFirst)
+        return std::nullopt;
+
+    // The tail: in number and due order alike, its first row paid, then the first unpaid row,
+    // and after it rows with nothing paid; each row's PayableAmt its capital and interest.
+    int open = -1;
+    Money tailInterest;
+    for (int i = 0; i < rows.size(); ++i) {
+        const RebuildSchRow& r = rows[i];
+        if (!r.DueDate.isValid() || (i > 0 && (r.SchID <= rows[i - 1].SchID || r.DueDate < rows[i - 1].DueDate)))
+            return std::nullopt;
+        if (r.PayableAmt != r.CapitalAmt + r.InterestAmt) return std::nullopt;
+        // A Personal Loan's row that extra principal settled.
+        if (personal && !r.PayExtra.isZero()) return std::nullopt;
+        if (open >= 0) {
+            if (!r.Payment.isZero() || !r.CapitalPayment.isZero() || !r.InterestPayment.isZero()) return std::nullopt;
+        } else if (isUnpaid(r)) {
+            if (i == 0) return std::nullopt;
+            open = i;
+        }
+        tailInterest += rd(r.InterestAmt);
+    }
+    if (open < 0) return std::nullopt;
+
+    // The schedule balance. The last payment put its instalment on the rows (one is still
+    // unpaid), each step leaving the balance on every later row; a Personal Loan's extra
+    // principal then lowers it without a row. Any other loan's balance follows it whenever a
+    // payment puts something on the rows or pays extra principal.
+    const Money instal = rd(lastStored.InstalAmt), extra = rd(lastStored.PayExtra);
+    Money scheduleBal = stored.LoanBal;
+    if (personal) {
+        if (instal <= Money()) return std::nullopt;
+        scheduleBal = rows.last().LoanBal - (extra > Money() ? extra : Money());
+        // A Personal Loan paid off by extra principal has no unpaid row.
+        if (scheduleBal <= Money()) return std::nullopt;
+    } else if (instal <= Money() && extra <= Money()) {
+        return std::nullopt;
+    }
+
+    LoanRebuildTail tail;
+    tail.input.loan = loan;
+    tail.input.schedule = rows;
+    tail.input.payments = read.payments;
+    tail.input.otherCharges = read.otherCharges;
+    tail.storedRows = rows;
+    RebuildReplayStart& s = tail.start;
+    s.LoanBal = stored.LoanBal;
+    s.ScheduleBal = scheduleBal;
+    s.TotPay = stored.TotPay;
+    s.TotCharge = stored.TotCharge;
+    s.TotDiscAmt = stored.TotDiscAmt;
+    s.PayExtra = stored.PayExtra;
+    s.LastPaymentDate = stored.LastPaymentDate;
+    s.LastPaymentNo = stored.LastPaymentNo;
+    s.InterestBefore = *stored.TotLoanInt - tailInterest;
+    s.PaymentChargesCollector = read.paymentChargesAbove;
+    s.PaymentChargesInt = read.paymentChargesBelow;
+    if (!removed) return tail;
+
+    // Without the removed payment: its instalment is taken off the rows it was laid on, from
+    // the last back, as it was laid on them from the first. That is the state the payment
+    // started from when it added nothing else (no extra principal) and the one before it put
+    // an instalment on the rows and paid no extra principal either: that one's last step left
+    // the schedule balance on its last row and every later one.
+    const RebuildPayment& before = *read.last;
+    if (extra > Money() || rd(before.InstalAmt) <= Money() || rd(before.PayExtra) > Money()) return std::nullopt;
+    QVector<RebuildSchRow>& start = tail.input.schedule;
+    Money left = instal;
+    for (int i = open; i > 0 && left > Money(); --i) {
+        RebuildSchRow& r = start[i];
+        const Money paid = rd(r.Payment);
+        const Money off = paid < left ? paid : left;
+        left -= off;
+        const Money nw = paid - off, interest = rd(r.InterestAmt);
+        r.Payment = nw;
+        r.InterestPayment = nw.isZero() ? Money() : nw > interest ? interest : nw;
+        r.CapitalPayment = nw - r.InterestPayment;
+    }
+    // The instalment reached no further back than the tail's second row.
+    if (left > Money()) return std::nullopt;
+    int first = 1;
+    while (first < start.size() && !isUnpaid(start[first])) ++first;
+    const int lastTouched = rd(start[first].Payment) > Money() ? first : first - 1;
+    // The schedule balance before the payment: a Personal Loan's, the instalment more than after
+    // it; any other loan's, its loan balance.
+    const Money bal = personal ? scheduleBal + instal : removed->OldLoanBal;
+    if (lastTouched == 0 && start[0].LoanBal != bal) return std::nullopt;
+    for (int i = lastTouched; i < start.size(); ++i) start[i].LoanBal = bal;
+    s.LoanBal = removed->OldLoanBal;
+    s.ScheduleBal = bal;
+    s.TotPay -= instal;
+    s.TotCharge -= rd(removed->ChargeAmt);
+    s.TotDiscAmt -= rd(removed->DiscAmt);
+    s.PayExtra -= extra;
+    s.LastPaymentDate = before.PayDate;
+    s.LastPaymentNo = before.PayID;
+    if (rd(removed->IntAmt) > Money()) s.PaymentChargesInt += rd(removed->IntAmt);
+    tail.removedPayId = removed->PayID;
+    return tail;
 }

@@ -2,7 +2,9 @@
 // The loan rebuild: re-amortise a Flexi schedule, replay every payment onto the
 // schedule rows, rewrite the payments' balances, the "Payment" charge rows and the
 // loan's totals. ReplayLoan works on the rows in memory; RebuildLoan reads them from
-// the shared connection and writes the result back in one transaction.
+// the shared connection and writes the result back in one transaction. A payment added
+// after every stored one, or the last one taken away, may be replayed on the loan's tail
+// alone, from the state the last rebuild stored (PlanLoanTail, ReplayLoanFrom).
 #include "core/money.h"
 #include <QDate>
 #include <QDateTime>
@@ -140,6 +142,72 @@ bool PayIdLess(const QString& a, const QString& b);
 
 // The whole rebuild of one loan over its rows in memory.
 LoanRebuildResult ReplayLoan(const LoanRebuildInput& in);
+
+// The state a rebuild stored after the loan's payments, from which a replay of later
+// payments goes on.
+struct RebuildReplayStart {
+    Money LoanBal;                 // the loan balance
+    Money ScheduleBal;             // the schedule balance the rows are paid down from
+    Money TotPay, TotCharge, TotDiscAmt, PayExtra;
+    QDate LastPaymentDate;
+    QString LastPaymentNo;
+    Money InterestBefore;          // the interest of the loan's rows before the tail's
+    Money PaymentChargesCollector; // the stored "Payment" rows: the sum of those above 0
+    Money PaymentChargesInt;       // and of those below 0
+};
+
+// A loan's tail: the rows from the last one paid in full before the first row the change
+// reaches, the payments that follow every stored one, the charges other than "Payment" rows.
+struct LoanRebuildTail {
+    LoanRebuildInput input;            // the rows as the replay starts from them
+    RebuildReplayStart start;
+    QVector<RebuildSchRow> storedRows; // the same rows as stored
+    QString removedPayId;              // a payment taken away, whose "Payment" row goes with it
+};
+
+// What is read of a stored loan to replay new payments on its tail only.
+struct RebuildTailRead {
+    RebuildLoanTerms loan;
+    RebuildLoanTotals stored;              // LoanMast's totals as stored (TotLoanInt none when null)
+    std::optional<RebuildPayment> last;    // the stored payment that LoanMast's LastPaymentNo names
+    QVector<RebuildPayment> payments;      // the new payments
+    // Or none, and the payment taken away: the one LoanMast's LastPaymentNo names, as it was
+    // stored; last is then the one replayed before it.
+    std::optional<RebuildPayment> removed;
+    // The loan's other payments as stored (without the new or the removed one): their number
+    // and sums, and those with late interest (IntAmt above 0): their number and the sum of IntAmt.
+    int storedPayments = 0;
+    Money storedInstalAmt, storedPayExtra, storedChargeAmt, storedDiscAmt;
+    int storedLatePayments = 0;
+    Money storedIntAmt;
+    int storedExtraPayments = 0;           // those with extra principal (PayExtra above 0)
+    // The schedule: its rows, those with a due date, the sum of Payment.
+    int rowCount = 0, datedRows = 0;
+    Money paidOnRows;
+    // By SchID, the rows from the one before the first whose Payment is below its PayableAmt
+    // (for a payment taken away: before the first its instalment may have reached, counted
+    // back from the last), none when there is no such row; and whether every row numbered
+    // before them is due no later than the first of them.
+    QVector<RebuildSchRow> rows;
+    bool earlierRowsDueFirst = false;
+    QVector<RebuildCharge> otherCharges;
+    // The stored "Payment" rows: their number and the sums of their amounts above and below 0.
+    int paymentChargeRows = 0;
+    Money paymentChargesAbove, paymentChargesBelow;
+};
+
+// The tail replay of the new payments, or without the payment taken away, when what was
+// read shows the loan stored as the whole replay of its stored payments leaves it, the new
+// payments following them all (the removed one the last of them): the rows before the
+// tail's are then the whole replay's as they stand. None otherwise (a Special Schedule,
+// rows or totals that are not the replay's, a payment that is not the last, a state the
+// stored rows do not tell).
+std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read);
+
+// The replay of a tail's new payments from its start. Its result holds the tail's rows,
+// the new payments and their "Payment" rows, and the loan's totals: exactly what the whole
+// replay gives for them.
+LoanRebuildResult ReplayLoanFrom(const LoanRebuildTail& tail);
 
 // Rebuilds the loan on the shared connection in one transaction. False when the loan
 // code is not in LoanMast (nothing written, no message) or after a database error

@@ -187,18 +187,6 @@ bool flagOf(const Recordset& rs, int row, const QString& col)
     return ok && d == 1.0;
 }
 
-bool sameSchedule(const RebuildSchRow& a, const RebuildSchRow& b)
-{
-    return a.PayableAmt == b.PayableAmt && a.CapitalAmt == b.CapitalAmt && a.InterestAmt == b.InterestAmt
-           && a.Payment == b.Payment && a.CapitalPayment == b.CapitalPayment && a.InterestPayment == b.InterestPayment
-           && a.LoanBal == b.LoanBal && a.PayExtra == b.PayExtra && a.FIntAmt == b.FIntAmt;
-}
-
-bool samePaymentBalances(const RebuildPayment& a, const RebuildPayment& b)
-{
-    return a.OldLoanBal == b.OldLoanBal && a.NewLoanBal == b.NewLoanBal && a.IntPay == b.IntPay && a.CapPay == b.CapPay;
-}
-
 bool chargeLess(const RebuildCharge& a, const RebuildCharge& b) { return a.ChargeID < b.ChargeID; }
 
 bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
@@ -222,19 +210,95 @@ bool sameCharges(QVector<RebuildCharge> a, QVector<RebuildCharge> b)
     return true;
 }
 
-} // namespace
+const QString kLoanTermsColumns = QStringLiteral(
+    "LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, LoanGroupID, LoanAmt");
+const QStringList kScheduleAmounts = {QStringLiteral("PayableAmt"),      QStringLiteral("CapitalAmt"),
+                                      QStringLiteral("InterestAmt"),     QStringLiteral("Payment"),
+                                      QStringLiteral("CapitalPayment"),  QStringLiteral("InterestPayment"),
+                                      QStringLiteral("LoanBal"),         QStringLiteral("PayExtra"),
+                                      QStringLiteral("FIntAmt")};
+const QStringList kPaymentAmounts = {QStringLiteral("InstalAmt"),  QStringLiteral("PayExtra"),   QStringLiteral("IntAmt"),
+                                     QStringLiteral("ChargeAmt"),  QStringLiteral("DiscAmt"),    QStringLiteral("TopAmt"),
+                                     QStringLiteral("TopTerm"),    QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"),
+                                     QStringLiteral("IntPay"),     QStringLiteral("CapPay")};
+const QStringList kChargeAmounts = {QStringLiteral("LateAmt"), QStringLiteral("LateInt"), QStringLiteral("ChargeAmt")};
 
-std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
+// On PostgreSQL (through ODBC) every cell read is a driver call and a text conversion, and
+// a timestamp becomes a local date-time (the time zone looked up again for each): a row's
+// amounts are read as one text ("Amounts", separated by spaces, null as 0) and its dates
+// as dates. Elsewhere each is a column of its own.
+bool compactRows(const QString& conn) { return Db::kind(conn) == DbKind::PostgreSQL; }
+QString dateColumn(const QString& col, bool compact)
 {
-    const Recordset lm = readRows(
-        QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, SpecialSch, "
-                       "LoanGroupID, LoanAmt FROM LoanMast WHERE LoanID = ?"),
-        {LoanID}, conn);
-    if (lm.rowCount() < 1) return std::nullopt;
+    return compact ? QStringLiteral("CAST(%1 AS DATE) AS %1").arg(col) : col;
+}
+QString amountColumns(const QStringList& cols, bool compact)
+{
+    if (!compact) return cols.join(QStringLiteral(", "));
+    QStringList parts;
+    for (const QString& c : cols) parts << QStringLiteral("COALESCE(%1, 0)").arg(c);
+    return QStringLiteral("CONCAT_WS(' ', ") + parts.join(QStringLiteral(", ")) + QStringLiteral(") AS Amounts");
+}
+QString scheduleColumns(const QString& conn)
+{
+    const bool c = compactRows(conn);
+    return QStringLiteral("SchID, ") + dateColumn(QStringLiteral("DueDate"), c) + QStringLiteral(", ")
+           + amountColumns(kScheduleAmounts, c);
+}
+// DateCreated only where a "Payment" row takes it: a payment with late interest.
+QString paymentColumns(const QString& conn)
+{
+    const bool c = compactRows(conn);
+    return QStringLiteral("PayID, ") + dateColumn(QStringLiteral("PayDate"), c)
+           + QStringLiteral(", UserID, CASE WHEN IntAmt > 0 THEN DateCreated END AS DateCreated, ")
+           + amountColumns(kPaymentAmounts, c);
+}
+QString chargeColumns(const QString& conn)
+{
+    const bool c = compactRows(conn);
+    return QStringLiteral("ChargeID, ") + dateColumn(QStringLiteral("TrxDate"), c) + QStringLiteral(", ")
+           + dateColumn(QStringLiteral("DueDate"), c)
+           + QStringLiteral(", CustID, CompCode, ChargeDesc, UserID, DateCreated, PType, ") + amountColumns(kChargeAmounts, c);
+}
 
-    LoanRebuildRows rows;
-    LoanRebuildInput& in = rows.input;
-    RebuildLoanTerms& t = in.loan;
+// A row's amounts in the order of cols, read either way.
+class Amounts {
+public:
+    Amounts(const Recordset& rs, const QStringList& cols) : rs_(rs)
+    {
+        compact_ = rs.indexOf(QStringLiteral("Amounts"));
+        if (compact_ < 0)
+            for (const QString& c : cols) at_ << columnOf(rs, c);
+        n_ = int(cols.size());
+    }
+    // The row's amounts into out (n of them).
+    void read(int row, Money* const* out) const
+    {
+        if (compact_ < 0) {
+            for (int k = 0; k < n_; ++k) *out[k] = moneyOf(rs_, row, at_[k]);
+            return;
+        }
+        const QString text = rs_.value(row, compact_).toString();
+        QStringView rest(text);
+        for (int k = 0; k < n_; ++k) {
+            const qsizetype space = rest.indexOf(QLatin1Char(' '));
+            const QStringView part = space < 0 ? rest : rest.left(space);
+            const auto m = Money::fromText(part.toString());
+            if (!m) throw DbError(QStringLiteral("Not an amount: \"%1\"").arg(part.toString()));
+            *out[k] = *m;
+            rest = space < 0 ? QStringView() : rest.mid(space + 1);
+        }
+    }
+private:
+    const Recordset& rs_;
+    int compact_ = -1;
+    QVector<int> at_;
+    int n_ = 0;
+};
+
+RebuildLoanTerms loanTermsOf(const Recordset& lm)
+{
+    RebuildLoanTerms t;
     t.LoanID = lm.text(0, QStringLiteral("LoanID"));
     t.CustID = lm.text(0, QStringLiteral("CustID"));
     t.CompCode = lm.text(0, QStringLiteral("CompCode"));
@@ -245,27 +309,94 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     t.SpecialSch = flagOf(lm, 0, QStringLiteral("SpecialSch"));
     t.LoanGroupID = lm.text(0, QStringLiteral("LoanGroupID"));
     t.LoanAmt = lm.money(0, QStringLiteral("LoanAmt"));
+    return t;
+}
 
-    const Recordset sch = readRows(
-        QStringLiteral("SELECT SchID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, CapitalPayment, "
-                       "InterestPayment, LoanBal, PayExtra, FIntAmt FROM SchMast WHERE LoanID = ?"),
-        {LoanID}, conn);
-    in.schedule.reserve(sch.rowCount());
+QVector<RebuildSchRow> scheduleRowsOf(const Recordset& sch)
+{
+    QVector<RebuildSchRow> out;
+    out.reserve(sch.rowCount());
+    if (sch.rowCount() == 0) return out;
+    const int cSchID = columnOf(sch, QStringLiteral("SchID")), cDueDate = columnOf(sch, QStringLiteral("DueDate"));
+    const Amounts amounts(sch, kScheduleAmounts);
     for (int i = 0; i < sch.rowCount(); ++i) {
         RebuildSchRow r;
-        r.SchID = int(sch.integer(i, QStringLiteral("SchID")));
-        r.DueDate = dateOf(sch, i, QStringLiteral("DueDate"));
-        r.PayableAmt = sch.money(i, QStringLiteral("PayableAmt"));
-        r.CapitalAmt = sch.money(i, QStringLiteral("CapitalAmt"));
-        r.InterestAmt = sch.money(i, QStringLiteral("InterestAmt"));
-        r.Payment = sch.money(i, QStringLiteral("Payment"));
-        r.CapitalPayment = sch.money(i, QStringLiteral("CapitalPayment"));
-        r.InterestPayment = sch.money(i, QStringLiteral("InterestPayment"));
-        r.LoanBal = sch.money(i, QStringLiteral("LoanBal"));
-        r.PayExtra = sch.money(i, QStringLiteral("PayExtra"));
-        r.FIntAmt = sch.money(i, QStringLiteral("FIntAmt"));
-        in.schedule.push_back(r);
+        r.SchID = int(sch.value(i, cSchID).toLongLong());
+        r.DueDate = dateOf(sch.value(i, cDueDate));
+        Money* const cols[] = {&r.PayableAmt,     &r.CapitalAmt,      &r.InterestAmt, &r.Payment, &r.CapitalPayment,
+                               &r.InterestPayment, &r.LoanBal,        &r.PayExtra,    &r.FIntAmt};
+        amounts.read(i, cols);
+        out.push_back(r);
     }
+    return out;
+}
+
+QVector<RebuildPayment> paymentsOf(const Recordset& pm)
+{
+    QVector<RebuildPayment> out;
+    out.reserve(pm.rowCount());
+    if (pm.rowCount() == 0) return out;
+    const int cPayID = columnOf(pm, QStringLiteral("PayID")), cPayDate = columnOf(pm, QStringLiteral("PayDate")),
+              cUserID = columnOf(pm, QStringLiteral("UserID")), cDateCreated = columnOf(pm, QStringLiteral("DateCreated"));
+    const Amounts amounts(pm, kPaymentAmounts);
+    for (int i = 0; i < pm.rowCount(); ++i) {
+        RebuildPayment p;
+        p.PayID = pm.text(i, cPayID);
+        p.PayDate = dateOf(pm.value(i, cPayDate));
+        Money* const cols[] = {&p.InstalAmt, &p.PayExtra,   &p.IntAmt,     &p.ChargeAmt, &p.DiscAmt, &p.TopAmt,
+                               &p.TopTerm,   &p.OldLoanBal, &p.NewLoanBal, &p.IntPay,    &p.CapPay};
+        amounts.read(i, cols);
+        p.UserID = pm.text(i, cUserID);
+        // Only a payment with late interest passes its time on (to its "Payment" row).
+        if (p.IntAmt.roundHalfAway(2) > Money() && !pm.value(i, cDateCreated).isNull())
+            p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
+        out.push_back(p);
+    }
+    return out;
+}
+
+QVector<RebuildCharge> chargesOf(const Recordset& cm, const QString& loanId, QVector<RebuildCharge>* paymentRows)
+{
+    QVector<RebuildCharge> out;
+    const Amounts amounts(cm, kChargeAmounts);
+    const int cPaymentRow = cm.indexOf(QStringLiteral("IsPaymentRow"));
+    for (int i = 0; i < cm.rowCount(); ++i) {
+        RebuildCharge c;
+        c.ChargeID = cm.text(i, QStringLiteral("ChargeID"));
+        c.TrxDate = dateOf(cm, i, QStringLiteral("TrxDate"));
+        c.LoanID = loanId;
+        c.CustID = cm.text(i, QStringLiteral("CustID"));
+        c.CompCode = cm.text(i, QStringLiteral("CompCode"));
+        c.DueDate = dateOf(cm, i, QStringLiteral("DueDate"));
+        Money* const cols[] = {&c.LateAmt, &c.LateInt, &c.ChargeAmt};
+        amounts.read(i, cols);
+        c.ChargeDesc = cm.text(i, QStringLiteral("ChargeDesc"));
+        c.UserID = cm.text(i, QStringLiteral("UserID"));
+        c.DateCreated = dateTimeOf(cm, i, QStringLiteral("DateCreated"));
+        c.PType = cm.text(i, QStringLiteral("PType"));
+        if (paymentRows && cPaymentRow >= 0 && cm.value(i, cPaymentRow).toLongLong() == 1)
+            paymentRows->push_back(c);
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
+{
+    const Recordset lm = readRows(QStringLiteral("SELECT ") + kLoanTermsColumns + QStringLiteral(" FROM LoanMast WHERE LoanID = ?"),
+                                  {LoanID}, conn);
+    if (lm.rowCount() < 1) return std::nullopt;
+
+    LoanRebuildRows rows;
+    LoanRebuildInput& in = rows.input;
+    RebuildLoanTerms& t = in.loan;
+    t = loanTermsOf(lm);
+
+    in.schedule = scheduleRowsOf(readRows(
+        QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ?"), {LoanID}, conn));
 
     if (t.DragLoan.trimmed() == QLatin1String("1") && t.SpecialSch) {
         const Recordset copy = readRows(
@@ -284,65 +415,159 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
         }
     }
 
-    const Recordset pm = readRows(
-        QStringLiteral("SELECT PayID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm, UserID, "
-                       "DateCreated, OldLoanBal, NewLoanBal, IntPay, CapPay FROM PaymentMast WHERE LoanID = ?"),
-        {LoanID}, conn);
-    in.payments.reserve(pm.rowCount());
-    if (pm.rowCount() > 0) {
-        const auto c = [&pm](const char* name) { return columnOf(pm, QLatin1String(name)); };
-        const int cPayID = c("PayID"), cPayDate = c("PayDate"), cInstalAmt = c("InstalAmt"), cPayExtra = c("PayExtra"),
-                  cIntAmt = c("IntAmt"), cChargeAmt = c("ChargeAmt"), cDiscAmt = c("DiscAmt"), cTopAmt = c("TopAmt"),
-                  cTopTerm = c("TopTerm"), cUserID = c("UserID"), cOldLoanBal = c("OldLoanBal"),
-                  cNewLoanBal = c("NewLoanBal"), cIntPay = c("IntPay"), cCapPay = c("CapPay");
-        for (int i = 0; i < pm.rowCount(); ++i) {
-            RebuildPayment p;
-            p.PayID = pm.text(i, cPayID);
-            p.PayDate = dateOf(pm.value(i, cPayDate));
-            p.InstalAmt = moneyOf(pm, i, cInstalAmt);
-            p.PayExtra = moneyOf(pm, i, cPayExtra);
-            p.IntAmt = moneyOf(pm, i, cIntAmt);
-            p.ChargeAmt = moneyOf(pm, i, cChargeAmt);
-            p.DiscAmt = moneyOf(pm, i, cDiscAmt);
-            p.TopAmt = moneyOf(pm, i, cTopAmt);
-            p.TopTerm = moneyOf(pm, i, cTopTerm);
-            p.UserID = pm.text(i, cUserID);
-            // Only a payment with late interest passes its time on (to its "Payment" row).
-            if (p.IntAmt.roundHalfAway(2) > Money()) p.DateCreated = dateTimeOf(pm, i, QStringLiteral("DateCreated"));
-            p.OldLoanBal = moneyOf(pm, i, cOldLoanBal);
-            p.NewLoanBal = moneyOf(pm, i, cNewLoanBal);
-            p.IntPay = moneyOf(pm, i, cIntPay);
-            p.CapPay = moneyOf(pm, i, cCapPay);
-            in.payments.push_back(p);
+    in.payments = paymentsOf(readRows(
+        QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn));
+
+    const Recordset cm = readRows(QStringLiteral("SELECT ") + chargeColumns(conn)
+                                      + QStringLiteral(", CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
+                                                       "FROM ChargeMast WHERE LoanID = ?"),
+                                  {LoanID}, conn);
+    in.otherCharges = chargesOf(cm, LoanID, &rows.paymentCharges);
+    return rows;
+}
+
+std::optional<RebuildPayment> ReadRebuildPayment(const QString& PayID, const QString& conn)
+{
+    const QVector<RebuildPayment> p = paymentsOf(readRows(
+        QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE PayID = ?"), {PayID}, conn));
+    if (p.size() != 1) return std::nullopt;
+    return p.first();
+}
+
+namespace {
+
+// The tail of the loan for the new payment newPayId, or without the payment removed (taken
+// away from PaymentMast already).
+std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& newPayId,
+                                        const std::optional<RebuildPayment>& removed, const QString& conn)
+{
+    RebuildTailRead read;
+    read.removed = removed;
+    const Recordset lm = readRows(QStringLiteral("SELECT ") + kLoanTermsColumns
+                                      + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
+                                                       "PayExtra, LastPaymentDate, LastPaymentNo, TotLoanInt "
+                                                       "FROM LoanMast WHERE LoanID = ?"),
+                                  {LoanID}, conn);
+    if (lm.rowCount() < 1) return std::nullopt;
+    read.loan = loanTermsOf(lm);
+    RebuildLoanTotals& stored = read.stored;
+    stored.TotPay = lm.money(0, QStringLiteral("TotPay"));
+    stored.TotCharge = lm.money(0, QStringLiteral("TotCharge"));
+    stored.TotDiscAmt = lm.money(0, QStringLiteral("TotDiscAmt"));
+    stored.LoanBal = lm.money(0, QStringLiteral("StoredLoanBal"));
+    stored.PayExtra = lm.money(0, QStringLiteral("PayExtra"));
+    stored.LastPaymentDate = dateOf(lm, 0, QStringLiteral("LastPaymentDate"));
+    stored.LastPaymentNo = lm.text(0, QStringLiteral("LastPaymentNo"));
+    if (!lm.isNull(0, QStringLiteral("TotLoanInt"))) stored.TotLoanInt = lm.money(0, QStringLiteral("TotLoanInt"));
+    // What can be told from the loan's row alone.
+    if (read.loan.SpecialSch || stored.LastPaymentNo.isEmpty()) return std::nullopt;
+    if (removed ? removed->PayID != stored.LastPaymentNo : !PayIdLess(stored.LastPaymentNo, newPayId)) return std::nullopt;
+
+    if (removed) {
+        // The payment replayed before the removed one: the last of those left.
+        const Recordset ids = readRows(QStringLiteral("SELECT PayID FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn);
+        QString before;
+        for (int i = 0; i < ids.rowCount(); ++i) {
+            const QString id = ids.text(i, 0);
+            if (before.isEmpty() || PayIdLess(before, id)) before = id;
         }
+        if (before.isEmpty()) return std::nullopt;
+        read.last = ReadRebuildPayment(before, conn);
+        if (!read.last) return std::nullopt;
+    } else {
+        for (const RebuildPayment& p : paymentsOf(readRows(QStringLiteral("SELECT ") + paymentColumns(conn)
+                                                               + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND "
+                                                                                "PayID IN (?, ?)"),
+                                                           {LoanID, stored.LastPaymentNo, newPayId}, conn))) {
+            if (p.PayID == newPayId) read.payments << p;
+            else if (p.PayID == stored.LastPaymentNo) read.last = p;
+        }
+        if (!read.last || read.payments.isEmpty()) return std::nullopt;
+    }
+    const QString other = removed ? removed->PayID : newPayId;
+
+    // The sums over the other payments, the schedule and the "Payment" rows.
+    const Recordset sums = readRows(
+        QStringLiteral("SELECT p.Payments, p.InstalAmt, p.PayExtra, p.ChargeAmt, p.DiscAmt, p.LatePayments, p.IntAmt, p.ExtraPayments, "
+                       "s.RowCount, s.DatedRows, s.Paid, s.FirstOpen, c.ChargeRows, c.Above, c.Below FROM "
+                       "(SELECT COUNT(*) AS Payments, COALESCE(SUM(InstalAmt), 0) AS InstalAmt, "
+                       "COALESCE(SUM(PayExtra), 0) AS PayExtra, COALESCE(SUM(ChargeAmt), 0) AS ChargeAmt, "
+                       "COALESCE(SUM(DiscAmt), 0) AS DiscAmt, "
+                       "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN 1 ELSE 0 END), 0) AS LatePayments, "
+                       "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN IntAmt ELSE 0 END), 0) AS IntAmt, "
+                       "COALESCE(SUM(CASE WHEN PayExtra > 0 THEN 1 ELSE 0 END), 0) AS ExtraPayments "
+                       "FROM PaymentMast WHERE LoanID = ? AND PayID <> ?) p, "
+                       "(SELECT COUNT(*) AS RowCount, COUNT(DueDate) AS DatedRows, COALESCE(SUM(Payment), 0) AS Paid, "
+                       "MIN(CASE WHEN COALESCE(Payment, 0) < COALESCE(PayableAmt, 0) THEN SchID END) AS FirstOpen "
+                       "FROM SchMast WHERE LoanID = ?) s, "
+                       "(SELECT COUNT(*) AS ChargeRows, "
+                       "COALESCE(SUM(CASE WHEN ChargeAmt > 0 THEN ChargeAmt ELSE 0 END), 0) AS Above, "
+                       "COALESCE(SUM(CASE WHEN ChargeAmt < 0 THEN ChargeAmt ELSE 0 END), 0) AS Below "
+                       "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c"),
+        {LoanID, other, LoanID, LoanID}, conn);
+    if (sums.rowCount() != 1 || sums.isNull(0, QStringLiteral("FirstOpen"))) return std::nullopt;
+    read.storedPayments = int(sums.integer(0, QStringLiteral("Payments")));
+    read.storedInstalAmt = sums.money(0, QStringLiteral("InstalAmt"));
+    read.storedPayExtra = sums.money(0, QStringLiteral("PayExtra"));
+    read.storedChargeAmt = sums.money(0, QStringLiteral("ChargeAmt"));
+    read.storedDiscAmt = sums.money(0, QStringLiteral("DiscAmt"));
+    read.storedLatePayments = int(sums.integer(0, QStringLiteral("LatePayments")));
+    read.storedIntAmt = sums.money(0, QStringLiteral("IntAmt"));
+    read.storedExtraPayments = int(sums.integer(0, QStringLiteral("ExtraPayments")));
+    read.rowCount = int(sums.integer(0, QStringLiteral("RowCount")));
+    read.datedRows = int(sums.integer(0, QStringLiteral("DatedRows")));
+    read.paidOnRows = sums.money(0, QStringLiteral("Paid"));
+    read.paymentChargeRows = int(sums.integer(0, QStringLiteral("ChargeRows")));
+    read.paymentChargesAbove = sums.money(0, QStringLiteral("Above"));
+    read.paymentChargesBelow = sums.money(0, QStringLiteral("Below"));
+    const qint64 firstOpen = sums.integer(0, QStringLiteral("FirstOpen"));
+    // The first row the change may reach: the first that may be unpaid; for a payment taken
+    // away, the last row whose Payment and those of the rows after it come to its instalment.
+    qint64 from = firstOpen;
+    if (removed) {
+        const Recordset reach = readRows(
+            QStringLiteral("SELECT MAX(SchID) AS Reached FROM (SELECT SchID, SUM(COALESCE(Payment, 0)) OVER "
+                           "(ORDER BY SchID DESC) AS Later FROM SchMast WHERE LoanID = ?) r "
+                           "WHERE Later >= CAST(? AS DECIMAL(19,4))"),
+            {LoanID, removed->InstalAmt.roundHalfAway(2).toSql()}, conn);
+        if (reach.rowCount() != 1 || reach.isNull(0, QStringLiteral("Reached"))) return std::nullopt;
+        from = reach.integer(0, QStringLiteral("Reached"));
+        if (from > firstOpen) return std::nullopt;
     }
 
-    const Recordset cm = readRows(
-        QStringLiteral("SELECT ChargeID, TrxDate, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, "
-                       "UserID, DateCreated, PType, CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
-                       "FROM ChargeMast WHERE LoanID = ?"),
-        {LoanID}, conn);
-    for (int i = 0; i < cm.rowCount(); ++i) {
-        RebuildCharge c;
-        c.ChargeID = cm.text(i, QStringLiteral("ChargeID"));
-        c.TrxDate = dateOf(cm, i, QStringLiteral("TrxDate"));
-        c.LoanID = LoanID;
-        c.CustID = cm.text(i, QStringLiteral("CustID"));
-        c.CompCode = cm.text(i, QStringLiteral("CompCode"));
-        c.DueDate = dateOf(cm, i, QStringLiteral("DueDate"));
-        c.LateAmt = cm.money(i, QStringLiteral("LateAmt"));
-        c.LateInt = cm.money(i, QStringLiteral("LateInt"));
-        c.ChargeAmt = cm.money(i, QStringLiteral("ChargeAmt"));
-        c.ChargeDesc = cm.text(i, QStringLiteral("ChargeDesc"));
-        c.UserID = cm.text(i, QStringLiteral("UserID"));
-        c.DateCreated = dateTimeOf(cm, i, QStringLiteral("DateCreated"));
-        c.PType = cm.text(i, QStringLiteral("PType"));
-        if (cm.integer(i, QStringLiteral("IsPaymentRow")) == 1)
-            rows.paymentCharges.push_back(c);
-        else
-            in.otherCharges.push_back(c);
-    }
-    return rows;
+    // The rows from the one before it.
+    read.rows = scheduleRowsOf(readRows(QStringLiteral("SELECT ") + scheduleColumns(conn)
+                                            + QStringLiteral(" FROM SchMast WHERE LoanID = ? AND SchID >= "
+                                                             "(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND "
+                                                             "SchID < ?) ORDER BY SchID"),
+                                        {LoanID, LoanID, from}, conn));
+    if (read.rows.size() < 2) return std::nullopt;
+    read.earlierRowsDueFirst =
+        readRows(QStringLiteral("SELECT COUNT(*) AS Later FROM SchMast WHERE LoanID = ? AND SchID < ? AND DueDate > "
+                                "(SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ?)"),
+                 {LoanID, read.rows.first().SchID, LoanID, read.rows.first().SchID}, conn)
+            .integer(0, QStringLiteral("Later"))
+        == 0;
+
+    const Recordset cm = readRows(QStringLiteral("SELECT ") + chargeColumns(conn)
+                                      + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND (PType IS NULL OR "
+                                                       "PType <> 'Payment')"),
+                                  {LoanID}, conn);
+    read.otherCharges = chargesOf(cm, LoanID, nullptr);
+    return PlanLoanTail(read);
+}
+
+} // namespace
+
+std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn)
+{
+    return readTail(LoanID, newPayId, std::nullopt, conn);
+}
+
+std::optional<LoanRebuildTail> ReadLoanRebuildTailWithout(const QString& LoanID, const RebuildPayment& removed,
+                                                          const QString& conn)
+{
+    return readTail(LoanID, QString(), removed, conn);
 }
 
 namespace {
@@ -431,180 +656,156 @@ QString rowUpdate(const QString& table, const QStringList& columns, const QStrin
     return sql + QStringLiteral(" WHERE LoanID = ? AND ") + key + QStringLiteral(" = ?");
 }
 
-} // namespace
-
-void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn, bool allRows)
+// Writes the rows of table whose columns differ from the ones read (every one with allRows):
+// only the columns that differ in one of them (every one with allRows), keyed by key (of
+// type keyType) and the loan code.
+template <class Row, class Key>
+void writeChangedRows(const QVector<Row>& before, const QVector<Row>& after, Key Row::*key, const QString& table,
+                      const QString& keyName, const QString& keyType, const QStringList& names,
+                      const QVector<Money Row::*>& members, int chunk, const QString& loanId, const QString& conn, bool allRows)
 {
-    const QString& loanId = before.input.loan.LoanID;
-
-    QHash<int, const RebuildSchRow*> oldRows;
-    for (const auto& r : before.input.schedule) oldRows.insert(r.SchID, &r);
-    QVector<const RebuildSchRow*> rows;
-    for (const auto& r : after.schedule) {
-        const RebuildSchRow* old = oldRows.value(r.SchID);
-        if (!allRows && old && sameSchedule(*old, r)) continue;
-        rows << &r;
+    QHash<Key, const Row*> old;
+    for (const auto& r : before) old.insert(r.*key, &r);
+    QVector<const Row*> rows;
+    QVector<bool> changed(members.size(), allRows);
+    for (const auto& r : after) {
+        const Row* o = old.value(r.*key);
+        bool differs = allRows || !o;
+        for (int c = 0; c < members.size(); ++c) {
+            if (o && r.*members[c] == o->*members[c]) continue;
+            changed[c] = differs = true;
+        }
+        if (differs) rows << &r;
     }
+    if (rows.isEmpty()) return;
+    QStringList cols;
+    QVector<Money Row::*> values;
+    for (int c = 0; c < members.size(); ++c) {
+        if (!changed[c]) continue;
+        cols << names[c];
+        values << members[c];
+    }
+    auto keyOf = [key](const Row* r) { return QVariant(r->*key); };
     const DbKind kind = Db::kind(conn);
-    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
-    const QStringList schColumns{QStringLiteral("PayableAmt"), QStringLiteral("CapitalAmt"), QStringLiteral("InterestAmt"),
-                                 QStringLiteral("Payment"), QStringLiteral("CapitalPayment"), QStringLiteral("InterestPayment"),
-                                 QStringLiteral("LoanBal"), QStringLiteral("PayExtra"), QStringLiteral("FIntAmt")};
-    constexpr Money RebuildSchRow::*schCols[] = {&RebuildSchRow::PayableAmt,     &RebuildSchRow::CapitalAmt,
-                                                 &RebuildSchRow::InterestAmt,    &RebuildSchRow::Payment,
-                                                 &RebuildSchRow::CapitalPayment, &RebuildSchRow::InterestPayment,
-                                                 &RebuildSchRow::LoanBal,        &RebuildSchRow::PayExtra,
-                                                 &RebuildSchRow::FIntAmt};
-    if (!rows.isEmpty() && arrays) {
+    if (kind == DbKind::PostgreSQL) {
         QStringList keys;
-        for (const auto* r : rows) keys << QString::number(r->SchID);
+        for (const Row* r : rows) keys << (keyType == QLatin1String("TEXT") ? arrayElement(keyOf(r).toString()) : keyOf(r).toString());
         QVariantList b{arrayLiteral(keys)};
-        for (const auto col : schCols) {
+        for (const auto col : values) {
             QStringList v;
             v.reserve(rows.size());
-            for (const auto* r : rows) v << (r->*col).toSql();
+            for (const Row* r : rows) v << (r->*col).toSql();
             b << arrayLiteral(v);
         }
         b << loanId;
-        Statement(conn, arrayUpdate(QStringLiteral("SchMast"), QStringLiteral("SchID"), QStringLiteral("INTEGER"), schColumns))
-            .run(b);
-    } else if (!rows.isEmpty() && rowByRow) {
-        Statement upd(conn, rowUpdate(QStringLiteral("SchMast"), schColumns, QStringLiteral("SchID")));
+        Statement(conn, arrayUpdate(table, keyName, keyType, cols)).run(b);
+    } else if (kind == DbKind::SQLite) {
+        Statement upd(conn, rowUpdate(table, cols, keyName));
         QVariantList b;
-        for (const auto* r : rows) {
+        for (const Row* r : rows) {
             b.clear();
-            for (const auto col : schCols) b << bindMoney(r->*col);
-            b << loanId << r->SchID;
+            for (const auto col : values) b << bindMoney(r->*col);
+            b << loanId << keyOf(r);
             upd.run(b);
         }
-    } else if (!rows.isEmpty()) {
-        StatementsBySize upd(conn, [&schColumns](int n) {
-            return setWiseUpdate(QStringLiteral("SchMast"), schColumns, QStringLiteral("SchID"), n);
-        });
-        for (int start = 0; start < rows.size(); start += kUpdateChunk) {
-            const int end = std::min<int>(rows.size(), start + kUpdateChunk);
+    } else {
+        StatementsBySize upd(conn, [&](int n) { return setWiseUpdate(table, cols, keyName, n); });
+        for (int start = 0; start < rows.size(); start += chunk) {
+            const int end = std::min<int>(rows.size(), start + chunk);
             QVariantList b;
-            b.reserve((end - start) * 19 + 1);
-            for (const auto col : schCols)
-                for (int i = start; i < end; ++i) b << rows[i]->SchID << bindMoney(rows[i]->*col);
-            for (int i = start; i < end; ++i) b << rows[i]->SchID;
+            b.reserve((end - start) * (2 * values.size() + 1) + 1);
+            for (const auto col : values)
+                for (int i = start; i < end; ++i) b << keyOf(rows[i]) << bindMoney(rows[i]->*col);
+            for (int i = start; i < end; ++i) b << keyOf(rows[i]);
             b << loanId;
             upd[end - start].run(b);
         }
     }
+}
 
-    QHash<QString, const RebuildPayment*> oldPays;
-    for (const auto& p : before.input.payments) oldPays.insert(p.PayID, &p);
-    QVector<const RebuildPayment*> pays;
-    for (const auto& p : after.payments) {
-        const RebuildPayment* old = oldPays.value(p.PayID);
-        if (!allRows && old && samePaymentBalances(*old, p)) continue;
-        pays << &p;
-    }
-    if (!pays.isEmpty() && arrays) {
-        QStringList keys;
-        for (const auto* p : pays) keys << arrayElement(p->PayID);
-        QVariantList b{arrayLiteral(keys)};
-        for (const auto col : {&RebuildPayment::OldLoanBal, &RebuildPayment::NewLoanBal, &RebuildPayment::IntPay,
-                               &RebuildPayment::CapPay}) {
-            QStringList v;
-            v.reserve(pays.size());
-            for (const auto* p : pays) v << (p->*col).toSql();
-            b << arrayLiteral(v);
+// The schedule rows whose written columns differ from the rows as read.
+void writeSchedule(const QVector<RebuildSchRow>& before, const QVector<RebuildSchRow>& after, const QString& loanId,
+                   const QString& conn, bool allRows)
+{
+    static const QVector<Money RebuildSchRow::*> members{
+        &RebuildSchRow::PayableAmt,     &RebuildSchRow::CapitalAmt,      &RebuildSchRow::InterestAmt,
+        &RebuildSchRow::Payment,        &RebuildSchRow::CapitalPayment,  &RebuildSchRow::InterestPayment,
+        &RebuildSchRow::LoanBal,        &RebuildSchRow::PayExtra,        &RebuildSchRow::FIntAmt};
+    writeChangedRows(before, after, &RebuildSchRow::SchID, QStringLiteral("SchMast"), QStringLiteral("SchID"),
+                     QStringLiteral("INTEGER"), kScheduleAmounts, members, kUpdateChunk, loanId, conn, allRows);
+}
+
+// The payments whose balances differ from the ones read.
+void writePayments(const QVector<RebuildPayment>& before, const QVector<RebuildPayment>& after, const QString& loanId,
+                   const QString& conn, bool allRows)
+{
+    static const QStringList names{QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
+                                   QStringLiteral("CapPay")};
+    static const QVector<Money RebuildPayment::*> members{&RebuildPayment::OldLoanBal, &RebuildPayment::NewLoanBal,
+                                                          &RebuildPayment::IntPay, &RebuildPayment::CapPay};
+    writeChangedRows(before, after, &RebuildPayment::PayID, QStringLiteral("PaymentMast"), QStringLiteral("PayID"),
+                     QStringLiteral("TEXT"), names, members, kPaymentChunk, loanId, conn, allRows);
+}
+
+// Inserts "Payment" charge rows.
+void insertPaymentCharges(const QVector<RebuildCharge>& charges, const QString& loanId, const QString& conn)
+{
+    const DbKind kind = Db::kind(conn);
+    const bool arrays = kind == DbKind::PostgreSQL, rowByRow = kind == DbKind::SQLite;
+    if (arrays && !charges.isEmpty()) {
+        QStringList id, trx, cust, comp, due, lateAmt, lateInt, amt, desc, user, created, ptype;
+        for (const RebuildCharge& c : charges) {
+            id << arrayElement(c.ChargeID);
+            trx << dateElement(c.TrxDate);
+            cust << arrayElement(c.CustID);
+            comp << arrayElement(c.CompCode);
+            due << dateElement(c.DueDate);
+            lateAmt << c.LateAmt.toSql();
+            lateInt << c.LateInt.toSql();
+            amt << c.ChargeAmt.toSql();
+            desc << arrayElement(c.ChargeDesc);
+            user << arrayElement(c.UserID);
+            created << timestampElement(c.DateCreated);
+            ptype << arrayElement(c.PType);
         }
-        b << loanId;
-        Statement(conn, arrayUpdate(QStringLiteral("PaymentMast"), QStringLiteral("PayID"), QStringLiteral("TEXT"),
-                                    {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
-                                     QStringLiteral("CapPay")}))
-            .run(b);
-    } else if (!pays.isEmpty() && rowByRow) {
-        Statement upd(conn, rowUpdate(QStringLiteral("PaymentMast"),
-                                      {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
-                                       QStringLiteral("CapPay")},
-                                      QStringLiteral("PayID")));
+        Statement(conn, QStringLiteral(
+                            "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, "
+                            "LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, PType) "
+                            "SELECT v.a, v.b, ?, v.c, v.d, v.e, v.f, v.g, v.h, v.i, v.j, v.k, v.l FROM unnest("
+                            "CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), "
+                            "CAST(? AS TIMESTAMP[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), "
+                            "CAST(? AS DECIMAL(19,4)[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), "
+                            "CAST(? AS TEXT[])) AS v(a, b, c, d, e, f, g, h, i, j, k, l)"))
+            .run({loanId, arrayLiteral(id), arrayLiteral(trx), arrayLiteral(cust), arrayLiteral(comp),
+                  arrayLiteral(due), arrayLiteral(lateAmt), arrayLiteral(lateInt), arrayLiteral(amt),
+                  arrayLiteral(desc), arrayLiteral(user), arrayLiteral(created), arrayLiteral(ptype)});
+    }
+    StatementsBySize ins(conn, [](int n) {
+        QString sql = QStringLiteral(
+            "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, "
+            "ChargeAmt, ChargeDesc, UserID, DateCreated, PType) VALUES ");
+        const QString row = QStringLiteral("(") + SqlPlaceholders(13) + QStringLiteral(")");
+        for (int i = 0; i < n; ++i) sql += (i ? QStringLiteral(",") : QString()) + row;
+        return sql;
+    });
+    const int chunk = rowByRow ? 1 : kChargeChunk;
+    for (int start = 0; !arrays && start < charges.size(); start += chunk) {
+        const int end = std::min<int>(charges.size(), start + chunk);
         QVariantList b;
-        for (const auto* p : pays) {
-            b = {bindMoney(p->OldLoanBal), bindMoney(p->NewLoanBal), bindMoney(p->IntPay), bindMoney(p->CapPay), loanId,
-                 p->PayID};
-            upd.run(b);
+        b.reserve((end - start) * 13);
+        for (int i = start; i < end; ++i) {
+            const RebuildCharge& c = charges[i];
+            b << c.ChargeID << bindDate(c.TrxDate) << loanId << c.CustID << c.CompCode << bindDate(c.DueDate)
+              << bindMoney(c.LateAmt) << bindMoney(c.LateInt) << bindMoney(c.ChargeAmt) << c.ChargeDesc
+              << c.UserID << bindDateTime(c.DateCreated) << c.PType;
         }
-    } else if (!pays.isEmpty()) {
-        StatementsBySize upd(conn, [](int n) {
-            return setWiseUpdate(QStringLiteral("PaymentMast"),
-                                 {QStringLiteral("OldLoanBal"), QStringLiteral("NewLoanBal"), QStringLiteral("IntPay"),
-                                  QStringLiteral("CapPay")},
-                                 QStringLiteral("PayID"), n);
-        });
-        constexpr Money RebuildPayment::*cols[] = {&RebuildPayment::OldLoanBal, &RebuildPayment::NewLoanBal,
-                                                   &RebuildPayment::IntPay, &RebuildPayment::CapPay};
-        for (int start = 0; start < pays.size(); start += kPaymentChunk) {
-            const int end = std::min<int>(pays.size(), start + kPaymentChunk);
-            QVariantList b;
-            b.reserve((end - start) * 9 + 1);
-            for (const auto col : cols)
-                for (int i = start; i < end; ++i) b << pays[i]->PayID << bindMoney(pays[i]->*col);
-            for (int i = start; i < end; ++i) b << pays[i]->PayID;
-            b << loanId;
-            upd[end - start].run(b);
-        }
+        ins[end - start].run(b);
     }
+}
 
-    if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
-        execRows(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
-        const auto& charges = after.paymentCharges;
-        if (arrays && !charges.isEmpty()) {
-            QStringList id, trx, cust, comp, due, lateAmt, lateInt, amt, desc, user, created, ptype;
-            for (const RebuildCharge& c : charges) {
-                id << arrayElement(c.ChargeID);
-                trx << dateElement(c.TrxDate);
-                cust << arrayElement(c.CustID);
-                comp << arrayElement(c.CompCode);
-                due << dateElement(c.DueDate);
-                lateAmt << c.LateAmt.toSql();
-                lateInt << c.LateInt.toSql();
-                amt << c.ChargeAmt.toSql();
-                desc << arrayElement(c.ChargeDesc);
-                user << arrayElement(c.UserID);
-                created << timestampElement(c.DateCreated);
-                ptype << arrayElement(c.PType);
-            }
-            Statement(conn, QStringLiteral(
-                                "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, "
-                                "LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, PType) "
-                                "SELECT v.a, v.b, ?, v.c, v.d, v.e, v.f, v.g, v.h, v.i, v.j, v.k, v.l FROM unnest("
-                                "CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), "
-                                "CAST(? AS TIMESTAMP[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), "
-                                "CAST(? AS DECIMAL(19,4)[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), "
-                                "CAST(? AS TEXT[])) AS v(a, b, c, d, e, f, g, h, i, j, k, l)"))
-                .run({loanId, arrayLiteral(id), arrayLiteral(trx), arrayLiteral(cust), arrayLiteral(comp),
-                      arrayLiteral(due), arrayLiteral(lateAmt), arrayLiteral(lateInt), arrayLiteral(amt),
-                      arrayLiteral(desc), arrayLiteral(user), arrayLiteral(created), arrayLiteral(ptype)});
-        }
-        StatementsBySize ins(conn, [](int n) {
-            QString sql = QStringLiteral(
-                "INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, "
-                "ChargeAmt, ChargeDesc, UserID, DateCreated, PType) VALUES ");
-            const QString row = QStringLiteral("(") + SqlPlaceholders(13) + QStringLiteral(")");
-            for (int i = 0; i < n; ++i) sql += (i ? QStringLiteral(",") : QString()) + row;
-            return sql;
-        });
-        const auto& cs = after.paymentCharges;
-        const int chunk = rowByRow ? 1 : kChargeChunk;
-        for (int start = 0; !arrays && start < cs.size(); start += chunk) {
-            const int end = std::min<int>(cs.size(), start + chunk);
-            QVariantList b;
-            b.reserve((end - start) * 13);
-            for (int i = start; i < end; ++i) {
-                const RebuildCharge& c = cs[i];
-                b << c.ChargeID << bindDate(c.TrxDate) << loanId << c.CustID << c.CompCode << bindDate(c.DueDate)
-                  << bindMoney(c.LateAmt) << bindMoney(c.LateInt) << bindMoney(c.ChargeAmt) << c.ChargeDesc
-                  << c.UserID << bindDateTime(c.DateCreated) << c.PType;
-            }
-            ins[end - start].run(b);
-        }
-    }
-
-    const RebuildLoanTotals& t = after.totals;
+// The LoanMast totals.
+void writeTotals(const RebuildLoanTerms& loan, const RebuildLoanTotals& t, const QString& conn)
+{
     QString sql = QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotCharge = ?, TotDiscAmt = ?, LoanBal = ?, PayExtra = ?, "
                                  "LastPaymentDate = ?, LastPaymentNo = ?, TotCollectorAmt = ?, TotInt = ?, TotLoanInt = ?");
     QVariantList binds{bindMoney(t.TotPay), bindMoney(t.TotCharge), bindMoney(t.TotDiscAmt), bindMoney(t.LoanBal),
@@ -612,7 +813,7 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
                        bindMoney(t.TotCollectorAmt), bindMoney(t.TotInt),
                        t.TotLoanInt ? bindMoney(*t.TotLoanInt) : QVariant(QMetaType::fromType<QString>())};
     // A group outside the two the rebuild keeps is left as stored.
-    if (t.LoanGroupID != before.input.loan.LoanGroupID) {
+    if (t.LoanGroupID != loan.LoanGroupID) {
         sql += QStringLiteral(", LoanGroupID = ?");
         binds << bindText(t.LoanGroupID);
     }
@@ -621,8 +822,36 @@ void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& af
         binds << bindDate(*t.NextDueDate);
     }
     sql += QStringLiteral(" WHERE LoanID = ?");
-    binds << loanId;
+    binds << loan.LoanID;
     execRows(sql, binds, conn);
+}
+
+} // namespace
+
+void WriteLoanRebuild(const LoanRebuildRows& before, const LoanRebuildResult& after, const QString& conn, bool allRows)
+{
+    const QString& loanId = before.input.loan.LoanID;
+    writeSchedule(before.input.schedule, after.schedule, loanId, conn, allRows);
+    writePayments(before.input.payments, after.payments, loanId, conn, allRows);
+    if (allRows || !sameCharges(before.paymentCharges, after.paymentCharges)) {
+        execRows(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"), {loanId}, conn);
+        insertPaymentCharges(after.paymentCharges, loanId, conn);
+    }
+    writeTotals(before.input.loan, after.totals, conn);
+}
+
+void WriteLoanRebuildTail(const LoanRebuildTail& before, const LoanRebuildResult& after, const QString& conn)
+{
+    const QString& loanId = before.input.loan.LoanID;
+    writeSchedule(before.storedRows, after.schedule, loanId, conn, false);
+    writePayments(before.input.payments, after.payments, loanId, conn, false);
+    // The stored "Payment" rows are the stored payments' (as the tail was planned): the
+    // removed payment's goes, the new payments' are added.
+    if (!before.removedPayId.isEmpty())
+        execRows(QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment' AND ChargeID = ?"),
+                 {loanId, before.removedPayId}, conn);
+    insertPaymentCharges(after.paymentCharges, loanId, conn);
+    writeTotals(before.input.loan, after.totals, conn);
 }
 
 bool RebuildLoan(const QString& LoanID)

@@ -13,6 +13,24 @@ struct LoanRebuildRows {
 };
 std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn);
 
+// The loan's tail for a replay of the new payment newPayId alone (PlanLoanTail), read on the
+// connection: none when the stored loan does not show it can be replayed so (the whole
+// replay is needed), also for a loan code not in LoanMast. Throws DbError.
+std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn);
+
+// The same without the payment removed, the last one replayed, which PaymentMast holds no
+// longer (read before it went: ReadRebuildPayment).
+std::optional<LoanRebuildTail> ReadLoanRebuildTailWithout(const QString& LoanID, const RebuildPayment& removed,
+                                                          const QString& conn);
+// A payment's row as the rebuild reads it; none when PaymentMast has no such row. Throws DbError.
+std::optional<RebuildPayment> ReadRebuildPayment(const QString& PayID, const QString& conn);
+
+// Writes a tail replay's result (ReplayLoanFrom): the tail's rows and new payments whose
+// written columns changed, the "Payment" rows of the new and removed payments and the
+// LoanMast totals. Throws
+// DbError; the caller holds the transaction.
+void WriteLoanRebuildTail(const LoanRebuildTail& before, const LoanRebuildResult& after, const QString& conn);
+
 // Writes a rebuild's result: the schedule rows and payments whose written columns
 // differ from the rows as read (every one with allRows), the "Payment" charge rows
 // when they differ, and the LoanMast totals. Throws DbError; the caller holds the

@@ -759,3 +759,272 @@ TEST(RebuildProperties, SameAsWritingEachBalanceAtOnce)
         EXPECT_EQ(a.TotLoanInt, b.TotLoanInt);
     }
 }
+
+void PrintTo(const RebuildSchRow& r, std::ostream* os)
+{
+    *os << "row " << r.SchID << " due " << r.DueDate.toString(Qt::ISODate).toStdString() << " payable " << str(r.PayableAmt)
+        << " capital " << str(r.CapitalAmt) << " interest " << str(r.InterestAmt) << " paid " << str(r.Payment) << " ("
+        << str(r.CapitalPayment) << " + " << str(r.InterestPayment) << ") balance " << str(r.LoanBal) << " extra "
+        << str(r.PayExtra) << " FIntAmt " << str(r.FIntAmt);
+}
+
+// The tail replay: a loan stored as the whole replay of its payments left it takes one
+// more payment; replaying that payment on the tail gives exactly what the whole replay
+// of every payment gives.
+namespace {
+
+// The loan as a rebuild stores it: its rows, its payments with their balances, its
+// "Payment" rows and totals.
+struct StoredLoan {
+    LoanRebuildInput in;
+    LoanRebuildResult r;
+};
+
+StoredLoan storeRebuild(const LoanRebuildInput& in)
+{
+    StoredLoan s{in, ReplayLoan(in)};
+    s.in.schedule = s.r.schedule;
+    s.in.payments = s.r.payments;
+    return s;
+}
+
+// What the database reader reads of a stored loan for the new payment p, or without its
+// last payment (as its queries select the rows and sum the columns).
+RebuildTailRead readTail(const StoredLoan& s, const std::optional<RebuildPayment>& p)
+{
+    RebuildTailRead read;
+    read.loan = s.in.loan;
+    read.stored = s.r.totals;
+    for (const auto& x : s.r.payments) {
+        if (!p && x.PayID == s.r.totals.LastPaymentNo) {
+            read.removed = x;
+            continue;
+        }
+        if (p && x.PayID == s.r.totals.LastPaymentNo) read.last = x;
+        if (!p && (!read.last || PayIdLess(read.last->PayID, x.PayID))) read.last = x;
+        ++read.storedPayments;
+        read.storedInstalAmt += x.InstalAmt;
+        read.storedPayExtra += x.PayExtra;
+        read.storedChargeAmt += x.ChargeAmt;
+        read.storedDiscAmt += x.DiscAmt;
+        if (x.IntAmt > Money()) {
+            ++read.storedLatePayments;
+            read.storedIntAmt += x.IntAmt;
+        }
+        if (x.PayExtra > Money()) ++read.storedExtraPayments;
+    }
+    if (p) read.payments = {*p};
+    QVector<RebuildSchRow> bySchId = s.r.schedule;
+    std::sort(bySchId.begin(), bySchId.end(), [](const auto& a, const auto& b) { return a.SchID < b.SchID; });
+    std::optional<int> from;
+    for (const auto& x : bySchId) {
+        ++read.rowCount;
+        if (x.DueDate.isValid()) ++read.datedRows;
+        read.paidOnRows += x.Payment;
+        if (!from && x.Payment < x.PayableAmt) from = x.SchID;
+    }
+    if (from && read.removed) {
+        // The last row whose Payment and the later rows' come to the removed instalment.
+        Money later;
+        std::optional<int> reached;
+        for (int i = int(bySchId.size()) - 1; i >= 0 && !reached; --i) {
+            later += bySchId[i].Payment;
+            if (later >= read.removed->InstalAmt.roundHalfAway(2)) reached = bySchId[i].SchID;
+        }
+        from = reached && *reached <= *from ? reached : std::nullopt;
+    }
+    int at = -1;
+    for (int i = 0; from && i < bySchId.size(); ++i)
+        if (bySchId[i].SchID < *from) at = i;
+    if (at >= 0) {
+        read.rows = bySchId.mid(at);
+        read.earlierRowsDueFirst = true;
+        for (int i = 0; i < at; ++i)
+            if (bySchId[i].DueDate.isValid() && read.rows.first().DueDate.isValid()
+                && bySchId[i].DueDate > read.rows.first().DueDate)
+                read.earlierRowsDueFirst = false;
+    }
+    read.otherCharges = s.in.otherCharges;
+    for (const auto& c : s.r.paymentCharges) {
+        ++read.paymentChargeRows;
+        if (c.ChargeAmt > Money()) read.paymentChargesAbove += c.ChargeAmt;
+        if (c.ChargeAmt < Money()) read.paymentChargesBelow += c.ChargeAmt;
+    }
+    return read;
+}
+
+// The tail replay's result laid on the stored loan is the whole replay's: every row, the
+// stored payments' balances and the new one's, the "Payment" rows, the totals.
+void expectWhole(const StoredLoan& stored, const LoanRebuildTail& tail, const LoanRebuildResult& t,
+                 const LoanRebuildResult& whole)
+{
+    QHash<int, RebuildSchRow> rows;
+    for (const auto& x : stored.r.schedule) rows.insert(x.SchID, x);
+    for (const auto& x : t.schedule) rows.insert(x.SchID, x);
+    for (const auto& x : whole.schedule) EXPECT_EQ(rows.value(x.SchID), x) << "row " << x.SchID;
+    QHash<QString, RebuildPayment> pays;
+    for (const auto& x : stored.r.payments) pays.insert(x.PayID, x);
+    for (const auto& x : t.payments) pays.insert(x.PayID, x);
+    pays.remove(tail.removedPayId);
+    EXPECT_EQ(pays.size(), whole.payments.size());
+    for (const auto& x : whole.payments) {
+        const RebuildPayment y = pays.value(x.PayID);
+        EXPECT_EQ(y.PayID, x.PayID);
+        EXPECT_EQ(y.OldLoanBal, x.OldLoanBal) << x.PayID.toStdString();
+        EXPECT_EQ(y.NewLoanBal, x.NewLoanBal) << x.PayID.toStdString();
+        EXPECT_EQ(y.IntPay, x.IntPay) << x.PayID.toStdString();
+        EXPECT_EQ(y.CapPay, x.CapPay) << x.PayID.toStdString();
+    }
+    QVector<RebuildCharge> charges;
+    for (const auto& c : stored.r.paymentCharges)
+        if (c.ChargeID != tail.removedPayId) charges << c;
+    EXPECT_EQ(charges + t.paymentCharges, whole.paymentCharges);
+    const RebuildLoanTotals &x = t.totals, &y = whole.totals;
+    EXPECT_EQ(x.LoanBal, y.LoanBal);
+    EXPECT_EQ(x.TotPay, y.TotPay);
+    EXPECT_EQ(x.TotCharge, y.TotCharge);
+    EXPECT_EQ(x.TotDiscAmt, y.TotDiscAmt);
+    EXPECT_EQ(x.PayExtra, y.PayExtra);
+    EXPECT_EQ(x.LastPaymentDate, y.LastPaymentDate);
+    EXPECT_EQ(x.LastPaymentNo, y.LastPaymentNo);
+    EXPECT_EQ(x.NextDueDate, y.NextDueDate);
+    EXPECT_EQ(x.LoanGroupID, y.LoanGroupID);
+    EXPECT_EQ(x.TotCollectorAmt, y.TotCollectorAmt);
+    EXPECT_EQ(x.TotInt, y.TotInt);
+    EXPECT_EQ(x.TotLoanInt, y.TotLoanInt);
+}
+
+// A loan of any scheme the rebuild knows, and payments as the payment screen fills them:
+// instalments about a row's amount (less, more, several rows), some with extra principal,
+// late interest, a refund or discount, a top-up; dates in and out of order. Some loans
+// number their rows out of due order or leave one undated; some payments skip numbers.
+struct TailCase {
+    LoanRebuildInput loan;
+    QVector<RebuildPayment> payments; // in the order they are posted
+};
+
+TailCase generateTailCase(unsigned seed)
+{
+    std::mt19937 g(seed);
+    auto one = [&g](int n) { return int(g() % unsigned(n)); };
+    TailCase c;
+    LoanRebuildInput& in = c.loan;
+    in = personalLoan({});
+    const int kind = int(seed % 5); // Personal, Flexi, Flexi Special Schedule, another scheme, Personal weekly
+    const char* schemes[] = {"0", "1", "1", "2", "0"};
+    in.loan.DragLoan = QString::fromLatin1(schemes[kind]);
+    in.loan.SpecialSch = kind == 2;
+    const char* words[] = {"MONTH", "WEEK", "14DAYS", "DAILY"};
+    in.loan.LoanTypeID = QString::fromLatin1(kind == 4 ? "WEEK" : words[one(4)]);
+    const int n = 2 + one(30);
+    in.loan.LoanAmt = cents(g, 100000, 3000000);
+    in.loan.InsRate = Money::fromRaw(std::uniform_int_distribution<int>(0, 240000)(g));
+    const QDate first = D(2024, 1, 31);
+    for (int i = 0; i < n; ++i) {
+        const QDate due = kind == 4 ? first.addDays(7 * i) : first.addMonths(i);
+        RebuildSchRow r = row(i + 1, due, "0", "0");
+        const bool grace = i < 2 && one(6) == 0;
+        r.InterestAmt = cents(g, 0, 15000);
+        r.CapitalAmt = grace ? Money() : in.loan.LoanAmt.times(1.0 / n).roundHalfEven(2);
+        if (one(10) == 0) r.CapitalAmt = r.CapitalAmt + Money::fromRaw(37); // a row in 4 decimals
+        r.PayableAmt = r.CapitalAmt + r.InterestAmt;
+        in.schedule << r;
+        if (in.loan.SpecialSch) {
+            RebuildSchCopy cp;
+            cp.SchID = r.SchID;
+            cp.CapitalAmt = r.CapitalAmt;
+            cp.InterestAmt = r.InterestAmt;
+            cp.PayableAmt = r.PayableAmt;
+            cp.LoanBal = in.loan.LoanAmt;
+            in.scheduleCopy << cp;
+        }
+    }
+    if (seed % 7 == 0) {
+        // Rows numbered out of due order, sharing a due date, or undated.
+        const int a = one(n), b = one(n);
+        std::swap(in.schedule[a].SchID, in.schedule[b].SchID);
+        if (one(2)) in.schedule[one(n)].DueDate = in.schedule[one(n)].DueDate;
+        if (one(3) == 0) in.schedule[one(n)].DueDate = QDate();
+    }
+    in.loan.InstallmentAmt2 = in.loan.LoanAmt.times(1.0 / n).roundHalfEven(2)
+                              + RebuildMonthInterest(in.loan.LoanAmt, first, in.loan.InsRate) + cents(g, 1, 3000);
+    if (one(3) == 0) {
+        RebuildCharge ch;
+        ch.ChargeID = QStringLiteral("KL#INV0001");
+        ch.PType = QStringLiteral("Invoice");
+        ch.ChargeAmt = cents(g, 100, 9000);
+        in.otherCharges << ch;
+        ch.ChargeID = QStringLiteral("KL#CN0001");
+        ch.PType = QStringLiteral("Credit Note");
+        ch.ChargeAmt = -cents(g, 100, 9000);
+        in.otherCharges << ch;
+    }
+
+    const Money payable = in.schedule.first().PayableAmt.isZero() ? in.schedule.last().PayableAmt : in.schedule.first().PayableAmt;
+    const int count = 1 + one(n + 4);
+    int number = 0;
+    QDate on = D(2024, 1, 20);
+    for (int k = 0; k < count; ++k) {
+        number += one(8) == 0 ? 2 + one(3) : 1;
+        const QString id = QStringLiteral("C0001-001-%1").arg(number, seed % 11 == 0 ? 1 : 3, 10, QLatin1Char('0'));
+        on = one(6) == 0 ? on.addDays(-one(60)) : on.addDays(one(40));
+        RebuildPayment p = pay("", on, "0");
+        p.PayID = id;
+        const double factors[] = {1, 1, 1, 0.5, 0.25, 1.5, 2, 3, 0};
+        p.InstalAmt = payable.times(factors[one(9)]).roundHalfEven(2);
+        if (one(5) == 0) p.PayExtra = cents(g, 1, 80000);
+        if (one(4) == 0) p.IntAmt = cents(g, 1, 3000);
+        if (one(8) == 0) p.ChargeAmt = cents(g, 1, 2000);
+        if (one(8) == 0) p.DiscAmt = cents(g, 1, 2000);
+        if (one(15) == 0) {
+            p.TopAmt = cents(g, 100, 10000);
+            p.TopTerm = Money::fromWhole(1 + one(6));
+        }
+        c.payments << p;
+    }
+    return c;
+}
+
+} // namespace
+
+TEST(RebuildTail, SameAsTheWholeReplay)
+{
+    int tails = 0, steps = 0, removals = 0, removalTails = 0;
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        SCOPED_TRACE(seed);
+        const TailCase c = generateTailCase(seed);
+        std::mt19937 g(seed * 31u);
+        StoredLoan stored = storeRebuild(c.loan);
+        for (const RebuildPayment& p : c.payments) {
+            ++steps;
+            // The whole replay of the stored loan with the payment.
+            LoanRebuildInput all = stored.in;
+            all.payments << p;
+            const LoanRebuildResult whole = ReplayLoan(all);
+            if (const auto tail = PlanLoanTail(readTail(stored, p))) {
+                ++tails;
+                SCOPED_TRACE("payment " + p.PayID.toStdString());
+                expectWhole(stored, *tail, ReplayLoanFrom(*tail), whole);
+                if (HasFailure()) return;
+            }
+            stored = storeRebuild(all);
+            if (g() % 3 != 0) continue;
+            // The payment taken away again.
+            ++removals;
+            LoanRebuildInput without = stored.in;
+            without.payments.erase(std::find_if(without.payments.begin(), without.payments.end(),
+                                                [&](const RebuildPayment& x) { return x.PayID == stored.r.totals.LastPaymentNo; }));
+            const LoanRebuildResult wholeWithout = ReplayLoan(without);
+            if (const auto tail = PlanLoanTail(readTail(stored, std::nullopt))) {
+                ++removalTails;
+                SCOPED_TRACE("without " + tail->removedPayId.toStdString());
+                expectWhole(stored, *tail, ReplayLoanFrom(*tail), wholeWithout);
+                if (HasFailure()) return;
+            }
+            if (g() % 2) stored = storeRebuild(without);
+        }
+    }
+    // Most payments of most loans take the tail replay, and many removals.
+    EXPECT_GT(tails, steps / 3) << tails << " of " << steps;
+    EXPECT_GT(removalTails, removals / 10) << removalTails << " of " << removals;
+}
