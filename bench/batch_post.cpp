@@ -2,7 +2,9 @@
 // posting, against the same payments posted one by one straight through the payment writer
 // (the floor: the batch does that work and a little reading around it), on SQLite or
 // KESTREL_BENCH_SOURCE. KESTREL_BENCH_LOANS sets the loans per side (2,000 by default);
-// each loan has five due rows. Prints rows per second of each and the ratio of their times.
+// each loan has five due rows. Prints rows per second of each and the ratio of their times,
+// wall and processor (the latter steadier on a shared machine, but blind to waits on the disk
+// and to a server's work).
 #include "batchpay/batchpost.h"
 #include "batchpay/paymentreader.h"
 #include "bench_source.h"
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 
 namespace {
@@ -44,6 +47,7 @@ double seconds(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
+double cpuSeconds(std::clock_t c0) { return double(std::clock() - c0) / CLOCKS_PER_SEC; }
 }
 
 int main(int argc, char** argv)
@@ -93,12 +97,13 @@ int main(int argc, char** argv)
 
     // Both run in alternating blocks of 500 rows, each block's first turn swapping, so that
     // neither meets bigger tables or a warmer cache than the other.
-    double batchSecs = 0, directSecs = 0;
+    double batchSecs = 0, directSecs = 0, batchCpu = 0, directCpu = 0;
     int directOk = 0;
     BatchPaySummary s;
     QVector<BatchPayOutcome> out;
     auto postDirect = [&](qsizetype from, qsizetype to) {
         const auto t = std::chrono::steady_clock::now();
+        const std::clock_t c = std::clock();
         for (qsizetype i = from; i < to && i < direct.size(); ++i) {
             const BatchPayDueRow& d = direct.at(i);
             PaymentSaveInput in;
@@ -111,11 +116,14 @@ int main(int argc, char** argv)
             directOk += SavePaymentRecord(in).ok ? 1 : 0;
         }
         directSecs += seconds(t);
+        directCpu += cpuSeconds(c);
     };
     auto postBatch = [&](qsizetype from, qsizetype to) {
         const auto t = std::chrono::steady_clock::now();
+        const std::clock_t c = std::clock();
         const BatchPaySummary b = PostTickedRows(rows.mid(from, to - from), QStringLiteral("Payment Receipt"), out);
         batchSecs += seconds(t);
+        batchCpu += cpuSeconds(c);
         s.posted += b.posted;
         s.failed += b.failed;
     };
@@ -137,5 +145,6 @@ int main(int argc, char** argv)
     printf("batch posting:      %8.1f rows/s (%.2f s)\n", rows.size() / batchSecs, batchSecs);
     printf("writer one by one:  %8.1f rows/s (%.2f s)\n", direct.size() / directSecs, directSecs);
     printf("batch / floor time: %.3f\n", batchSecs / directSecs);
+    printf("processor time: batch %.2f s, one by one %.2f s, batch / floor %.3f\n", batchCpu, directCpu, batchCpu / directCpu);
     return 0;
 }

@@ -228,7 +228,7 @@ void ensureBankRecord(const BankRecordPost& r)
 }
 }
 
-void MarkBankRecordPosted(const BankRecordPost& r, const QString& payId)
+void MarkBankRecordPosted(const BankRecordPost& r, const QString& payId, const QDateTime& at)
 {
     if (r.key.isEmpty()) return;
     ensureBankRecord(r);
@@ -237,7 +237,7 @@ void MarkBankRecordPosted(const BankRecordPost& r, const QString& payId)
                        "DateCreated = ? WHERE RecordKey = ? AND COALESCE(PayID, '') = ''"),
         {payId, kBatchPaymentDone, r.refNo.left(255), r.loanId, boundDate(r.payDate),
          Money::parse(r.amount).value_or(Money()).toSql(), CurrentUserID,
-         ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), r.key});
+         (at.isValid() ? at : ServerNow()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), r.key});
     if (marked > 0) return;
     const QString other = QueryValue(QStringLiteral("SELECT PayID FROM BankRecord WHERE RecordKey = ?"), {r.key});
     throw DbError(QStringLiteral("Bank record already posted - Payment ID ") + other);

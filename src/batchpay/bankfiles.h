@@ -10,6 +10,7 @@
 // payment in BankRecord, inside the payment's transaction, so a record is posted once
 // whatever file brings it.
 #include "batchpay/paymentreader.h"
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -91,10 +92,11 @@ struct BankRecordStatus {
 BankRecordStatus BankRecordStatusOf(const QString& key, const QString& refNo, const QString& loanId, const QDate& payDate,
                                     const Money& amount);
 
-// Marks the record posted with the payment, inside the payment's transaction. A record
+// Marks the record posted with the payment, inside the payment's transaction, at the
+// server's time (at, or read now when invalid). A record
 // posted already (by another file, batch or workstation) throws DbError "Bank record
 // already posted - Payment ID " + its payment, so the payment is not stored. Throws DbError.
-void MarkBankRecordPosted(const BankRecordPost& r, const QString& payId);
+void MarkBankRecordPosted(const BankRecordPost& r, const QString& payId, const QDateTime& at = {});
 // Records a failed posting of the record (its own transaction); a posted record keeps its
 // payment. Throws DbError.
 void RecordBankRecordFailure(const BankRecordPost& r, const QString& errMsg);

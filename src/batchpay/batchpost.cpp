@@ -18,6 +18,30 @@
 namespace {
 Money amountOf(const QString& text) { return Money::parse(text.trimmed()).value_or(Money()); }
 QString dmy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+// The loan with its first two unpaid schedule rows in order (one row with no schedule when
+// none): the payment's row and the next one. Its text is built once for each engine.
+const QString& dueRowsQuery(DbKind kind)
+{
+    static QString texts[3];
+    QString& sql = texts[int(kind)];
+    if (sql.isEmpty())
+        sql = Dialect::topSelect(kind,
+                                 QStringLiteral("l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
+                                                "s.PayableAmt - s.Payment AS Outstanding"),
+                                 QStringLiteral("LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
+                                                "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ?"),
+                                 QStringLiteral("s.SchID"), 2);
+    return sql;
+}
+
+// A stored due date as the payment screen shows it, and the date itself (invalid when empty).
+QString dueDateText(const Recordset& rs, int row, QDate* date = nullptr)
+{
+    const QString text = FormatDate(rs.value(row, "DueDate"));
+    if (date) *date = text.isEmpty() ? QDate() : rs.date(row, "DueDate").value_or(QDate());
+    return text;
+}
 }
 
 bool IsBatchRowPosted(const BatchPayPostRow& row) { return row.ticked && amountOf(row.amount) > Money(); }
@@ -45,18 +69,10 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     }
     const Money amount = amountOf(row.amount);
     PaymentFields f;
+    QDate nextDue;
     QString custName;
     try {
-        // The loan with its first two unpaid schedule rows in order (one row with no schedule
-        // when none): the payment's row and the next one.
-        const Recordset due = OpenQuery(
-            Dialect::topSelect(Db::kind(),
-                               QStringLiteral("l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
-                                              "s.PayableAmt - s.Payment AS Outstanding"),
-                               QStringLiteral("LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
-                                              "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ?"),
-                               QStringLiteral("s.SchID"), 2),
-            {row.loanId});
+        const Recordset due = OpenQuery(dueRowsQuery(Db::kind()), {row.loanId});
         const Recordset& loan = due;
         if (loan.isEmpty()) {
             out.message = QStringLiteral("Loan record not found");
@@ -69,6 +85,8 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
         const bool any = !due.isNull(0, "SchID");
         const int next = due.rowCount() > 1 ? 1 : 0;
         const Money loanBal = loan.money(0, "LoanBal");
+        const QString lastDueText = any ? dueDateText(due, 0) : QString();
+        const QString nextDueText = any ? dueDateText(due, next, &nextDue) : QString();
         f = {{"LoanID", row.loanId},
              {"CustID", loan.text(0, "CustID")},
              {"SchID", any ? due.text(0, "SchID") : QStringLiteral("0")},
@@ -79,8 +97,8 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
              {"Bank", QStringLiteral("CASH")},
              {"ChqNo", QString::fromLatin1("", 0)},
              {"SalesmanID", QStringLiteral("NIL")},
-             {"LastDueDate", any ? FormatDate(due.value(0, "DueDate")) : QString()},
-             {"NextDueDate", any ? FormatDate(due.value(next, "DueDate")) : QString()},
+             {"LastDueDate", lastDueText},
+             {"NextDueDate", nextDueText},
              {"PaymentStatus", QStringLiteral("ACTIVE")},
              {"PayableAmt", any ? due.money(0, "Outstanding").toPlain(4) : QStringLiteral("0")},
              {"OldLoanBal", loanBal.toPlain(4)},
@@ -102,7 +120,6 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     in.inTransaction = inTransaction;
     try {
         // The batch late charges the payment screen lists for this pay date and next due date.
-        const QDate nextDue = ParseDate(f.value("NextDueDate")).value_or(QDate());
         PaymentChargeWaiver w{{}, *payDate, nextDue};
         if (!loansWithBatchCharges || loansWithBatchCharges->contains(row.loanId))
             for (const PaymentBatchCharge& c : FindBatchChargesToWaive(row.loanId, *payDate, nextDue)) w.chargeIds << c.chargeId;
@@ -166,9 +183,16 @@ BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QStri
     outcomes = QVector<BatchPayOutcome>(rows.size());
     int total = 0, done = 0;
     for (const auto& r : rows) total += IsBatchRowPosted(r) ? 1 : 0;
-    // The server's time is read once; the stamps follow it by the elapsed time.
+    // The server's time is read once; the marks follow it by the elapsed time.
     QDateTime serverStart;
     QElapsedTimer elapsed;
+    auto stampTime = [&] {
+        if (!serverStart.isValid()) {
+            serverStart = ServerNow();
+            elapsed.start();
+        }
+        return serverStart.addMSecs(elapsed.elapsed());
+    };
     // Loans without a batch late charge have nothing to waive; they are known once.
     QSet<QString> withCharges;
     bool chargesKnown = false;
@@ -186,14 +210,8 @@ BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QStri
         const BankRecordPost bank{r.recordKey, r.refNo, r.loanId, r.payDate, r.amount};
         // The marks of the row's payment, stored with it or not at all.
         auto markPosted = [&](const QString& payId) {
-            if (!r.seqNo.trimmed().isEmpty()) {
-                if (!serverStart.isValid()) {
-                    serverStart = ServerNow();
-                    elapsed.start();
-                }
-                StampPlannedPayment(r.loanId, r.seqNo, payId, serverStart.addMSecs(elapsed.elapsed()));
-            }
-            MarkBankRecordPosted(bank, payId);
+            if (!r.seqNo.trimmed().isEmpty()) StampPlannedPayment(r.loanId, r.seqNo, payId, stampTime());
+            if (!bank.key.isEmpty()) MarkBankRecordPosted(bank, payId, stampTime());
         };
         BatchPayOutcome o = PostBatchPayment(r, actionTitle, chargesKnown ? &withCharges : nullptr, markPosted);
         if (o.posted) {

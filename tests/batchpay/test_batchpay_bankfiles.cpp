@@ -187,6 +187,16 @@ TEST_F(BankFiles, ARecordIsMarkedWithItsPaymentOrNotAtAll)
         EXPECT_EQ(again[i].errMsg, "Payment Done") << i;
         EXPECT_FALSE(again[i].ticked) << i;
     }
+    // A posted record's mark carries the user and the server's time.
+    const Recordset marks = OpenQuery("SELECT UserID, DateCreated FROM BankRecord WHERE PayID <> '' ORDER BY RefNo");
+    ASSERT_EQ(marks.rowCount(), 3);
+    const QDateTime server(QDate(2024, 6, 20), QTime(10, 0));
+    for (int r = 0; r < marks.rowCount(); ++r) {
+        EXPECT_EQ(marks.text(r, "UserID"), "ADM1") << r;
+        const QDateTime at = marks.dateTime(r, "DateCreated").value_or(QDateTime());
+        EXPECT_GE(at, server) << r;
+        EXPECT_LT(at, server.addSecs(60)) << r;
+    }
 }
 
 TEST_F(BankFiles, LinesAreCutAtTheirOwnPositions)
