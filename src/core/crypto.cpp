@@ -1,7 +1,6 @@
 #include "core/crypto.h"
-#include <QLibrary>
+#include "core/latelib.h"
 #include <openssl/opensslv.h>
-#include <type_traits>
 
 namespace {
 struct LoadedCrypto {
@@ -13,22 +12,13 @@ struct LoadedCrypto {
 LoadedCrypto load()
 {
     LoadedCrypto out;
-    QLibrary lib;
+    LateLibrary lib;
     // The libcrypto of the headers the program was built with.
-    for (const auto& [name, version] : {std::pair{"crypto", OPENSSL_VERSION_MAJOR}, std::pair{"crypto", -1},
-                                        std::pair{"libcrypto", -1}}) {
-        lib.setFileNameAndVersion(QString::fromLatin1(name), version);
-        if (lib.load()) break;
-    }
-    if (!lib.isLoaded()) {
-        out.error = QStringLiteral("libcrypto cannot be loaded: ") + lib.errorString();
+    if (!lib.load({{"crypto", OPENSSL_VERSION_MAJOR}, {"crypto", -1}, {"libcrypto", -1}}, QStringLiteral("libcrypto"))) {
+        out.error = lib.error();
         return out;
     }
-    QString missing;
-    auto resolve = [&](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(lib.resolve(name));
-        if (!fn && missing.isEmpty()) missing = QString::fromLatin1(name);
-    };
+    auto resolve = [&](auto& fn, const char* name) { lib.resolve(fn, name); };
     CryptoFunctions& f = out.functions;
     resolve(f.MD_CTX_new, "EVP_MD_CTX_new");
     resolve(f.MD_CTX_free, "EVP_MD_CTX_free");
@@ -49,11 +39,11 @@ LoadedCrypto load()
     resolve(f.DecryptInit_ex, "EVP_DecryptInit_ex");
     resolve(f.DecryptUpdate, "EVP_DecryptUpdate");
     resolve(f.DecryptFinal_ex, "EVP_DecryptFinal_ex");
-    if (!missing.isEmpty()) {
-        out.error = QStringLiteral("libcrypto has no ") + missing;
+    if (!lib.complete()) {
+        out.error = lib.error();
         return out;
     }
-    out.ok = true; // loaded for the rest of the run (QLibrary does not unload it)
+    out.ok = true;
     return out;
 }
 }

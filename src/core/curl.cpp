@@ -1,6 +1,5 @@
 #include "core/curl.h"
-#include <QLibrary>
-#include <type_traits>
+#include "core/latelib.h"
 
 namespace {
 struct LoadedCurl {
@@ -12,20 +11,12 @@ struct LoadedCurl {
 LoadedCurl load()
 {
     LoadedCurl out;
-    QLibrary lib;
-    for (const auto& [name, version] : {std::pair{"curl", 4}, std::pair{"curl", -1}, std::pair{"libcurl", -1}}) {
-        lib.setFileNameAndVersion(QString::fromLatin1(name), version);
-        if (lib.load()) break;
-    }
-    if (!lib.isLoaded()) {
-        out.error = QStringLiteral("libcurl cannot be loaded: ") + lib.errorString();
+    LateLibrary lib;
+    if (!lib.load({{"curl", 4}, {"curl", -1}, {"libcurl", -1}}, QStringLiteral("libcurl"))) {
+        out.error = lib.error();
         return out;
     }
-    QString missing;
-    auto resolve = [&](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(lib.resolve(name));
-        if (!fn && missing.isEmpty()) missing = QString::fromLatin1(name);
-    };
+    auto resolve = [&](auto& fn, const char* name) { lib.resolve(fn, name); };
     CurlFunctions& f = out.functions;
     decltype(&curl_global_init) globalInit = nullptr;
     resolve(globalInit, "curl_global_init");
@@ -37,11 +28,10 @@ LoadedCurl load()
     resolve(f.easy_strerror, "curl_easy_strerror");
     resolve(f.slist_append, "curl_slist_append");
     resolve(f.slist_free_all, "curl_slist_free_all");
-    if (!missing.isEmpty()) {
-        out.error = QStringLiteral("libcurl has no ") + missing;
+    if (!lib.complete()) {
+        out.error = lib.error();
         return out;
     }
-    // Loaded for the rest of the run (QLibrary does not unload it).
     if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         out.error = QStringLiteral("libcurl cannot start");
         return out;
