@@ -54,28 +54,19 @@ Recordset ReadRegisterCheques(const QString& loanId)
         "ORDER BY ChqDate, SeqNo"), {loanId});
 }
 
-ChequeOutcome AddCheque(const ChequeEntry& e)
+namespace {
+// Runs change in one transaction holding the loan's row first (a payment taking the cheque
+// holds it too), tried again whole when another workstation's save of the loan stood in the
+// way; change returns false to store nothing, having set the outcome's result.
+template <typename Change> ChequeOutcome inLockedLoan(const QString& loanId, Change change)
 {
     ChequeOutcome o;
-    o.error = chequeDateRefusal(e.ChqDate);
-    if (!o.error.isEmpty()) return o;
     try {
-        // Tried again whole when another workstation's save of the loan stood in the way.
         RetryTransaction([&] {
             o = ChequeOutcome();
             Transaction t;
-            // The loan's row first: a payment taking the cheque holds it too.
-            LockLoanRow(e.LoanID);
-            if (!OpenQuery(QStringLiteral("SELECT SeqNo FROM ChqMast WHERE LoanID = ? AND ChqNo = ?"), {e.LoanID, e.ChqNo}).isEmpty()) {
-                o.result = ChequeResult::Exists;
-                return;
-            }
-            InsertReturningId(QStringLiteral("ChqMast"),
-                              {QStringLiteral("LoanID"), QStringLiteral("ChqNo"), QStringLiteral("ChqDate"), QStringLiteral("ChqBank"),
-                               QStringLiteral("ChqAmt"), QStringLiteral("ChqStatus"), QStringLiteral("PayID")},
-                              {e.LoanID, e.ChqNo, e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(),
-                               QStringLiteral("NEW"), QString::fromLatin1("", 0)},
-                              QStringLiteral("SeqNo"));
+            LockLoanRow(loanId);
+            if (!change(o)) return;
             t.commit();
             o.result = ChequeResult::Done;
         });
@@ -83,6 +74,27 @@ ChequeOutcome AddCheque(const ChequeEntry& e)
         o.error = err.text();
     }
     return o;
+}
+}
+
+ChequeOutcome AddCheque(const ChequeEntry& e)
+{
+    ChequeOutcome o;
+    o.error = chequeDateRefusal(e.ChqDate);
+    if (!o.error.isEmpty()) return o;
+    return inLockedLoan(e.LoanID, [&](ChequeOutcome& out) {
+        if (!OpenQuery(QStringLiteral("SELECT SeqNo FROM ChqMast WHERE LoanID = ? AND ChqNo = ?"), {e.LoanID, e.ChqNo}).isEmpty()) {
+            out.result = ChequeResult::Exists;
+            return false;
+        }
+        InsertReturningId(QStringLiteral("ChqMast"),
+                          {QStringLiteral("LoanID"), QStringLiteral("ChqNo"), QStringLiteral("ChqDate"), QStringLiteral("ChqBank"),
+                           QStringLiteral("ChqAmt"), QStringLiteral("ChqStatus"), QStringLiteral("PayID")},
+                          {e.LoanID, e.ChqNo, e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(),
+                           QStringLiteral("NEW"), QString::fromLatin1("", 0)},
+                          QStringLiteral("SeqNo"));
+        return true;
+    });
 }
 
 namespace {
@@ -107,48 +119,25 @@ ChequeOutcome UpdateCheque(const ChequeEntry& e)
     ChequeOutcome o;
     o.error = chequeDateRefusal(e.ChqDate);
     if (!o.error.isEmpty()) return o;
-    try {
-        // Tried again whole when another workstation's save of the loan stood in the way.
-        RetryTransaction([&] {
-            o = ChequeOutcome();
-            Transaction t;
-            // The loan's row first: a payment taking the cheque holds it too.
-            LockLoanRow(e.LoanID);
-            const Recordset row = entryRow(e);
-            if (!stillNew(row, o)) return;
-            Exec(QStringLiteral("UPDATE ChqMast SET ChqDate = ?, ChqBank = ?, ChqAmt = ? WHERE SeqNo = ?"),
-                 {e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(), row.integer(0, QStringLiteral("SeqNo"))});
-            t.commit();
-            o.result = ChequeResult::Done;
-        });
-    } catch (const DbError& err) {
-        o.error = err.text();
-    }
-    return o;
+    return inLockedLoan(e.LoanID, [&](ChequeOutcome& out) {
+        const Recordset row = entryRow(e);
+        if (!stillNew(row, out)) return false;
+        Exec(QStringLiteral("UPDATE ChqMast SET ChqDate = ?, ChqBank = ?, ChqAmt = ? WHERE SeqNo = ?"),
+             {e.ChqDate, textValue(e.ChqBank.toUpper()), e.ChqAmt.toSql(), row.integer(0, QStringLiteral("SeqNo"))});
+        return true;
+    });
 }
 
 ChequeOutcome RemoveCheque(const ChequeEntry& e)
 {
-    ChequeOutcome o;
-    try {
-        // Tried again whole when another workstation's save of the loan stood in the way.
-        RetryTransaction([&] {
-            o = ChequeOutcome();
-            Transaction t;
-            // The loan's row first: a payment taking the cheque holds it too.
-            LockLoanRow(e.LoanID);
-            const Recordset row = entryRow(e);
-            if (!stillNew(row, o)) return;
-            if (!row.text(0, QStringLiteral("PayID")).isEmpty()) {
-                o.result = ChequeResult::Used;
-                return;
-            }
-            Exec(QStringLiteral("DELETE FROM ChqMast WHERE SeqNo = ?"), {row.integer(0, QStringLiteral("SeqNo"))});
-            t.commit();
-            o.result = ChequeResult::Done;
-        });
-    } catch (const DbError& err) {
-        o.error = err.text();
-    }
-    return o;
+    return inLockedLoan(e.LoanID, [&](ChequeOutcome& out) {
+        const Recordset row = entryRow(e);
+        if (!stillNew(row, out)) return false;
+        if (!row.text(0, QStringLiteral("PayID")).isEmpty()) {
+            out.result = ChequeResult::Used;
+            return false;
+        }
+        Exec(QStringLiteral("DELETE FROM ChqMast WHERE SeqNo = ?"), {row.integer(0, QStringLiteral("SeqNo"))});
+        return true;
+    });
 }
