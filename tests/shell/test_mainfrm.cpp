@@ -75,6 +75,16 @@ protected:
     }
 };
 
+// Every name a screen opens another screen by is registered by the program's wiring; an
+// unregistered name makes the opening button do nothing.
+TEST_F(MainWindowTest, EveryScreenOpenedByNameIsRegistered)
+{
+    for (const char* name : {"AMLAFrm", "BatchListfrm", "Drawdown", "FolloUpMnu", "Invoicefrm", "LoanAppFrm",
+                             "LoanLateChargefrm", "NewCustFrm", "NewLoanFrm", "PaymentFrm", "PaymentListFrm", "PopupFrm",
+                             "Settlementfrm", "frmNIC"})
+        EXPECT_TRUE(FindMenuAction(QString::fromLatin1(name))) << name;
+}
+
 TEST_F(MainWindowTest, MenusForNobodyAndAfterSignOut)
 {
     MainFrm m;

@@ -7,8 +7,11 @@
 void RegisterIdentityMenuActions()
 {
     InstallMyKadWaitScreen();
-    RegisterMenuAction(QStringLiteral("CheckICMnu"), [] {
+    // The identity-number inquiry: from its menu, and by its name for the screens that open it.
+    const auto inquiry = [] {
         frmNIC frm;
         ShowModal(frm);
-    });
+    };
+    RegisterMenuAction(QStringLiteral("CheckICMnu"), inquiry);
+    RegisterMenuAction(QStringLiteral("frmNIC"), inquiry);
 }
