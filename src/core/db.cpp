@@ -12,10 +12,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 
 namespace {
 QHash<QString, int> g_txDepth;
 QHash<QString, bool> g_rollbackOnly; // an inner step gave up: the outer commit must fail
+QHash<QString, QString> g_failedStep; // why, when a statement of the transaction failed
+QHash<QString, QSet<QString>> g_lockedLoans; // loans locked by the open transaction
 QHash<QString, QVector<std::function<void()>>> g_afterCommit;
 void runAfterCommit(const QString& conn)
 {
@@ -33,6 +36,10 @@ QString errorText(const QSqlError& e)
     if (t.isEmpty()) t = e.driverText().trimmed();
     return t.isEmpty() ? QStringLiteral("unknown database error") : t;
 }
+
+// A statement failed. On PostgreSQL the server has then ended the open transaction's work
+// (every later statement is refused): its commit must fail, naming the first cause.
+DbError statementFailed(const QString& conn, const QString& why);
 
 // What a closed store is and what sets it up, in words for staff.
 QString notOpenWords(const QString& name)
@@ -112,7 +119,7 @@ QSqlQuery preparedStatement(const QString& conn, const QSqlDatabase& db, const Q
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
+    if (!q.prepare(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return q;
 }
 
@@ -150,6 +157,39 @@ void bindAll(QSqlQuery& q, const QVariantList& binds)
 }
 }
 
+namespace {
+// The PostgreSQL ODBC driver by default sets a savepoint before every statement in a
+// transaction, one more round trip each, to take back a failed statement alone. Here a
+// failed statement fails its whole transaction (statementFailed), so the driver is told
+// to leave errors to the program, unless the connection string chooses otherwise.
+bool namesPostgresDriver(const QString& ds)
+{
+    static const QRegularExpression driver(QStringLiteral("(^|;)\\s*DRIVER\\s*=\\s*\\{?[^;}]*postgres"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return ds.contains(driver);
+}
+bool choosesRollbackLevel(const QString& ds)
+{
+    static const QRegularExpression protocol(QStringLiteral("(^|;)\\s*PROTOCOL\\s*="), QRegularExpression::CaseInsensitiveOption);
+    return ds.contains(protocol);
+}
+QString withErrorsLeftToProgram(QString ds)
+{
+    if (!ds.contains(QLatin1Char('='))) ds = QStringLiteral("DSN=") + ds; // a bare data source name
+    if (!ds.trimmed().endsWith(QLatin1Char(';'))) ds += QLatin1Char(';');
+    return ds + QStringLiteral("Protocol=7.4-0;");
+}
+
+DbError statementFailed(const QString& conn, const QString& why)
+{
+    if (InTransaction(conn) && Db::kind(conn) == DbKind::PostgreSQL && !g_rollbackOnly.value(conn)) {
+        g_rollbackOnly[conn] = true;
+        g_failedStep.insert(conn, why);
+    }
+    return DbError(why);
+}
+}
+
 namespace Db {
 
 bool isSqliteSource(const QString& ds)
@@ -168,7 +208,7 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(ds);
+        db.setDatabaseName(namesPostgresDriver(ds) && !choosesRollbackLevel(ds) ? withErrorsLeftToProgram(ds) : ds);
         if (!user.isEmpty()) db.setUserName(user);
         if (!password.isEmpty()) db.setPassword(password);
     }
@@ -179,6 +219,20 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
         QSqlDatabase::removeDatabase(name);
         g_openFailures.insert(name, why);
         return false;
+    }
+    if (!isSqlite(db) && db.driver()->dbmsType() == QSqlDriver::PostgreSQL && !namesPostgresDriver(ds)
+        && !choosesRollbackLevel(ds)) {
+        // A data source name that turned out to be PostgreSQL: opened again with the option.
+        db.close();
+        db.setDatabaseName(withErrorsLeftToProgram(ds));
+        if (!db.open()) {
+            const QString why = errorText(db.lastError());
+            if (error) *error = why;
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            g_openFailures.insert(name, why);
+            return false;
+        }
     }
     g_sources.insert(name, ds);
     g_txDepth.insert(name, 0);
@@ -297,7 +351,7 @@ std::optional<QDate> Recordset::date(int row, const QString& col) const { return
 std::optional<QDateTime> Recordset::dateTime(int row, const QString& col) const { return DateTimeFromVariant(value(row, col)); }
 
 namespace {
-Recordset readAll(QSqlQuery& q)
+Recordset readAll(QSqlQuery& q, const QString& conn)
 {
     Recordset rs;
     const QSqlRecord rec = q.record();
@@ -309,7 +363,7 @@ Recordset readAll(QSqlQuery& q)
         for (int i = 0; i < rec.count(); ++i) row[i] = q.value(i);
         rs.addRow(std::move(row));
     }
-    if (q.lastError().isValid()) throw DbError(errorText(q.lastError()));
+    if (q.lastError().isValid()) throw statementFailed(conn, errorText(q.lastError()));
     return rs;
 }
 
@@ -327,7 +381,7 @@ template <class Read> auto runPrepared(const QString& sql, const QVariantList& b
         if (!q.exec()) {
             const QString why = errorText(q.lastError());
             if (reused && attempt == 0 && !InTransaction(conn) && !IsRetryableFailure(why)) continue;
-            throw DbError(why);
+            throw statementFailed(conn, why);
         }
         auto out = read(q);
         keepStatement(conn, sql, std::move(q));
@@ -338,14 +392,15 @@ template <class Read> auto runPrepared(const QString& sql, const QVariantList& b
 
 Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString& conn)
 {
-    if (!binds.isEmpty()) return runPrepared(sql, binds, conn, [](QSqlQuery& q) { return readAll(q); });
+    const auto read = [&conn](QSqlQuery& q) { return readAll(q, conn); };
+    if (!binds.isEmpty()) return runPrepared(sql, binds, conn, read);
     QSqlDatabase db = checkedHandle(conn);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
-    if (!q.exec()) throw DbError(errorText(q.lastError()));
-    return readAll(q);
+    if (!q.prepare(sql)) throw statementFailed(conn, errorText(q.lastError()));
+    if (!q.exec()) throw statementFailed(conn, errorText(q.lastError()));
+    return read(q);
 }
 
 int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
@@ -354,7 +409,7 @@ int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
     QSqlDatabase db = checkedHandle(conn);
     if (changesSchema(sql)) dropStatements(conn);
     QSqlQuery q(db);
-    if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+    if (!q.exec(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return q.numRowsAffected();
 }
 
@@ -426,7 +481,9 @@ bool ColumnExists(const QString& table, const QString& column, const QString& co
 QDateTime ServerNow(const QString& conn)
 {
     if (g_fixedNow.isValid()) return g_fixedNow;
-    const Recordset rs = OpenQuery(Dialect::selectNow(Db::kind(conn)), {}, conn);
+    // Kept prepared like a statement with binds: a save asks for it every time.
+    const Recordset rs = runPrepared(Dialect::selectNow(Db::kind(conn)), {}, conn,
+                                     [&conn](QSqlQuery& q) { return readAll(q, conn); });
     const auto dt = rs.rowCount() ? DateTimeFromVariant(rs.value(0, 0)) : std::nullopt;
     if (!dt) throw DbError(QStringLiteral("The server did not give its date"));
     return *dt;
@@ -459,6 +516,8 @@ bool BeginTrans(const QString& conn, QString* error)
                 return false;
             }
             g_rollbackOnly[conn] = false;
+            g_failedStep.remove(conn);
+            g_lockedLoans.remove(conn);
         }
         ++depth;
         return true;
@@ -474,12 +533,16 @@ bool CommitTrans(const QString& conn, QString* error)
     if (depth <= 0) { depth = 0; return true; }
     if (depth > 1) { --depth; return true; }
     QSqlDatabase db = QSqlDatabase::database(conn, false);
+    g_lockedLoans.remove(conn);
     if (g_rollbackOnly.value(conn)) {
         db.rollback();
         depth = 0;
         g_afterCommit.remove(conn);
         g_rollbackOnly[conn] = false;
-        if (error) *error = QStringLiteral("The transaction was rolled back because one of its steps failed");
+        const QString why = g_failedStep.take(conn);
+        if (error)
+            *error = QStringLiteral("The transaction was rolled back because one of its steps failed")
+                     + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
         return false;
     }
     if (!db.commit()) {
@@ -503,6 +566,8 @@ void RollbackTrans(const QString& conn)
     db.rollback();
     depth = 0;
     g_afterCommit.remove(conn);
+    g_lockedLoans.remove(conn);
+    g_failedStep.remove(conn);
 }
 
 void AfterCommit(std::function<void()> work, const QString& conn)
@@ -550,7 +615,11 @@ void Transaction::rollback()
 void LockLoanRow(const QString& loanId, const QString& conn)
 {
     if (!InTransaction(conn) || Db::kind(conn) == DbKind::SQLite) return;
+    // Held to the transaction's end: a second call in it has nothing to wait for.
+    QSet<QString>& held = g_lockedLoans[conn];
+    if (held.contains(loanId)) return;
     OpenQuery(Dialect::lockRows(Db::kind(conn), QStringLiteral("LoanMast"), QStringLiteral("LoanID = ?")), {loanId}, conn);
+    held.insert(loanId);
 }
 
 void LockCustomerRow(const QString& custId, const QString& conn)

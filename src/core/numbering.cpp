@@ -18,6 +18,16 @@ std::optional<qint64> counterValue(const QString& stored)
 constexpr qint64 kMostSkipped = 10000000;
 }
 
+std::optional<QString> LockCounterRow(const QString& key, const QString& conn)
+{
+    const QString sql = Db::kind(conn) == DbKind::SqlServer
+                            ? QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo OUTPUT inserted.LoanNo WHERE CustID = ?")
+                            : QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ? RETURNING LoanNo");
+    const Recordset rs = OpenQuery(sql, {key}, conn);
+    if (rs.isEmpty()) return std::nullopt;
+    return rs.text(0, 0);
+}
+
 QString PadNumber(qint64 n, int width)
 {
     return QString::number(n).rightJustified(width, QLatin1Char('0'));
@@ -39,8 +49,8 @@ qint64 NextCounter(const QString& key, const QString& conn, const NumberTaken& t
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Writing the row takes its write lock first, so two workstations queue here
         // until the first one's transaction ends.
-        if (Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ?"), {key}, conn) > 0) {
-            const QString stored = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {key}, conn);
+        if (const auto locked = LockCounterRow(key, conn)) {
+            const QString stored = *locked;
             const auto last = counterValue(stored);
             if (!last) throw DbError(CounterNotANumberMessage(key, stored));
             qint64 n = *last + 1;

@@ -2,6 +2,7 @@
 // Document numbering in NumberMast, atomic across workstations.
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Whether a number of a series is already used by a stored code (a counter behind its
 // codes after a restored backup or a hand edit); the counter then moves past it.
@@ -18,5 +19,8 @@ qint64 NextCounter(const QString& key, const QString& conn = QStringLiteral("Kes
 QString NextDocumentNo(const QString& prefix, const QString& code, bool withCode, const NumberTaken& taken = {});
 // Pads a number with leading zeros to a width (longer numbers stay whole).
 QString PadNumber(qint64 n, int width);
+// Takes the write lock of the NumberMast row key (to the end of the open transaction) and
+// reads its LoanNo column, in one statement; nullopt when there is no such row. Throws DbError.
+std::optional<QString> LockCounterRow(const QString& key, const QString& conn);
 // The message of a counter that holds no number.
 QString CounterNotANumberMessage(const QString& key, const QString& stored);

@@ -1,6 +1,7 @@
 #include "payments/paymentdelete.h"
 #include "core/db.h"
 #include "core/logs.h"
+#include "core/settings.h"
 #include "core/sqltext.h"
 #include "payments/paymentrebuild.h"
 #include "payments/paymentwaiver.h"
@@ -75,22 +76,24 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
             for (int attempt = 0;; ++attempt) {
                 if (!v) throw notFound();
                 const QString locked = v->loanId;
-                LockPaymentLoan(locked);
+                LockLoanRow(locked);
                 v = ReadPaymentOldValues(payId);
                 if (!v) throw notFound();
                 if (v->loanId == locked) break;
                 if (attempt >= 3) throw DbError(QStringLiteral("Payment ID %1 is being changed on another workstation").arg(payId));
             }
             out.deleted = *v;
-            const Recordset rs =
-                OpenQuery(QStringLiteral("SELECT PayAmt, CollectorAmt, IntAmt, DiscAmt, PayDate, CompCode FROM PaymentMast WHERE PayID = ?"),
-                          {payId});
-            compCode = rs.text(0, "CompCode");
-            const auto payDate = rs.date(0, "PayDate");
-            remarks = AuditRemarks(QStringLiteral("Payment"), payId,
-                                   {rs.money(0, "PayAmt").toPlain(), rs.money(0, "CollectorAmt").toPlain(),
-                                    rs.money(0, "IntAmt").toPlain(), rs.money(0, "DiscAmt").toPlain(),
-                                    payDate ? payDate->toString(QStringLiteral("dd-MM-yyyy")) : QString()});
+            if (Sys.TransLogs) { // the audit row's company and words
+                const Recordset rs = OpenQuery(
+                    QStringLiteral("SELECT PayAmt, CollectorAmt, IntAmt, DiscAmt, PayDate, CompCode FROM PaymentMast WHERE PayID = ?"),
+                    {payId});
+                compCode = rs.text(0, "CompCode");
+                const auto payDate = rs.date(0, "PayDate");
+                remarks = AuditRemarks(QStringLiteral("Payment"), payId,
+                                       {rs.money(0, "PayAmt").toPlain(), rs.money(0, "CollectorAmt").toPlain(),
+                                        rs.money(0, "IntAmt").toPlain(), rs.money(0, "DiscAmt").toPlain(),
+                                        payDate ? payDate->toString(QStringLiteral("dd-MM-yyyy")) : QString()});
+            }
             // What the save wrote, taken back: the row, the cheque link, the waiver and the marks
             // of a batch or bank posting; the rebuilds then recompute every total it moved.
             const auto removed = ReadRebuildPayment(payId, Conn2());

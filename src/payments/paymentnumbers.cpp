@@ -11,8 +11,8 @@ QString DrawPaymentId(const QString& loanId)
     const QString conn = Conn2();
     const DbKind k = Db::kind(conn);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ?"), {loanId}, conn) > 0) {
-            const QString stored = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {loanId}, conn);
+        if (const auto locked = LockCounterRow(loanId, conn)) {
+            const QString stored = *locked;
             const QString t = stored.trimmed();
             bool ok = t.isEmpty();
             qint64 n = ok ? 0 : t.toLongLong(&ok);

@@ -21,8 +21,9 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
                                       const std::optional<RebuildPayment>& removed)
 {
     const QString conn = Conn2();
-    // The loan's row before its schedule rows, as every writer of the loan takes them.
-    LockPaymentLoan(loanId);
+    // The loan's row before its schedule rows, as every writer of the loan takes them (once
+    // a transaction: a save that locked it first has it already).
+    LockLoanRow(loanId, conn);
     PaymentLoanRebuilt out;
     auto done = [&out](const LoanRebuildResult& r) {
         out.lastPayId = r.totals.LastPaymentNo;

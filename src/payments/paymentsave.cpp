@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/logs.h"
 #include "core/sqltext.h"
 #include "payments/paymentnumbers.h"
@@ -265,8 +266,10 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 out.payId = payId;
             }
             out.payId = payId;
-            remarks = AuditRemarks(QStringLiteral("Payment"), payId,
-                                   {f.value("PayAmt"), f.value("CollectorAmt"), f.value("IntAmt"), f.value("DiscAmt"), f.value("PayDate")});
+            // The audit row's words, only when there is an audit to write.
+            if (Sys.TransLogs)
+                remarks = AuditRemarks(QStringLiteral("Payment"), payId, {f.value("PayAmt"), f.value("CollectorAmt"), f.value("IntAmt"),
+                                                                         f.value("DiscAmt"), f.value("PayDate")});
             if (isNew && receiptNo.isEmpty()) {
                 receiptNo = DrawReceiptNo(comp, *payDate);
             } else if (ReceiptNoInUse(comp, receiptNo, payId)) {

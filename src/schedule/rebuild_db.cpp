@@ -109,26 +109,25 @@ void execRows(const QString& sql, const QVariantList& binds, const QString& conn
 // are kept).
 class Statement {
 public:
-    Statement(const QString& conn, const QString& sql) : kept_(keptStatement(conn, sql)), sql_(sql)
-    {
-        if (!kept_) own_.emplace(Db::handle(conn));
-    }
+    Statement(const QString& conn, const QString& sql) : kept_(keptStatement(conn, sql)), conn_(conn), sql_(sql) {}
     void run(const QVariantList& binds)
     {
-        QSqlQuery& q = kept_ ? kept_->q : *own_;
-        bool& prepared = kept_ ? kept_->prepared : prepared_;
-        if (!prepared) {
+        if (!kept_) {
+            Exec(sql_, binds, conn_); // on the connection's kept statements
+            return;
+        }
+        QSqlQuery& q = kept_->q;
+        if (!kept_->prepared) {
             if (!q.prepare(sql_)) throw DbError(sqlErrorText(q.lastError()));
-            prepared = true;
+            kept_->prepared = true;
         }
         for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
         if (!q.exec()) throw DbError(sqlErrorText(q.lastError()));
     }
 private:
     RebuildStatementCache::Impl::Kept* kept_;
-    std::optional<QSqlQuery> own_;
+    QString conn_;
     QString sql_;
-    bool prepared_ = false;
 };
 
 QVariant bindMoney(Money m) { return m.toSql(); }

@@ -234,10 +234,47 @@ TEST_F(CoreDb, TheLoanRowLockHoldsOtherWorkstationsOff)
                  DbError);
     // Another loan is free.
     Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES ('L0001-002', 'C0001')"));
+    // A second call in the transaction keeps the lock it holds.
+    LockLoanRow(QStringLiteral("L0001-001"));
     tx.commit();
     EXPECT_NO_THROW(OpenQuery(QStringLiteral("SELECT 1 FROM LoanMast WHERE LoanID = 'L0001-001' FOR UPDATE NOWAIT"), {},
                               QStringLiteral("other")));
+    // The next transaction takes it afresh, also after one that was rolled back.
+    for (const bool commit : {false, true}) {
+        Transaction next;
+        LockLoanRow(QStringLiteral("L0001-001"));
+        EXPECT_THROW(OpenQuery(QStringLiteral("SELECT 1 FROM LoanMast WHERE LoanID = 'L0001-001' FOR UPDATE NOWAIT"), {},
+                               QStringLiteral("other")),
+                     DbError);
+        if (commit) next.commit();
+        else next.rollback();
+    }
     Db::close(QStringLiteral("other"));
+}
+
+TEST_F(CoreDb, AFailedStatementFailsItsTransactionOnTheServer)
+{
+    if (Db::kind() == DbKind::SQLite) GTEST_SKIP() << "SQLite takes back only the failed statement";
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES ('L0001-001', 'C0001')"));
+    Transaction tx;
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L0001-002"), QStringLiteral("C0001")});
+    // A caller that catches the failure and goes on cannot commit what the server has given up.
+    EXPECT_THROW(Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"),
+                      {QStringLiteral("L0001-001"), QStringLiteral("C0001")}),
+                 DbError);
+    try {
+        tx.commit();
+        ADD_FAILURE() << "the commit of a failed transaction succeeded";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("rolled back"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("duplicate key"), Qt::CaseInsensitive)) << e.text().toStdString();
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toInt(), 1);
+    // The next transaction starts clean.
+    Transaction again;
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L0001-003"), QStringLiteral("C0001")});
+    again.commit();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toInt(), 2);
 }
 
 TEST_F(CoreDb, NextDocumentNoPadsAndCounts)
