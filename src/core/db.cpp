@@ -212,27 +212,21 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
         if (!user.isEmpty()) db.setUserName(user);
         if (!password.isEmpty()) db.setPassword(password);
     }
-    if (!db.open()) {
+    const auto failed = [&] {
         const QString why = errorText(db.lastError());
         if (error) *error = why;
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         g_openFailures.insert(name, why);
         return false;
-    }
+    };
+    if (!db.open()) return failed();
     if (!isSqlite(db) && db.driver()->dbmsType() == QSqlDriver::PostgreSQL && !namesPostgresDriver(ds)
         && !choosesRollbackLevel(ds)) {
         // A data source name that turned out to be PostgreSQL: opened again with the option.
         db.close();
         db.setDatabaseName(withErrorsLeftToProgram(ds));
-        if (!db.open()) {
-            const QString why = errorText(db.lastError());
-            if (error) *error = why;
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            g_openFailures.insert(name, why);
-            return false;
-        }
+        if (!db.open()) return failed();
     }
     g_sources.insert(name, ds);
     g_txDepth.insert(name, 0);
