@@ -5,6 +5,7 @@
 #include <list>
 #include "core/dates.h"
 #include "core/prompts.h"
+#include "core/sqltext.h"
 #include <QHash>
 #include <QRegularExpression>
 #include <QMutex>
@@ -19,6 +20,21 @@ QHash<QString, int> g_txDepth;
 QHash<QString, bool> g_rollbackOnly; // an inner step gave up: the outer commit must fail
 QHash<QString, QString> g_failedStep; // why, when a statement of the transaction failed
 QHash<QString, QSet<QString>> g_lockedLoans; // loans locked by the open transaction
+// ExecLater's statements, not yet sent.
+struct SqlStatement {
+    QString sql;
+    QVariantList binds;
+};
+QHash<QString, QVector<SqlStatement>> g_waiting;
+// Waiting statements past this many are sent without waiting for a next statement.
+constexpr int kMostWaiting = 64;
+// The statements a joined run has prepared on the server (by text), per connection.
+struct ServerStatements {
+    QHash<QString, QString> names;
+    int made = 0;
+};
+QHash<QString, ServerStatements> g_serverStatements;
+constexpr int kMostServerStatements = 512;
 QHash<QString, QVector<std::function<void()>>> g_afterCommit;
 void runAfterCommit(const QString& conn)
 {
@@ -254,6 +270,8 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
 void close(const QString& name)
 {
     dropStatements(name);
+    g_waiting.remove(name);
+    g_serverStatements.remove(name);
     if (!QSqlDatabase::contains(name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -348,6 +366,7 @@ namespace {
 Recordset readAll(QSqlQuery& q, const QString& conn)
 {
     Recordset rs;
+    if (!q.isSelect()) return rs; // an action statement: no rows
     const QSqlRecord rec = q.record();
     QStringList cols;
     for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
@@ -361,12 +380,97 @@ Recordset readAll(QSqlQuery& q, const QString& conn)
     return rs;
 }
 
+// The text with its "?" markers numbered $1, $2, ... (quoted texts and names left alone).
+QString numberedMarkers(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Statements run in one round trip, each as a statement prepared on the server (made by the
+// same run the first time its text is met), their markers bound as the driver writes
+// values. results[i] is the place of statement i's result among the run's results.
+QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVector<int>* results)
+{
+    QSqlDatabase db = checkedHandle(conn);
+    ServerStatements& made = g_serverStatements[conn];
+    QString text;
+    QVariantList binds;
+    QHash<QString, QString> fresh;
+    int place = 0;
+    for (const SqlStatement& s : all) {
+        QString name = made.names.value(s.sql, fresh.value(s.sql));
+        if (name.isEmpty() && made.names.size() < kMostServerStatements) {
+            name = QStringLiteral("kestrel_s%1").arg(++made.made);
+            fresh.insert(s.sql, name);
+            text += QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") + numberedMarkers(s.sql) + QStringLiteral(";\n");
+            ++place;
+        }
+        if (name.isEmpty()) {
+            text += s.sql;
+        } else {
+            text += QStringLiteral("EXECUTE ") + name;
+            if (!s.binds.isEmpty()) text += QLatin1Char('(') + SqlPlaceholders(int(s.binds.size())) + QLatin1Char(')');
+        }
+        text += QStringLiteral(";\n");
+        binds += s.binds;
+        *results << place++;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(text)) throw statementFailed(conn, errorText(q.lastError()));
+    bindAll(q, binds);
+    // A run that failed may have made some of its statements or not: their names are not
+    // used again.
+    if (!q.exec()) throw statementFailed(conn, errorText(q.lastError()));
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) made.names.insert(it.key(), it.value());
+    return q;
+}
+
+// Moves a joined run's query from result *at to result place.
+void toResult(QSqlQuery& q, int* at, int place, const QString& conn)
+{
+    for (; *at < place; ++*at)
+        if (!q.nextResult())
+            throw statementFailed(conn, q.lastError().isValid() ? errorText(q.lastError())
+                                                                : QStringLiteral("A statement of a joined run gave no result"));
+}
+
+// The waiting statements with the statement sql, in one round trip; read takes the last
+// one's outcome.
+template <class Read> auto runWithWaiting(const QString& sql, const QVariantList& binds, const QString& conn, Read&& read)
+{
+    QVector<SqlStatement> all = g_waiting.take(conn);
+    all.push_back({sql, binds});
+    QVector<int> results;
+    QSqlQuery q = execJoined(all, conn, &results);
+    int at = 0;
+    toResult(q, &at, results.last(), conn);
+    return read(q);
+}
+
 // Runs a statement with binds through the connection's kept statements; read takes its rows
 // before the statement is finished. A kept statement that fails outside a transaction is
 // tried once more freshly prepared (the tables may have changed under it); one that fails
 // is never kept.
 template <class Read> auto runPrepared(const QString& sql, const QVariantList& binds, const QString& conn, Read&& read)
 {
+    if (g_waiting.contains(conn)) return runWithWaiting(sql, binds, conn, read);
     for (int attempt = 0;; ++attempt) {
         QSqlDatabase db = checkedHandle(conn);
         bool reused = false;
@@ -388,6 +492,7 @@ Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString
 {
     const auto read = [&conn](QSqlQuery& q) { return readAll(q, conn); };
     if (!binds.isEmpty()) return runPrepared(sql, binds, conn, read);
+    RunWaitingStatements(conn);
     QSqlDatabase db = checkedHandle(conn);
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -400,11 +505,62 @@ Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString
 int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
 {
     if (!binds.isEmpty()) return runPrepared(sql, binds, conn, [](QSqlQuery& q) { return q.numRowsAffected(); });
+    RunWaitingStatements(conn);
     QSqlDatabase db = checkedHandle(conn);
-    if (changesSchema(sql)) dropStatements(conn);
+    if (changesSchema(sql)) {
+        dropStatements(conn);
+        // Plans the server keeps are made again by it; their names stay taken.
+        g_serverStatements[conn].names.clear();
+    }
     QSqlQuery q(db);
     if (!q.exec(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return q.numRowsAffected();
+}
+
+QVector<Recordset> OpenQueries(const QVector<QPair<QString, QVariantList>>& queries, const QString& conn)
+{
+    QVector<Recordset> out;
+    if (Db::kind(conn) != DbKind::PostgreSQL || queries.isEmpty()) {
+        for (const auto& s : queries) out << OpenQuery(s.first, s.second, conn);
+        return out;
+    }
+    QVector<SqlStatement> all = g_waiting.take(conn);
+    const int waiting = int(all.size());
+    for (const auto& s : queries) all.push_back({s.first, s.second});
+    QVector<int> results;
+    QSqlQuery q = execJoined(all, conn, &results);
+    int at = 0;
+    for (int i = waiting; i < all.size(); ++i) {
+        toResult(q, &at, results.at(i), conn);
+        out << readAll(q, conn);
+    }
+    return out;
+}
+
+void ExecLater(const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    if (!InTransaction(conn) || Db::kind(conn) != DbKind::PostgreSQL) {
+        Exec(sql, binds, conn);
+        return;
+    }
+    QVector<SqlStatement>& waiting = g_waiting[conn];
+    waiting.push_back({sql, binds});
+    if (waiting.size() >= kMostWaiting) RunWaitingStatements(conn);
+}
+
+void RunWaitingStatements(const QString& conn)
+{
+    if (!g_waiting.contains(conn)) return;
+    const QVector<SqlStatement> all = g_waiting.take(conn);
+    if (all.isEmpty()) return;
+    if (all.size() == 1) { // alone it runs as a kept statement
+        runPrepared(all.first().sql, all.first().binds, conn, [](QSqlQuery&) { return 0; });
+        return;
+    }
+    QVector<int> results;
+    QSqlQuery q = execJoined(all, conn, &results);
+    int at = 0;
+    toResult(q, &at, results.last(), conn);
 }
 
 QStringList SplitStatements(const QString& sql)
@@ -512,6 +668,7 @@ bool BeginTrans(const QString& conn, QString* error)
             g_rollbackOnly[conn] = false;
             g_failedStep.remove(conn);
             g_lockedLoans.remove(conn);
+            g_waiting.remove(conn);
         }
         ++depth;
         return true;
@@ -532,6 +689,7 @@ bool CommitTrans(const QString& conn, QString* error)
         db.rollback();
         depth = 0;
         g_afterCommit.remove(conn);
+        g_waiting.remove(conn);
         g_rollbackOnly[conn] = false;
         const QString why = g_failedStep.take(conn);
         if (error)
@@ -539,8 +697,16 @@ bool CommitTrans(const QString& conn, QString* error)
                      + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
         return false;
     }
-    if (!db.commit()) {
-        if (error) *error = errorText(db.lastError());
+    QString waitingFailed;
+    try {
+        RunWaitingStatements(conn);
+    } catch (const DbError& e) {
+        waitingFailed = e.text();
+    }
+    if (!waitingFailed.isEmpty() || !db.commit()) {
+        if (error) *error = waitingFailed.isEmpty() ? errorText(db.lastError()) : waitingFailed;
+        g_failedStep.remove(conn);
+        g_rollbackOnly[conn] = false;
         db.rollback();
         depth = 0;
         g_afterCommit.remove(conn);
@@ -562,6 +728,7 @@ void RollbackTrans(const QString& conn)
     g_afterCommit.remove(conn);
     g_lockedLoans.remove(conn);
     g_failedStep.remove(conn);
+    g_waiting.remove(conn);
 }
 
 void AfterCommit(std::function<void()> work, const QString& conn)
@@ -592,8 +759,13 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    if (!outer_) {
+        // A step's own statements are sent by its end, so that it meets its own failures.
+        RunWaitingStatements(conn_);
+        done_ = true;
+        return;
+    }
     done_ = true;
-    if (!outer_) return;
     QString err;
     if (!CommitTrans(conn_, &err)) throw DbError(err);
 }
@@ -614,6 +786,18 @@ void LockLoanRow(const QString& loanId, const QString& conn)
     if (held.contains(loanId)) return;
     OpenQuery(Dialect::lockRows(Db::kind(conn), QStringLiteral("LoanMast"), QStringLiteral("LoanID = ?")), {loanId}, conn);
     held.insert(loanId);
+}
+
+Recordset LockLoanRowAndRead(const QString& loanId, const QString& sql, const QVariantList& binds, const QString& conn)
+{
+    if (!InTransaction(conn) || Db::kind(conn) != DbKind::PostgreSQL || g_lockedLoans.value(conn).contains(loanId)) {
+        LockLoanRow(loanId, conn);
+        return OpenQuery(sql, binds, conn);
+    }
+    const QVector<Recordset> rs = OpenQueries(
+        {{Dialect::lockRows(Db::kind(conn), QStringLiteral("LoanMast"), QStringLiteral("LoanID = ?")), {loanId}}, {sql, binds}}, conn);
+    g_lockedLoans[conn].insert(loanId);
+    return rs.at(1);
 }
 
 void LockCustomerRow(const QString& custId, const QString& conn)

@@ -114,6 +114,18 @@ bool JudgeReadOnlyStatement(const QString& sql, DbKind kind, QString* run = null
 void ForEachRow(const QString& sql, const QVariantList& binds, const QString& conn,
                 const std::function<void(const QStringList& columns)>& columns,
                 const std::function<void(QVector<QVariant>& row)>& row, int chunkRows = 500);
+// Runs several queries (each a text and its binds), each read whole, their recordsets in
+// order; on a server they go in one round trip, with any statements ExecLater keeps
+// waiting (each statement still sees what the ones before it did). Throws DbError.
+QVector<Recordset> OpenQueries(const QVector<QPair<QString, QVariantList>>& queries, const QString& conn = ConnName::Kestrel);
+// An action statement whose outcome the caller does not read. Inside a transaction on a
+// server it waits and goes, in its order, with the connection's next statement or with
+// the commit, in one round trip; its failure is thrown there and fails the transaction.
+// Elsewhere it runs at once. Throws DbError.
+void ExecLater(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
+// Sends the statements ExecLater keeps waiting: for code that runs statements on the
+// connection's handle itself. Throws DbError.
+void RunWaitingStatements(const QString& conn = ConnName::Kestrel);
 // First column of the first row as text; empty for no row or null. Throws DbError.
 QString QueryValue(const QString& sql, const QVariantList& binds = {}, const QString& conn = ConnName::Kestrel);
 // Runs an action text on Conn2 as ExecBatch does; false on failure (nothing of it written), with
@@ -163,6 +175,9 @@ private:
 // transaction ends; the calls do nothing outside a transaction.
 void LockLoanRow(const QString& loanId, const QString& conn = ConnName::Kestrel);
 void LockCustomerRow(const QString& custId, const QString& conn = ConnName::Kestrel);
+// LockLoanRow, then a query of what the lock guards (on a server in one round trip).
+Recordset LockLoanRowAndRead(const QString& loanId, const QString& sql, const QVariantList& binds,
+                             const QString& conn = ConnName::Kestrel);
 
 // A failure that a later try of the whole transaction may not meet: a deadlock, a
 // serialization failure or a busy (locked) database.

@@ -56,7 +56,7 @@ qint64 NextCounter(const QString& key, const QString& conn, const NumberTaken& t
             qint64 n = *last + 1;
             for (qint64 skipped = 0; taken && taken(n); ++n)
                 if (++skipped > kMostSkipped) throw DbError(QStringLiteral("The counter %1 finds no free number").arg(key));
-            Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {QString::number(n), key}, conn);
+            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {QString::number(n), key}, conn);
             tx.commit();
             return n;
         }

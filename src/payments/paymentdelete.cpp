@@ -8,12 +8,18 @@
 #include "schedule/rebuild_db.h"
 #include <algorithm>
 
-std::optional<PaymentOldValues> ReadPaymentOldValues(const QString& payId)
+namespace {
+const QString kOldValues = QStringLiteral("SELECT PayID, LoanID, CustID, SchID, SalesmanID, ChqNo, PayAmt, IntAmt, "
+                                          "CollectorAmt, ChargeAmt, SalesmanComm, IntChargeAmt, DragInt, DiscAmt, "
+                                          "TopUpAmt, TopTerm, TopAmt FROM PaymentMast WHERE PayID = ?");
+std::optional<PaymentOldValues> oldValuesOf(const Recordset& rs);
+}
+
+std::optional<PaymentOldValues> ReadPaymentOldValues(const QString& payId) { return oldValuesOf(OpenQuery(kOldValues, {payId})); }
+
+namespace {
+std::optional<PaymentOldValues> oldValuesOf(const Recordset& rs)
 {
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT PayID, LoanID, CustID, SchID, SalesmanID, ChqNo, PayAmt, IntAmt, "
-                                                  "CollectorAmt, ChargeAmt, SalesmanComm, IntChargeAmt, DragInt, DiscAmt, "
-                                                  "TopUpAmt, TopTerm, TopAmt FROM PaymentMast WHERE PayID = ?"),
-                                   {payId});
     if (rs.isEmpty()) return std::nullopt;
     PaymentOldValues v;
     v.payId = rs.text(0, "PayID");
@@ -34,6 +40,7 @@ std::optional<PaymentOldValues> ReadPaymentOldValues(const QString& payId)
     v.topTerm = rs.money(0, "TopTerm");
     v.topAmt = rs.money(0, "TopAmt");
     return v;
+}
 }
 
 int ClearPostedMarks(const QString& payId)
@@ -76,8 +83,7 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
             for (int attempt = 0;; ++attempt) {
                 if (!v) throw notFound();
                 const QString locked = v->loanId;
-                LockLoanRow(locked);
-                v = ReadPaymentOldValues(payId);
+                v = oldValuesOf(LockLoanRowAndRead(locked, kOldValues, {payId}));
                 if (!v) throw notFound();
                 if (v->loanId == locked) break;
                 if (attempt >= 3) throw DbError(QStringLiteral("Payment ID %1 is being changed on another workstation").arg(payId));
@@ -97,8 +103,8 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
             // What the save wrote, taken back: the row, the cheque link, the waiver and the marks
             // of a batch or bank posting; the rebuilds then recompute every total it moved.
             const auto removed = ReadRebuildPayment(payId, Conn2());
-            Exec(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ?"), {payId});
-            Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
+            ExecLater(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ?"), {payId});
+            ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
             out.chargesRestored = RestoreWaivedCharges(payId);
             out.marksCleared = ClearPostedMarks(payId);
             const Recordset loan = OpenQuery(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {v->loanId});

@@ -25,7 +25,7 @@ QString DrawPaymentId(const QString& loanId)
                     break;
                 if (++skipped > 1000000) throw DbError(QStringLiteral("The counter %1 finds no free number").arg(loanId));
             }
-            Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadPaymentNumber(n + 1), loanId}, conn);
+            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadPaymentNumber(n + 1), loanId}, conn);
             return loanId + QLatin1Char('-') + PadPaymentNumber(n);
         }
         // No row yet: make it at "001" unless another workstation just did, then draw from it.

@@ -51,8 +51,13 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
 void RebuildPaymentCustomer(const QString& custId)
 {
     // The row is locked before the sums are read: a workstation rebuilding another loan of
-    // the customer waits, and then sums what this one committed.
-    Exec(QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal WHERE CustID = ?"), {custId}, Conn2());
-    // Joins the open transaction; its own failure message has been shown.
-    if (!RebuildCustomer(custId)) throw DbError(QStringLiteral("Customer %1 could not be rebuilt").arg(custId));
+    // the customer waits, and then sums what this one committed. On a server the lock, the
+    // sums and the rebuild's waiting writes go in one round trip, the new totals with the
+    // commit.
+    const QString conn = Conn2();
+    const QVector<Recordset> rs =
+        OpenQueries({{QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal WHERE CustID = ?"), {custId}},
+                     {CustomerSumsQuery(), {custId}}},
+                    conn);
+    ExecLater(CustomerTotalsUpdate(), CustomerTotalsBinds(CustomerSumsOf(rs.at(1)), custId), conn);
 }

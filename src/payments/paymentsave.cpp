@@ -49,9 +49,11 @@ struct LoanOfPayment {
     QString compCode, custId;
     std::optional<QDate> trxDate;
 };
+// Locks the loan's row and reads it.
 LoanOfPayment readLoan(const QString& loanId)
 {
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode, CustID, TrxDate FROM LoanMast WHERE LoanID = ?"), {loanId});
+    const Recordset rs =
+        LockLoanRowAndRead(loanId, QStringLiteral("SELECT CompCode, CustID, TrxDate FROM LoanMast WHERE LoanID = ?"), {loanId});
     if (rs.isEmpty()) throw DbError(QStringLiteral("Loan ID %1 not found").arg(loanId));
     return {rs.text(0, "CompCode"), rs.text(0, "CustID"), rs.date(0, "TrxDate")};
 }
@@ -250,7 +252,10 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             QStringList loans{loanId};
             if (!storedLoanId.isEmpty() && storedLoanId != loanId) loans << storedLoanId;
             loans.sort();
-            for (const QString& l : loans) LockLoanRow(l);
+            for (const QString& l : loans) {
+                if (l == loanId && l == loans.last()) break; // locked as it is read, below
+                LockLoanRow(l);
+            }
             const LoanOfPayment loan = readLoan(loanId);
             if (!PaymentCompanyAllowed(loan.compCode))
                 throw PaymentRefused{PaymentCompanyRefusedText(loan.compCode), QStringLiteral("LoanID")};
@@ -303,7 +308,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             }
 
             // The cheque used: the ones this payment held are released first.
-            Exec(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
+            ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
             const QString chqNo = f.value("ChqNo");
             if (!chqNo.trimmed().isEmpty())
                 Exec(QStringLiteral("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE LoanID = ? AND ChqNo = ?"),
@@ -327,7 +332,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             // Receipts print the next due date the rebuild left: an edit moves the later ones too.
             if (isNew && rebuilt.lastPayId == payId) {
                 if (rebuilt.nextDueDate && rebuilt.nextDueDate->isValid())
-                    Exec(QStringLiteral("UPDATE PaymentMast SET NextDueDate = ? WHERE PayID = ?"), {*rebuilt.nextDueDate, payId});
+                    ExecLater(QStringLiteral("UPDATE PaymentMast SET NextDueDate = ? WHERE PayID = ?"), {*rebuilt.nextDueDate, payId});
             } else {
                 storeReceiptDueDates(loanId, payId, !isNew);
             }

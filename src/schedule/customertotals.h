@@ -1,6 +1,9 @@
 #pragma once
 // The loan totals kept on a customer's CustMast row, from all the customer's loans.
 #include "core/money.h"
+#include <QVariantList>
+
+class Recordset;
 #include <QString>
 #include <QVector>
 
@@ -20,6 +23,12 @@ struct CustomerTotals {
 // Sums rounded to cents, half away from zero; no loans gives 0.
 CustomerTotals RoundCustomerTotals(const CustomerTotals& sums);
 CustomerTotals SumCustomerLoans(const QVector<CustomerLoanAmounts>& loans);
+
+// The customer's loan totals summed by the database, and the statement that stores them.
+QString CustomerSumsQuery();          // binds: the customer code
+CustomerTotals CustomerSumsOf(const Recordset& sums);
+QString CustomerTotalsUpdate();       // binds: TotLoan, TotTopUpAmt, TotLoanBal, customer code
+QVariantList CustomerTotalsBinds(const CustomerTotals& t, const QString& custId);
 
 // Rewrites TotLoan, TotTopUpAmt and TotLoanBal of the customer in one transaction on the
 // shared connection. True also when no CustMast row has the code; False after a database

@@ -61,6 +61,7 @@ Recordset readRows(const QString& sql, const QVariantList& binds, const QString&
 {
     auto* k = keptStatement(conn, sql);
     if (!k) return OpenQuery(sql, binds, conn);
+    RunWaitingStatements(conn);
     QSqlQuery& q = k->q;
     if (!k->prepared) {
         q.setForwardOnly(true);
@@ -89,14 +90,15 @@ Recordset readRows(const QString& sql, const QVariantList& binds, const QString&
     return rs;
 }
 
-// Exec, on a kept statement when there is one.
+// A write whose outcome is not read (ExecLater), on a kept statement when there is one.
 void execRows(const QString& sql, const QVariantList& binds, const QString& conn)
 {
     auto* k = keptStatement(conn, sql);
     if (!k) {
-        Exec(sql, binds, conn);
+        ExecLater(sql, binds, conn);
         return;
     }
+    RunWaitingStatements(conn);
     if (!k->prepared) {
         if (!k->q.prepare(sql)) throw DbError(dbErrorText(k->q.lastError()));
         k->prepared = true;
@@ -105,17 +107,18 @@ void execRows(const QString& sql, const QVariantList& binds, const QString& conn
     if (!k->q.exec()) throw DbError(dbErrorText(k->q.lastError()));
 }
 
-// A statement prepared once and run for many rows (kept from loan to loan when statements
-// are kept).
+// A write prepared once and run for many rows (kept from loan to loan when statements are
+// kept); its outcome is not read.
 class Statement {
 public:
     Statement(const QString& conn, const QString& sql) : kept_(keptStatement(conn, sql)), conn_(conn), sql_(sql) {}
     void run(const QVariantList& binds)
     {
         if (!kept_) {
-            Exec(sql_, binds, conn_); // on the connection's kept statements
+            ExecLater(sql_, binds, conn_); // its outcome is not read
             return;
         }
+        RunWaitingStatements(conn_);
         QSqlQuery& q = kept_->q;
         if (!kept_->prepared) {
             if (!q.prepare(sql_)) throw DbError(sqlErrorText(q.lastError()));
@@ -440,13 +443,50 @@ namespace {
 std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& newPayId,
                                         const std::optional<RebuildPayment>& removed, const QString& conn)
 {
+    using Query = QPair<QString, QVariantList>;
     RebuildTailRead read;
     read.removed = removed;
-    const Recordset lm = readRows(QStringLiteral("SELECT ") + kLoanTermsColumns
-                                      + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
-                                                       "PayExtra, LastPaymentDate, LastPaymentNo, TotLoanInt "
-                                                       "FROM LoanMast WHERE LoanID = ?"),
-                                  {LoanID}, conn);
+    const QString other = removed ? removed->PayID : newPayId;
+    // What needs nothing read before it, in one go: the loan's row, the sums over the other
+    // payments, the schedule and the "Payment" rows, the other charges, and for a payment
+    // taken away the loan's payments left and the row its instalment reaches back to.
+    QVector<Query> first{
+        {QStringLiteral("SELECT ") + kLoanTermsColumns
+             + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
+                              "PayExtra, LastPaymentDate, LastPaymentNo, TotLoanInt "
+                              "FROM LoanMast WHERE LoanID = ?"),
+         {LoanID}},
+        {QStringLiteral("SELECT p.Payments, p.InstalAmt, p.PayExtra, p.ChargeAmt, p.DiscAmt, p.LatePayments, p.IntAmt, p.ExtraPayments, "
+                        "s.RowCount, s.DatedRows, s.Paid, s.FirstOpen, c.ChargeRows, c.Above, c.Below FROM "
+                        "(SELECT COUNT(*) AS Payments, COALESCE(SUM(InstalAmt), 0) AS InstalAmt, "
+                        "COALESCE(SUM(PayExtra), 0) AS PayExtra, COALESCE(SUM(ChargeAmt), 0) AS ChargeAmt, "
+                        "COALESCE(SUM(DiscAmt), 0) AS DiscAmt, "
+                        "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN 1 ELSE 0 END), 0) AS LatePayments, "
+                        "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN IntAmt ELSE 0 END), 0) AS IntAmt, "
+                        "COALESCE(SUM(CASE WHEN PayExtra > 0 THEN 1 ELSE 0 END), 0) AS ExtraPayments "
+                        "FROM PaymentMast WHERE LoanID = ? AND PayID <> ?) p, "
+                        "(SELECT COUNT(*) AS RowCount, COUNT(DueDate) AS DatedRows, COALESCE(SUM(Payment), 0) AS Paid, "
+                        "MIN(CASE WHEN COALESCE(Payment, 0) < COALESCE(PayableAmt, 0) THEN SchID END) AS FirstOpen "
+                        "FROM SchMast WHERE LoanID = ?) s, "
+                        "(SELECT COUNT(*) AS ChargeRows, "
+                        "COALESCE(SUM(CASE WHEN ChargeAmt > 0 THEN ChargeAmt ELSE 0 END), 0) AS Above, "
+                        "COALESCE(SUM(CASE WHEN ChargeAmt < 0 THEN ChargeAmt ELSE 0 END), 0) AS Below "
+                        "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c"),
+         {LoanID, other, LoanID, LoanID}},
+        {QStringLiteral("SELECT ") + chargeColumns(conn)
+             + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND (PType IS NULL OR PType <> 'Payment')"),
+         {LoanID}}};
+    if (removed) {
+        first.push_back({QStringLiteral("SELECT PayID FROM PaymentMast WHERE LoanID = ?"), {LoanID}});
+        first.push_back({QStringLiteral("SELECT MAX(SchID) AS Reached FROM (SELECT SchID, SUM(COALESCE(Payment, 0)) OVER "
+                                        "(ORDER BY SchID DESC) AS Later FROM SchMast WHERE LoanID = ?) r "
+                                        "WHERE Later >= CAST(? AS DECIMAL(19,4))"),
+                         {LoanID, removed->InstalAmt.roundHalfAway(2).toSql()}});
+    }
+    const QVector<Recordset> got = OpenQueries(first, conn);
+    const Recordset& lm = got.at(0);
+    const Recordset& sums = got.at(1);
+    const Recordset& cm = got.at(2);
     if (lm.rowCount() < 1) return std::nullopt;
     read.loan = loanTermsOf(lm);
     RebuildLoanTotals& stored = read.stored;
@@ -462,48 +502,6 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     if (read.loan.SpecialSch || stored.LastPaymentNo.isEmpty()) return std::nullopt;
     if (removed ? removed->PayID != stored.LastPaymentNo : !PayIdLess(stored.LastPaymentNo, newPayId)) return std::nullopt;
 
-    if (removed) {
-        // The payment replayed before the removed one: the last of those left.
-        const Recordset ids = readRows(QStringLiteral("SELECT PayID FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn);
-        QString before;
-        for (int i = 0; i < ids.rowCount(); ++i) {
-            const QString id = ids.text(i, 0);
-            if (before.isEmpty() || PayIdLess(before, id)) before = id;
-        }
-        if (before.isEmpty()) return std::nullopt;
-        read.last = ReadRebuildPayment(before, conn);
-        if (!read.last) return std::nullopt;
-    } else {
-        for (const RebuildPayment& p : paymentsOf(readRows(QStringLiteral("SELECT ") + paymentColumns(conn)
-                                                               + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND "
-                                                                                "PayID IN (?, ?)"),
-                                                           {LoanID, stored.LastPaymentNo, newPayId}, conn))) {
-            if (p.PayID == newPayId) read.payments << p;
-            else if (p.PayID == stored.LastPaymentNo) read.last = p;
-        }
-        if (!read.last || read.payments.isEmpty()) return std::nullopt;
-    }
-    const QString other = removed ? removed->PayID : newPayId;
-
-    // The sums over the other payments, the schedule and the "Payment" rows.
-    const Recordset sums = readRows(
-        QStringLiteral("SELECT p.Payments, p.InstalAmt, p.PayExtra, p.ChargeAmt, p.DiscAmt, p.LatePayments, p.IntAmt, p.ExtraPayments, "
-                       "s.RowCount, s.DatedRows, s.Paid, s.FirstOpen, c.ChargeRows, c.Above, c.Below FROM "
-                       "(SELECT COUNT(*) AS Payments, COALESCE(SUM(InstalAmt), 0) AS InstalAmt, "
-                       "COALESCE(SUM(PayExtra), 0) AS PayExtra, COALESCE(SUM(ChargeAmt), 0) AS ChargeAmt, "
-                       "COALESCE(SUM(DiscAmt), 0) AS DiscAmt, "
-                       "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN 1 ELSE 0 END), 0) AS LatePayments, "
-                       "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN IntAmt ELSE 0 END), 0) AS IntAmt, "
-                       "COALESCE(SUM(CASE WHEN PayExtra > 0 THEN 1 ELSE 0 END), 0) AS ExtraPayments "
-                       "FROM PaymentMast WHERE LoanID = ? AND PayID <> ?) p, "
-                       "(SELECT COUNT(*) AS RowCount, COUNT(DueDate) AS DatedRows, COALESCE(SUM(Payment), 0) AS Paid, "
-                       "MIN(CASE WHEN COALESCE(Payment, 0) < COALESCE(PayableAmt, 0) THEN SchID END) AS FirstOpen "
-                       "FROM SchMast WHERE LoanID = ?) s, "
-                       "(SELECT COUNT(*) AS ChargeRows, "
-                       "COALESCE(SUM(CASE WHEN ChargeAmt > 0 THEN ChargeAmt ELSE 0 END), 0) AS Above, "
-                       "COALESCE(SUM(CASE WHEN ChargeAmt < 0 THEN ChargeAmt ELSE 0 END), 0) AS Below "
-                       "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c"),
-        {LoanID, other, LoanID, LoanID}, conn);
     if (sums.rowCount() != 1 || sums.isNull(0, QStringLiteral("FirstOpen"))) return std::nullopt;
     read.storedPayments = int(sums.integer(0, QStringLiteral("Payments")));
     read.storedInstalAmt = sums.money(0, QStringLiteral("InstalAmt"));
@@ -523,35 +521,50 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     // The first row the change may reach: the first that may be unpaid; for a payment taken
     // away, the last row whose Payment and those of the rows after it come to its instalment.
     qint64 from = firstOpen;
+    QString before; // the payment replayed before the removed one: the last of those left
     if (removed) {
-        const Recordset reach = readRows(
-            QStringLiteral("SELECT MAX(SchID) AS Reached FROM (SELECT SchID, SUM(COALESCE(Payment, 0)) OVER "
-                           "(ORDER BY SchID DESC) AS Later FROM SchMast WHERE LoanID = ?) r "
-                           "WHERE Later >= CAST(? AS DECIMAL(19,4))"),
-            {LoanID, removed->InstalAmt.roundHalfAway(2).toSql()}, conn);
+        const Recordset& ids = got.at(3);
+        for (int i = 0; i < ids.rowCount(); ++i) {
+            const QString id = ids.text(i, 0);
+            if (before.isEmpty() || PayIdLess(before, id)) before = id;
+        }
+        if (before.isEmpty()) return std::nullopt;
+        const Recordset& reach = got.at(4);
         if (reach.rowCount() != 1 || reach.isNull(0, QStringLiteral("Reached"))) return std::nullopt;
         from = reach.integer(0, QStringLiteral("Reached"));
         if (from > firstOpen) return std::nullopt;
     }
 
-    // The rows from the one before it.
-    read.rows = scheduleRowsOf(readRows(QStringLiteral("SELECT ") + scheduleColumns(conn)
-                                            + QStringLiteral(" FROM SchMast WHERE LoanID = ? AND SchID >= "
-                                                             "(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND "
-                                                             "SchID < ?) ORDER BY SchID"),
-                                        {LoanID, LoanID, from}, conn));
+    // Then, in one go: the payments the tail starts from, the rows from the one before the
+    // row reached, and whether an earlier row falls due after that one.
+    const QString firstRow = QStringLiteral("(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND SchID < ?)");
+    const QVector<Query> second{
+        removed ? Query{QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE PayID = ?"), {before}}
+                : Query{QStringLiteral("SELECT ") + paymentColumns(conn)
+                            + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID IN (?, ?)"),
+                        {LoanID, stored.LastPaymentNo, newPayId}},
+        {QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ? AND SchID >= ")
+             + firstRow + QStringLiteral(" ORDER BY SchID"),
+         {LoanID, LoanID, from}},
+        {QStringLiteral("SELECT COUNT(*) AS Later FROM SchMast WHERE LoanID = ? AND SchID < ") + firstRow
+             + QStringLiteral(" AND DueDate > (SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ") + firstRow
+             + QStringLiteral(")"),
+         {LoanID, LoanID, from, LoanID, LoanID, from}}};
+    const QVector<Recordset> then = OpenQueries(second, conn);
+    const QVector<RebuildPayment> payments = paymentsOf(then.at(0));
+    if (removed) {
+        if (payments.size() != 1) return std::nullopt;
+        read.last = payments.first();
+    } else {
+        for (const RebuildPayment& p : payments) {
+            if (p.PayID == newPayId) read.payments << p;
+            else if (p.PayID == stored.LastPaymentNo) read.last = p;
+        }
+        if (!read.last || read.payments.isEmpty()) return std::nullopt;
+    }
+    read.rows = scheduleRowsOf(then.at(1));
     if (read.rows.size() < 2) return std::nullopt;
-    read.earlierRowsDueFirst =
-        readRows(QStringLiteral("SELECT COUNT(*) AS Later FROM SchMast WHERE LoanID = ? AND SchID < ? AND DueDate > "
-                                "(SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ?)"),
-                 {LoanID, read.rows.first().SchID, LoanID, read.rows.first().SchID}, conn)
-            .integer(0, QStringLiteral("Later"))
-        == 0;
-
-    const Recordset cm = readRows(QStringLiteral("SELECT ") + chargeColumns(conn)
-                                      + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND (PType IS NULL OR "
-                                                       "PType <> 'Payment')"),
-                                  {LoanID}, conn);
+    read.earlierRowsDueFirst = then.at(2).integer(0, QStringLiteral("Later")) == 0;
     read.otherCharges = chargesOf(cm, LoanID, nullptr);
     return PlanLoanTail(read);
 }

@@ -795,3 +795,84 @@ TEST_F(CoreDb, ReadOnlyQueryRunsStatementsWithCommentsAndQuotedNames)
     Exec(QStringLiteral("UPDATE Systemast SET Value = 'two' WHERE Param = 'X1'"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT Value FROM Systemast WHERE Param = 'X1'")), QStringLiteral("two"));
 }
+
+TEST_F(CoreDb, WritesSentLaterKeepTheirOrderAndTheirFailures)
+{
+    const auto count = [] { return QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toInt(); };
+    // In order with the next statement, which sees them; at once outside a transaction.
+    ExecLater(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L1"), QStringLiteral("C1")});
+    EXPECT_EQ(count(), 1);
+    {
+        Transaction tx;
+        ExecLater(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L2"), QStringLiteral("C1")});
+        ExecLater(QStringLiteral("UPDATE LoanMast SET CustID = ? WHERE LoanID = ?"), {QStringLiteral("C2"), QStringLiteral("L2")});
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {QStringLiteral("L2")}),
+                  QStringLiteral("C2"));
+        // Still waiting at the commit: sent with it.
+        ExecLater(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L3"), QStringLiteral("C1")});
+        tx.commit();
+    }
+    EXPECT_EQ(count(), 3);
+    // A failure is thrown by the statement it goes with, or by the commit; nothing stays.
+    for (const bool byCommit : {false, true}) {
+        Transaction tx;
+        ExecLater(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L4"), QStringLiteral("C1")});
+        try {
+            ExecLater(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L1"), QStringLiteral("C1")});
+            if (!byCommit) QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast WHERE CustID = ?"), {QStringLiteral("C1")});
+            tx.commit();
+            ADD_FAILURE() << "a duplicate key was stored";
+        } catch (const DbError&) {
+        }
+    }
+    EXPECT_EQ(count(), 3);
+    // A step's own commit sends its statements: it meets its own failure.
+    {
+        Transaction outer;
+        bool met = false;
+        try {
+            Transaction step;
+            ExecLater(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L1"), QStringLiteral("C1")});
+            step.commit();
+        } catch (const DbError&) {
+            met = true;
+        }
+        EXPECT_TRUE(met);
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(CoreDb, QueriesReadTogetherSeeOneAnother)
+{
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES ('L1', 'C1')"));
+    const QVector<QPair<QString, QVariantList>> queries{
+        {QStringLiteral("UPDATE LoanMast SET CustID = ? WHERE LoanID = ?"), {QStringLiteral("C?"), QStringLiteral("L1")}},
+        // A marker inside a quoted text is a character, not a value.
+        {QStringLiteral("SELECT CustID, '?' AS Mark FROM LoanMast WHERE LoanID = ? AND CustID <> '?'"), {QStringLiteral("L1")}},
+        {QStringLiteral("SELECT COUNT(*) AS N FROM LoanMast WHERE CustID = ?"), {QStringLiteral("C?")}}};
+    // Twice in one transaction, then in the next one, and after a run that failed: a
+    // statement made on the server is used again only when its run went through.
+    for (int round = 0; round < 4; ++round) {
+        Transaction tx;
+        const QPair<QString, QVariantList> firstMet{QStringLiteral("SELECT COUNT(*) AS N FROM LoanMast WHERE LoanID = ?"),
+                                                    {QStringLiteral("L1")}};
+        if (round == 2) {
+            EXPECT_THROW(OpenQueries({queries.at(2), firstMet, {QStringLiteral("SELECT COUNT(*) FROM NoSuchTable WHERE X = ?"), {1}}}),
+                         DbError);
+            tx.rollback();
+            continue;
+        }
+        if (round == 3) EXPECT_EQ(OpenQueries({firstMet, queries.at(2)}).at(0).integer(0, "N"), 1);
+        for (int again = 0; again < 2; ++again) {
+            const QVector<Recordset> rs = OpenQueries(queries);
+            ASSERT_EQ(rs.size(), 3);
+            EXPECT_TRUE(rs.at(0).isEmpty());
+            ASSERT_EQ(rs.at(1).rowCount(), 1);
+            EXPECT_EQ(rs.at(1).text(0, "CustID"), QStringLiteral("C?"));
+            EXPECT_EQ(rs.at(1).text(0, "Mark"), QStringLiteral("?"));
+            EXPECT_EQ(rs.at(2).integer(0, "N"), 1);
+        }
+        tx.commit();
+    }
+}
