@@ -144,7 +144,9 @@ QString GetServerDate(bool withTime = false);
 // that two workstations wait their turn. A guard opened while a transaction is already
 // open joins it: only the outermost guard commits or rolls back. A joined guard that
 // ends without its commit makes the outer commit fail (and roll back), so a step that
-// gave up is never committed half done.
+// gave up is never committed half done; a joined guard's commit sends the statements
+// ExecLater keeps waiting. On PostgreSQL a statement that fails inside a transaction
+// fails its commit too (the server has given the transaction up), naming the failure.
 bool BeginTrans(const QString& conn = ConnName::Kestrel, QString* error = nullptr);
 bool CommitTrans(const QString& conn = ConnName::Kestrel, QString* error = nullptr);
 void RollbackTrans(const QString& conn = ConnName::Kestrel);
