@@ -191,7 +191,7 @@ bool choosesRollbackLevel(const QString& ds)
 }
 QString withErrorsLeftToProgram(QString ds)
 {
-    if (!ds.contains(QLatin1Char('='))) ds = QStringLiteral("DSN=") + ds; // a bare data source name
+    // A bare data source name (or .dsn file) stays first: the Qt driver names it DSN (FILEDSN).
     if (!ds.trimmed().endsWith(QLatin1Char(';'))) ds += QLatin1Char(';');
     return ds + QStringLiteral("Protocol=7.4-0;");
 }

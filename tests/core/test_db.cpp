@@ -10,10 +10,13 @@
 #include "core/upgrade.h"
 #include "support/responder.h"
 #include "support/testdb.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 class CoreDb : public DbTest {};
 
@@ -875,4 +878,57 @@ TEST_F(CoreDb, QueriesReadTogetherSeeOneAnother)
         }
         tx.commit();
     }
+}
+
+// A server reached through a data source name is opened as one reached through its
+// driver: a failed statement ends the transaction's work at once (no savepoint is kept
+// before each statement to take it back alone). The driver manager reads the names' file
+// once a process, so a second process of this test opens it.
+TEST_F(CoreDb, AServerByDataSourceNameLeavesFailuresToTheProgram)
+{
+    if (Db::kind() == DbKind::SQLite) GTEST_SKIP() << "no data source name for an SQLite file";
+    const QString conn = QStringLiteral("bydsn");
+    if (qEnvironmentVariableIsSet("KESTREL_TEST_BY_DSN")) {
+        QString error;
+        ASSERT_TRUE(Db::open(conn, QStringLiteral("kestrel_test"), &error)) << error.toStdString();
+        EXPECT_EQ(Db::kind(conn), DbKind::PostgreSQL);
+        {
+            Transaction tx(conn);
+            EXPECT_THROW(OpenQuery(QStringLiteral("SELECT nosuch FROM LoanMast WHERE LoanID = ?"), {QStringLiteral("L1")}, conn),
+                         DbError);
+            // The server has given the transaction up: the next statement is refused too.
+            EXPECT_THROW(OpenQuery(QStringLiteral("SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?"), {QStringLiteral("L1")}, conn),
+                         DbError);
+            EXPECT_THROW(tx.commit(), DbError);
+        }
+        Db::close(conn);
+        return;
+    }
+    QMap<QString, QString> keys;
+    for (const QString& part : Db::dataSource().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0) keys.insert(part.left(eq).trimmed().toUpper(), part.mid(eq + 1).trimmed());
+    }
+    QString driver = keys.value(QStringLiteral("DRIVER"));
+    driver.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("odbc.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[kestrel_test]\nDriver = %1\nServername = %2\nPort = %3\nDatabase = %4\nUsername = %5\nPassword = %6\n")
+                  .arg(driver, keys.value(QStringLiteral("SERVER")), keys.value(QStringLiteral("PORT")),
+                       keys.value(QStringLiteral("DATABASE")), keys.value(QStringLiteral("UID")), keys.value(QStringLiteral("PWD")))
+                  .toUtf8());
+    ini.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ODBCINI"), ini.fileName());
+    env.insert(QStringLiteral("KESTREL_TEST_BY_DSN"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CoreDb.AServerByDataSourceNameLeavesFailuresToTheProgram")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
 }
