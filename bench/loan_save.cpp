@@ -10,6 +10,7 @@
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -39,11 +40,21 @@ LoanFields loanOf(int i)
                       {"LateChargePerDay", "0"}};
 }
 
-void clear()
+// A new, empty database for one side of the run (the other side's rows gone with its file,
+// or with its tables on a server), with the customers and the salesman the loans name.
+void freshDatabase(const QString& folder)
 {
+    Db::close(ConnName::Kestrel);
+    QDir().mkpath(folder);
+    OpenBenchDatabase(folder, kTables);
+    for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
+    AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);
     Transaction tx;
-    for (const QString& t : kTables)
-        if (t != QLatin1String("CustMast") && t != QLatin1String("SalesmanMast")) Exec(QStringLiteral("DELETE FROM ") + t);
+    for (int c = 0; c < 2500; ++c)
+        Exec(QStringLiteral("INSERT INTO CustMast (CustID, CompCode, CustName, TotLoan, TotLoanBal, TotTopUpAmt, TotLoanAmt2) "
+                            "VALUES (?, 'HQ', 'BENCH', 0, 0, 0, 0)"),
+             {QStringLiteral("C%1").arg(c, 5, 10, QLatin1Char('0'))});
+    Exec(QStringLiteral("INSERT INTO SalesmanMast (SalesmanID, SalesmanName, TotAccComm, TotPayComm) VALUES ('S1', 'S', 0, 0)"));
     tx.commit();
 }
 }
@@ -52,25 +63,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    OpenBenchDatabase(dir.path(), kTables);
-    for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
-    AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);
     CurrentUserLevel = 5;  // books for every company
     const int n = qEnvironmentVariableIsSet("KESTREL_BENCH_LOANS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_LOANS") : 10000;
-    {
-        Transaction tx;
-        for (int c = 0; c < 2500; ++c)
-            Exec(QStringLiteral("INSERT INTO CustMast (CustID, CompCode, CustName, TotLoan, TotLoanBal, TotTopUpAmt, TotLoanAmt2) "
-                                "VALUES (?, 'HQ', 'BENCH', 0, 0, 0, 0)"),
-                 {QStringLiteral("C%1").arg(c, 5, 10, QLatin1Char('0'))});
-        Exec(QStringLiteral("INSERT INTO SalesmanMast (SalesmanID, SalesmanName, TotAccComm, TotPayComm) VALUES ('S1', 'S', 0, 0)"));
-        tx.commit();
-    }
     QVector<LoanFields> loans;
     for (int i = 0; i < n; ++i) loans << loanOf(i);
 
     using clock = std::chrono::steady_clock;
     // The floor: each loan's bare row and its schedule, one transaction per loan.
+    freshDatabase(dir.filePath(QStringLiteral("floor")));
     auto t0 = clock::now();
     for (int i = 0; i < n; ++i) {
         LoanFields f = loans[i];
@@ -85,7 +85,9 @@ int main(int argc, char** argv)
         tx.commit();
     }
     const double floorSec = std::chrono::duration<double>(clock::now() - t0).count();
-    clear();
+    // The loan save, from an empty database as well.
+    freshDatabase(dir.filePath(QStringLiteral("save")));
+    QDir(dir.filePath(QStringLiteral("floor"))).removeRecursively();
     t0 = clock::now();
     for (int i = 0; i < n; ++i) {
         LoanSaveInput in;
