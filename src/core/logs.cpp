@@ -130,8 +130,15 @@ void WriteAuditRow(const QString& type, const QString& module, const QString& co
 {
     if (!Sys.TransLogs) return;
     const QVariantList values = {CurrentUserID, compCode, type, module, trxId, remarks};
+    // Whether the business database has the queue, asked once a database: a failed insert
+    // would fail the whole transaction on a server.
+    static QHash<QString, bool> hasQueue;
+    const QString source = Db::dataSource(ConnName::Kestrel);
+    if (InTransaction(ConnName::Kestrel) && !hasQueue.contains(source))
+        hasQueue.insert(source, TableExists(QStringLiteral("TransLogsQueue")));
     if (InTransaction(ConnName::Kestrel)) {
         try {
+            if (!hasQueue.value(source)) throw DbError(QStringLiteral("TransLogsQueue does not exist"));
             Exec(QStringLiteral("INSERT INTO TransLogsQueue (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, "
                                 "Remarks) VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
                  QVariantList{ServerNow(ConnName::Kestrel)} + values);

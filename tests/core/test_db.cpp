@@ -359,6 +359,20 @@ TEST_F(CoreDb, AuditRowsOnlyWhileSwitchedOn)
         << log.toStdString();
 }
 
+TEST_F(CoreDb, ADatabaseWithoutTheAuditQueueStillCommitsAndAuditsAfterward)
+{
+    Exec(QStringLiteral("DROP TABLE TransLogsQueue"));
+    Sys.TransLogs = true;
+    {
+        Transaction tx;
+        Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES (?, ?)"), {QStringLiteral("L1"), QStringLiteral("C1")});
+        WriteAuditRow(QStringLiteral("Create"), QStringLiteral("Loan"), QStringLiteral("KL"), QStringLiteral("L1"), QStringLiteral("r"));
+        EXPECT_NO_THROW(tx.commit());
+    }
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast")), QStringLiteral("1"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT TrxID FROM TransLogs"), {}, ConnName::Audit), QStringLiteral("L1"));
+}
+
 TEST_F(CoreDb, AnAuditRowIsQueuedWithItsChangeAndMovedOnceItCommitted)
 {
     CurrentUserID = QStringLiteral("ALI");
