@@ -160,7 +160,6 @@ TEST_F(LoanSave, EditCloseReopenDeleteKeepTheTotalsOfTwoLoans)
     in.fields["LoanAmt2"] = "6000";
     in.fields["SalesmanID"] = "S2";
     in.fields["SalesmanComm"] = "30";
-    in.oldSalesmanID = "S1";
     in.termsEditable = false;
     in.mode = LoanMode::Edit;
     const LoanSaveOutcome e = SaveLoan(in);
@@ -236,6 +235,44 @@ TEST_F(LoanSave, EditCloseReopenDeleteKeepTheTotalsOfTwoLoans)
     EXPECT_EQ(custTotal("TotLoan"), m("5000"));
     EXPECT_EQ(custTotal("TotLoanBal"), m("5900"));
     EXPECT_EQ(custTotal("TotLoanAmt2"), m("5000"));
+    EXPECT_EQ(comm("S2"), m("0"));
+}
+
+TEST_F(LoanSave, CommissionMovesByEachChangeOfTheLoan)
+{
+    // S1 already holds 100.00 earned on loans this book does not list; each step moves only
+    // the loan's own part, from the salesman the stored row names.
+    Exec("UPDATE SalesmanMast SET TotAccComm = 100 WHERE SalesmanID = 'S1'");
+    Exec("UPDATE SalesmanMast SET TotAccComm = NULL WHERE SalesmanID = 'S2'");
+    const LoanSaveOutcome o = saveNew("HQ0001", "S1", "20");
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    EXPECT_EQ(comm("S1"), m("120"));
+
+    struct Step { const char* salesman; const char* comm; const char* s1; const char* s2; } steps[] = {
+        {"S1", "25", "125", "0"},     // more commission, same salesman
+        {"S2", "7.5", "100", "7.5"},  // moved to a salesman whose total was empty
+        {"NIL", "9", "100", "0"},     // a salesman without a row: nothing to add to
+        {"S1", "12.25", "112.25", "0"},
+    };
+    for (const auto& s : steps) {
+        LoanSaveInput in;
+        in.fields = storedFields(o.loanId);
+        in.fields["SalesmanID"] = s.salesman;
+        in.fields["SalesmanComm"] = s.comm;
+        in.termsEditable = false;
+        in.mode = LoanMode::Edit;
+        const LoanSaveOutcome e = SaveLoan(in);
+        ASSERT_TRUE(e.ok) << s.salesman << " " << e.error.toStdString();
+        EXPECT_EQ(comm("S1"), m(s.s1)) << s.salesman;
+        EXPECT_EQ(comm("S2"), m(s.s2)) << s.salesman;
+    }
+    // Closing and reopening leave the commission where it is; the deletion takes it off.
+    ASSERT_TRUE(CloseLoanRecord(o.loanId, LoanMode::Close).ok);
+    ASSERT_TRUE(ReopenLoanRecord(o.loanId, LoanMode::Open).ok);
+    EXPECT_EQ(comm("S1"), m("112.25"));
+    const LoanRecordOutcome d = DeleteLoanRecord(o.loanId, 0, LoanMode::Delete, {"HQ", "1,000.00", "0.00", "01-03-2024"});
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(comm("S1"), m("100"));
     EXPECT_EQ(comm("S2"), m("0"));
 }
 

@@ -19,6 +19,7 @@
 #include "schedule/calculators.h"
 #include "schedule/customertotals.h"
 #include <QSet>
+#include <map>
 #include <algorithm>
 #include <cmath>
 
@@ -76,37 +77,45 @@ bool isTicked(const QString& t)
 }
 }
 
-void RecomputeLoanTotals(const QString& custId, const QStringList& salesmanIds)
+void RecomputeCustomerLoanTotals(const QString& custId)
 {
-    // The rows are locked before the sums are read, so that two workstations saving loans of
-    // one customer or salesman at once each sum what the other has committed.
-    if (Exec(QStringLiteral("UPDATE CustMast SET TotLoan = TotLoan WHERE CustID = ?"), {custId}) > 0) {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT SUM(LoanAmt) AS A, SUM(LoanBal) AS B, SUM(TopUpAmt) AS T, "
-                                                      "SUM(LoanAmt2) AS A2 FROM LoanMast WHERE CustID = ?"),
-                                       {custId});
-        CustomerTotals sums;
-        Money amt2;
-        if (!rs.isEmpty()) {
-            sums.TotLoan = rs.money(0, "A");
-            sums.TotLoanBal = rs.money(0, "B");
-            sums.TotTopUpAmt = rs.money(0, "T");
-            amt2 = rs.money(0, "A2");
-        }
-        const CustomerTotals t = RoundCustomerTotals(sums);
-        Exec(QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotLoanBal = ?, TotTopUpAmt = ?, TotLoanAmt2 = ? WHERE CustID = ?"),
-             {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
+    // The row is locked before the sums are read, so that two workstations saving loans of
+    // one customer at once each sum what the other has committed.
+    if (Exec(QStringLiteral("UPDATE CustMast SET TotLoan = TotLoan WHERE CustID = ?"), {custId}) <= 0) return;
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT SUM(LoanAmt) AS A, SUM(LoanBal) AS B, SUM(TopUpAmt) AS T, "
+                                                  "SUM(LoanAmt2) AS A2 FROM LoanMast WHERE CustID = ?"),
+                                   {custId});
+    CustomerTotals sums;
+    Money amt2;
+    if (!rs.isEmpty()) {
+        sums.TotLoan = rs.money(0, "A");
+        sums.TotLoanBal = rs.money(0, "B");
+        sums.TotTopUpAmt = rs.money(0, "T");
+        amt2 = rs.money(0, "A2");
     }
-    QStringList ids;
-    for (const QString& s : salesmanIds)
-        if (!s.trimmed().isEmpty() && !ids.contains(s.trimmed(), Qt::CaseInsensitive)) ids << s.trimmed();
-    std::sort(ids.begin(), ids.end());
-    for (const QString& s : ids) {
-        if (Exec(QStringLiteral("UPDATE SalesmanMast SET TotAccComm = TotAccComm WHERE SalesmanID = ?"), {s}) <= 0) continue;
-        const Money comm =
-            Money::fromVariant(OpenQuery(QStringLiteral("SELECT SUM(SalesmanComm) AS C FROM LoanMast WHERE SalesmanID = ?"), {s})
-                                   .value(0, "C"));
-        Exec(QStringLiteral("UPDATE SalesmanMast SET TotAccComm = ? WHERE SalesmanID = ?"), {comm.roundHalfAway(2).toSql(), s});
-    }
+    const CustomerTotals t = RoundCustomerTotals(sums);
+    Exec(QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotLoanBal = ?, TotTopUpAmt = ?, TotLoanAmt2 = ? WHERE CustID = ?"),
+         {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
+}
+
+std::optional<LoanCommission> StoredLoanCommission(const QString& loanId)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT SalesmanID, SalesmanComm FROM LoanMast WHERE LoanID = ?"), {loanId});
+    if (rs.isEmpty()) return std::nullopt;
+    return LoanCommission{rs.text(0, "SalesmanID"), rs.money(0, "SalesmanComm")};
+}
+
+void MoveLoanCommission(const std::optional<LoanCommission>& before, const std::optional<LoanCommission>& after)
+{
+    // Each salesman's change, applied in code order so that two saves moving commission
+    // between the same salesmen take their rows in one order.
+    std::map<QString, Money> moves;
+    if (before && !before->salesmanId.isEmpty()) moves[before->salesmanId] -= before->comm;
+    if (after && !after->salesmanId.isEmpty()) moves[after->salesmanId] += after->comm;
+    for (const auto& [salesman, delta] : moves)
+        if (!delta.isZero())
+            Exec(QStringLiteral("UPDATE SalesmanMast SET TotAccComm = COALESCE(TotAccComm, 0) + ? WHERE SalesmanID = ?"),
+                 {delta.toSql(), salesman});
 }
 
 bool LoanScheduleTerms(const LoanFields& f, ScheduleTerms& terms, QString* error)
@@ -171,6 +180,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             if (!isNew && Exec(QStringLiteral("UPDATE LoanMast SET LoanID = LoanID WHERE LoanID = ?"), {loanId}) == 0)
                 throw DbError(loanNotFound(loanId));
             LockCustomerRow(custId);
+            const std::optional<LoanCommission> commissionBefore = isNew ? std::nullopt : StoredLoanCommission(loanId);
             out.refusal = CheckLoanRecord(f, isNew || in.termsEditable, ChineseLanguage);
             if (!out.refusal.ok()) throw LoanRefused();
             if (isNew) {
@@ -244,7 +254,8 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                 const ApplicationMarkOutcome m = MarkApplicationForLoan(in.importedAppId, loanId);
                 if (!m.ok) throw DbError(m.message);
             }
-            RecomputeLoanTotals(custId, {in.oldSalesmanID, f.value("SalesmanID")});
+            RecomputeCustomerLoanTotals(custId);
+            MoveLoanCommission(commissionBefore, StoredLoanCommission(loanId));
             tx.commit();
         });
     } catch (const LoanRefused&) {
@@ -272,13 +283,15 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
 
 namespace {
 struct LoanKeys {
-    QString custId, salesmanId, status;
+    QString custId, status;
+    LoanCommission commission;
 };
 LoanKeys readLoanKeys(const QString& loanId)
 {
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT CustID, SalesmanID, LoanStatus FROM LoanMast WHERE LoanID = ?"), {loanId});
+    const Recordset rs =
+        OpenQuery(QStringLiteral("SELECT CustID, SalesmanID, SalesmanComm, LoanStatus FROM LoanMast WHERE LoanID = ?"), {loanId});
     if (rs.isEmpty()) throw DbError(loanNotFound(loanId));
-    return {rs.text(0, "CustID"), rs.text(0, "SalesmanID"), rs.text(0, "LoanStatus")};
+    return {rs.text(0, "CustID"), rs.text(0, "LoanStatus"), {rs.text(0, "SalesmanID"), rs.money(0, "SalesmanComm")}};
 }
 
 LoanRecordOutcome closeOrReopen(const QString& loanId, const QString& mode, bool close)
@@ -299,7 +312,8 @@ LoanRecordOutcome closeOrReopen(const QString& loanId, const QString& mode, bool
                 Exec(QStringLiteral("UPDATE LoanMast SET LoanStatus = 'CLOSED', CloseBal = LoanBal, LoanBal = 0 WHERE LoanID = ?"), {loanId});
             else
                 Exec(QStringLiteral("UPDATE LoanMast SET LoanStatus = 'ACTIVE', LoanBal = CloseBal, CloseBal = 0 WHERE LoanID = ?"), {loanId});
-            RecomputeLoanTotals(k.custId, {k.salesmanId});
+            // The commission stays with the loan: only the customer's totals move.
+            RecomputeCustomerLoanTotals(k.custId);
             tx.commit();
         });
     } catch (const std::exception& e) {
@@ -342,7 +356,8 @@ LoanRecordOutcome DeleteLoanRecord(const QString& loanId, int agreedPayments, co
                 Exec(QStringLiteral("DELETE FROM %1 WHERE LoanID = ?").arg(QString::fromLatin1(t)), {loanId});
             Exec(QStringLiteral("DELETE FROM NumberMast WHERE CustID = ?"), {loanId});
             ReleaseApplicationsOfLoan(loanId);
-            RecomputeLoanTotals(k.custId, {k.salesmanId});
+            RecomputeCustomerLoanTotals(k.custId);
+            MoveLoanCommission(k.commission, std::nullopt);
             tx.commit();
         });
     } catch (const std::exception& e) {

@@ -17,10 +17,22 @@ qint64 LoanNumberOfCounter(qint64 stored);
 QString PadLoanNumber(qint64 n);
 
 // Sets the customer's TotLoan, TotLoanBal, TotTopUpAmt and TotLoanAmt2 to the sums of the
-// customer's stored loans, and each salesman's TotAccComm to the sum of the commissions of
-// the salesman's stored loans. Runs on the shared connection inside the caller's
-// transaction; a customer or salesman without a row is skipped. Throws DbError.
-void RecomputeLoanTotals(const QString& custId, const QStringList& salesmanIds);
+// customer's stored loans. Runs on the shared connection inside the caller's transaction; a
+// customer without a row is skipped. Throws DbError.
+void RecomputeCustomerLoanTotals(const QString& custId);
+
+// A loan's part of its salesman's TotAccComm: the salesman and commission its row holds.
+struct LoanCommission {
+    QString salesmanId;
+    Money comm;
+};
+// The commission part of a stored loan (none for a loan without a row); read under the
+// loan's lock.
+std::optional<LoanCommission> StoredLoanCommission(const QString& loanId);
+// Moves TotAccComm by a loan's change: its part before comes off its salesman then, its part
+// after goes on its salesman now (TotAccComm = TotAccComm + ?, in salesman code order; a
+// salesman without a row is skipped). Throws DbError.
+void MoveLoanCommission(const std::optional<LoanCommission>& before, const std::optional<LoanCommission>& after);
 
 // The refusal of a save's check: its message, the field that gets the focus and the title.
 struct LoanCheckResult {
@@ -34,7 +46,6 @@ struct LoanSaveInput {
     LoanFields fields;                 // LoanMast columns as the screen holds them; LoanID empty for a new loan
     QString mode;                      // "New Loan" or "Edit Loan" (day-log word)
     bool amla = false;                 // the AMLA setting: the AML/CFT columns are written
-    QString oldSalesmanID;             // the salesman of the loan as loaded (an edit moves commission off it)
     bool termsEditable = true;         // no drawdown yet: the schedule is built again
     bool schChanged = false;           // "New Schedule": the grid's amounts go over the built rows
     QVector<SpecialScheduleCell> specialSchedule;

@@ -249,7 +249,6 @@ void NewLoanFrm::SaveCmd_Click()
         in.fields = f;
         in.mode = mode;
         in.amla = Sys.AMLA;
-        in.oldSalesmanID = OldAmounts.OldSalesmanID;
         in.termsEditable = LoanTermsEditable;
         in.schChanged = ui->SchChanged->isChecked();
         for (int r = 0; r < ui->SchDG->rowCount(); ++r) {
