@@ -14,24 +14,21 @@
 #include "payments/paymentwaiver.h"
 #include <QElapsedTimer>
 #include <QSet>
+#include <QTimeZone>
 
 namespace {
 Money amountOf(const QString& text) { return Money::parse(text.trimmed()).value_or(Money()); }
 QString dmy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
-// The loan with its first two unpaid schedule rows in order (one row with no schedule when
-// none): the payment's row and the next one. Its text is built once for each engine.
+// The loan's first two unpaid schedule rows in order: the payment's row and the next one.
+// Its text is built once for each engine.
 const QString& dueRowsQuery(DbKind kind)
 {
     static QString texts[3];
     QString& sql = texts[int(kind)];
     if (sql.isEmpty())
-        sql = Dialect::topSelect(kind,
-                                 QStringLiteral("l.CustID, l.LoanAmt, l.LoanBal, l.CompCode, l.PayOutAmt, s.SchID, s.DueDate, "
-                                                "s.PayableAmt - s.Payment AS Outstanding"),
-                                 QStringLiteral("LoanMast l LEFT JOIN SchMast s ON s.LoanID = l.LoanID "
-                                                "AND s.PayableAmt - s.Payment > 0 WHERE l.LoanID = ?"),
-                                 QStringLiteral("s.SchID"), 2);
+        sql = Dialect::topSelect(kind, QStringLiteral("SchID, DueDate, PayableAmt - Payment AS Outstanding"),
+                                 QStringLiteral("SchMast WHERE LoanID = ? AND PayableAmt - Payment > 0"), QStringLiteral("SchID"), 2);
     return sql;
 }
 
@@ -68,49 +65,17 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
         return out;
     }
     const Money amount = amountOf(row.amount);
-    PaymentFields f;
-    QDate nextDue;
-    QString custName;
-    try {
-        const Recordset due = OpenQuery(dueRowsQuery(Db::kind()), {row.loanId});
-        const Recordset& loan = due;
-        if (loan.isEmpty()) {
-            out.message = QStringLiteral("Loan record not found");
-            return out;
-        }
-        if (loan.money(0, "PayOutAmt") != loan.money(0, "LoanAmt")) {
-            out.message = QStringLiteral("Loan not fully drawdown");
-            return out;
-        }
-        const bool any = !due.isNull(0, "SchID");
-        const int next = due.rowCount() > 1 ? 1 : 0;
-        const Money loanBal = loan.money(0, "LoanBal");
-        const QString lastDueText = any ? dueDateText(due, 0) : QString();
-        const QString nextDueText = any ? dueDateText(due, next, &nextDue) : QString();
-        f = {{"LoanID", row.loanId},
-             {"CustID", loan.text(0, "CustID")},
-             {"SchID", any ? due.text(0, "SchID") : QStringLiteral("0")},
-             {"PayDate", dmy(*payDate)},
-             {"CollectInfoID", QStringLiteral("CASH")},
-             {"PayAmt", amount.toPlain(4)},
-             {"InstalAmt", amount.toPlain(4)},
-             {"Bank", QStringLiteral("CASH")},
-             {"ChqNo", QString::fromLatin1("", 0)},
-             {"SalesmanID", QStringLiteral("NIL")},
-             {"LastDueDate", lastDueText},
-             {"NextDueDate", nextDueText},
-             {"PaymentStatus", QStringLiteral("ACTIVE")},
-             {"PayableAmt", any ? due.money(0, "Outstanding").toPlain(4) : QStringLiteral("0")},
-             {"OldLoanBal", loanBal.toPlain(4)},
-             {"NewLoanBal", (loanBal - amount).toPlain(4)},
-             {"CompCode", loan.text(0, "CompCode")},
-             {"LampiranStatus", row.status}};
-        for (const char* c : {"Memo1", "Memo2", "Memo3"}) f[QString::fromLatin1(c)] = QString::fromLatin1("", 0);
-    } catch (const DbError& e) {
-        out.message = e.text();
-        WriteDayLogLine(actionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
-        return out;
-    }
+    PaymentFields f = {{"LoanID", row.loanId},
+                       {"PayDate", dmy(*payDate)},
+                       {"CollectInfoID", QStringLiteral("CASH")},
+                       {"PayAmt", amount.toPlain(4)},
+                       {"InstalAmt", amount.toPlain(4)},
+                       {"Bank", QStringLiteral("CASH")},
+                       {"ChqNo", QString::fromLatin1("", 0)},
+                       {"SalesmanID", QStringLiteral("NIL")},
+                       {"PaymentStatus", QStringLiteral("ACTIVE")},
+                       {"LampiranStatus", row.status}};
+    for (const char* c : {"Memo1", "Memo2", "Memo3"}) f[QString::fromLatin1(c)] = QString::fromLatin1("", 0);
 
     PaymentSaveInput in;
     in.fields = f;
@@ -118,17 +83,34 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     in.mode = actionTitle;
     in.amla = Sys.AMLA;
     in.inTransaction = inTransaction;
-    try {
+    // The loan and its unpaid rows are read under the loan's lock, so the payment is made of
+    // what another workstation's payment left.
+    in.fillUnderLock = [&](PaymentLockedFill& fill) -> std::optional<QString> {
+        const Recordset& loan = fill.loan;
+        if (loan.isEmpty()) return QStringLiteral("Loan record not found");
+        if (loan.money(0, "PayOutAmt") != loan.money(0, "LoanAmt")) return QStringLiteral("Loan not fully drawdown");
+        const Recordset due = OpenQuery(dueRowsQuery(Db::kind()), {row.loanId});
+        const bool any = !due.isEmpty();
+        const int next = due.rowCount() > 1 ? 1 : 0;
+        QDate nextDue;
+        const Money loanBal = loan.money(0, "LoanBal");
+        PaymentFields& p = fill.fields;
+        p[QStringLiteral("CustID")] = loan.text(0, "CustID");
+        p[QStringLiteral("SchID")] = any ? due.text(0, "SchID") : QStringLiteral("0");
+        p[QStringLiteral("LastDueDate")] = any ? dueDateText(due, 0) : QString();
+        p[QStringLiteral("NextDueDate")] = any ? dueDateText(due, next, &nextDue) : QString();
+        p[QStringLiteral("PayableAmt")] = any ? due.money(0, "Outstanding").toPlain(4) : QStringLiteral("0");
+        p[QStringLiteral("OldLoanBal")] = loanBal.toPlain(4);
+        p[QStringLiteral("NewLoanBal")] = (loanBal - amount).toPlain(4);
+        p[QStringLiteral("CompCode")] = loan.text(0, "CompCode");
         // The batch late charges the payment screen lists for this pay date and next due date.
         PaymentChargeWaiver w{{}, *payDate, nextDue};
         if (!loansWithBatchCharges || loansWithBatchCharges->contains(row.loanId))
             for (const PaymentBatchCharge& c : FindBatchChargesToWaive(row.loanId, *payDate, nextDue)) w.chargeIds << c.chargeId;
-        if (!w.chargeIds.isEmpty()) in.waiver = w;
-    } catch (const DbError& e) {
-        out.message = e.text();
-        WriteDayLogLine(actionTitle + QStringLiteral(" - error Rollback 0 - ") + e.text());
-        return out;
-    }
+        fill.waiver.reset();
+        if (!w.chargeIds.isEmpty()) fill.waiver = w;
+        return std::nullopt;
+    };
     const PaymentSaveOutcome saved = SavePaymentRecord(in);
     if (!saved.ok) {
         out.message = saved.error;
@@ -138,6 +120,7 @@ BatchPayOutcome PostBatchPayment(const BatchPayPostRow& row, const QString& acti
     out.payId = saved.payId;
     out.message = kBatchPaymentDone;
     if (Sys.LinkAcc != QLatin1String("1")) return out;
+    QString custName;
     try {
         custName = QueryValue(QStringLiteral("SELECT CustName FROM CustMast WHERE CustID = ?"), {saved.posting.custId});
     } catch (const DbError& e) {
@@ -183,12 +166,14 @@ BatchPaySummary PostTickedRows(const QVector<BatchPayPostRow>& rows, const QStri
     outcomes = QVector<BatchPayOutcome>(rows.size());
     int total = 0, done = 0;
     for (const auto& r : rows) total += IsBatchRowPosted(r) ? 1 : 0;
-    // The server's time is read once; the marks follow it by the elapsed time.
+    // The server's time is read once; the marks follow it by the elapsed time. Its wall time
+    // is kept as UTC, where adding to it looks up no time zone.
     QDateTime serverStart;
     QElapsedTimer elapsed;
     auto stampTime = [&] {
         if (!serverStart.isValid()) {
-            serverStart = ServerNow();
+            const QDateTime now = ServerNow();
+            serverStart = QDateTime(now.date(), now.time(), QTimeZone::utc());
             elapsed.start();
         }
         return serverStart.addMSecs(elapsed.elapsed());

@@ -50,10 +50,16 @@ struct LoanOfPayment {
     std::optional<QDate> trxDate;
 };
 // Locks the loan's row and reads it.
-LoanOfPayment readLoan(const QString& loanId)
+// The loan's row, locked as it is read (empty when there is none).
+Recordset lockAndReadLoan(const QString& loanId)
 {
-    const Recordset rs =
-        LockLoanRowAndRead(loanId, QStringLiteral("SELECT CompCode, CustID, TrxDate FROM LoanMast WHERE LoanID = ?"), {loanId});
+    return LockLoanRowAndRead(
+        loanId, QStringLiteral("SELECT CompCode, CustID, TrxDate, LoanAmt, LoanBal, PayOutAmt FROM LoanMast WHERE LoanID = ?"),
+        {loanId});
+}
+
+LoanOfPayment loanOf(const QString& loanId, const Recordset& rs)
+{
     if (rs.isEmpty()) throw DbError(QStringLiteral("Loan ID %1 not found").arg(loanId));
     return {rs.text(0, "CompCode"), rs.text(0, "CustID"), rs.date(0, "TrxDate")};
 }
@@ -230,6 +236,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             if (!computed.contains(c)) PaymentBoundValue(c, f.value(c));
         if (auto r = refusedValue(f)) throw *r;
         const std::optional<QDate> payDate = ParseDate(f.value("PayDate").trimmed());
+        std::optional<PaymentChargeWaiver> waiver;
 
         // Tried again whole when another workstation's save of the loan stood in the way.
         RetryTransaction([&] {
@@ -256,7 +263,15 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 if (l == loanId && l == loans.last()) break; // locked as it is read, below
                 LockLoanRow(l);
             }
-            const LoanOfPayment loan = readLoan(loanId);
+            const Recordset loanRow = lockAndReadLoan(loanId);
+            waiver = in.waiver;
+            if (in.fillUnderLock) {
+                PaymentLockedFill fill{f, loanRow, waiver};
+                if (const std::optional<QString> refusal = in.fillUnderLock(fill)) throw PaymentRefused{*refusal, QString()};
+                // What was filled is checked as what was typed is.
+                if (auto r = refusedValue(f)) throw *r;
+            }
+            const LoanOfPayment loan = loanOf(loanId, loanRow);
             if (!PaymentCompanyAllowed(loan.compCode))
                 throw PaymentRefused{PaymentCompanyRefusedText(loan.compCode), QStringLiteral("LoanID")};
             if (!isNew && !PaymentCompanyAllowed(storedComp))
@@ -316,7 +331,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
 
             if (!isNew && (storedLoanId != loanId || storedPayDate != payDate))
                 out.chargesRestored = RestoreWaivedCharges(payId);
-            if (isNew && in.waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *in.waiver);
+            if (isNew && waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *waiver);
 
             const PaymentLoanRebuilt rebuilt = RebuildPaymentLoan(loanId, isNew ? payId : QString());
             QStringList customers{loan.custId};

@@ -35,6 +35,16 @@ struct PaymentChargeWaiver {
     QDate nextDueDate;
 };
 
+class Recordset;
+// What fillUnderLock gets: the fields to fill, the loan's row as locked (CompCode, CustID,
+// TrxDate, LoanAmt, LoanBal and PayOutAmt; empty when there is no such loan) and the
+// waiver, which it may set.
+struct PaymentLockedFill {
+    PaymentFields& fields;
+    const Recordset& loan;
+    std::optional<PaymentChargeWaiver>& waiver;
+};
+
 struct PaymentSaveInput {
     PaymentFields fields;          // PayID empty for a new payment
     bool newPayment = true;        // false: rewrite the stored payment fields["PayID"]
@@ -45,6 +55,11 @@ struct PaymentSaveInput {
     // payment's ID inside the transaction, after the row, waiver and rebuilds, before the
     // commit. A DbError it throws rolls the whole save back as any failed write does.
     std::function<void(const QString& payId)> inTransaction;
+    // Fields the caller takes from the stored loan under its lock (the batch posting): run
+    // inside the transaction once the loan's row is locked and read, before any field is
+    // used. A text it gives back refuses the save with that message (nothing stored, no log
+    // line); a DbError it throws fails it as any failed read does.
+    std::function<std::optional<QString>(PaymentLockedFill& fill)> fillUnderLock;
 };
 
 // What a posting to the accounting package needs of a committed payment.

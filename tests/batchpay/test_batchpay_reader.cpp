@@ -4,6 +4,7 @@
 #include "batchpay/plannedlist.h"
 #include "core/dialect.h"
 #include "payments/paymentsave.h"
+#include <QProcess>
 
 namespace {
 class BatchReader : public BatchPayTest {
@@ -173,6 +174,25 @@ TEST_F(BatchReader, ABatchPostsWhatTheWriterPostsOneByOne)
     // A second read offers the loan's next planned payment.
     const auto again = LoadDueRows(QStringLiteral("HQ"), QDate(2024, 7, 20), false);
     EXPECT_EQ(again.first().seqNo, "4");
+}
+
+TEST_F(BatchReader, ARowIsMadeOfWhatAnotherWorkstationsPaymentLeft)
+{
+    // Another workstation holds the loan and pays its first row while the row waits for it:
+    // the row's payment goes to the second row, from the balance that payment left.
+    QProcess holder;
+    holder.start(QStringLiteral(LOANHOLDER_WORKER), {DataSourceName, a_, QStringLiteral("1500")});
+    ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.readAllStandardError().toStdString();
+    ASSERT_EQ(holder.readAllStandardOutput().trimmed(), "held");
+    const BatchPayOutcome o = PostBatchPayment({a_, "02-04-2024", "93.33", true, "", "", ""}, "Payment Receipt");
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_EQ(holder.exitCode(), 0) << holder.readAllStandardError().toStdString();
+    ASSERT_TRUE(o.posted) << o.message.toStdString();
+    const Recordset rs = OpenQuery("SELECT SchID, LastDueDate, PayableAmt FROM PaymentMast WHERE PayID = ?", {o.payId});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.integer(0, "SchID"), 2);
+    EXPECT_EQ(rs.date(0, "LastDueDate"), OpenQuery("SELECT DueDate FROM SchMast WHERE LoanID = ? AND SchID = 2", {a_}).date(0, "DueDate"));
+    EXPECT_EQ(rs.money(0, "PayableAmt"), m("93.33"));
 }
 
 // A pay date outside 01-01-1901 to 31-12-2100 is not posted, whatever the grid holds.

@@ -2,6 +2,7 @@
 #include "core/dialect.h"
 #include "core/logs.h"
 #include <QFile>
+#include <functional>
 
 namespace {
 class PaySave : public PayTest {
@@ -261,6 +262,47 @@ TEST_F(PaySave, AValueThatIsNoNumberIsRefusedBeforeAnyNumberIsDrawn)
     EXPECT_TRUE(o.error.startsWith("DiscAmt:")) << o.error.toStdString();
     EXPECT_EQ(counter(loan_), "001");
     EXPECT_EQ(count("LoanMast"), 1);
+}
+
+TEST_F(PaySave, FieldsFilledUnderTheLockAreCheckedAsTypedOnes)
+{
+    struct Case {
+        const char* what;
+        std::function<std::optional<QString>(PaymentLockedFill&)> fill;
+        const char* error;  // empty: stored
+    } cases[] = {
+        {"refused by the caller", [](PaymentLockedFill&) { return std::optional<QString>("Loan not fully drawdown"); },
+         "Loan not fully drawdown"},
+        {"a filled date out of range",
+         [](PaymentLockedFill& f) {
+             f.fields["LastDueDate"] = "01-01-1800";
+             return std::optional<QString>();
+         },
+         "Invalid Date, Please check"},
+        {"filled from the locked loan",
+         [](PaymentLockedFill& f) {
+             f.fields["OldLoanBal"] = f.loan.money(0, "LoanBal").toPlain(4);
+             f.fields["CustID"] = f.loan.text(0, "CustID");
+             return std::optional<QString>();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        PaymentSaveInput in = payment("15-04-2024", "93.33");
+        in.fields.remove("CustID");
+        in.fillUnderLock = c.fill;
+        const PaymentSaveOutcome o = SavePaymentRecord(in);
+        if (*c.error) {
+            EXPECT_FALSE(o.ok) << c.what;
+            EXPECT_EQ(o.error, c.error) << c.what;
+            EXPECT_EQ(count("PaymentMast"), 0) << c.what;
+            EXPECT_EQ(counter(loan_), "001") << c.what;
+        } else {
+            ASSERT_TRUE(o.ok) << c.what << ": " << o.error.toStdString();
+            EXPECT_EQ(value("SELECT CustID FROM PaymentMast WHERE PayID = ?", {o.payId}), "HQ0001");
+            EXPECT_EQ(money("SELECT TotLoanBal FROM CustMast WHERE CustID = 'HQ0001'"), m("1026.67"));
+        }
+    }
 }
 
 TEST_F(PaySave, TheAuditRowFollowsTheCommitOnly)

@@ -1,0 +1,32 @@
+// Another workstation's posting on a loan: holds the loan, pays its first schedule row, says
+// "held", and commits after the given milliseconds.
+#include "core/db.h"
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4) return 2;
+    QString err;
+    if (!Db::open(ConnName::Kestrel, QString::fromLocal8Bit(argv[1]), &err)) {
+        fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    const QString loanId = QString::fromLocal8Bit(argv[2]);
+    try {
+        Transaction tx;
+        LockLoanRow(loanId);
+        Exec(QStringLiteral("UPDATE SchMast SET Payment = PayableAmt WHERE LoanID = ? AND SchID = 1"), {loanId});
+        Exec(QStringLiteral("UPDATE LoanMast SET LoanBal = LoanBal - 93.33 WHERE LoanID = ?"), {loanId});
+        printf("held\n");
+        fflush(stdout);
+        QThread::msleep(atoi(argv[3]));
+        tx.commit();
+    } catch (const std::exception& e) {
+        fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
