@@ -116,10 +116,17 @@ QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAdded)
             if (!cd || (!withAdded && !cd->addedBy.isEmpty())) present = false;
         }
         if (!present) continue;
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, Dialect::quoteNames(k, ix.columns));
+        out << CreateIndexSql(t.name, ix, k);
     }
     return out;
+}
+
+QString CreateIndexSql(const QString& table, const IndexDef& ix, DbKind k)
+{
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table, Dialect::quoteNames(k, ix.columns));
+    if (!ix.where.isEmpty()) sql += QStringLiteral(" WHERE ") + ix.where;
+    return sql;
 }
 
 QHash<QString, QSet<QString>> ExistingColumns(const QString& conn)
@@ -198,7 +205,6 @@ void AddCatalogColumn(const TableDef& t, const ColumnDef& c, const QString& conn
             for (const auto& col : ix.columns)
                 if (col.compare(c.name, Qt::CaseInsensitive) != 0 && !ColumnExists(t.name, col, conn)) all = false;
             if (all)
-                Exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)").arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                         ix.name, t.name, Dialect::quoteNames(k, ix.columns)), {}, conn);
+                Exec(CreateIndexSql(t.name, ix, k), {}, conn);
         }
 }

@@ -23,6 +23,7 @@ struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = false;
+    QString where;  // a partial index's condition; empty: every row
 };
 
 // Where a table lives.
@@ -83,6 +84,8 @@ QString ColumnSql(const ColumnDef& c, DbKind k);
 // CREATE TABLE and CREATE INDEX statements; withAddedColumns includes the columns that
 // upgrade steps add (for tables that an upgrade step creates whole).
 QStringList CreateTableSql(const TableDef& t, DbKind k, bool withAddedColumns = false);
+// CREATE INDEX text of one of a table's indexes.
+QString CreateIndexSql(const QString& table, const IndexDef& ix, DbKind k);
 // Creates the missing base tables of a store on a connection. Throws DbError.
 void CreateBaseTables(Store store, const QString& conn);
 // Creates one catalogue table when it is missing (its added columns included). Throws DbError.

@@ -282,4 +282,10 @@ QString indexExistsQuery(DbKind k)
     return {};
 }
 
+QString dropIndex(DbKind k, const QString& table, const QString& index)
+{
+    if (k == DbKind::SqlServer) return QStringLiteral("DROP INDEX %1 ON %2").arg(index, table);
+    return QStringLiteral("DROP INDEX %1").arg(index);
+}
+
 }

@@ -86,4 +86,6 @@ QStringList sessionSetup(DbKind k);
 QString lockRows(DbKind k, const QString& table, const QString& condition);
 // "SELECT 1 ..." with one placeholder: a row when an index of that name exists.
 QString indexExistsQuery(DbKind k);
+// DROP INDEX text of a table's index.
+QString dropIndex(DbKind k, const QString& table, const QString& index);
 }

@@ -51,12 +51,13 @@ QList<ColumnDef> Cols(std::initializer_list<const char*> specs)
     return out;
 }
 
-IndexDef Ix(const QString& name, const QString& columns, bool unique)
+IndexDef Ix(const QString& name, const QString& columns, bool unique, const QString& where)
 {
     IndexDef ix;
     ix.name = name;
     for (const QString& col : columns.split(QLatin1Char(','))) ix.columns << col.trimmed();
     ix.unique = unique;
+    ix.where = where;
     return ix;
 }
 

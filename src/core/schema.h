@@ -15,7 +15,7 @@ void DeclareEInvoiceTables(Catalog& c);   // e-invoice settings, parties, self-b
 // x (memo), m (money), nP.S (decimal), i (int), l (bigint), f (float), d (date/time),
 // b (bit), blob, id (identity). Suffix "!" = not null; "@Marker" = added by that upgrade step.
 QList<ColumnDef> Cols(std::initializer_list<const char*> specs);
-IndexDef Ix(const QString& name, const QString& columns, bool unique = false);
+IndexDef Ix(const QString& name, const QString& columns, bool unique = false, const QString& where = {});
 
 // The e-invoicing settings transfer, plugged in by e-invoicing; the upgrade steps call it
 // when set (result ignored).

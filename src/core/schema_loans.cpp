@@ -65,7 +65,7 @@ void DeclareLoanTables(Catalog& c)
     c.add({S("PaymentList"), Store::Business, Cols({
         "LoanID:t50!", "SeqNo:i!", "DueDate:d", "PayDate:d", "PayAmt:m", "PayID:t50", "DateCreated:d", "UserID:t50"}),
            {S("LoanID"), S("SeqNo")}, {},
-           {Ix(S("IX_PaymentList_PayDate"), S("PayDate")), Ix(S("IX_PaymentList_PayID"), S("PayID"))}, {}});
+           {Ix(S("IX_PaymentList_PayDate"), S("PayDate")), Ix(S("IX_PaymentList_PayID"), S("PayID"), false, S("PayID <> ''"))}, {}});
 
     c.add({S("ChargeMast"), Store::Business, Cols({
         "ChargeID:t50!", "TrxDate:d", "LoanID:t50", "CustID:t50", "CompCode:t50", "DueDate:d", "LateAmt:m",

@@ -36,8 +36,7 @@ void createIndexes(const char* table, std::initializer_list<const char*> names)
         for (const IndexDef& ix : t->indexes) {
             if (ix.name != S(name)) continue;
             if (!OpenQuery(Dialect::indexExistsQuery(k), {ix.name}, Conn()).isEmpty()) continue;
-            exec(S("CREATE %1INDEX %2 ON %3 (%4)").arg(ix.unique ? S("UNIQUE ") : QString(), ix.name, t->name,
-                                                       Dialect::quoteNames(k, ix.columns)));
+            exec(CreateIndexSql(t->name, ix, k));
         }
 }
 
@@ -262,7 +261,7 @@ std::vector<UpgradeStep> makeSteps()
     steps.push_back({S("BankRecordKey"), {}, [] { createTables({"BankRecord"}); }});
     // Audit rows queued with the change they record.
     steps.push_back({S("AuditQueue"), {}, [] { createTables({"TransLogsQueue"}); }});
-    // A salesman's commission total is summed over his loans.
+    // Loans found by their salesman.
     steps.push_back({S("LoanSalesmanIndex"), {}, [] {
         const QString index = S("IX_LoanMast_SalesmanID");
         if (TableExists(S("LoanMast"), Conn()) && OpenQuery(Dialect::indexExistsQuery(Db::kind(Conn())), {index}, Conn()).isEmpty())
@@ -272,6 +271,15 @@ std::vector<UpgradeStep> makeSteps()
     steps.push_back({S("LookupIndexes"), {}, [] {
         createIndexes("LoanMast", {"IX_LoanMast_CompCust"});
         createIndexes("CustMast", {"IX_CustMast_IDComp", "IX_CustMast_NameComp", "IX_CustMast_CompID", "IX_CustMast_OldCodeComp"});
+    }});
+    // Planned payments indexed by PayID only once posted: marking one then changes one index
+    // entry, not two, and the index holds only what a deletion looks for.
+    steps.push_back({S("PostedPlanIndex"), {}, [] {
+        if (!TableExists(S("PaymentList"), Conn())) return;
+        const DbKind k = Db::kind(Conn());
+        const QString index = S("IX_PaymentList_PayID");
+        if (!OpenQuery(Dialect::indexExistsQuery(k), {index}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("PaymentList"), index));
+        createIndexes("PaymentList", {"IX_PaymentList_PayID"});
     }});
     return steps;
 }

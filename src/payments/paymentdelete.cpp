@@ -46,7 +46,9 @@ std::optional<PaymentOldValues> oldValuesOf(const Recordset& rs)
 int ClearPostedMarks(const QString& payId)
 {
     if (payId.trimmed().isEmpty()) return 0;
-    const int planned = Exec(QStringLiteral("UPDATE PaymentList SET PayID = '', DateCreated = NULL, UserID = '' WHERE PayID = ?"),
+    // Only posted rows are in the PayID index.
+    const int planned = Exec(QStringLiteral("UPDATE PaymentList SET PayID = '', DateCreated = NULL, UserID = '' "
+                                            "WHERE PayID = ? AND PayID <> ''"),
                              {payId});
     const int bank = Exec(QStringLiteral("UPDATE BankRecord SET PayID = '', ErrMsg = '' WHERE PayID = ?"), {payId});
     const int older = Exec(QStringLiteral("UPDATE PaymentReader SET PayID = '', ErrMsg = '' WHERE PayID = ?"), {payId});

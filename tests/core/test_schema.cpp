@@ -494,3 +494,28 @@ TEST_F(SchemaTest, LookupIndexesReachAnExistingDatabase)
     Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'LOOKUPINDEXES'");
     ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
 }
+
+TEST_F(SchemaTest, PlannedPaymentsAreIndexedByPayIdOnlyOncePosted)
+{
+    auto definition = [] {
+        return Db::kind() == DbKind::PostgreSQL
+                   ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = 'ix_paymentlist_payid'"))
+                   : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_PaymentList_PayID'"));
+    };
+    auto partial = [&] { return definition().contains(QStringLiteral("WHERE"), Qt::CaseInsensitive); };
+    EXPECT_TRUE(partial()) << definition().toStdString();  // from the catalogue
+    // A database made before: the index over every row is made again over the posted ones.
+    Exec(QStringLiteral("DROP INDEX IX_PaymentList_PayID"));
+    Exec(QStringLiteral("CREATE INDEX IX_PaymentList_PayID ON PaymentList (PayID)"));
+    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'POSTEDPLANINDEX'");
+    ASSERT_FALSE(partial());
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    EXPECT_TRUE(partial()) << definition().toStdString();
+    // Posted and unposted rows are both found by what looks for them.
+    Exec(QStringLiteral("INSERT INTO PaymentList (LoanID, SeqNo, PayID) VALUES ('L1', 1, 'L1-001'), ('L1', 2, ''), ('L1', 3, NULL)"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM PaymentList WHERE PayID = ? AND PayID <> ''"), {QStringLiteral("L1-001")}),
+              QStringLiteral("1"));
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM PaymentList WHERE LoanID = 'L1' AND COALESCE(PayID, '') = ''")),
+              QStringLiteral("2"));
+}
