@@ -3,18 +3,14 @@
 #include "applications/appsave.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "../support/worker.h"
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) return 2;
-    QString err;
-    if (!Db::open(ConnName::Kestrel, QString::fromLocal8Bit(argv[1]), &err)) {
-        fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
+    if (!OpenWorkerDatabase(argc, argv, 2)) return 1;
     CurrentUserID = QStringLiteral("W1");
     CurrentCompCode = QStringLiteral("HQ");
     const int n = atoi(argv[2]);

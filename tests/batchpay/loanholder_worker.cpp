@@ -1,6 +1,7 @@
 // Another workstation's posting on a loan: holds the loan, pays its first schedule row, says
 // "held", and commits after the given milliseconds.
 #include "core/db.h"
+#include "../support/worker.h"
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
@@ -8,12 +9,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 4) return 2;
-    QString err;
-    if (!Db::open(ConnName::Kestrel, QString::fromLocal8Bit(argv[1]), &err)) {
-        fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
+    if (!OpenWorkerDatabase(argc, argv, 3)) return 1;
     const QString loanId = QString::fromLocal8Bit(argv[2]);
     try {
         Transaction tx;

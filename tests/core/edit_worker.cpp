@@ -1,6 +1,7 @@
 // Edits one customer again and again as a workstation does: in a transaction, reads the
 // row, then writes it. Prints nothing; a failure goes to stderr with exit code 1.
 #include "core/db.h"
+#include "../support/worker.h"
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
@@ -8,12 +9,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 4) return 2;
-    QString err;
-    if (!Db::open(ConnName::Kestrel, QString::fromLocal8Bit(argv[1]), &err)) {
-        fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
+    if (!OpenWorkerDatabase(argc, argv, 3)) return 1;
     const QString custId = QString::fromLocal8Bit(argv[2]);
     const int n = atoi(argv[3]);
     for (int i = 0; i < n; ++i) {

@@ -3,18 +3,14 @@
 #include "core/globals.h"
 #include "loans/record/loansave.h"
 #include "loansave_fields.h"
+#include "../support/worker.h"
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 4) return 2;
-    QString err;
-    if (!Db::open(ConnName::Kestrel, QString::fromLocal8Bit(argv[1]), &err)) {
-        fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
+    if (!OpenWorkerDatabase(argc, argv, 3)) return 1;
     // A user who may book for every company.
     CurrentUserID = QStringLiteral("ADM1");
     CurrentUserLevel = 5;
