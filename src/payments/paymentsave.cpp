@@ -49,7 +49,6 @@ struct LoanOfPayment {
     QString compCode, custId;
     std::optional<QDate> trxDate;
 };
-// Locks the loan's row and reads it.
 // The loan's row, locked as it is read (empty when there is none).
 Recordset lockAndReadLoan(const QString& loanId)
 {

@@ -19,9 +19,9 @@
 #include "schedule/calculators.h"
 #include "schedule/customertotals.h"
 #include <QSet>
-#include <map>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 qint64 LoanNumberOfCounter(qint64 stored) { return stored <= 0 ? 1 : stored; }
 
