@@ -35,10 +35,9 @@ const QString& dueRowsQuery(DbKind kind)
 // A stored due date as the payment screen shows it, and the date itself (invalid when empty).
 QString dueDateText(const Recordset& rs, int row, QDate* date = nullptr)
 {
-    std::optional<QDate> d = rs.date(row, "DueDate");
-    if (d && d->year() < kEmptyDateYear) d.reset();  // the stand-in for no date
-    if (date) *date = d.value_or(QDate());
-    return d ? d->toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    const QString text = FormatDate(rs.value(row, "DueDate"));
+    if (date) *date = text.isEmpty() ? QDate() : rs.date(row, "DueDate").value_or(QDate());
+    return text;
 }
 }
 
