@@ -70,7 +70,7 @@ void DeclareLoanTables(Catalog& c)
     c.add({S("ChargeMast"), Store::Business, Cols({
         "ChargeID:t50!", "TrxDate:d", "LoanID:t50", "CustID:t50", "CompCode:t50", "DueDate:d", "LateAmt:m",
         "LateInt:m", "ChargeAmt:m", "ChargeDesc:t255", "UserID:t50", "DateCreated:d", "PType:t50", "OrgAmt:m",
-        "BatchDate:d", "OldChargeID:t50", "WaivePayID:t50"}),
+        "BatchDate:d", "OldChargeID:t50", "WaivePayID:t50", "PreWaiveOrgAmt:m", "PreWaivePayID:t50"}),
            {S("ChargeID")}, {},
            {Ix(S("IX_ChargeMast_LoanID"), S("LoanID, PType")),
             Ix(S("IX_ChargeMast_TrxDate"), S("TrxDate")), Ix(S("IX_ChargeMast_CompCode"), S("CompCode"))},

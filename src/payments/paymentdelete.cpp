@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/sqltext.h"
 #include "payments/paymentrebuild.h"
+#include "payments/paymentsave.h"
 #include "payments/paymentwaiver.h"
 #include "schedule/rebuild_db.h"
 #include <algorithm>
@@ -13,6 +14,10 @@ const QString kOldValues = QStringLiteral("SELECT PayID, LoanID, CustID, SchID, 
                                           "CollectorAmt, ChargeAmt, SalesmanComm, IntChargeAmt, DragInt, DiscAmt, "
                                           "TopUpAmt, TopTerm, TopAmt FROM PaymentMast WHERE PayID = ?");
 std::optional<PaymentOldValues> oldValuesOf(const Recordset& rs);
+// A payment that is not deleted: the message, shown as it stands.
+struct DeleteRefused {
+    QString message;
+};
 }
 
 std::optional<PaymentOldValues> ReadPaymentOldValues(const QString& payId) { return oldValuesOf(OpenQuery(kOldValues, {payId})); }
@@ -91,6 +96,9 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
                 if (attempt >= 3) throw DbError(QStringLiteral("Payment ID %1 is being changed on another workstation").arg(payId));
             }
             out.deleted = *v;
+            // A closed loan's payments stay: its balance is parked until it is opened again.
+            const QString status = QueryValue(QStringLiteral("SELECT LoanStatus FROM LoanMast WHERE LoanID = ?"), {v->loanId});
+            if (IsClosedLoanStatus(status)) throw DeleteRefused{ClosedLoanPaymentText(status)};
             if (Sys.TransLogs) { // the audit row's company and words
                 const Recordset rs = OpenQuery(
                     QStringLiteral("SELECT PayAmt, CollectorAmt, IntAmt, DiscAmt, PayDate, CompCode FROM PaymentMast WHERE PayID = ?"),
@@ -120,6 +128,10 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
             WriteAuditRow(QStringLiteral("Delete"), QStringLiteral("Payment"), compCode, payId, remarks);
             tx.commit();
         });
+    } catch (const DeleteRefused& r) {
+        out.error = out.message = r.message;
+        out.chargesRestored = out.marksCleared = 0;
+        return out;
     } catch (const std::exception& e) {
         const QString error = ErrorText(e);
         return fail(IsRetryableFailure(error) && out.deleted.loanId.size()

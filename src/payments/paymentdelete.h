@@ -1,8 +1,9 @@
 #pragma once
 // Deleting a stored payment undoes what its save did, in one transaction with the loan's
 // row locked first: the row goes, its cheque is released, the batch charges it waived are
-// given back, the planned payment and the bank record it posted become unposted again,
-// and the loan and its customer are rebuilt without it; the audit row follows the commit.
+// given back as they stood before it, the planned payment and the bank record it posted
+// become unposted again, and the loan and its customer are rebuilt without it; the audit
+// row follows the commit.
 // What the save never raised (the schedule row's charge columns, the loan's top-up, the
 // salesman's commission total) is not lowered either.
 #include "core/money.h"
@@ -35,7 +36,9 @@ struct PaymentDeleteOutcome {
 };
 
 // DeletePaymentRecord for the payment ID (an empty ID, as after Clear, is refused; so is
-// an ID no payment has). mode titles the day-log line of a failure.
+// an ID no payment has). A payment of a CLOSED loan is refused with ClosedLoanPaymentText
+// alone as the message (nothing written, no day-log line). mode titles the day-log line of a
+// failure.
 PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mode);
 // "an error occurs during deleting payment" + LF + the description.
 QString PaymentDeleteErrorMessage(const QString& error);

@@ -46,21 +46,22 @@ Money amountOf(const PaymentFields& f, const char* col)
 }
 
 struct LoanOfPayment {
-    QString compCode, custId;
+    QString compCode, custId, status;
     std::optional<QDate> trxDate;
 };
 // The loan's row, locked as it is read (empty when there is none).
 Recordset lockAndReadLoan(const QString& loanId)
 {
     return LockLoanRowAndRead(
-        loanId, QStringLiteral("SELECT CompCode, CustID, TrxDate, LoanAmt, LoanBal, PayOutAmt FROM LoanMast WHERE LoanID = ?"),
+        loanId,
+        QStringLiteral("SELECT CompCode, CustID, TrxDate, LoanAmt, LoanBal, PayOutAmt, LoanStatus FROM LoanMast WHERE LoanID = ?"),
         {loanId});
 }
 
 LoanOfPayment loanOf(const QString& loanId, const Recordset& rs)
 {
     if (rs.isEmpty()) throw DbError(QStringLiteral("Loan ID %1 not found").arg(loanId));
-    return {rs.text(0, "CompCode"), rs.text(0, "CustID"), rs.date(0, "TrxDate")};
+    return {rs.text(0, "CompCode"), rs.text(0, "CustID"), rs.text(0, "LoanStatus"), rs.date(0, "TrxDate")};
 }
 
 // A value of the record that the save does not store: the message and the box it is about.
@@ -203,6 +204,17 @@ std::optional<PaymentPartRefusal> NegativePaymentPart(const PaymentFields& f)
     return std::nullopt;
 }
 
+bool IsClosedLoanStatus(const QString& status)
+{
+    return status.trimmed().compare(QLatin1String("CLOSED"), Qt::CaseInsensitive) == 0;
+}
+
+QString ClosedLoanPaymentText(const QString& status)
+{
+    return ChineseLanguage ? QStringLiteral("不可付款 ") + status + QStringLiteral(" 贷款")
+                           : QStringLiteral("No payment for ") + status + QStringLiteral(" loan");
+}
+
 QString SameReceiptNoMessage(const QString& receiptNo) { return QStringLiteral("Same Receipt No detected - ") + receiptNo; }
 
 QString PaymentSaveErrorMessage(const QString& error)
@@ -242,16 +254,13 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             f = in.fields;
             payId = isNew ? QString() : f.value("PayID").trimmed();
             receiptNo = f.value("ReceiptNo").trimmed();
-            out.chargesWaived = out.chargesRestored = 0;
+            out.chargesWaived = 0;
             Transaction tx;
             QString storedLoanId, storedComp;
-            std::optional<QDate> storedPayDate;
             if (!isNew) {
-                const Recordset rs =
-                    OpenQuery(QStringLiteral("SELECT LoanID, PayDate, CompCode FROM PaymentMast WHERE PayID = ?"), {payId});
+                const Recordset rs = OpenQuery(QStringLiteral("SELECT LoanID, CompCode FROM PaymentMast WHERE PayID = ?"), {payId});
                 if (rs.isEmpty()) throw DbError(QStringLiteral("Payment ID %1 not found").arg(payId));
                 storedLoanId = rs.text(0, "LoanID");
-                storedPayDate = rs.date(0, "PayDate");
                 storedComp = rs.text(0, "CompCode");
             }
             // The loans first (in one order when the payment moves between two), then the rest.
@@ -275,6 +284,13 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 throw PaymentRefused{PaymentCompanyRefusedText(loan.compCode), QStringLiteral("LoanID")};
             if (!isNew && !PaymentCompanyAllowed(storedComp))
                 throw PaymentRefused{PaymentCompanyRefusedText(storedComp), QStringLiteral("PayID")};
+            // A closed loan takes no payment, and its payments are not rewritten: its balance is parked.
+            if (IsClosedLoanStatus(loan.status)) throw PaymentRefused{ClosedLoanPaymentText(loan.status), QStringLiteral("LoanID")};
+            if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) {
+                const QString left =
+                    QueryValue(QStringLiteral("SELECT LoanStatus FROM LoanMast WHERE LoanID = ?"), {storedLoanId});
+                if (IsClosedLoanStatus(left)) throw PaymentRefused{ClosedLoanPaymentText(left), QStringLiteral("LoanID")};
+            }
             if (loan.trxDate && *payDate < *loan.trxDate)
                 throw PaymentRefused{PayDateBeforeLoanText(), QStringLiteral("PayDate"), true};
             // A payment belongs to its loan's company.
@@ -328,8 +344,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 Exec(QStringLiteral("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE LoanID = ? AND ChqNo = ?"),
                      {payId, PaymentBoundValue(QStringLiteral("PayDate"), f.value("PayDate")), loanId, chqNo});
 
-            if (!isNew && (storedLoanId != loanId || storedPayDate != payDate))
-                out.chargesRestored = RestoreWaivedCharges(payId);
+            // An edit keeps the waiver its payment made and waives nothing more.
             if (isNew && waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *waiver);
 
             const PaymentLoanRebuilt rebuilt = RebuildPaymentLoan(loanId, isNew ? payId : QString());
@@ -369,10 +384,10 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
         out.receiptNo = r.receiptNo;
         out.error = out.message = SameReceiptNoMessage(r.receiptNo);
         WriteDayLogLine(in.mode + QStringLiteral(" - error Rollback - Same Receipt No - ") + r.receiptNo);
-        out.chargesWaived = out.chargesRestored = 0;
+        out.chargesWaived = 0;
         return out;
     } catch (const std::exception& e) {
-        out.chargesWaived = out.chargesRestored = 0;
+        out.chargesWaived = 0;
         const QString error = ErrorText(e);
         return fail(IsRetryableFailure(error) ? LoanBusyMessage(loanId) + QStringLiteral("\n") + error : error);
     }

@@ -37,7 +37,7 @@ struct PaymentChargeWaiver {
 
 class Recordset;
 // What fillUnderLock gets: the fields to fill, the loan's row as locked (CompCode, CustID,
-// TrxDate, LoanAmt, LoanBal and PayOutAmt; empty when there is no such loan) and the
+// TrxDate, LoanAmt, LoanBal, PayOutAmt and LoanStatus; empty when there is no such loan) and the
 // waiver, which it may set.
 struct PaymentLockedFill {
     PaymentFields& fields;
@@ -81,7 +81,6 @@ struct PaymentSaveOutcome {
     QString error;                 // the driver's description or the refusal
     QString message;               // what the screen shows on failure; empty after a commit
     int chargesWaived = 0;
-    int chargesRestored = 0;       // waived charges given back (an edit that moved the payment)
     PaymentPostingValues posting;  // filled after a commit
 };
 
@@ -89,14 +88,16 @@ struct PaymentSaveOutcome {
 // did: a pay date that is a date from 01-01-1901 to 31-12-2100 and not before the loan's date, the
 // other dates in that range, no negative amount, InstalAmt + PayExtra equal to PayAmt (to the
 // cent), and a loan (and, for an edit, a stored payment) of a company the user may reach; the
-// payment's company is its loan's. A refusal stores nothing and carries the message to show.
+// payment's company is its loan's. A loan whose status is CLOSED takes no payment and has
+// none rewritten (nor moved onto or off it): refused with ClosedLoanPaymentText, as the
+// payment screen refuses to load it. A refusal stores nothing and carries the message to show.
 // A new payment gets its PayID from the loan's counter and, when none was
 // typed, its receipt number from the company's series of its pay date; an edit keeps its
 // PayID and must name a stored payment. A receipt number another payment of the company
 // carries is refused (also when the database's unique key finds it). The cheque link, the
 // waiver, the loan's and customer's rebuild (both loans when an edit moves the payment) go
-// into the same transaction; an edit that moves the payment to another date or loan gives
-// back the charges it waived. The receipt's next due date (NextDueDate) is the one the
+// into the same transaction; an edit keeps the charges its payment waived as they are and
+// waives none. The receipt's next due date (NextDueDate) is the one the
 // rebuild leaves after the payment: the first unpaid row's, replaying the loan's payments up
 // to this one; an edit rewrites it on the payments after it as well. Nothing is stored after a failure; the day log gets mode +
 // " - error Rollback ..." and the outcome the message to show.
@@ -108,6 +109,11 @@ struct PaymentPartRefusal {
     QString message, field;
 };
 std::optional<PaymentPartRefusal> NegativePaymentPart(const PaymentFields& f);
+
+// Whether a loan's status is CLOSED (letter case and spaces aside), and the message that
+// refuses a payment on it: "No payment for " + status + " loan".
+bool IsClosedLoanStatus(const QString& status);
+QString ClosedLoanPaymentText(const QString& status);
 
 // The message of a refused receipt number and of any other failed save.
 QString SameReceiptNoMessage(const QString& receiptNo);

@@ -28,8 +28,9 @@ int WaiveBatchCharges(const QString& loanId, const QString& payId, const Payment
     if (!w.payDate.isValid() || !w.nextDueDate.isValid()) return 0;
     int n = 0;
     for (const QString& id : w.chargeIds) {
-        const int changed = Exec(QStringLiteral("UPDATE ChargeMast SET OrgAmt = ChargeAmt, ChargeAmt = 0, WaivePayID = ? "
-                                                "WHERE ChargeID = ? AND %1")
+        // What OrgAmt and WaivePayID held before is kept, so that a deletion can give it back.
+        const int changed = Exec(QStringLiteral("UPDATE ChargeMast SET PreWaiveOrgAmt = OrgAmt, PreWaivePayID = WaivePayID, "
+                                                "OrgAmt = ChargeAmt, ChargeAmt = 0, WaivePayID = ? WHERE ChargeID = ? AND %1")
                                      .arg(QString::fromLatin1(kRange)),
                                  {payId, id, loanId, w.payDate.addDays(1), w.nextDueDate.addDays(1)});
         if (changed > 0) n += changed;
@@ -40,7 +41,15 @@ int WaiveBatchCharges(const QString& loanId, const QString& payId, const Payment
 int RestoreWaivedCharges(const QString& payId)
 {
     if (payId.trimmed().isEmpty()) return 0;
-    const int n = Exec(QStringLiteral("UPDATE ChargeMast SET ChargeAmt = COALESCE(OrgAmt, 0), WaivePayID = '' WHERE WaivePayID = ?"),
+    // Given back meanwhile (the late-charge reversal): it keeps its amount and loses the mark.
+    // First, so that a mark given back that names this ID again is not taken for its own.
+    Exec(QStringLiteral("UPDATE ChargeMast SET WaivePayID = PreWaivePayID, PreWaiveOrgAmt = NULL, PreWaivePayID = NULL "
+                        "WHERE WaivePayID = ? AND COALESCE(ChargeAmt, 0) <> 0"),
+         {payId});
+    // Still waived: back to what it held before the waiver.
+    const int n = Exec(QStringLiteral("UPDATE ChargeMast SET ChargeAmt = COALESCE(OrgAmt, 0), OrgAmt = PreWaiveOrgAmt, "
+                                      "WaivePayID = PreWaivePayID, PreWaiveOrgAmt = NULL, PreWaivePayID = NULL "
+                                      "WHERE WaivePayID = ? AND COALESCE(ChargeAmt, 0) = 0"),
                        {payId});
     return n > 0 ? n : 0;
 }
