@@ -36,18 +36,11 @@ QVector<PlannedPaymentRow> LoadSavedPlannedRows(const QString& loanId)
 QVector<PlannedPaymentRow> LoadDefaultPlannedRows(const QString& loanId)
 {
     const Recordset rs =
-        OpenQuery(QStringLiteral("SELECT s.SchID, s.DueDate, s.PayableAmt, p.PayDate, p.PayAmt, p.PayID, p.DateCreated, p.UserID "
-                                 "FROM SchMast s LEFT JOIN PaymentList p ON p.LoanID = s.LoanID AND p.SeqNo = s.SchID "
-                                 "AND COALESCE(p.PayID, '') <> '' WHERE s.LoanID = ? ORDER BY s.SchID"),
-                  {loanId});
+        OpenQuery(QStringLiteral("SELECT DueDate, PayableAmt FROM SchMast WHERE LoanID = ? ORDER BY SchID"), {loanId});
     QVector<PlannedPaymentRow> out;
     for (int r = 0; r < rs.rowCount(); ++r) {
         const QString due = FormatDate(rs.value(r, "DueDate"));
-        if (!rs.text(r, "PayID").isEmpty()) // a posted instalment keeps its row and mark
-            out.push_back({due, FormatDate(rs.value(r, "PayDate")), FormatMoney(rs.value(r, "PayAmt")), rs.text(r, "PayID"),
-                           FormatDateTime(rs.value(r, "DateCreated")), rs.text(r, "UserID")});
-        else
-            out.push_back({due, due, FormatMoney(rs.value(r, "PayableAmt")), {}, {}, {}});
+        out.push_back({due, due, FormatMoney(rs.value(r, "PayableAmt")), {}, {}, {}});
     }
     return out;
 }
@@ -103,7 +96,7 @@ bool SavePlannedList(const QString& loanId, const QVector<PlannedPaymentRow>& ro
 bool RemovePlannedList(const QString& loanId, QString* error)
 {
     try {
-        Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID = ? AND COALESCE(PayID, '') = ''"), {loanId});
+        Exec(QStringLiteral("DELETE FROM PaymentList WHERE LoanID = ?"), {loanId});
         return true;
     } catch (const DbError& e) {
         if (error) *error = e.text();

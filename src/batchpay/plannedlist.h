@@ -18,9 +18,8 @@ struct PlannedPaymentRow {
 
 // The stored rows in SeqNo order (empty when none). Throws DbError.
 QVector<PlannedPaymentRow> LoadSavedPlannedRows(const QString& loanId);
-// One unstored row per schedule row in SchID order: pay date = due date, amount = instalment;
-// a schedule row whose planned payment was posted shows that stored row with its mark.
-// Throws DbError.
+// One unstored row per schedule row in SchID order: pay date = due date, amount = instalment,
+// no posting mark. Throws DbError.
 QVector<PlannedPaymentRow> LoadDefaultPlannedRows(const QString& loanId);
 // The stored rows, or the defaults when the loan has none.
 QVector<PlannedPaymentRow> LoadPlannedList(const QString& loanId, bool* saved = nullptr);
@@ -34,5 +33,5 @@ Money CalcPaymentBalance(const Money& totalPayable, const QVector<PlannedPayment
 // that is not empty and not a date inside the typed-date range refuses the whole list
 // ("Invalid date") before anything is written.
 bool SavePlannedList(const QString& loanId, const QVector<PlannedPaymentRow>& rows, QString* error);
-// Deletes the loan's unposted rows; posted rows keep their marks. False with the driver's text.
+// Deletes every row of the loan, posting marks too. False with the driver's text.
 bool RemovePlannedList(const QString& loanId, QString* error);

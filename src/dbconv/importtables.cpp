@@ -378,8 +378,8 @@ void Run::referrers()
         exec(ins, {custKey(r["CustID"]), plainText(r["RefererName"]), plainText(r["RefererNIC"]), plainText(r["RefererOIC"]),
                    plainText(r["RefererRelationship"]), plainText(r["RefererComp"]), plainText(r["RefererCompBiz"]),
                    plainText(r["RefererCompPos"]), sqlAmount(amountOf(r["RefererCompIncome"], "RefererCompIncome")), addr,
-                   QString(), QString(), plainText(r["RefererCompTel1"]), plainText(r["RefererCompFax1"]),
-                   plainText(r["RefererHP1"]), QString()});
+                   S(""), S(""), plainText(r["RefererCompTel1"]), plainText(r["RefererCompFax1"]),
+                   plainText(r["RefererHP1"]), S("")});
     });
     flush(ins);
 }

@@ -1,26 +1,23 @@
 #include "identity/nic.h"
 #include "core/db.h"
 #include "core/format.h"
-#include "core/lists.h"
+#include "core/globals.h"
 
 namespace {
-// "WHERE <match>" plus the company condition on column.
-QString scoped(const QString& match, const QString& column, QVariantList& binds)
+QString matchAny(const QStringList& columns, const QString& ic, QVariantList& binds)
 {
-    const SqlCondition scope = CompanyScopeCondition(column);
-    binds << scope.binds;
-    return scope.isEmpty() ? match : QLatin1Char('(') + match + QStringLiteral(") AND ") + scope.sql;
+    QStringList eq;
+    for (const QString& c : columns) {
+        eq << c + QStringLiteral(" = ?");
+        binds << ic;
+    }
+    return eq.join(QStringLiteral(" OR "));
 }
 
 QString firstValue(const QString& select, const QString& from, const QStringList& matchColumns, const QString& ic)
 {
     QVariantList binds;
-    QStringList eq;
-    for (const QString& c : matchColumns) {
-        eq << c + QStringLiteral(" = ?");
-        binds << ic;
-    }
-    const QString where = scoped(eq.join(QStringLiteral(" OR ")), QStringLiteral("CompCode"), binds);
+    const QString where = matchAny(matchColumns, ic, binds);
     return QueryValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select, from, where), binds);
 }
 }
@@ -42,13 +39,9 @@ QVector<ICLoanRow> ListLoansForIC(const QString& ic)
 {
     QVector<ICLoanRow> out;
     const auto group = [&](const QStringList& columns, bool guarantor) {
-        QVariantList binds;
-        QStringList eq;
-        for (const QString& c : columns) {
-            eq << c + QStringLiteral(" = ?");
-            binds << ic;
-        }
-        const QString where = scoped(eq.join(QStringLiteral(" OR ")), QStringLiteral("l.CompCode"), binds);
+        // An empty login company lists the loans whose company is empty (bound as '', not null).
+        QVariantList binds{CurrentCompCode.isNull() ? QString::fromLatin1("", 0) : CurrentCompCode};
+        const QString where = QStringLiteral("l.CompCode = ? AND (") + matchAny(columns, ic, binds) + QLatin1Char(')');
         const Recordset rs = OpenQuery(
             QStringLiteral("SELECT c.CustName, l.CompCode, l.LoanID, l.OldLoanCode, l.TrxDate, l.NextDueDate, l.LoanAmt, "
                            "l.LoanBal, l.LoanGroupID FROM LoanMast l INNER JOIN CustMast c ON l.CustID = c.CustID WHERE ")

@@ -1,7 +1,6 @@
 #pragma once
-// The identity-number lookup: who holds a number, and the loans in which it is the borrower's
-// or a guarantor's, within the companies the user may see (level 4 and above: all; else the
-// allowed list, or the login company when the list is empty).
+// The identity-number lookup: who holds a number (in any company), and the loans of the login
+// company in which it is the borrower's or a guarantor's, whatever the user's level.
 #include <QString>
 #include <QVector>
 

@@ -1,5 +1,7 @@
 #include "returns/dataexport.h"
 #include "core/globals.h"
+#include "core/install.h"
+#include "core/protect.h"
 #include "core/lists.h"
 #include "core/sqltext.h"
 #include "core/db.h"
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
@@ -101,14 +104,9 @@ Recordset RunExportStatement(const QString& sql) { return RunReadOnlyQuery(sql);
 
 QString CsvField(const QString& text, bool quoteAll)
 {
-    static const QRegularExpression number(S("^[-+]?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    if (quoteAll) return S("\"") + text + S("\"");
     QString t = text;
-    if (!t.isEmpty() && QStringLiteral("=+-@").contains(t.front()) && !number.match(t).hasMatch()) t.prepend(QLatin1Char('\''));
-    const bool quote = quoteAll || t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n'))
-                       || t.contains(QLatin1Char('\r'));
-    if (!quote) return t;
-    t.replace(S("\""), S("\"\""));
-    return S("\"") + t + S("\"");
+    return t.remove(QLatin1Char(','));
 }
 
 QStringList ExportCsvLines(const Recordset& rs, bool header, bool quoteAll)
@@ -141,33 +139,32 @@ QString ExportCsvFileName(const QString& sid, const QTime& time)
     return name + S("-") + time.toString(S("HHmmss")) + S(".csv");
 }
 
-QString WriteExportCsv(const QStringList& lines, const QString& folder, const QString& fileName, QString* error)
+QString ExportCodePage()
 {
+    const QString page = InstallSetting(QString::fromLatin1(kExportCodePageKey)).trimmed();
+    return page.isEmpty() ? S("Windows-1252") : page;
+}
+
+QString WriteExportCsv(const QStringList& lines, const QString& folder, const QString& fileName, const QString& codePage,
+                       QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return QString();
+    };
     const QDir dir(folder);
-    const QString base = fileName.endsWith(S(".csv")) ? fileName.chopped(4) : fileName;
-    for (int n = 1; n < 1000; ++n) {
-        const QString name = n == 1 ? base + S(".csv") : base + S("-%1.csv").arg(n);
-        const QString path = dir.absoluteFilePath(name);
-        if (QFileInfo(path).absolutePath() != QFileInfo(dir.absolutePath()).absoluteFilePath()) {
-            if (error) *error = S("The file name leaves the folder: ") + fileName;
-            return QString();
-        }
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (f.exists()) continue;
-            if (error) *error = f.errorString();
-            return QString();
-        }
-        QByteArray bytes;
-        for (const QString& l : lines) bytes += l.toUtf8() + "\r\n";
-        if (f.write(bytes) != bytes.size()) {
-            if (error) *error = f.errorString();
-            f.close();
-            f.remove();
-            return QString();
-        }
-        return path;
-    }
-    if (error) *error = S("No free file name for ") + fileName;
-    return QString();
+    const QString path = dir.absoluteFilePath(fileName);
+    if (QFileInfo(path).absolutePath() != QFileInfo(dir.absolutePath()).absoluteFilePath())
+        return fail(S("The file name leaves the folder: ") + fileName);
+    QStringEncoder encode(codePage.toLatin1().constData());
+    if (!encode.isValid()) return fail(S("Unknown code page ") + codePage);
+    QString text;
+    for (const QString& l : lines) text += l + S("\r\n");
+    const QByteArray bytes = encode.encode(text);
+    const bool fresh = !QFileInfo::exists(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return fail(f.errorString());
+    if (fresh) RestrictToOwnerAndGroup(path);
+    if (f.write(bytes) != bytes.size()) return fail(f.errorString());
+    return path;
 }

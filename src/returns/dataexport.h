@@ -36,15 +36,19 @@ QString FillExportPlaceholders(const QString& sql, const QDate& from, const QDat
 // Runs the statement read only (one SELECT, nothing it could write is kept). Throws DbError.
 Recordset RunExportStatement(const QString& sql);
 
-// One CSV field: quoted when asked or when it holds a comma, quote or line break, inner
-// quotes doubled; a text that a spreadsheet would run as a formula (= + - @ first, other
-// than a plain number) gets a leading apostrophe.
+// One CSV field: between double quotes as it stands when every value is quoted, otherwise
+// bare with its commas removed.
 QString CsvField(const QString& text, bool quoteAll);
 // The lines of the result: the header line (only with a row and the flag), then one per row.
 QStringList ExportCsvLines(const Recordset& rs, bool header, bool quoteAll);
 // The file name of an export: the statement's name (path characters and leading dots made harmless; "Data
 // Export" when empty) + "-" + hhmmss + ".csv".
 QString ExportCsvFileName(const QString& sid, const QTime& time);
-// Writes the lines into a new file in the folder (a name already taken gets "-2", "-3" ...);
-// the path written, or empty with *error.
-QString WriteExportCsv(const QStringList& lines, const QString& folder, const QString& fileName, QString* error);
+// The code page the exporter writes in: the CodePage key of kestrel.ini, Windows-1252 when unset.
+inline const char* kExportCodePageKey = "CodePage";
+QString ExportCodePage();
+// Appends the lines, each ended by CR LF, in the code page to folder/fileName (made when
+// missing, extended when there). The path written, or empty with *error (an unknown code
+// page writes nothing).
+QString WriteExportCsv(const QStringList& lines, const QString& folder, const QString& fileName, const QString& codePage,
+                       QString* error);

@@ -315,7 +315,7 @@ TEST_F(BatchReader, APlannedPaymentPostedMeanwhileIsNotPostedAgain)
     EXPECT_TRUE(out[1].posted) << out[1].message.toStdString();
 }
 
-TEST_F(BatchReader, AScheduleRebuildAndRemoveKeepThePostingMarks)
+TEST_F(BatchReader, AScheduleRebuildKeepsThePostingMarksAndRemoveDropsThem)
 {
     QVector<BatchPayOutcome> out;
     PostTickedRows(postRows(LoadDueRows(QStringLiteral("HQ"), kUntil, false)).mid(0, 1), "Payment Receipt", out);
@@ -331,20 +331,15 @@ TEST_F(BatchReader, AScheduleRebuildAndRemoveKeepThePostingMarks)
     EXPECT_EQ(money("SELECT PayAmt FROM PaymentList WHERE LoanID = ? AND SeqNo = 2", {a_}), m("93.33")); // unposted: rebuilt
     EXPECT_EQ(FindPlannedPayment(a_, kUntil).seqNo, "2");
 
-    // Remove drops the unposted rows only; the defaults then show the posted one with its mark.
+    // Remove drops the whole list, posted rows too; the defaults carry no mark.
     QString err;
     ASSERT_TRUE(RemovePlannedList(a_, &err)) << err.toStdString();
-    EXPECT_EQ(count("PaymentList", "LoanID = ?", {a_}), 1);
+    EXPECT_EQ(count("PaymentList", "LoanID = ?", {a_}), 0);
     const auto defaults = LoadDefaultPlannedRows(a_);
     ASSERT_EQ(defaults.size(), 12);
-    EXPECT_EQ(defaults[0].payId, out[0].payId);
-    EXPECT_FALSE(defaults[0].dateCreated.isEmpty());
-    EXPECT_TRUE(defaults[1].payId.isEmpty());
+    for (const auto& d : defaults) EXPECT_TRUE(d.payId.isEmpty() && d.dateCreated.isEmpty() && d.userId.isEmpty());
     ASSERT_TRUE(SavePlannedList(a_, defaults, &err)) << err.toStdString();
-    EXPECT_EQ(value("SELECT PayID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {a_}), out[0].payId);
-    EXPECT_EQ(value("SELECT UserID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {a_}), "ADM1");
-    EXPECT_EQ(value("SELECT PayID FROM PaymentList WHERE LoanID = ? AND SeqNo = 2", {a_}), "");
-    EXPECT_EQ(count("PaymentList", "LoanID = ? AND PayID IS NULL", {a_}), 0);
+    EXPECT_EQ(count("PaymentList", "LoanID = ? AND PayID = ''", {a_}), 12);
 }
 
 TEST_F(BatchReader, APlannedDateOutsideTheTypedRangeRefusesTheWholeList)

@@ -3,6 +3,7 @@
 #include "batchpay/ui/PaymentListFrm.h"
 #include "batchpay/ui/PaymentReaderfrm.h"
 #include "batchpay/ui/SpecialRpt.h"
+#include "core/format.h"
 #include "core/ui/menuactions.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -294,6 +295,45 @@ TEST_F(BatchScreens, ThePlannedListKeepsItsMarksThroughEditsAndSaves)
     EXPECT_EQ(value("SELECT UserID FROM PaymentList WHERE LoanID = ? AND SeqNo = 1", {a_}), "ADM1");
     EXPECT_EQ(money("SELECT PayAmt FROM PaymentList WHERE LoanID = ? AND SeqNo = 2", {a_}), m("193.33"));
     EXPECT_EQ(count("PaymentList", "LoanID = ? AND SeqNo = 13 AND DueDate IS NULL AND PayID = ''", {a_}), 1);
+    HandOverLoanID.clear();
+}
+
+// Remove throws the whole stored list away, a posted row too: the screen and every later
+// opening show the schedule's defaults (pay date = due date, payment = instalment, no mark).
+TEST_F(BatchScreens, RemoveOfAListWithAPostedRowShowsTheScheduleDefaults)
+{
+    StampPlannedPayment(a_, "1", a_ + "-009");
+    Exec("UPDATE PaymentList SET PayDate = NULL, PayAmt = 5 WHERE LoanID = ?", {a_});
+    HandOverLoanID = a_;
+    const auto expectDefaults = [&](QTableWidget* g) {
+        ASSERT_EQ(g->rowCount(), 12);
+        const Recordset sch = OpenQuery("SELECT DueDate, PayableAmt FROM SchMast WHERE LoanID = ? ORDER BY SchID", {a_});
+        for (int r = 0; r < 12; ++r) {
+            EXPECT_EQ(text(g, r, 0), QString::number(r + 1));
+            EXPECT_EQ(text(g, r, 1), FormatDate(sch.value(r, "DueDate"))) << r;
+            EXPECT_EQ(text(g, r, 2), text(g, r, 1)) << r;
+            EXPECT_EQ(text(g, r, 3), FormatMoney(sch.value(r, "PayableAmt"))) << r;
+            for (int c : {4, 5, 6}) EXPECT_EQ(text(g, r, c), "") << r << "," << c;
+        }
+    };
+    {
+        ScriptedResponder responder;
+        PaymentListFrm f;
+        show(f);
+        ASSERT_EQ(text(f.grid(), 0, 4), a_ + "-009");
+        responder.answer(MsgResYes);
+        click(f, "Command3");
+        EXPECT_EQ(responder.texts(), QStringList({"Confirm to delete Payment Schedule ?", "Payment Schedule deleted"}));
+        expectDefaults(f.grid());
+        EXPECT_EQ(f.findChild<QLineEdit*>("LoanBal")->text(), "0.00");
+        click(f, "Command2");
+    }
+    EXPECT_EQ(count("PaymentList", "LoanID = ?", {a_}), 0);
+    ScriptedResponder responder;
+    PaymentListFrm again;
+    show(again);
+    expectDefaults(again.grid());
+    EXPECT_EQ(again.findChild<QLineEdit*>("LoanBal")->text(), "0.00");
     HandOverLoanID.clear();
 }
 

@@ -164,6 +164,28 @@ TEST(LegacyFile, MemosAreReadWholeOrRefused)
     EXPECT_THROW(f.forEachRow(QStringLiteral("Notes"), [](const LegacyRow&) {}), LegacyFileError);
 }
 
+// A referrer's three address lines go into the first column, CR LF between the lines
+// given; the two other address columns and the e-mail are written as empty texts, not null.
+TEST_F(ConvertTest, AReferrerIsWrittenWithItsAddressJoinedAndEmptyTexts)
+{
+    ScriptedResponder responder;
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), small(), false);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT RefererName, RefererCompAdd1, RefererCompAdd2, RefererCompAdd3, Refereremail "
+                                                  "FROM RefererMast WHERE CustID = 'KL0007'"));
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, "RefererName"), QStringLiteral("Siti"));
+    EXPECT_EQ(rs.text(0, "RefererCompAdd1"), QStringLiteral("12 Jalan Satu\r\nKuala Lumpur"));
+    for (const char* c : {"RefererCompAdd2", "RefererCompAdd3", "Refereremail"}) {
+        const QVariant v = rs.value(0, QString::fromLatin1(c));
+        EXPECT_FALSE(v.isNull() || v.toString().isNull()) << c;
+        EXPECT_EQ(v.toString(), QString()) << c;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RefererMast WHERE RefererCompAdd2 = '' AND RefererCompAdd3 = '' "
+                                   "AND Refereremail = ''")),
+              count(QStringLiteral("SELECT COUNT(*) FROM RefererMast")));
+}
+
 TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
 {
     ScriptedResponder responder;

@@ -61,6 +61,39 @@ TEST_F(CustCardTest, NewHolderStartsANewCustomerInTheChosenCompany)
         << f.fieldText("CustAdd1").toStdString();
 }
 
+// A card whose holder is on the AML/CFT list: the status is AMLA, locked and pink, so the
+// clerk cannot set it back before the save; for a new holder and for the customer shown.
+TEST_F(CustCardTest, ListedHolderLocksTheStatusAtAMLA)
+{
+    Exec("UPDATE CompMast SET AMLA = '1', AMLACheckIC = '1'");
+    QString err;
+    ASSERT_TRUE(db_->open(ConnName::Central, Store::Central, true, &err)) << err.toStdString();
+    Exec("INSERT INTO AMLAMast (RefNo, Name, NRIC, PassportNo, OtherInformation) VALUES ('R-9', 'TAN', '900101-14-5678', '', '')", {},
+         ConnName::Central);
+    const QString central = db_->dataSource(ConnName::Central);
+    Db::close(ConnName::Central);
+    SetInstallSetting("CentralDataSource", central);
+    LoadCompanyAMLA("HQ");
+    Sys.AMLA = true;
+    for (bool shown : {false, true}) {
+        ScriptedResponder r;
+        HandOverText = "New Customer";
+        NewCustFrm f;
+        f.show();
+        f.setFieldText("CompCode", "HQ");
+        if (shown) {
+            f.setFieldText("CustID", "HQ0009");
+            f.setFieldText("CustNIC", "900101-14-5678");
+        }
+        click(f, "cmdCardReader_0");
+        EXPECT_TRUE(r.lastText().startsWith("AML/CFT detected on IC: 900101-14-5678")) << shown << r.lastText().toStdString();
+        auto* status = f.findChild<QComboBox*>("CustStatus");
+        EXPECT_EQ(f.fieldText("CustStatus"), "AMLA") << shown;
+        EXPECT_FALSE(status->isEnabled()) << shown;
+        EXPECT_TRUE(status->styleSheet().contains("rgb(255, 192, 192)")) << shown << status->styleSheet().toStdString();
+    }
+}
+
 TEST_F(CustCardTest, NoCompanyNoCardAndSpouse)
 {
     ScriptedResponder r;

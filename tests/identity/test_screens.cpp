@@ -61,24 +61,30 @@ protected:
     }
 };
 
-TEST_F(NicTest, OpenedWithANumberListsAtOnceWithinTheUsersCompanies)
+// The list keeps to the login company whatever the user's level or list; the name is looked
+// up in every company.
+TEST_F(NicTest, OpenedWithANumberListsTheLoansOfTheLoginCompanyOnly)
 {
-    const struct { int level; const char* list; const char* name; QStringList loans; } cases[] = {
-        {1, "", "TAN AH KOW", {"C1-003 (OLD9)", "C1-001", "C1-003 (OLD9)", "C2-001"}},
-        // The customer is of HQ: within BR the number is known as a second guarantor.
-        {1, "'BR'", "G TWO", {"C1-002", "C3-001"}},
-        {4, "", "TAN AH KOW", {"C1-002", "C1-003 (OLD9)", "C1-001", "C3-001", "C1-003 (OLD9)", "C2-001"}},
+    const struct { int level; const char* list; const char* comp; QStringList loans; } cases[] = {
+        {1, "", "HQ", {"C1-003 (OLD9)", "C1-001", "C1-003 (OLD9)", "C2-001"}},
+        {1, "'BR'", "HQ", {"C1-003 (OLD9)", "C1-001", "C1-003 (OLD9)", "C2-001"}},
+        {4, "", "HQ", {"C1-003 (OLD9)", "C1-001", "C1-003 (OLD9)", "C2-001"}},
+        {5, "'HQ'", "BR", {"C1-002", "C3-001"}},
+        {5, "", "", {"C9-001"}},   // an empty login company: the loans without a company
     };
+    Exec("INSERT INTO LoanMast (LoanID, CustID, CompCode, TrxDate, GuarantorNIC) VALUES ('C9-001', 'C1', '', '2024-06-01', '')");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.list);
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.list + " " + c.comp);
         ScriptedResponder r;
         CurrentUserLevel = c.level;
         UserCompanyList = QString::fromLatin1(c.list);
+        CurrentCompCode = QString::fromLatin1(c.comp);
         HandOverIC = kIc;
         frmNIC f;
         EXPECT_EQ(w<QLineEdit>(f, "CustIC")->text(), kIc);
-        EXPECT_EQ(w<QLineEdit>(f, "CustName")->text(), c.name);
+        EXPECT_EQ(w<QLineEdit>(f, "CustName")->text(), "TAN AH KOW");
         EXPECT_EQ(column(f, 2), c.loans);
+        for (const QString& comp : column(f, 1)) EXPECT_EQ(comp, c.comp);
         EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
     }
 }
@@ -101,11 +107,11 @@ TEST_F(NicTest, RowsCarryTheirTypeColourAndAmounts)
     EXPECT_EQ(g->item(0, 1)->background().style(), Qt::NoBrush);
 }
 
-TEST_F(NicTest, NameComesFromCustomerThenGuarantorsWithinTheCompanies)
+TEST_F(NicTest, NameComesFromCustomerThenGuarantorsOfAnyCompany)
 {
     const struct { const char* ic; int level; const char* name; } cases[] = {
         {"990909-09-9999", 1, "G TWO"},     // only a second guarantor's
-        {"650101-08-2222", 1, ""},          // a customer of another company
+        {"650101-08-2222", 1, "RAJ KUMAR"}, // a customer of another company: the name is not limited
         {"650101-08-2222", 4, "RAJ KUMAR"},
         {"a555", 4, "RAJ KUMAR"},           // typed in lower case: upper-cased on leaving
         {"nobody", 4, ""},

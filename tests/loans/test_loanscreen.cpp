@@ -97,6 +97,45 @@ TEST_F(LoanScreenTest, CloseModeLocksAndNewDropsThem)
     EXPECT_EQ(f.fieldText("LoanStatus"), "ACTIVE");
 }
 
+// New after a drawn-down loan: the load locked the company list and painted the customer
+// code; the new loan opens both again (the company list by the user's level and list).
+TEST_F(LoanScreenTest, NewAfterADrawnDownLoanOpensCompanyAndCustomer)
+{
+    Exec("UPDATE LoanMast SET PayOutAmt = 5000 WHERE LoanID = 'HQ0001-001'");
+    Exec("INSERT INTO DrawDownMast (SID, LoanID, CustID, CompCode, TrxDate, DrawDownAmt) "
+         "VALUES ('HQ0001-001-D1', 'HQ0001-001', 'HQ0001', 'HQ', '2024-03-01', 5000)");
+    struct Case { int level; const char* list; bool companyOpen; } cases[] = {{5, "", true}, {4, "", true}, {3, "'BR'", true},
+                                                                             {3, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.list);
+        CurrentUserLevel = c.level;
+        UserCompanyList = c.list;
+        ScriptedResponder r;
+        open("Edit Loan");
+        NewLoanFrm f;
+        f.show();
+        QTest::keyClicks(edit(f, "LoanID"), "HQ0001-001");
+        QTest::keyClick(edit(f, "LoanID"), Qt::Key_Return);
+        ASSERT_EQ(f.fieldText("LoanID"), "HQ0001-001");
+        auto* comp = f.findChild<QComboBox*>("CompCode");
+        EXPECT_FALSE(comp->isEnabled());
+        EXPECT_TRUE(lockedRed(edit(f, "CustID")));
+
+        QTest::mouseClick(button(f, "CmdNew"), Qt::LeftButton);
+        EXPECT_EQ(f.LoanScreenMode, "New Loan");
+        EXPECT_EQ(comp->isEnabled(), c.companyOpen);
+        EXPECT_EQ(f.fieldText("CompCode"), "HQ");
+        auto* cust = edit(f, "CustID");
+        ASSERT_TRUE(cust->isEnabled());
+        EXPECT_FALSE(cust->styleSheet().contains("255, 192, 192")) << cust->styleSheet().toStdString();
+        QTest::keyClicks(cust, "HQ0001");
+        EXPECT_EQ(f.fieldText("CustID"), "HQ0001");
+        EXPECT_FALSE(cust->styleSheet().contains("255, 192, 192"));
+    }
+    UserCompanyList.clear();
+}
+
 TEST_F(LoanScreenTest, NewLoanDefaults)
 {
     ScriptedResponder r;

@@ -1,6 +1,7 @@
 // Non-performing loan figures and reclassification; the data exporter's rules.
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/install.h"
 #include "core/logs.h"
 #include "returns/dataexport.h"
 #include "returns/npl.h"
@@ -9,7 +10,6 @@
 #include "fixture.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -147,38 +147,52 @@ TEST_F(NplTest, ExporterEditorNeedsTheGrant)
     EXPECT_EQ(DeleteExportStatement(S("Loans"), &why), 0);
 }
 
-TEST_F(NplTest, CsvReadBackAndFileNames)
+// Without the quote flag each field is bare with its commas gone; with it each is between
+// double quotes as it stands. Nothing is added before = + - @. A second export under the same
+// name extends the file, in the workstation's code page (Windows-1252 unless set).
+TEST_F(NplTest, CsvFieldsAppendAndCodePage)
 {
-    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q1', ?)"), {S("say \"hi\", then\nleave")});
-    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q2', '=HYPERLINK(\"x\")')"));
-    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q3', '-12.50')"));
-    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q4', '@SUM(A1)')"));
+    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q1', ?)"), {S("say \"hi\", then")});
+    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q2', '=SUM(A1)')"));
+    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q3', '-100.00')"));
+    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q4', '@x+1')"));
     Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q5', '1,234.50')"));
+    Exec(S("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('Q6', ?)"), {S("Jos\u00e9 \u20ac5")});
     const Recordset rs = RunExportStatement(S("SELECT CompCode AS code, CompDesc AS descr FROM CompMast WHERE CompCode LIKE 'Q%' ORDER BY CompCode"));
+    EXPECT_EQ(ExportCsvLines(rs, true, false),
+              (QStringList{S("code,descr"), S("Q1,say \"hi\" then"), S("Q2,=SUM(A1)"), S("Q3,-100.00"), S("Q4,@x+1"), S("Q5,1234.50"),
+                           S("Q6,Jos\u00e9 \u20ac5")}));
+    EXPECT_EQ(ExportCsvLines(rs, false, true),
+              (QStringList{S("\"Q1\",\"say \"hi\", then\""), S("\"Q2\",\"=SUM(A1)\""), S("\"Q3\",\"-100.00\""), S("\"Q4\",\"@x+1\""),
+                           S("\"Q5\",\"1,234.50\""), S("\"Q6\",\"Jos\u00e9 \u20ac5\"")}));
+
     QTemporaryDir dir;
     const QDir sub(dir.filePath(S("out")));
     ASSERT_TRUE(QDir().mkpath(sub.path()));
-    for (bool quoteAll : {false, true}) {
-        QString why;
-        const QString name = ExportCsvFileName(S("../evil"), QTime(9, 5, 7));
-        EXPECT_EQ(name, S("_evil-090507.csv"));
-        const QString path = WriteExportCsv(ExportCsvLines(rs, true, quoteAll), sub.path(), name, &why);
-        ASSERT_FALSE(path.isEmpty()) << why.toStdString();
-        EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(sub.path()).absoluteFilePath());
-        QProcess py;
-        py.start(S("python3"), {S("-c"), S("import csv,sys,json\nprint(json.dumps(list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))))"), path});
-        ASSERT_TRUE(py.waitForFinished(30000));
-        const QString out = QString::fromUtf8(py.readAllStandardOutput()).trimmed();
-        EXPECT_EQ(out, S("[[\"code\", \"descr\"], [\"Q1\", \"say \\\"hi\\\", then\\nleave\"], [\"Q2\", \"'=HYPERLINK(\\\"x\\\")\"], "
-                         "[\"Q3\", \"-12.50\"], [\"Q4\", \"'@SUM(A1)\"], [\"Q5\", \"1,234.50\"]]"))
-            << py.readAllStandardError().toStdString();
-    }
-    // Two exports in the same second give two files; nothing is written outside the folder.
-    EXPECT_EQ(QDir(sub.path()).entryList(QDir::Files).size(), 2);
+    const QString name = ExportCsvFileName(S("../evil"), QTime(9, 5, 7));
+    EXPECT_EQ(name, S("_evil-090507.csv"));
+    EXPECT_EQ(ExportCodePage(), S("Windows-1252"));
+    QString why;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(WriteExportCsv({S("Q5,1234.50"), S("Q6,Jos\u00e9 \u20ac5")}, sub.path(), name, ExportCodePage(), &why),
+                  sub.filePath(name)) << why.toStdString();
+    EXPECT_EQ(QDir(sub.path()).entryList(QDir::Files), QStringList{name});
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    QFile f(sub.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Q5,1234.50\r\nQ6,Jos\xE9 \x80" "5\r\nQ5,1234.50\r\nQ6,Jos\xE9 \x80" "5\r\n"));
+    // The setting names another single-byte code page; one it does not know writes nothing.
+    ASSERT_TRUE(SetInstallSetting(S(kExportCodePageKey), S("ISO-8859-15"), &why)) << why.toStdString();
+    EXPECT_EQ(ExportCodePage(), S("ISO-8859-15"));
+    ASSERT_FALSE(WriteExportCsv({S("\u20ac")}, sub.path(), S("b.csv"), ExportCodePage(), &why).isEmpty());
+    QFile b(sub.filePath(S("b.csv")));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), QByteArray("\xA4\r\n"));
+    EXPECT_TRUE(WriteExportCsv({S("x")}, sub.path(), S("c.csv"), S("no-such-page"), &why).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(sub.filePath(S("c.csv"))));
+
     EXPECT_EQ(ExportCsvFileName(QString(), QTime(23, 0, 0)), S("Data Export-230000.csv"));
     EXPECT_EQ(ExportCsvFileName(S("a\\b:c"), QTime(1, 2, 3)), S("a_b_c-010203.csv"));
-    EXPECT_EQ(CsvField(S("plain"), true), S("\"plain\""));
     // A header line only with a row.
     EXPECT_TRUE(ExportCsvLines(RunExportStatement(S("SELECT CompCode FROM CompMast WHERE 1 = 0")), true, false).isEmpty());
 }

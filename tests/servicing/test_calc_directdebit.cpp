@@ -160,16 +160,17 @@ TEST_F(DirectDebitDb, SetupRoundTripWithOneRowMissing)
     EXPECT_EQ(ReadDirectDebitSettings(), s);
 }
 
-// The list collects the overdue sum of ACTIVE loans, with the latest overdue date.
-TEST_F(DirectDebitDb, ListingSumsTheOverdueInstalmentsOfActiveLoans)
+// One row per ACTIVE loan: the latest unpaid due date and the largest unpaid part of its
+// instalments, not their sum (a partly paid instalment counts with what is left of it).
+TEST_F(DirectDebitDb, ListingTakesTheLargestUnpaidInstalmentOfActiveLoans)
 {
     Exec(QStringLiteral("INSERT INTO CustMast (CustID, CustName, BankAccNo, BankTransferName) VALUES ('C1', 'ALI', '5550001234', 'R1')"));
     for (const char* l : {"C1-001", "C1-002"})
         Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID, CompCode, LoanStatus, OldLoanCode, Memo5) VALUES (?, 'C1', 'HQ', ?, 'OLD', 'LOT')"),
              {QString::fromLatin1(l), QString::fromLatin1(l) == QLatin1String("C1-001") ? "ACTIVE" : "CLOSED"});
     struct Row { const char* loan; int id; const char* due; const char* payable; const char* paid; };
-    const Row rows[] = {{"C1-001", 1, "31-01-2024", "100", "100"}, {"C1-001", 2, "29-02-2024", "100", "30"},
-                        {"C1-001", 3, "31-03-2024", "100", "0"},   {"C1-001", 4, "30-04-2024", "100", "0"},
+    const Row rows[] = {{"C1-001", 1, "31-01-2024", "100", "100"}, {"C1-001", 2, "29-02-2024", "120", "30"},
+                        {"C1-001", 3, "31-03-2024", "80", "0"},   {"C1-001", 4, "30-04-2024", "100", "0"},
                         {"C1-002", 1, "31-01-2024", "100", "0"}};
     for (const Row& r : rows)
         Exec(QStringLiteral("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, Payment) VALUES (?, ?, 'C1', ?, ?, ?)"),
@@ -178,7 +179,7 @@ TEST_F(DirectDebitDb, ListingSumsTheOverdueInstalmentsOfActiveLoans)
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].LoanID, "C1-001");
     EXPECT_EQ(list[0].DueDate, D("31-03-2024"));
-    EXPECT_EQ(list[0].DueAmount, M("170"));
+    EXPECT_EQ(list[0].DueAmount, M("90"));
     EXPECT_EQ(list[0].BankAccNo, "5550001234");
     EXPECT_EQ(list[0].OldLoanCode, "OLD");
     EXPECT_TRUE(ListDirectDebitLoans(D("30-01-2024")).isEmpty());

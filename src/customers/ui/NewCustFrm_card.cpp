@@ -83,19 +83,16 @@ void storeCardPhoto(NewCustFrm& f, bool spouse)
     else if (!path.isEmpty())
         f.setFieldText(spouse ? QStringLiteral("Pic6") : QStringLiteral("Pic1"), path);
 }
-
-void screen(NewCustFrm& f)
-{
-    if (!Sys.AMLA) return;
-    if (ScreenAMLAMast(f.fieldText(QStringLiteral("CustNIC")), QString(), QString()))
-        f.setFieldText(QStringLiteral("CustStatus"), QStringLiteral("AMLA"));
-}
 }
 
 void NewCustFrm::cmdCardReader_Click(int index)
 {
     NewCustFrm& f = *this;
     const QString caption = f.windowTitle();
+    // A hit sets the status to AMLA and locks it there.
+    auto screen = [&] {
+        if (Sys.AMLA && ScreenAMLAMast(f.fieldText(QStringLiteral("CustNIC")), QString(), QString())) lockStatusAMLA();
+    };
     if (f.fieldText(QStringLiteral("CompCode")).isEmpty()) {
         MsgBox(ChineseLanguage ? QStringLiteral("Sila Pilih Kod Syarikat") : QStringLiteral("Please Select Company Code"),
                MsgCritical, caption);
@@ -161,7 +158,7 @@ void NewCustFrm::cmdCardReader_Click(int index)
         } catch (const DbError& e) {
             MsgBox(e.text(), MsgCritical, caption);
         }
-        ::screen(f);
+        screen();
         return;
     }
     const QString comp = f.fieldText(QStringLiteral("CompCode"));
@@ -184,5 +181,5 @@ void NewCustFrm::cmdCardReader_Click(int index)
     // The new customer stays in the company the card was looked up in.
     f.setFieldText(QStringLiteral("CompCode"), comp);
     fillFromCard(f, card, nic, true);
-    ::screen(f);
+    screen();
 }

@@ -195,7 +195,8 @@ void NPLExportfrm::SSCommand1_Click()
         const Recordset empty;
         const QStringList lines = ExportCsvLines(ExportResult ? *ExportResult : empty, ExportHeaderFlag == QLatin1String("1"),
                                                  ExportQuoteFlag == QLatin1String("1"));
-        path = WriteExportCsv(lines, folder, ExportCsvFileName(ui_->SQLID->currentText(), QTime::currentTime()), &why);
+        path = WriteExportCsv(lines, folder, ExportCsvFileName(ui_->SQLID->currentText(), QTime::currentTime()),
+                              ExportCodePage(), &why);
     }
     if (path.isEmpty()) {
         MsgBox(S("an error occur during export cvs file\n") + why, MsgCritical, windowTitle());

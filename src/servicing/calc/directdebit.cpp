@@ -60,7 +60,7 @@ QVector<DirectDebitLoanRow> ListDirectDebitLoans(const QDate& loanDueDate)
     const Recordset rs = OpenQuery(
         QStringLiteral("SELECT s.LoanID AS LoanID, MAX(s.DueDate) AS DueDate, c.CustName AS CustName, "
                        "c.BankAccNo AS BankAccNo, c.BankTransferName AS BankTransferName, l.OldLoanCode AS OldLoanCode, "
-                       "l.Memo5 AS Memo5, SUM(s.PayableAmt - s.Payment) AS DueAmount "
+                       "l.Memo5 AS Memo5, MAX(s.PayableAmt - s.Payment) AS DueAmount "
                        "FROM SchMast s INNER JOIN LoanMast l ON l.LoanID = s.LoanID "
                        "INNER JOIN CustMast c ON c.CustID = l.CustID "
                        "WHERE s.PayableAmt - s.Payment > 0 AND s.DueDate <= ? AND l.LoanStatus = 'ACTIVE' "

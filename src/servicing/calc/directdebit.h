@@ -30,7 +30,7 @@ struct DirectDebitLoanRow {
     QString BankTransferName;
     QString OldLoanCode;
     QString Memo5;
-    Money DueAmount;           // the sum of the unpaid parts of those instalments
+    Money DueAmount;           // the largest unpaid part among those instalments
 };
 // The ACTIVE loans with an unpaid instalment due on or before the date, by loan code.
 // Throws DbError.

@@ -21,6 +21,7 @@ void NewLoanFrm::CmdNew_Click()
     ui->LoanID->setEnabled(false);
     paint(ui->LoanID, 255, 192, 192);
     ui->CustID->setEnabled(true);
+    paint(ui->CustID, 255, 255, 192);
     ui->SearchCmd2->setEnabled(true);
     ui->LoanStatus->setText(QStringLiteral("ACTIVE"));
     LoanScreenMode = LoanMode::New;

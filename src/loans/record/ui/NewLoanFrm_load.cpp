@@ -551,7 +551,13 @@ void NewLoanFrm::LoadPaymentRecords()
         ui->CompCode->setEnabled(false);
         LoanTermsEditable = false;
     } else if (LoanScreenMode != LoanMode::Delete) {
-        if (!modeLocked_) setTermLocks(false);
+        if (!modeLocked_) {
+            setTermLocks(false);
+            // Open again for a loan not drawn down; FillLoanCombos closes it for a user kept
+            // to the login company.
+            ui->CompCode->setEnabled(true);
+            paint(ui->CompCode, 255, 255, 192);
+        }
         LoanTermsEditable = true;
     }
 }
