@@ -202,7 +202,7 @@ TEST_F(PaymentScreenTest, StoredPaymentFieldsByMode)
         EXPECT_EQ(text(*f, "PayAmt"), "350.00");
         EXPECT_EQ(text(*f, "IntAmt"), "20.00");
         EXPECT_EQ(text(*f, "ChargeAmt"), "5.00");
-        EXPECT_EQ(text(*f, "TotPay"), "370.00");          // instalment and late interest only
+        EXPECT_EQ(text(*f, "TotPay"), "375.00");          // the cash: instalment, late interest and charge
         EXPECT_EQ(text(*f, "OldLoanBal"), "1,350.00");    // the stored balances
         EXPECT_EQ(text(*f, "NewLoanBal"), "1,000.00");
         EXPECT_EQ(text(*f, "PaymentStatus"), "ACTIVE");

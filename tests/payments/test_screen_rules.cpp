@@ -277,7 +277,8 @@ TEST_F(PaymentScreenTest, SettlementQuoteFillsTheBoxes)
     struct Case { const char* kind; QStringList quote; QStringList expected; } cases[] = {
         // PayDate, PayAmt, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, NewLoanBal
         {"Flexi", {"1", "15-06-2024", "900.00", "850.00", "950.00", "50.00", "0"},
-         {"15-06-2024", "900.00", "850.00", "950.00", "50.00", "0", "0", "2,000.00"}},
+         // the balance the settlement leaves: 2,000.00 less the instalment and the extra principal
+         {"15-06-2024", "900.00", "850.00", "950.00", "50.00", "0", "0", "200.00"}},
         {"Personal", {"0", "15-06-2024", "1000.00", "1000.00", "30.00", "20.00", "0"},
          {"15-06-2024", "1000.00", "1,000.00", "0.00", "20.00", "0", "30.00", "0.00"}},
     };

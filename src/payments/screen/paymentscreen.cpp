@@ -274,7 +274,10 @@ PaymentRecordLoad ReadPaymentRecord(const QString& payId, const QString& mode)
                               "TopUpAmt", "TopAmt", "Memo5", "InstalAmt", "PayExtra"})
             f[S(c)] = money(rs.value(0, S(c)));
         f[S("TopTerm")] = FormatCount(rs.value(0, S("TopTerm")));
-        f[S("TotPay")] = (rs.money(0, S("PayAmt")).roundHalfAway(2) + rs.money(0, S("IntAmt")).roundHalfAway(2)).toPlain(2);
+        // The cash handed over: what the payment applied less its discount.
+        auto cents = [&](const char* col) { return rs.money(0, S(col)).roundHalfAway(2); };
+        f[S("TotPay")] =
+            (cents("PayAmt") + cents("IntAmt") + cents("CollectorAmt") + cents("ChargeAmt") - cents("DiscAmt")).toPlain(2);
         for (const char* c : {"Bank", "ChqNo", "SalesmanID", "UserID", "Memo1", "Memo2", "Memo3", "ReceiptNo"})
             f[S(c)] = rs.text(0, S(c));
         f[S("LastDueDate")] = dateText(rs.value(0, S("LastDueDate")));
@@ -377,11 +380,22 @@ std::optional<QString> RecalcTotalPayment(const QString& payAmt, const QString& 
     return (*p + *i).toPlain(2);
 }
 
-PaymentSplit SplitTotalPayment(const Money& total, const QString& outstandingCharges)
+std::optional<QString> PaymentCashTotal(const QString& payAmt, const QString& intAmt, const QString& collectorAmt,
+                                        const QString& chargeAmt, const QString& discAmt)
+{
+    const auto p = PaymentAmountOf(payAmt);
+    const auto i = PaymentAmountOf(intAmt);
+    auto orZero = [](const QString& t) { return t.trimmed().isEmpty() ? std::optional<Money>(Money()) : PaymentAmountOf(t); };
+    const auto c = orZero(collectorAmt), g = orZero(chargeAmt), d = orZero(discAmt);
+    if (!p || !i || !c || !g || !d) return std::nullopt;
+    return (*p + *i + *c + *g - *d).toPlain(2);
+}
+
+PaymentSplit SplitTotalPayment(const Money& total, const QString& outstandingCharges, const Money& discount)
 {
     const QString chargesText = outstandingCharges.trimmed().isEmpty() ? S("0.00") : outstandingCharges;
     const Money charges = amountOf(chargesText);
-    if (total > charges) return {chargesText, (total - charges).toPlain(2)};
+    if (total > charges) return {chargesText, (total - charges + discount).toPlain(2)};
     return {total.toPlain(2), S("0")};
 }
 
@@ -419,6 +433,17 @@ PaymentSettlementFill SettlementQuoteFill(const QStringList& quote)
                {S("DiscAmt"), flexi ? S("0") : q(4)}};
     f.preview = !flexi;
     return f;
+}
+
+Money SettlementQuotedInterest(const QStringList& quote, Money loanBal)
+{
+    const Money instal = amountOf(quote.value(3)), extra = amountOf(quote.value(4));
+    return Money::max(instal - (loanBal - extra), Money());
+}
+
+Money SettlementNewBalance(Money oldLoanBal, Money instalAmt, Money payExtra, Money quotedInterest)
+{
+    return oldLoanBal - Money::max(instalAmt - quotedInterest, Money()) - payExtra;
 }
 
 // ---- The operations of the screen that work on its figures ----------------------------

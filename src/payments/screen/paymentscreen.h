@@ -134,6 +134,11 @@ PaymentBalancePreview PreviewNewBalance(int dragLoan, const QString& oldLoanBal,
                                         const QString& topAmt);
 // PayAmt + IntAmt as a plain number, or nullopt when either is not a number.
 std::optional<QString> RecalcTotalPayment(const QString& payAmt, const QString& intAmt);
+// The cash the borrower hands over, as a plain number: PayAmt + IntAmt + CollectorAmt +
+// ChargeAmt - DiscAmt (what the payment applies to the loan less its discount). Empty
+// CollectorAmt, ChargeAmt and DiscAmt count as 0; nullopt when a box holds no number.
+std::optional<QString> PaymentCashTotal(const QString& payAmt, const QString& intAmt, const QString& collectorAmt,
+                                        const QString& chargeAmt, const QString& discAmt);
 
 // ---- Split of a total payment ---------------------------------------------------------
 
@@ -142,8 +147,9 @@ struct PaymentSplit {
     QString payAmt;
 };
 // Charges first: a total above the outstanding charges pays them all and the rest goes to
-// the instalment; otherwise the whole total pays charges. Empty charges count as 0.00.
-PaymentSplit SplitTotalPayment(const Money& total, const QString& outstandingCharges);
+// the instalment; otherwise the whole total pays charges. Empty charges count as 0.00. The
+// total is cash: a discount on the screen is applied to the instalment on top of it.
+PaymentSplit SplitTotalPayment(const Money& total, const QString& outstandingCharges, const Money& discount = Money());
 
 // ---- Same-month warning ---------------------------------------------------------------
 
@@ -159,6 +165,12 @@ struct PaymentSettlementFill {
     bool preview = false;
 };
 PaymentSettlementFill SettlementQuoteFill(const QStringList& quote);
+// A Flexi Loan's quote: the interest its instalment part carries (the instalment less the
+// capital that the extra principal does not clear), from the loan balance it was quoted on.
+Money SettlementQuotedInterest(const QStringList& quote, Money loanBal);
+// The balance a Flexi Loan's settlement leaves: the instalment pays the quoted interest
+// first, the rest of it and the extra principal come off the balance.
+Money SettlementNewBalance(Money oldLoanBal, Money instalAmt, Money payExtra, Money quotedInterest);
 
 // ---- The operations of the screen that work on its figures ----------------------------
 

@@ -183,8 +183,21 @@ void PaymentFrm::settlementHandOver()
     settlementLoan_ = ui_->LoanID->text();
     settlementFlexi_ = SettlementQuoteTexts.value(0) == QLatin1String("1");
     settlementInstal_ = PaymentAmountOf(SettlementQuoteTexts.value(3)).value_or(Money());
+    settlementInterest_ =
+        SettlementQuotedInterest(SettlementQuoteTexts, PaymentAmountOf(ui_->OldLoanBal->text()).value_or(Money()));
     if (fill.preview) PreviewNewBalance();
+    else if (settlementFlexi_) previewSettlementBalance();
+    // The total is the cash the borrower hands over for the settlement.
+    RecalcTotalPayment();
     batchChargesForPayDate();
+}
+
+void PaymentFrm::previewSettlementBalance()
+{
+    const Money left = SettlementNewBalance(PaymentAmountOf(ui_->OldLoanBal->text()).value_or(Money()),
+                                            PaymentAmountOf(ui_->InstalAmt->text()).value_or(Money()),
+                                            PaymentAmountOf(ui_->PayExtra->text()).value_or(Money()), settlementInterest_);
+    ui_->NewLoanBal->setText(left.toDisplay());
 }
 
 void PaymentFrm::PreviewNewBalance()
@@ -200,12 +213,15 @@ void PaymentFrm::PreviewNewBalance()
                                                                        settlementInstal_);
         ui_->InstalAmt->setText(split.instalAmt.toDisplay());
         ui_->PayExtra->setText(split.payExtra.toDisplay());
+        previewSettlementBalance();
     }
 }
 
 void PaymentFrm::RecalcTotalPayment()
 {
-    if (const auto t = ::RecalcTotalPayment(ui_->PayAmt->text(), ui_->IntAmt->text())) ui_->TotPay->setText(*t);
+    if (const auto t = PaymentCashTotal(ui_->PayAmt->text(), ui_->IntAmt->text(), ui_->CollectorAmt->text(),
+                                        ui_->ChargeAmt->text(), ui_->DiscAmt->text()))
+        ui_->TotPay->setText(*t);
 }
 
 // ---- Saving ----

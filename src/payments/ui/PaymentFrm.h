@@ -103,6 +103,8 @@ private:
     void showSavedPayment(const QString& payId, bool firstTab);
     void postSavedPayment(bool isNew);
     void settlementHandOver();
+    // A Flexi Loan's settlement: the balance it leaves, in the new-balance preview.
+    void previewSettlementBalance();
     int dragLoan() const;
     QWidget* field(const QString& name) const;
     static void paint(QWidget* w, bool readOnlyColour);
@@ -115,8 +117,8 @@ private:
     QStringList waiverChargeIds_;
     QString waiverPayDate_, waiverNextDueDate_;
     // A settlement quote taken over: the loan it settles (empty when none), whether it is a
-    // Flexi Loan and its quoted instalment part.
+    // Flexi Loan, its quoted instalment part and the interest in it.
     QString settlementLoan_;
     bool settlementFlexi_ = false;
-    Money settlementInstal_;
+    Money settlementInstal_, settlementInterest_;
 };

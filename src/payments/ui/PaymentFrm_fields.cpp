@@ -46,6 +46,10 @@ void PaymentFrm::connectRules()
     OnLeave(ui_->PayAmt, [this] { PayAmt_LostFocus(); });
     OnLeave(ui_->IntAmt, [this] { IntAmt_LostFocus(); });
     OnLeave(ui_->TotPay, [this] { TotPay_LostFocus(); });
+    // The total follows a discount as it follows the amounts: it is the cash handed over.
+    OnLeave(ui_->DiscAmt, [this] {
+        if (!ui_->LoanID->text().isEmpty()) RecalcTotalPayment();
+    });
     OnLeave(ui_->ChqNo, [this] { FindLoanCheque(); });
     auto optionalAmount = [this](QLineEdit* box, const QString& message) {
         OnLeave(box, [this, box, message] {
@@ -237,7 +241,8 @@ void PaymentFrm::TotPay_LostFocus()
     }
     if (!ui_->PayID->text().isEmpty()) return;
     if (ui_->DragIntType->text().trimmed().isEmpty()) ui_->DragIntType->setText(S("0.00"));
-    const PaymentSplit s = SplitTotalPayment(*total, ui_->DragIntType->text());
+    const PaymentSplit s =
+        SplitTotalPayment(*total, ui_->DragIntType->text(), PaymentAmountOf(ui_->DiscAmt->text()).value_or(Money()));
     ui_->IntAmt->setText(s.intAmt);
     ui_->PayAmt->setText(s.payAmt);
     PayAmt_LostFocus();
