@@ -180,12 +180,12 @@ TEST_F(PaymentSaveEndToEnd, NewPaymentThroughTheScreen)
     click(*f, "CmdPrint");
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join("|").toStdString();
     const QString receipt = PdfText(dir_.filePath("receipt.pdf")).simplified();
-    // The total is the payment the screen and the posting name; the discount stands beside it.
+    // What the screen and the posting name the payment is applied to the loan; the borrower
+    // handed over that less the discount.
     for (const QString& v : {QStringLiteral("R0001"), payId, loan_, QStringLiteral("10-04-2024"),
-                             QStringLiteral("Total received 200.00"), QStringLiteral("Discount given 5.00"),
-                             QStringLiteral("TAN AH KOW")})
+                             QStringLiteral("Applied to loan 200.00"), QStringLiteral("Less discount given 5.00"),
+                             QStringLiteral("Total received 195.00"), QStringLiteral("TAN AH KOW")})
         EXPECT_TRUE(receipt.contains(v)) << v.toStdString() << "\n" << receipt.toStdString();
-    EXPECT_FALSE(receipt.contains(QStringLiteral("195.00"))) << receipt.toStdString();
 }
 
 TEST_F(PaymentSaveEndToEnd, EditAndDeleteThroughTheScreen)

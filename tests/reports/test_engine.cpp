@@ -190,14 +190,15 @@ TEST_F(ReportEngineTest, ReceiptPrintsOneRecordWithItsPicture)
     pic.fill(QColor(30, 80, 160));
     ASSERT_TRUE(pic.save(home_ + QStringLiteral("/Image/b1.bmp"), "BMP"));
     engine_.setParameterField(0, QStringLiteral("RptID;0;True"));
-    // Every part of the money received: instalment, late interest, other charges and Flexi
-    // interest; the discount given is shown beside the total, not taken from it.
+    // Every part the payment applies to the loan: instalment, late interest, other charges and
+    // Flexi interest; the total received is that less the discount given.
     Exec(QStringLiteral("UPDATE PaymentMast SET ChargeAmt = ?, CollectorAmt = ?, DiscAmt = ? WHERE PayID = ?"),
          {QStringLiteral("3.00"), QStringLiteral("7.50"), QStringLiteral("2.25"), QStringLiteral("HQ-0002-001")});
     const QString formula = QStringLiteral("{PaymentMast.PayID}=") + QuoteSql(QStringLiteral("HQ-0002-001"));
-    const QString text = pdfOf(ReportPath + QStringLiteral("\\Payment Receipt.rpt"), formula, QStringLiteral("receipt.pdf"));
+    const QString text = pdfOf(ReportPath + QStringLiteral("\\Payment Receipt.rpt"), formula, QStringLiteral("receipt.pdf")).simplified();
     for (const char* want : {"Official Receipt", "Kestrel Credit Sdn Bhd", "12 Jalan Bunga Raya", "R0003", "31-01-2024", "陈大文",
-                             "HQ-0002-001", "1,250.75", "12.25", "3.00", "Flexi interest", "7.50", "2.25", "Total received", "1,273.50",
+                             "HQ-0002-001", "1,250.75", "12.25", "3.00", "Flexi interest", "7.50", "Applied to loan 1,273.50",
+                             "Less discount given 2.25", "Total received 1,271.25",
                              "8,749.25", "28-02-2024", "CLERK1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("HQ-0001-001")));
@@ -219,9 +220,9 @@ TEST_F(ReportEngineTest, ReceiptPrintsOneRecordWithItsPicture)
     EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("HQ-0001-002")));
     // Each its own total; no Flexi interest stored (null) counts as none.
     EXPECT_TRUE(two.report.pageTexts(0).contains(QStringLiteral("520.00")));
-    // 500.00 received, the discount of 5.50 beside it and not taken from the total.
+    // 500.00 applied, the discount of 5.50 taken from what was received.
     EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("5.50")));
-    EXPECT_FALSE(two.report.pageTexts(1).contains(QStringLiteral("494.50")));
+    EXPECT_TRUE(two.report.pageTexts(1).contains(QStringLiteral("494.50")));
 }
 
 TEST_F(ReportEngineTest, StagedReportsPrintOnlyTheirOwnSet)

@@ -185,14 +185,15 @@ TEST_F(PreparationTest, StatementLinesAndBroughtForward)
     ASSERT_TRUE(PrepareStatementOfAccount(args(st)));
     EXPECT_EQ(st.idTo, S("KL1"));
     const auto r = rows(S("StatementList.rpt"));
-    ASSERT_EQ(r.size(), 5) << r.keys().join(S(",")).toStdString();
-    // Drawdown, loan interest and the January payment with its discount are brought forward.
+    ASSERT_EQ(r.size(), 6) << r.keys().join(S(",")).toStdString();
+    // Drawdown, loan interest and the January payment with its discount are brought forward,
+    // with the late interest that payment raised (no charge stood against it).
     const Row bf = r.value(S("#-KL1"));
     EXPECT_EQ(bf["s1"], S("Balance BF"));
     EXPECT_EQ(bf["d1"], S("2024-01-31"));
     EXPECT_EQ(bf["d2"], S("2024-03-31"));
-    EXPECT_EQ(bf["c1"], S("1300.00"));
-    EXPECT_EQ(bf["c2"], S("115.00"));  // 110 paid + 5 discount
+    EXPECT_EQ(bf["c1"], S("1310.00"));
+    EXPECT_EQ(bf["c2"], S("110.00"));  // 105 handed over + 5 discount
     EXPECT_EQ(bf["c7"], S("300.00"));
     EXPECT_EQ(bf["c8"], S("1000.00"));
     EXPECT_EQ(bf["c10"], S("70.00"));
@@ -202,6 +203,9 @@ TEST_F(PreparationTest, StatementLinesAndBroughtForward)
     EXPECT_EQ(p["s2"], S("Cheque MBB 123"));
     EXPECT_EQ(p["c2"], S("102.00"));
     EXPECT_EQ(p["d1"], S("2024-02-29"));
+    // The charge taken with it is raised by it.
+    EXPECT_EQ(r.value(S("P2+c"))["s1"], S("Late Interest and Charges"));
+    EXPECT_EQ(r.value(S("P2+c"))["c1"], S("2.00"));
     EXPECT_EQ(r.value(S("CH3"))["s1"], S("Invoice - Legal"));
     EXPECT_EQ(r.value(S("CH3"))["c1"], S("20.00"));
     const Row cn = r.value(S("CH4"));
@@ -222,9 +226,9 @@ TEST_F(PreparationTest, StatementClosesAtTheSameBalanceFromAnyStartDate)
     for (const char* from : starts) {
         ReportWindowState st = state(S("StatementList.rpt"), S(from), S("31-03-2024"));
         ASSERT_TRUE(PrepareStatementOfAccount(args(st))) << from;
-        // 1000 + 300 + 20 + 7 - 110 - 5 - 102 - 50
-        EXPECT_EQ(balance(S("StatementList.rpt"), S("KL1")).toPlain(), S("1060.00")) << from;
-        EXPECT_EQ(balance(S("StatementList.rpt"), S("KL3")).toPlain(), S("445.00")) << from;
+        // The balance 1,100 less the 23.00 by which the credit note exceeds the charges.
+        EXPECT_EQ(balance(S("StatementList.rpt"), S("KL1")).toPlain(), S("1077.00")) << from;
+        EXPECT_EQ(balance(S("StatementList.rpt"), S("KL3")).toPlain(), S("450.00")) << from;
     }
 }
 
@@ -234,7 +238,7 @@ TEST_F(PreparationTest, OldDatesAreMovementsOfTheirDate)
            "VALUES ('P0', 'KL1', 'C1', '1999-12-31', 10, 0, 0, 0, 'A01')"));
     ReportWindowState st = state(S("StatementList.rpt"), S("01-02-2024"), S("31-03-2024"));
     ASSERT_TRUE(PrepareStatementOfAccount(args(st)));
-    EXPECT_EQ(rows(S("StatementList.rpt")).value(S("#-KL1"))["c2"], S("125.00"));
+    EXPECT_EQ(rows(S("StatementList.rpt")).value(S("#-KL1"))["c2"], S("120.00"));
 }
 
 TEST_F(PreparationTest, StatementWithInstalmentInterest)
@@ -251,8 +255,8 @@ TEST_F(PreparationTest, StatementWithInstalmentInterest)
     EXPECT_EQ(r.value(S("KL1-2"))["c7"], S("100.00"));
     // Instalment 1 and the February overdue interest are brought forward.
     EXPECT_EQ(r.value(S("#-KL1"))["c7"], S("100.00"));
-    EXPECT_EQ(r.value(S("#-KL1"))["c11"], S("-23.00"));  // 3 + 4 + 20 - 50
-    EXPECT_EQ(r.value(S("#-KL1"))["c1"], S("1077.00")); // 1000 + 100 + 20 - 50 + 7
+    EXPECT_EQ(r.value(S("#-KL1"))["c11"], S("-11.00"));  // 3 + 4 + 20 - 50, and 10 + 2 raised by the payments
+    EXPECT_EQ(r.value(S("#-KL1"))["c1"], S("1089.00")); // 1000 + 100 + 20 - 50 + 7 + 12
 }
 
 // --- A failing preparation

@@ -8,7 +8,10 @@
 #include "core/sqltext.h"
 #include <QLocale>
 #include <QMap>
+#include <QSet>
+#include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace {
 
@@ -197,9 +200,16 @@ bool statement(const PreparationArgs& a, bool instalments)
             for (const auto& [col, m] : adds) (*it)[col] = (*it)[col] + m;
         };
 
-        // Brought-forward lines and the loans' own interest.
-        const Recordset ln = OpenQuery(S("SELECT l.LoanID, l.TotLoanInt, l.TrxDate FROM LoanMast l WHERE ") + loans.where(), loans.binds);
-        for (int r = 0; r < ln.rowCount(); ++r) bf.insert(ln.text(r, 0), Amounts{});
+        // Brought-forward lines. A loan whose balance holds its principal only (a Flexi Loan)
+        // is charged its interest as it falls due; any other loan's balance holds all of it.
+        const Recordset ln = OpenQuery(S("SELECT l.LoanID, l.TotLoanInt, l.TrxDate, l.DragLoan FROM LoanMast l WHERE ") + loans.where(),
+                                       loans.binds);
+        QSet<QString> flexi;
+        for (int r = 0; r < ln.rowCount(); ++r) {
+            bf.insert(ln.text(r, 0), Amounts{});
+            const QString scheme = ln.text(r, 3).trimmed();
+            if (!scheme.isEmpty() && scheme != QLatin1String("0")) flexi.insert(ln.text(r, 0));
+        }
         // Drawdowns: the conditions test the drawdown's own columns.
         const Recordset dd = OpenQuery(S("SELECT l.LoanID, l.TrxDate, l.DrawDownAmt FROM DrawDownMast l INNER JOIN LoanMast m ON m.LoanID = l.LoanID WHERE ")
                                            + loans.where(), loans.binds);
@@ -214,47 +224,90 @@ bool statement(const PreparationArgs& a, bool instalments)
                 l->c[8] = amt;
             }
         }
-        // Payments; a null part counts as 0, and an earlier discount is credited as one in the period is.
+
+        // What a loan owes beside its balance, in date order, so that every credit has its
+        // debit: charges raised against the late interest and charges paid, and a Flexi Loan's
+        // interest falling due against the interest paid.
+        struct Flow { QDate date; int order = 0; int seq = 0; Money raise, pay; int payment = -1, row = -1; };
+        QMap<QString, QVector<Flow>> chargeFlows, interestFlows;
+        auto flow = [](QVector<Flow>& to, const std::optional<QDate>& d, int order, Money raise, Money pay, int payment, int row) {
+            Flow f;
+            f.date = d.value_or(QDate());
+            f.order = order;
+            f.seq = int(to.size());
+            f.raise = raise;
+            f.pay = pay;
+            f.payment = payment;
+            f.row = row;
+            to << f;
+        };
+
+        // Payments: the cash handed over (what the payment applies less its discount) and the
+        // discount, which together are what it applies to the loan. A null part counts as 0.
+        struct Paid {
+            QString payId, loan, detail;
+            std::optional<QDate> d;
+            Money cash, disc, discStored, intPay, capPay, intAmt, extra, chargeDebit, interestDebit;
+        };
+        QVector<Paid> paid;
         Cond pc = loans;
         pc.add(S("p.PayDate < ?"), {toEnd});
-        const Recordset pm = OpenQuery(S("SELECT p.PayID, p.PayDate, p.LoanID, p.PayAmt, p.IntAmt, p.ChargeAmt, p.Bank, p.ChqNo, p.IntPay, "
-                                         "p.CapPay, p.PayExtra, p.CollectInfoID, p.DiscAmt FROM PaymentMast p INNER JOIN LoanMast l "
-                                         "ON l.LoanID = p.LoanID WHERE ") + pc.where(), pc.binds);
+        const Recordset pm = OpenQuery(S("SELECT p.PayID, p.PayDate, p.LoanID, p.PayAmt, p.IntAmt, p.ChargeAmt, p.CollectorAmt, p.Bank, p.ChqNo, "
+                                         "p.IntPay, p.CapPay, p.PayExtra, p.CollectInfoID, p.DiscAmt FROM PaymentMast p INNER JOIN LoanMast l "
+                                         "ON l.LoanID = p.LoanID WHERE ") + pc.where() + S(" ORDER BY p.PayID"), pc.binds);
         for (int r = 0; r < pm.rowCount(); ++r) {
-            const QString loan = pm.text(r, S("LoanID"));
-            const auto d = pm.date(r, S("PayDate"));
-            const Money total = (plain(pm.value(r, S("PayAmt"))) + plain(pm.value(r, S("IntAmt"))) + plain(pm.value(r, S("ChargeAmt")))).roundHalfAway(2);
-            const Money disc = rounded(pm.value(r, S("DiscAmt")));
-            const Money discStored = plain(pm.value(r, S("DiscAmt")));
-            const Money intPay = rounded(pm.value(r, S("IntPay"))), capPay = rounded(pm.value(r, S("CapPay")));
-            const Money intAmt = rounded(pm.value(r, S("IntAmt"))), extra = rounded(pm.value(r, S("PayExtra")));
-            if (earlier(d)) {
-                addBf(loan, {{2, total + disc}, {9, intPay}, {10, capPay}, {12, intAmt}, {13, extra}, {14, discStored}});
-                continue;
-            }
+            Paid p;
+            p.payId = pm.text(r, S("PayID"));
+            p.loan = pm.text(r, S("LoanID"));
+            p.d = pm.date(r, S("PayDate"));
+            const Money raisedWith = (plain(pm.value(r, S("ChargeAmt"))) + plain(pm.value(r, S("CollectorAmt")))).roundHalfAway(2);
+            const Money applied = (plain(pm.value(r, S("PayAmt"))) + plain(pm.value(r, S("IntAmt"))) + plain(pm.value(r, S("ChargeAmt")))
+                                   + plain(pm.value(r, S("CollectorAmt")))).roundHalfAway(2);
+            p.disc = rounded(pm.value(r, S("DiscAmt")));
+            p.discStored = plain(pm.value(r, S("DiscAmt")));
+            p.cash = applied - p.disc;
+            p.intPay = rounded(pm.value(r, S("IntPay")));
+            p.capPay = rounded(pm.value(r, S("CapPay")));
+            p.intAmt = rounded(pm.value(r, S("IntAmt")));
+            p.extra = rounded(pm.value(r, S("PayExtra")));
+            // Charges and collector's interest taken with the payment are raised by it.
+            p.chargeDebit = raisedWith;
             const QString how = pm.text(r, S("CollectInfoID"));
-            QString detail = QString::fromLatin1("", 0);
-            if (how == QLatin1String("CHEQUE")) detail = S("Cheque ") + pm.text(r, S("Bank")) + S(" ") + pm.text(r, S("ChqNo"));
-            else if (!how.isEmpty()) detail = how.left(1) + how.mid(1).toLower();
-            StatementLine* l = line(pm.text(r, S("PayID")), S("Payment"), loan, d);
-            l->s2 = detail;
-            l->c[2] = total;
-            l->c[9] = intPay;
-            l->c[10] = capPay;
-            l->c[12] = intAmt;
-            l->c[13] = extra;
-            if (disc > Money()) {
-                StatementLine* dl = line(pm.text(r, S("PayID")) + S("*"), S("Payment Discount"), loan, d);
-                dl->c[2] = disc;
-                dl->c[14] = discStored;
+            p.detail = QString::fromLatin1("", 0);
+            if (how == QLatin1String("CHEQUE")) p.detail = S("Cheque ") + pm.text(r, S("Bank")) + S(" ") + pm.text(r, S("ChqNo"));
+            else if (!how.isEmpty()) p.detail = how.left(1) + how.mid(1).toLower();
+            flow(chargeFlows[p.loan], p.d, 1, Money(), p.intAmt, int(paid.size()), -1);
+            if (flexi.contains(p.loan)) flow(interestFlows[p.loan], p.d, 1, Money(), p.intPay, int(paid.size()), -1);
+            paid << p;
+        }
+
+        // The schedule's interest, for the loans charged it as it falls due and for the
+        // statement with one line per instalment.
+        struct Due { QString loan, schId; std::optional<QDate> d; Money amt, debit; };
+        QVector<Due> dues;
+        {
+            Cond sc = loans;
+            sc.add(S("s.DueDate < ?"), {toEnd});
+            const Recordset sch = OpenQuery(S("SELECT s.LoanID, s.SchID, s.DueDate, s.InterestAmt FROM SchMast s INNER JOIN LoanMast l "
+                                              "ON l.LoanID = s.LoanID WHERE ") + sc.where() + S(" ORDER BY s.LoanID, s.DueDate, s.SchID"),
+                                            sc.binds);
+            for (int r = 0; r < sch.rowCount(); ++r) {
+                const QString loan = sch.text(r, 0);
+                if (!instalments && !flexi.contains(loan)) continue;
+                Due u{loan, sch.text(r, 1), sch.date(r, S("DueDate")), rounded(sch.value(r, 3)), Money()};
+                if (u.amt.isZero()) continue;
+                u.debit = u.amt;
+                if (flexi.contains(loan)) flow(interestFlows[loan], u.d, 0, u.amt, Money(), -1, int(dues.size()));
+                dues << u;
             }
         }
-        // The loan's interest: its total on the loan's date, or one line per instalment.
         if (!instalments) {
+            // Any other loan's total interest on the loan's date.
             for (int r = 0; r < ln.rowCount(); ++r) {
+                const QString loan = ln.text(r, 0);
+                if (flexi.contains(loan)) continue;
                 const Money amt = rounded(ln.value(r, 1));
                 if (amt.isZero()) continue;
-                const QString loan = ln.text(r, 0);
                 const auto d = ln.date(r, S("TrxDate"));
                 if (earlier(d)) addBf(loan, {{1, amt}, {7, amt}});
                 else {
@@ -263,24 +316,8 @@ bool statement(const PreparationArgs& a, bool instalments)
                     l->c[7] = amt;
                 }
             }
-        } else {
-            Cond sc = loans;
-            sc.add(S("s.DueDate < ?"), {toEnd});
-            const Recordset sch = OpenQuery(S("SELECT s.LoanID, s.SchID, s.DueDate, s.InterestAmt FROM SchMast s INNER JOIN LoanMast l "
-                                              "ON l.LoanID = s.LoanID WHERE ") + sc.where(), sc.binds);
-            for (int r = 0; r < sch.rowCount(); ++r) {
-                const Money amt = rounded(sch.value(r, 3));
-                if (amt.isZero()) continue;
-                const QString loan = sch.text(r, 0);
-                const auto d = sch.date(r, S("DueDate"));
-                if (earlier(d)) addBf(loan, {{1, amt}, {7, amt}});
-                else {
-                    StatementLine* l = line(loan + S("-") + sch.text(r, 1), S("Interest for ") + monthYear(*d), loan, d);
-                    l->c[1] = amt;
-                    l->c[7] = amt;
-                }
-            }
         }
+
         // Charges other than the daily batch's overdue interest and payment rows.
         Cond cc = loans;
         cc.add(S("(c.PType IS NULL OR (c.PType <> ? AND c.PType <> ?))"), {S("Batch"), S("Payment")});
@@ -295,6 +332,7 @@ bool statement(const PreparationArgs& a, bool instalments)
             const Money abs = amt < Money() ? Money() - amt : amt;
             // Term-end interest is a debit whatever its sign, here as in the period.
             const Money debit = kind == QLatin1String("Batch Term End Interest") ? abs : amt;
+            flow(chargeFlows[loan], d, 0, debit, Money(), -1, -1);
             if (earlier(d)) {
                 addBf(loan, {{1, debit}, {11, amt}});
                 continue;
@@ -321,17 +359,24 @@ bool statement(const PreparationArgs& a, bool instalments)
                 else l->c[1] = amt;
             }
         }
-        // Overdue interest of each month in the period, one line per loan and month.
+        // The daily batch's overdue interest: one line per loan and month in the period; the
+        // months before it are brought forward.
         Cond oc = loans;
-        oc.add(S("c.ChargeAmt > 0 AND c.PType = ? AND c.TrxDate >= ? AND c.TrxDate < ?"), {S("Batch"), from, toEnd});
+        oc.add(S("c.ChargeAmt > 0 AND c.PType = ? AND c.TrxDate < ?"), {S("Batch"), toEnd});
         const Recordset od = OpenQuery(S("SELECT c.LoanID, c.TrxDate, c.BatchDate, c.ChargeAmt FROM ChargeMast c INNER JOIN LoanMast l "
                                          "ON l.LoanID = c.LoanID WHERE ") + oc.where(), oc.binds);
         struct Month { QString loan; int month = 0, year = 0; std::optional<QDate> first, last; Money sum; };
         QMap<QString, Month> months;
+        QMap<QString, Money> overdueBefore;
         for (int r = 0; r < od.rowCount(); ++r) {
             const auto d = od.date(r, S("TrxDate"));
             if (!d) continue;
             const QString loan = od.text(r, 0);
+            flow(chargeFlows[loan], d, 0, rounded(od.value(r, 3)), Money(), -1, -1);
+            if (earlier(d)) {
+                overdueBefore[loan] = overdueBefore[loan] + plain(od.value(r, 3));
+                continue;
+            }
             const QString key = QString::number(d->month()) + QString::number(d->year()) + loan;
             Month& m = months[key];
             m.loan = loan;
@@ -353,14 +398,78 @@ bool statement(const PreparationArgs& a, bool instalments)
             l->c[11] = sum;
             l->s11Null = true;
         }
-        // Overdue interest before the period, for the loans with a brought-forward line.
-        const Recordset ob = OpenQuery(S("SELECT c.LoanID, SUM(c.ChargeAmt) FROM ChargeMast c WHERE c.ChargeAmt > 0 AND c.PType = ? "
-                                         "AND c.TrxDate < ? GROUP BY c.LoanID"), {S("Batch"), from});
-        for (int r = 0; r < ob.rowCount(); ++r) {
-            const Money sum = rounded(ob.value(r, 1));
-            if (!sum.isZero()) addBf(ob.text(r, 0), {{1, sum}, {11, sum}});
+        for (auto it = overdueBefore.cbegin(); it != overdueBefore.cend(); ++it) {
+            const Money sum = it->roundHalfAway(2);
+            if (!sum.isZero()) addBf(it.key(), {{1, sum}, {11, sum}});
         }
 
+        // Late interest and charges paid beyond what was raised before are raised by the payment.
+        auto byDate = [](const Flow& a, const Flow& b) {
+            return std::tie(a.date, a.order, a.seq) < std::tie(b.date, b.order, b.seq);
+        };
+        for (QVector<Flow>& fs : chargeFlows) {
+            std::sort(fs.begin(), fs.end(), byDate);
+            Money owed;
+            for (const Flow& f : fs) {
+                owed = owed + f.raise;
+                if (f.payment < 0) continue;
+                const Money excess = Money::max(f.pay - Money::max(owed, Money()), Money());
+                paid[f.payment].chargeDebit = paid[f.payment].chargeDebit + excess;
+                owed = owed - f.pay + excess;
+            }
+        }
+        // Interest is charged when it falls due, or when it is paid if that is earlier.
+        for (QVector<Flow>& fs : interestFlows) {
+            std::sort(fs.begin(), fs.end(), byDate);
+            Money due, paidSoFar, charged;
+            for (const Flow& f : fs) {
+                due = due + f.raise;
+                paidSoFar = paidSoFar + f.pay;
+                const Money now = Money::max(due, paidSoFar), step = now - charged;
+                charged = now;
+                if (f.row >= 0) dues[f.row].debit = step;
+                else paid[f.payment].interestDebit = step;
+            }
+        }
+
+        for (const Paid& p : paid) {
+            if (earlier(p.d)) {
+                addBf(p.loan, {{1, p.chargeDebit + p.interestDebit}, {2, p.cash + p.disc}, {7, p.interestDebit}, {9, p.intPay},
+                               {10, p.capPay}, {11, p.chargeDebit}, {12, p.intAmt}, {13, p.extra}, {14, p.discStored}});
+                continue;
+            }
+            StatementLine* l = line(p.payId, S("Payment"), p.loan, p.d);
+            l->s2 = p.detail;
+            l->c[2] = p.cash;
+            l->c[9] = p.intPay;
+            l->c[10] = p.capPay;
+            l->c[12] = p.intAmt;
+            l->c[13] = p.extra;
+            if (p.disc > Money()) {
+                StatementLine* dl = line(p.payId + S("*"), S("Payment Discount"), p.loan, p.d);
+                dl->c[2] = p.disc;
+                dl->c[14] = p.discStored;
+            }
+            if (p.chargeDebit > Money()) {
+                StatementLine* cl = line(p.payId + S("+c"), S("Late Interest and Charges"), p.loan, p.d);
+                cl->c[1] = p.chargeDebit;
+                cl->c[11] = p.chargeDebit;
+            }
+            if (p.interestDebit > Money()) {
+                StatementLine* il = line(p.payId + S("+i"), S("Interest in Advance"), p.loan, p.d);
+                il->c[1] = p.interestDebit;
+                il->c[7] = p.interestDebit;
+            }
+        }
+        for (const Due& u : dues) {
+            if (u.debit.isZero()) continue;
+            if (earlier(u.d)) addBf(u.loan, {{1, u.debit}, {7, u.debit}});
+            else {
+                StatementLine* l = line(u.loan + S("-") + u.schId, S("Interest for ") + monthYear(*u.d), u.loan, u.d);
+                l->c[1] = u.debit;
+                l->c[7] = u.debit;
+            }
+        }
         // Write the lines.
         auto write = [&](const StatementLine& l) {
             QVector<QPair<QString, QVariant>> cols{{S("recordid"), text(l.recordid)}, {S("s1"), text(l.s1)}, {S("s2"), text(l.s2)},
