@@ -156,13 +156,32 @@ int TextColumnSize(const QString& table, const QString& column)
     return c && c->type == ColType::Text ? c->size : 0;
 }
 
+namespace {
+// The connection that holds a table of the catalogue.
+QString connectionOf(const QString& table)
+{
+    const TableDef* t = Catalog::instance().table(table);
+    switch (t ? t->store : Store::Business) {
+    case Store::Business: break;
+    case Store::Audit: return ConnName::Audit;
+    case Store::Sms: return ConnName::Sms;
+    case Store::Photo: return ConnName::Photo;
+    case Store::Accounting: return ConnName::Accounting;
+    case Store::CardReader: return ConnName::CardReader;
+    case Store::Central: return ConnName::Central;
+    }
+    return ConnName::Kestrel;
+}
+}
+
 std::optional<ColumnTooLong> FindTooLongValue(const QString& table, const QStringList& columns,
                                               const std::function<QString(const QString&)>& valueOf)
 {
+    const DbKind kind = Db::kind(connectionOf(table));
     for (const QString& col : columns) {
         const int size = TextColumnSize(table, col);
         if (size <= 0) continue;
-        const int length = int(valueOf(col).size());
+        const int length = int(Dialect::columnLength(kind, valueOf(col)));
         if (length > size) return ColumnTooLong{col, length, size};
     }
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include "core/dialect.h"
+#include "core/format.h"
 #include <algorithm>
 #include <QSet>
 
@@ -172,6 +173,11 @@ QString columnExistsQuery(DbKind k)
         return QStringLiteral("SELECT 1 FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ? AND COLUMN_NAME = ?");
     }
     return {};
+}
+
+qsizetype columnLength(DbKind k, const QString& value)
+{
+    return k == DbKind::SqlServer ? value.size() : CharacterCount(value);
 }
 
 QString insertIgnore(DbKind k, const QString& table, const QString& columns, const QString& values,

@@ -54,6 +54,9 @@ QString insertIgnore(DbKind k, const QString& table, const QString& columns, con
                      const QString& keyCondition);
 // Length of a text.
 QString length(DbKind k, const QString& expr);
+// The length of a value as a text column of the dialect counts it against the column's size:
+// UTF-16 units on SQL Server (nvarchar), characters elsewhere.
+qsizetype columnLength(DbKind k, const QString& value);
 // A table or column name as the dialect must write it: SQL Server brackets a word it
 // reserves ("Key" gives "[Key]"); every other name, and every name on SQLite and PostgreSQL
 // (where the catalogue's names are not reserved), stands as it is.

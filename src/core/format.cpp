@@ -117,3 +117,27 @@ QString FormatLogTime(const QDateTime& dt)
         .arg(dt.time().minute(), 2, 10, QLatin1Char('0'))
         .arg(dt.time().second(), 2, 10, QLatin1Char('0')).arg(ap);
 }
+
+namespace {
+bool pairAt(const QString& text, qsizetype i)
+{
+    return i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
+}
+}
+
+qsizetype CharacterCount(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (pairAt(text, i)) ++i;
+    return n;
+}
+
+qsizetype CharacterEnd(const QString& text, qsizetype n)
+{
+    qsizetype i = 0;
+    for (qsizetype k = 0; k < n && i < text.size(); ++k) i += pairAt(text, i) ? 2 : 1;
+    return i;
+}
+
+QString LeftCharacters(const QString& text, qsizetype n) { return text.left(CharacterEnd(text, qMax<qsizetype>(n, 0))); }

@@ -18,3 +18,10 @@ QString FormatCount(const QVariant& value);
 QString FormatPlainAmount(const QVariant& value);
 // The log form of a time: "hh:mm:ss AM".
 QString FormatLogTime(const QDateTime& dt);
+
+// The characters of a text: one beyond U+FFFF counts once, not as its two UTF-16 units.
+qsizetype CharacterCount(const QString& text);
+// The first n characters of a text, never half of one.
+QString LeftCharacters(const QString& text, qsizetype n);
+// Where the first n characters of a text end, in UTF-16 units (the text's size when it is shorter).
+qsizetype CharacterEnd(const QString& text, qsizetype n);

@@ -69,7 +69,16 @@ QString escape(const QString& value)
 {
     bool quote = value.trimmed() != value || value.startsWith(QLatin1Char('"'));
     QString body;
+    // A hex escape reads every hex digit that follows it: a digit after one is escaped too.
+    bool afterHex = false;
     for (const QChar c : value) {
+        const bool hexDigit = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                              || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        if (afterHex && hexDigit) {
+            body += QStringLiteral("\\x") + QString::number(c.unicode(), 16);
+            continue;
+        }
+        afterHex = false;
         if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
             body += QLatin1Char('\\');
             body += c;
@@ -82,7 +91,10 @@ QString escape(const QString& value)
             if (c == QLatin1Char('\n')) body += QStringLiteral("\\n");
             else if (c == QLatin1Char('\r')) body += QStringLiteral("\\r");
             else if (c == QLatin1Char('\t')) body += QStringLiteral("\\t");
-            else body += QStringLiteral("\\x") + QString::number(c.unicode(), 16);
+            else {
+                body += QStringLiteral("\\x") + QString::number(c.unicode(), 16);
+                afterHex = true;
+            }
         } else {
             body += c;
         }
@@ -168,10 +180,15 @@ bool SetInstallSetting(const QString& key, const QString& value, QString* error)
         }
     }
 
-    const bool existed = QFileInfo::exists(path);
+    // The file holds secrets: whatever it was, it is written owner read-write and group read at
+    // most (a stricter file stays so).
+    const QFileDevice::Permissions restricted = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    const QFileInfo before(path);
+    const QFileDevice::Permissions perms = before.exists() ? (before.permissions() & restricted) | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                           : restricted;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
-    if (!existed) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    if (!f.setPermissions(perms)) return fail(f.errorString());
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     const QByteArray data = (lines.join(eol) + eol).toUtf8();
     if (f.write(data) != data.size()) {

@@ -47,7 +47,9 @@ void DeclareEInvoiceTables(Catalog& c)
         "SuppIDType:t10", "SuppMiscCode:t10", "SuppBankAcc:t50", "SuppSST:t50", "SuppName:t100",
         "SuppTel:t50", "SuppEmail:t100", "SuppAdd:t200", "SuppPostCode:t10", "SuppCity:t100",
         "SuppState:t10", "SuppCountry:t10", "SelfBillTaxAmt:n18.2", "SelfBillTaxCat:t10",
-        "SelfBillAmt:n18.2", "SelfBillStatus:t50", "uuid:t100", "UserID:t50", "DateCreated:d"}),
+        "SelfBillAmt:n18.2", "SelfBillStatus:t50", "uuid:t100", "UserID:t50", "DateCreated:d",
+        // 'Unknown' from just before a submission is sent until its outcome is known.
+        "SendState:t10"}),
            {S("SID")}, S("PK_SelfBillMast"), {Ix(S("IX_SelfBillMast_CompCode"), S("CompCode, TrxDate"))},
            S("CreateSelfBillTable")});
     c.add({S("SelfBillTrans"), Store::Business, Cols({

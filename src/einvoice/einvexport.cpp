@@ -428,8 +428,9 @@ bool SubmitEInvoices(const ExportContext& ctx, QVector<ExportRow>& rows, RunCoun
             shadeAll(RowShade::Failed);
             counts.failed += n;
             if (cancel) continue;
-            // A server error may come after the document was taken: its outcome stays unknown.
-            if (r.status >= 500) {
+            // Only the service's refusal says the document was not taken; after any other reply
+            // (a server error, a gateway's page, a time-out) its outcome stays unknown.
+            if (!IsRefusalReply(r.status, r.body)) {
                 setAll(EInvCol::Status, kOutcomeUnknown);
             } else if (!ClearEInvSending(id, &why)) {
                 WriteEInvDayLog(QStringLiteral("EInvMast not cleared for %1: %2").arg(id, why));

@@ -36,10 +36,21 @@ QList<QPair<QString, QVariant>> headColumns(const SelfBill& b)
             {QStringLiteral("SelfBillStatus"), b.SelfBillStatus}};
 }
 
+// SendState of an invoice from just before its submission goes until its outcome is known.
+const QString kUnknown = QStringLiteral("Unknown");
+
+void setSendState(const QString& sid, const QVariant& state)
+{
+    Transaction tx;
+    if (Exec(QStringLiteral("UPDATE SelfBillMast SET SendState = ? WHERE SID = ?"), {state, sid}) == 0)
+        throw DbError(QStringLiteral("Record not found"));
+    tx.commit();
+}
+
 void recordUuid(const QString& sid, const QString& uuid)
 {
     Transaction tx;
-    if (Exec(QStringLiteral("UPDATE SelfBillMast SET uuid = ? WHERE SID = ?"), {uuid, sid}) == 0)
+    if (Exec(QStringLiteral("UPDATE SelfBillMast SET uuid = ?, SendState = NULL WHERE SID = ?"), {uuid, sid}) == 0)
         throw DbError(QStringLiteral("Record not found"));
     tx.commit();
 }
@@ -267,11 +278,59 @@ SelfBillOutcome SubmitSelfBill(const SelfBill& bill, const SelfBillEndpoints& ep
         out.error = QStringLiteral("Company E-Invoicing not found, cannot process submition");
         return out;
     }
+    const QString unknownLine = QLatin1Char('\n') + bill.SID
+                                + QStringLiteral(": sent, outcome unknown; it is looked up by its number before it is sent again");
+    bool unknown = false;
+    try {
+        unknown = QueryValue(QStringLiteral("SELECT SendState FROM SelfBillMast WHERE SID = ?"), {bill.SID}) == kUnknown;
+    } catch (const DbError& e) {
+        out.error = QStringLiteral("Not sent: ") + e.text();
+        return out;
+    }
+    // An earlier submission got no answer: the service is asked for the invoice by its number
+    // first, and it is sent again only when the service has none.
+    if (unknown) {
+        const QString search = EInvLookupBody(bill.SID);
+        LogEInvExchange(bill.SID, search);
+        const HttpReply r = SendHttpRequest(ep.statusUrl, QStringLiteral("post"), search, ep.token, QStringLiteral("json"));
+        if (!r.arrived) {
+            out.error = r.error + unknownLine;
+            return out;
+        }
+        LogEInvExchange(bill.SID, r.body);
+        const LookupReply found = ReadLookupReply(r.body, bill.SID);
+        if (found.outcome == LookupOutcome::Unclear) {
+            out.reply = r.body;
+            out.error = QStringLiteral("Sent, outcome unknown, not sent again: the service's search gave ") + r.body.left(300);
+            return out;
+        }
+        if (found.outcome == LookupOutcome::Found) {
+            out.sent = true;
+            out.reply = r.body;
+            out.value = found.uuid;
+            out.ok = true;
+            try {
+                recordUuid(bill.SID, out.value);
+                out.recorded = true;
+            } catch (const DbError& e) {
+                out.error = e.text();
+                WriteEInvDayLog(notRecordedLine(QStringLiteral("submission"), bill.SID, QStringLiteral("uuid ") + out.value, e.text()));
+            }
+            return out;
+        }
+    }
     const QString body = BuildSelfBillDocument(bill, ep.supplierBlock);
+    // Written before the request, so that a lost answer leaves a trace.
+    try {
+        setSendState(bill.SID, kUnknown);
+    } catch (const DbError& e) {
+        out.error = QStringLiteral("Not sent: ") + e.text();
+        return out;
+    }
     LogEInvExchange(bill.SID, body);
     const HttpReply r = SendHttpRequest(ep.submitUrl, QStringLiteral("POST"), body, ep.token, QStringLiteral("json"));
     if (!r.arrived) {
-        out.error = r.error;
+        out.error = r.error + unknownLine;
         return out;
     }
     out.sent = true;
@@ -279,7 +338,17 @@ SelfBillOutcome SubmitSelfBill(const SelfBill& bill, const SelfBillEndpoints& ep
     LogEInvExchange(bill.SID, r.body);
     out.value = ReplyUuid(r.body);
     out.ok = !out.value.isEmpty();
-    if (!out.ok) return out;
+    if (!out.ok) {
+        // Only the service's refusal says the invoice was not taken.
+        if (IsRefusalReply(r.status, r.body)) {
+            try {
+                setSendState(bill.SID, QVariant(QMetaType::fromType<QString>()));
+            } catch (const DbError& e) {
+                WriteEInvDayLog(QStringLiteral("SelfBillMast not cleared for %1: %2").arg(bill.SID, e.text()));
+            }
+        }
+        return out;
+    }
     try {
         recordUuid(bill.SID, out.value);
         out.recorded = true;

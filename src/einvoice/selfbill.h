@@ -54,7 +54,10 @@ struct SelfBillOutcome {
     QString value;           // the uuid or the status
     QString error;           // why nothing was sent, or why the record failed
 };
-// Submits a stored invoice that has no uuid yet and records the uuid.
+// Submits a stored invoice that has no uuid yet and records the uuid. The invoice is marked
+// sent, outcome unknown (SendState) before the request goes; the mark stays until a reply
+// gives its uuid or the service refuses it, and a marked invoice is first looked up by its
+// number: one the service has is recorded, not sent again.
 SelfBillOutcome SubmitSelfBill(const SelfBill& bill, const SelfBillEndpoints& ep);
 // Cancels a submitted invoice; a cancellation with a uuid in its reply records the invoice
 // as "Cancelled".

@@ -7,9 +7,19 @@
 #include <memory>
 
 namespace {
+struct Received {
+    std::string body;
+    bool tooLarge = false;
+};
+
 size_t collect(char* data, size_t size, size_t n, void* out)
 {
-    static_cast<std::string*>(out)->append(data, size * n);
+    auto* r = static_cast<Received*>(out);
+    if (r->body.size() + size * n > size_t(kEInvReplyMax)) {
+        r->tooLarge = true;
+        return 0;  // libcurl stops the transfer
+    }
+    r->body.append(data, size * n);
     return size * n;
 }
 
@@ -50,7 +60,7 @@ HttpReply SendHttpRequest(const QString& url, const QString& method, const QStri
     const QByteArray m = method.toUpper().toUtf8();
     const QByteArray b = body.toUtf8();
     const QByteArray ca = InstallSetting(QStringLiteral("EInvCAFile")).toUtf8();
-    std::string received;
+    Received received;
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_slist* headers = nullptr;
@@ -86,18 +96,24 @@ HttpReply SendHttpRequest(const QString& url, const QString& method, const QStri
     lib->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     lib->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, seconds("EInvConnectTimeout", 15));
     lib->easy_setopt(c, CURLOPT_TIMEOUT, seconds("EInvTimeout", 60));
+    lib->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kEInvReplyMax));
     lib->easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
     lib->easy_setopt(c, CURLOPT_WRITEDATA, &received);
     lib->easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
 
     const CURLcode rc = lib->easy_perform(c);
+    if (received.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        reply.error = QStringLiteral("The web service's reply is larger than %1 KB, more than any reply it gives: it was not read")
+                          .arg(kEInvReplyMax / 1024);
+        return reply;
+    }
     if (rc != CURLE_OK) {
         reply.error = QString::fromUtf8(errorText[0] ? errorText : lib->easy_strerror(rc));
         return reply;
     }
     reply.arrived = true;
     lib->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
-    reply.body = QString::fromUtf8(received.data(), qsizetype(received.size()));
+    reply.body = QString::fromUtf8(received.body.data(), qsizetype(received.body.size()));
     return reply;
 }
 
@@ -171,6 +187,23 @@ std::optional<nlohmann::json> ParseReply(const QString& reply)
     return doc;
 }
 
+bool IsRefusalReply(long status, const QString& body)
+{
+    // A time-out, a conflict (the document may be there already) or too many requests say
+    // nothing of the document; neither does any other form than the service's own.
+    if (status < 400 || status > 499 || status == 408 || status == 409 || status == 425 || status == 429) return false;
+    const auto doc = ParseReply(body);
+    if (!doc || !doc->is_object() || doc->contains("uuid")) return false;
+    for (const char* name : {"message", "error", "errors"}) {
+        const auto it = doc->find(name);
+        if (it == doc->end() || it->is_null()) continue;
+        if ((it->is_string() && !it->get<std::string>().empty()) || (it->is_array() && !it->empty())
+            || (it->is_object() && !it->empty()))
+            return true;
+    }
+    return false;
+}
+
 std::optional<QString> JsonMemberText(const nlohmann::json& doc, const char* name)
 {
     if (!doc.is_object()) return std::nullopt;
@@ -189,16 +222,20 @@ std::optional<QString> ReplyMember(const QString& reply, const char* name)
 
 QString RedactSecrets(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("((?:client_secret|access_token)=)[^&\\s]*"),
+    // A name that ends in secret, token, password or pwd: client_secret, ClientSecret,
+    // access_token, refresh_token, id_token, password, userPassword, pwd, ...
+    static const QString name = QStringLiteral("[A-Za-z0-9_.-]*(?:secret|token|password|passwd|pwd)");
+    static const QRegularExpression form(QStringLiteral("(?<![A-Za-z0-9_.-])(") + name + QStringLiteral("=)[^&\\s\"]*"),
                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression member(
-        QStringLiteral("(\"(?:client_secret|access_token|ClientSecret|MyTaxClientSecret)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\""),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bearer(QStringLiteral("(Bearer\\s+)[^\\s\"]+"), QRegularExpression::CaseInsensitiveOption);
+    // A member's value: a string, or a bare number or word.
+    static const QRegularExpression member(QStringLiteral("(\"") + name
+                                               + QStringLiteral("\"\\s*:\\s*)(?:\"(?:[^\"\\\\]|\\\\.)*\"|[^\\s,}\\]\"]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression scheme(QStringLiteral("((?:Bearer|Basic)\\s+)[^\\s\"]+"), QRegularExpression::CaseInsensitiveOption);
     QString t = text;
     t.replace(form, QStringLiteral("\\1***"));
     t.replace(member, QStringLiteral("\\1\"***\""));
-    t.replace(bearer, QStringLiteral("\\1***"));
+    t.replace(scheme, QStringLiteral("\\1***"));
     return t;
 }
 

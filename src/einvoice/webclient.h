@@ -20,10 +20,14 @@ struct HttpReply {
 // The message refusing an address that is not https:// (with a host); empty for a good one.
 QString RefusedEInvUrl(const QString& url);
 
+// The largest reply read: a reply of the services is a few KB at most.
+inline constexpr long kEInvReplyMax = 1024 * 1024;
+
 // One request, only to an https:// address (any other fails unsent). Content kind "json" or "form" (matched exactly) sets the Content-Type; a
 // non-empty bearer token adds "Authorization: Bearer ...". The server's certificate is
 // always verified, against kestrel.ini's EInvCAFile when it names one; EInvConnectTimeout
-// and EInvTimeout (seconds, kestrel.ini) bound the connection and the whole transfer.
+// and EInvTimeout (seconds, kestrel.ini) bound the connection and the whole transfer. A reply
+// larger than kEInvReplyMax is not read: the transfer stops there, and nothing arrived.
 HttpReply SendHttpRequest(const QString& url, const QString& method, const QString& body,
                           const QString& bearerToken, const QString& contentKind);
 
@@ -50,9 +54,15 @@ std::optional<nlohmann::json> ParseReply(const QString& reply);
 // text. nullopt when the reply is not an object (a failed look-up).
 std::optional<QString> ReplyMember(const QString& reply, const char* name);
 std::optional<QString> JsonMemberText(const nlohmann::json& doc, const char* name);
+// Whether a reply is the service's refusal of the request, which therefore took nothing: a
+// client error status (not 408, 409, 425 or 429) with a JSON object that holds no uuid and
+// says why (a non-empty message, error or errors member). An error page of a gateway, an
+// unreadable text, a time-out or a server error is none.
+bool IsRefusalReply(long status, const QString& body);
 
-// A text for the day log with every client secret, bearer token and access token blanked
-// out (form pairs, JSON members and Authorization headers alike).
+// A text for the day log with every secret, token and password blanked out: form pairs and
+// JSON members whose name ends in secret, token, password or pwd (any letter case), and the
+// credentials of Bearer and Basic authorization.
 QString RedactSecrets(const QString& text);
 // One day-log line of an e-invoice exchange, secrets blanked out.
 bool WriteEInvDayLog(const QString& text);

@@ -1,6 +1,7 @@
 #include "sms/smstemplates.h"
 #include "core/checks.h"
 #include "core/db.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/prompts.h"
@@ -26,7 +27,7 @@ SmsTemplate LoadSmsTemplate(const QString& tid)
 SmsTemplateSave SaveSmsTemplate(const QString& tid, const QString& name, const QString& content)
 {
     SmsTemplateSave out;
-    const QString text = content.left(kSmsContentMax);
+    const QString text = LeftCharacters(content, kSmsContentMax);
     BusyCursor busy;
     try {
         // A value longer than its column is refused by name before anything is written.

@@ -10,7 +10,7 @@ struct SmsTemplate {
 };
 SmsTemplate LoadSmsTemplate(const QString& tid);
 
-// The longest template text kept.
+// The longest template text kept, in characters (one beyond U+FFFF counts once).
 inline constexpr int kSmsContentMax = 300;
 
 struct SmsTemplateSave {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace {
 const QString kTable = QStringLiteral("UserSignInFailures");
@@ -91,44 +92,70 @@ qint64 AttemptWaitMs(AttemptKind kind, const QString& userId)
     return wait;
 }
 
-void RecordFailedAttempt(AttemptKind kind, const QString& userId)
+qint64 RunAttempt(AttemptKind kind, const QString& userId, const std::function<bool()>& check)
 {
     const QString key = keyOf(userId);
-    try {
-        Entry e;
-        const bool stored = readEntry(kind, key, &e);
-        e.failures += 1;
-        e.until = nowMs() + AttemptDelayMs(e.failures);
-        const QString update = QStringLiteral("UPDATE UserSignInFailures SET Failures = ?, BlockedUntil = ? WHERE Purpose = ? AND UserID = ?");
-        const QVariantList values{e.failures, e.until, purpose(kind), key};
-        if (stored) {
-            Exec(update, values, Conn2());
-        } else {
-            try {
-                Exec(QStringLiteral("INSERT INTO UserSignInFailures (Failures, BlockedUntil, Purpose, UserID) VALUES (?, ?, ?, ?)"),
-                     values, Conn2());
-            } catch (const DbError&) {
-                Exec(update, values, Conn2()); // another workstation added the row meanwhile
-            }
-        }
-    } catch (const DbError& err) {
-        noteFailure(err);
-        Entry& e = inProcess()[purpose(kind) + QLatin1Char('/') + key];
-        e.failures += 1;
-        e.until = nowMs() + AttemptDelayMs(e.failures);
-    }
-}
-
-void ClearFailedAttempts(AttemptKind kind, const QString& userId)
-{
-    const QString key = keyOf(userId);
-    inProcess().remove(purpose(kind) + QLatin1Char('/') + key);
+    const QString inProcessKey = purpose(kind) + QLatin1Char('/') + key;
+    std::optional<bool> passed;   // the check's answer, once it has run
+    bool checking = false;
     try {
         ensureTable();
-        Exec(QStringLiteral("DELETE FROM UserSignInFailures WHERE Purpose = ? AND UserID = ?"), {purpose(kind), key}, Conn2());
+        return RetryTransaction([&]() -> qint64 {
+            checking = false;
+            Transaction tx(Conn2());
+            // The user ID's row, locked until the count is written: the tries of one user ID,
+            // on any workstation, take their turn here. A row that a good try removed while
+            // this one waited for it is made again.
+            const DbKind k = Db::kind(Conn2());
+            const QVariantList id{purpose(kind), key};
+            for (int i = 0;; ++i) {
+                Exec(Dialect::insertIgnore(k, kTable, QStringLiteral("Purpose, UserID, Failures, BlockedUntil"), QStringLiteral("?, ?, 0, 0"),
+                                           QStringLiteral("Purpose = ? AND UserID = ?")),
+                     k == DbKind::SqlServer ? id + id : id, Conn2());
+                if (!OpenQuery(Dialect::lockRows(k, kTable, QStringLiteral("Purpose = ? AND UserID = ?")), id, Conn2()).isEmpty()) break;
+                if (i == 5) throw DbError(QStringLiteral("The failed sign-ins of ") + key + QStringLiteral(" cannot be locked"));
+            }
+            Entry e;
+            readEntry(kind, key, &e);
+            const qint64 now = nowMs();
+            if (!passed) {
+                const qint64 wait = e.until - now;
+                // A wait longer than any the rule sets comes from a clock that went back: not held.
+                if (wait > 0 && wait <= kLongestWaitMs) {
+                    tx.commit();
+                    return wait;
+                }
+                checking = true;
+                passed = check();
+                checking = false;
+            }
+            if (*passed)
+                Exec(QStringLiteral("DELETE FROM UserSignInFailures WHERE Purpose = ? AND UserID = ?"), {purpose(kind), key}, Conn2());
+            else
+                Exec(QStringLiteral("UPDATE UserSignInFailures SET Failures = Failures + 1, BlockedUntil = ? WHERE Purpose = ? AND UserID = ?"),
+                     {now + AttemptDelayMs(e.failures + 1), purpose(kind), key}, Conn2());
+            tx.commit();
+            inProcess().remove(inProcessKey);
+            return 0;
+        }, Conn2());
     } catch (const DbError& err) {
+        if (checking) throw;   // the check's own failure: nothing is counted
         noteFailure(err);
     }
+    // The table cannot be used: the count is kept in this process.
+    Entry& e = inProcess()[inProcessKey];
+    if (!passed) {
+        const qint64 wait = e.until - nowMs();
+        if (wait > 0 && wait <= kLongestWaitMs) return wait;
+        passed = check();
+    }
+    if (*passed) {
+        inProcess().remove(inProcessKey);
+    } else {
+        e.failures += 1;
+        e.until = nowMs() + AttemptDelayMs(e.failures);
+    }
+    return 0;
 }
 
 int FailedAttempts(AttemptKind kind, const QString& userId)

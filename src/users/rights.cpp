@@ -75,27 +75,29 @@ bool CheckUserAccess(const QString& column)
 bool CoSignerApproved(const QString& userId, const QString& password, QString* refusal)
 {
     if (refusal) refusal->clear();
-    if (const qint64 wait = AttemptWaitMs(AttemptKind::CoSign, userId); wait > 0) {
-        if (refusal) *refusal = AttemptWaitMessage(wait);
-        return false;
-    }
     bool approved = false;
     QString coSigner;
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT UserID FROM UserMast WHERE ") + SameUserIdSql()
-                                           + QStringLiteral(" AND UserDept = ? AND (UserLevel = 'Manager' OR UserLevel = 'Admin')"),
-                                       {userId, PasswordDigest(password)});
-        approved = rs.rowCount() == 1;
-        if (approved) coSigner = rs.text(0, 0);
-        // Nobody co-signs their own action.
-        if (approved && SameUserId(coSigner, CurrentUserID)) approved = false;
-        if (!approved) coSigner = QueryValue(QStringLiteral("SELECT UserID FROM UserMast WHERE ") + SameUserIdSql(), {userId});
+        // The wait, the check and the count are one step per user ID.
+        const qint64 wait = RunAttempt(AttemptKind::CoSign, userId, [&] {
+            const Recordset rs = OpenQuery(QStringLiteral("SELECT UserID FROM UserMast WHERE ") + SameUserIdSql()
+                                               + QStringLiteral(" AND UserDept = ? AND (UserLevel = 'Manager' OR UserLevel = 'Admin')"),
+                                           {userId, PasswordDigest(password)});
+            approved = rs.rowCount() == 1;
+            if (approved) coSigner = rs.text(0, 0);
+            // Nobody co-signs their own action.
+            if (approved && SameUserId(coSigner, CurrentUserID)) approved = false;
+            if (!approved) coSigner = QueryValue(QStringLiteral("SELECT UserID FROM UserMast WHERE ") + SameUserIdSql(), {userId});
+            return approved;
+        });
+        if (wait > 0) {
+            if (refusal) *refusal = AttemptWaitMessage(wait);
+            return false;
+        }
     } catch (const DbError& e) {
         WriteDayLogLine(QStringLiteral("Co-signature check failed: ") + e.text());
         return false;
     }
-    if (approved) ClearFailedAttempts(AttemptKind::CoSign, userId);
-    else RecordFailedAttempt(AttemptKind::CoSign, userId);
     // The day log names the co-signer only when the typed ID is a user.
     const QString forAction = ActionTitle.isEmpty() ? QString() : QStringLiteral(" for ") + ActionTitle;
     if (approved) WriteDayLogLine(QStringLiteral("Co-signed by ") + coSigner + forAction);

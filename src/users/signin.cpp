@@ -78,14 +78,10 @@ QString CompanyListFromGcc2(const QString& gcc2)
     return out.join(QLatin1Char(','));
 }
 
-SignInResult SignIn(const QString& userId, const QString& password)
+namespace {
+// The password check of a sign-in, and the sign-in state it sets. Throws DbError.
+SignInResult checkSignIn(const QString& userId, const QString& password)
 {
-    if (userId.isEmpty()) return fail(SignInOutcome::MissingUserID, tr2("User ID is require", "需要用户"));
-    if (password.isEmpty()) return fail(SignInOutcome::MissingPassword, tr2("Password is require", "需要密码"));
-    // A user ID that failed just before waits: its password is not checked meanwhile.
-    if (const qint64 wait = AttemptWaitMs(AttemptKind::SignIn, userId); wait > 0)
-        return fail(SignInOutcome::Waiting, AttemptWaitMessage(wait));
-
     const QString digest = PasswordDigest(password);
     const QString wrong = tr2("Invalid User ID or Password", "用户或密码不正确");
     const QString adminDigest = InstallSetting(QStringLiteral("BuiltInAdminDigest")).trimmed();
@@ -95,47 +91,59 @@ SignInResult SignIn(const QString& userId, const QString& password)
         CurrentUserLevel = 5;
         CurrentUserName = CurrentUserID;
         UserAllowEdit = UserAllowDelete = UserAllowDisc = UserAllowCreditLimit = true;
-        ClearFailedAttempts(AttemptKind::SignIn, userId);
         return {SignInOutcome::Ok, QString(), true};
     }
     // Every refusal looks the same on the screen and counts; the day log names the user
     // only when the typed ID is one (never a password typed into the user-ID box).
     auto refuse = [&](SignInOutcome o, const QString& knownUser, const QString& why) {
-        RecordFailedAttempt(AttemptKind::SignIn, userId);
         WriteDayLogLine(knownUser.isEmpty() ? QStringLiteral("Sign In refused for an unknown user ID")
                                             : QStringLiteral("Sign In refused for ") + knownUser + why);
         return fail(o, wrong);
     };
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM UserMast WHERE ") + SameUserIdSql(), {userId}, Conn2());
+    // IDs stored before they compared without letter case may differ only in case:
+    // the one typed exactly is meant.
+    int row = rs.rowCount() == 1 ? 0 : -1;
+    for (int i = 0; row < 0 && i < rs.rowCount(); ++i)
+        if (rs.text(i, QStringLiteral("UserID")) == userId) row = i;
+    const QString known = rs.isEmpty() ? (IsBuiltInAdmin(userId) ? BuiltInAdminID() : QString())
+                                       : rs.text(row < 0 ? 0 : row, QStringLiteral("UserID"));
+    if (row < 0 || rs.text(row, QStringLiteral("UserDept")) != digest) return refuse(SignInOutcome::WrongCredentials, known, QString());
+    const int level = UserLevelNumber(rs.text(row, QStringLiteral("UserLevel")));
+    if (level == 0) return refuse(SignInOutcome::UnknownLevel, known, QStringLiteral(": user level is not set"));
+    // The sign-in time window, by the server's clock.
+    if (!InsideTimeWindow(rs.text(row, QStringLiteral("TimeFrom")), rs.text(row, QStringLiteral("TimeTo")), ServerNow().time()))
+        return refuse(SignInOutcome::OutsideTimeWindow, known, QStringLiteral(": outside the sign-in time window"));
+    ResetSignInState();
+    CurrentUserID = rs.text(row, QStringLiteral("UserID"));
+    CurrentUserName = rs.text(row, QStringLiteral("UserName"));
+    CurrentUserLevel = level;
+    CurrentCompCode = rs.text(row, QStringLiteral("CompCode"));
+    UserCompanyList = CompanyListFromGcc2(rs.text(row, QStringLiteral("gcc2")));
+    UserAllowEdit = flag(rs, row, "AllowEdit");
+    UserAllowDelete = flag(rs, row, "AllowDelete");
+    UserAllowDisc = flag(rs, row, "AllowDisc");
+    UserAllowCreditLimit = flag(rs, row, "AllowCreditLimit");
+    UserSpecial = flag(rs, row, "Special");
+    UserFollowUpFlag = flag(rs, row, "FollowUpFlag");
+    return {SignInOutcome::Ok, QString(), false};
+}
+}
+
+SignInResult SignIn(const QString& userId, const QString& password)
+{
+    if (userId.isEmpty()) return fail(SignInOutcome::MissingUserID, tr2("User ID is require", "需要用户"));
+    if (password.isEmpty()) return fail(SignInOutcome::MissingPassword, tr2("Password is require", "需要密码"));
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT * FROM UserMast WHERE ") + SameUserIdSql(), {userId}, Conn2());
-        // IDs stored before they compared without letter case may differ only in case:
-        // the one typed exactly is meant.
-        int row = rs.rowCount() == 1 ? 0 : -1;
-        for (int i = 0; row < 0 && i < rs.rowCount(); ++i)
-            if (rs.text(i, QStringLiteral("UserID")) == userId) row = i;
-        const QString known = rs.isEmpty() ? (IsBuiltInAdmin(userId) ? BuiltInAdminID() : QString())
-                                           : rs.text(row < 0 ? 0 : row, QStringLiteral("UserID"));
-        if (row < 0 || rs.text(row, QStringLiteral("UserDept")) != digest)
-            return refuse(SignInOutcome::WrongCredentials, known, QString());
-        const int level = UserLevelNumber(rs.text(row, QStringLiteral("UserLevel")));
-        if (level == 0) return refuse(SignInOutcome::UnknownLevel, known, QStringLiteral(": user level is not set"));
-        // The sign-in time window, by the server's clock.
-        if (!InsideTimeWindow(rs.text(row, QStringLiteral("TimeFrom")), rs.text(row, QStringLiteral("TimeTo")), ServerNow().time()))
-            return refuse(SignInOutcome::OutsideTimeWindow, known, QStringLiteral(": outside the sign-in time window"));
-        ResetSignInState();
-        CurrentUserID = rs.text(row, QStringLiteral("UserID"));
-        CurrentUserName = rs.text(row, QStringLiteral("UserName"));
-        CurrentUserLevel = level;
-        CurrentCompCode = rs.text(row, QStringLiteral("CompCode"));
-        UserCompanyList = CompanyListFromGcc2(rs.text(row, QStringLiteral("gcc2")));
-        UserAllowEdit = flag(rs, row, "AllowEdit");
-        UserAllowDelete = flag(rs, row, "AllowDelete");
-        UserAllowDisc = flag(rs, row, "AllowDisc");
-        UserAllowCreditLimit = flag(rs, row, "AllowCreditLimit");
-        UserSpecial = flag(rs, row, "Special");
-        UserFollowUpFlag = flag(rs, row, "FollowUpFlag");
-        ClearFailedAttempts(AttemptKind::SignIn, userId);
-        return {SignInOutcome::Ok, QString(), false};
+        // The wait, the check and the count are one step per user ID: a user ID that failed
+        // just before waits, and its password is not checked meanwhile.
+        SignInResult result;
+        const qint64 wait = RunAttempt(AttemptKind::SignIn, userId, [&] {
+            result = checkSignIn(userId, password);
+            return result.outcome == SignInOutcome::Ok;
+        });
+        if (wait > 0) return fail(SignInOutcome::Waiting, AttemptWaitMessage(wait));
+        return result;
     } catch (const DbError& e) {
         return fail(SignInOutcome::Failure, QStringLiteral("an error occur during sign in\n") + e.text());
     }

@@ -108,6 +108,57 @@ TEST_F(KestrelIni, OnlyTheKeysLineChanges)
     EXPECT_EQ(mode(ini()), "600");
 }
 
+TEST_F(KestrelIni, AFileOthersCanReadIsRestrictedWhenWritten)
+{
+    Umask022 umask;
+    const struct {
+        QFileDevice::Permissions before;
+        const char* after;
+    } cases[] = {
+        {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, "640"},
+        {QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+             | QFileDevice::ReadOther | QFileDevice::WriteOther, "640"},
+        {QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, "640"},
+        {QFileDevice::ReadOwner | QFileDevice::WriteOwner, "600"},
+    };
+    for (const char* key : {"SecretKey", "CentralPassword"}) {
+        for (const auto& c : cases) {
+            writeAll(ini(), "[Kestrel]\nA=1\n");
+            ASSERT_TRUE(QFile::setPermissions(ini(), c.before));
+            QString err;
+            ASSERT_TRUE(SetInstallSetting(QString::fromLatin1(key), QStringLiteral("s3cret"), &err)) << err.toStdString();
+            EXPECT_EQ(mode(ini()), c.after) << key << " from " << std::oct << int(c.before);
+            EXPECT_EQ(InstallSetting(QString::fromLatin1(key)), QStringLiteral("s3cret"));
+        }
+    }
+}
+
+TEST_F(KestrelIni, EveryValueReadsBackAsWritten)
+{
+    QStringList values = {
+        QStringLiteral("\x01") + QStringLiteral("abc"),
+        QString(QChar(0x1f)) + QStringLiteral("F00D"),
+        QString(QChar(0)) + QStringLiteral("1"),
+        QString(QChar(0x0b)) + QStringLiteral("9") + QString(QChar(0x0c)) + QStringLiteral("e"),
+        QString(QChar(0x02)) + QString(QChar(0x03)) + QStringLiteral("a\tb\r\nc"),
+        QString(QChar(0x07)) + QStringLiteral("x7") + QString(QChar(0x07)) + QStringLiteral("é中"),
+        QStringLiteral(" both ends \\ \"quoted\" ; , "),
+        QStringLiteral("\"starts with a quote"),
+        QStringLiteral("plain=value+/"),
+        QString(),
+    };
+    // Every control character, before every kind of character that may follow it.
+    for (ushort c = 1; c < 0x20; ++c)
+        for (const char* after : {"0", "9", "a", "f", "A", "F", "g", "\\", " "})
+            values << QString(QChar(c)) + QString::fromLatin1(after);
+    for (const QString& v : values) {
+        QString err;
+        ASSERT_TRUE(SetInstallSetting(QStringLiteral("Value"), v, &err)) << err.toStdString();
+        EXPECT_EQ(InstallSetting(QStringLiteral("Value"), QStringLiteral("<missing>")), v)
+            << readAll(ini()).toStdString();
+    }
+}
+
 TEST_F(KestrelIni, AWriteThatFailsSaysSo)
 {
     // A program folder that is a plain file: nothing can be written under it.

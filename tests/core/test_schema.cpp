@@ -177,7 +177,7 @@ TEST(SchemaCatalogue, SelfBillAndCentralExportTablesHoldTheirColumns)
               (QStringList{"SID", "TrxDate", "InvoiceNo", "CompCode", "SuppTin", "SuppIDNo", "SuppIDType", "SuppMiscCode",
                            "SuppBankAcc", "SuppSST", "SuppName", "SuppTel", "SuppEmail", "SuppAdd", "SuppPostCode", "SuppCity",
                            "SuppState", "SuppCountry", "SelfBillTaxAmt", "SelfBillTaxCat", "SelfBillAmt", "SelfBillStatus",
-                           "uuid", "UserID", "DateCreated"}));
+                           "uuid", "UserID", "DateCreated", "SendState"}));
     const QStringList local{"SID", "FromDate", "ToDate", "SQLStatement", "ExportHeader"};
     const TableDef* central = nullptr;
     for (const TableDef* t : Catalog::instance().tables(Store::Central))

@@ -230,8 +230,10 @@ TEST_F(ExportTest, FailureRepliesLeaveTheRecordAloneAndTheRunGoesOn)
     const struct {
         int status;
         const char* body;
-    } replies[] = {{400, "{\"message\": \"Invalid document\"}"}, {200, ""}, {200, "<html>busy</html>"},
-                   {200, "{\"uuid\": \"AB CD\"}"}, {200, "{\"uuid\": null}"}, {500, "{\"error\": {\"uuid\": \"X\"}}"}};
+        bool refusal;   // the service said it took nothing: the document's mark goes
+    } replies[] = {{400, "{\"message\": \"Invalid document\"}", true}, {200, "", false}, {200, "<html>busy</html>", false},
+                   {200, "{\"uuid\": \"AB CD\"}", false}, {200, "{\"uuid\": null}", false},
+                   {500, "{\"error\": {\"uuid\": \"X\"}}", false}};
     for (const auto& r : replies) {
         SCOPED_TRACE(r.body);
         server().reset();
@@ -245,11 +247,11 @@ TEST_F(ExportTest, FailureRepliesLeaveTheRecordAloneAndTheRunGoesOn)
         EXPECT_EQ(row("P1")->shade, RowShade::Failed);
         EXPECT_TRUE(row("P1")->cell(EInvCol::Uuid).isEmpty());
         EXPECT_EQ(row("P1", 2)->cell(EInvCol::Msg), QString::fromLatin1(r.body));
-        // A server error may follow a document taken: its lines stay marked, outcome unknown.
+        // Any reply but a refusal may follow a document taken: its lines stay marked, outcome unknown.
         EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM EInvMast WHERE eInvID = 'P1'")),
-                  r.status >= 500 ? QStringLiteral("2") : QStringLiteral("0"));
+                  r.refusal ? QStringLiteral("0") : QStringLiteral("2"));
         EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM EInvMast WHERE eInvID = 'P1' AND SendState = 'Unknown' AND uuid IS NULL")),
-                  r.status >= 500 ? QStringLiteral("2") : QStringLiteral("0"));
+                  r.refusal ? QStringLiteral("0") : QStringLiteral("2"));
         // P3 went through: take it back out for the next case.
         Exec(QStringLiteral("DELETE FROM EInvMast WHERE eInvID IN ('P1', 'P3')"));
         row("P3")->cells[EInvCol::Uuid].clear();
@@ -462,6 +464,83 @@ TEST_F(ExportTest, AMarkedDocumentIsSentAgainOnlyWhenTheServiceHasNone)
         if (!c.sent && !c.found && c.runGoesOn)
             EXPECT_TRUE(row("P3")->cell(EInvCol::Msg).startsWith(QStringLiteral("Sent, outcome unknown, not sent again")));
     }
+}
+
+TEST_F(ExportTest, OnlyTheServicesRefusalClearsTheMark)
+{
+    const struct {
+        int status;
+        const char* body;
+        bool refusal;
+    } replies[] = {
+        {400, "{\"message\": \"Invalid document\"}", true},
+        {401, "{\"message\": \"Unauthorized\"}", true},
+        {422, "{\"error\": \"invalid_total\"}", true},
+        {403, "{\"errors\": [{\"code\": \"E1\"}]}", true},
+        {404, "<html><body>Not Found</body></html>", false},   // a gateway's page
+        {400, "garbage", false},
+        {400, "", false},
+        {403, "{\"status\": \"no\"}", false},                   // says nothing
+        {400, "{\"message\": \"\"}", false},
+        {408, "{\"message\": \"Request Timeout\"}", false},
+        {409, "{\"message\": \"Duplicate document\"}", false},
+        {429, "{\"message\": \"Too Many Requests\"}", false},
+        {502, "<html>Bad Gateway</html>", false},
+        {200, "{\"message\": \"Queued\"}", false},
+    };
+    ASSERT_TRUE(retrieve());
+    for (const auto& r : replies) {
+        SCOPED_TRACE(std::to_string(r.status) + " " + r.body);
+        Exec(QStringLiteral("DELETE FROM EInvMast WHERE eInvID = 'P3'"));
+        server().reset();
+        server().script(QStringLiteral("/inter/consolidated"), {answer(r.status, QString::fromLatin1(r.body))});
+        tick({"P3"});
+        RunCounts counts;
+        QString err;
+        ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, counts, &err)) << err.toStdString();
+        EXPECT_EQ(counts.failed, 1);
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM EInvMast WHERE eInvID = 'P3' AND SendState = 'Unknown'")),
+                  r.refusal ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(row("P3")->cell(EInvCol::Status), r.refusal ? QString() : QStringLiteral("Sent, outcome unknown"));
+        row("P3")->cells[EInvCol::Status].clear();
+    }
+    // A document left unknown is looked up by its number before it goes again.
+    Exec(QStringLiteral("DELETE FROM EInvMast WHERE eInvID = 'P3'"));
+    server().reset();
+    server().script(QStringLiteral("/inter/consolidated"), {answer(429, QStringLiteral("{\"message\": \"Too Many Requests\"}"))});
+    tick({"P3"});
+    RunCounts counts;
+    ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, counts, nullptr));
+    ASSERT_TRUE(retrieve());
+    tick({"P3"});
+    ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, counts, nullptr));
+    const QJsonArray reqs = server().requests();
+    ASSERT_EQ(reqs.size(), 3);
+    EXPECT_EQ(reqs[1].toObject().value(QStringLiteral("path")).toString(), QStringLiteral("/inter/status"));
+    EXPECT_EQ(reqs[2].toObject().value(QStringLiteral("path")).toString(), QStringLiteral("/inter/consolidated"));
+    EXPECT_EQ(server().accepted().value(QStringLiteral("P3")).toArray().size(), 1);
+}
+
+TEST_F(ExportTest, ADocumentTakenWhoseConnectionClosedWithoutAReplyIsNotSentAgain)
+{
+    SetInstallSetting(QStringLiteral("EInvTimeout"), QStringLiteral("20"));
+    ASSERT_TRUE(retrieve());
+    server().script(QStringLiteral("/inter/consolidated"),
+                    {QJsonObject{{QStringLiteral("mode"), QStringLiteral("taken-close")}, {QStringLiteral("seconds"), 4}}});
+    tick({"P3"});
+    RunCounts counts;
+    QString err;
+    EXPECT_FALSE(SubmitEInvoices(ctx_, rows_, counts, &err));
+    EXPECT_TRUE(err.contains(QStringLiteral("\nP3: sent, outcome unknown"))) << err.toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT SendState FROM EInvMast WHERE eInvID = 'P3'")), QStringLiteral("Unknown"));
+    ASSERT_TRUE(retrieve());
+    tick({"P3"});
+    RunCounts again;
+    ASSERT_TRUE(SubmitEInvoices(ctx_, rows_, again, &err)) << err.toStdString();
+    const QJsonArray taken = server().accepted().value(QStringLiteral("P3")).toArray();
+    ASSERT_EQ(taken.size(), 1) << "the service received the document once";
+    EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/consolidated")).size(), 1);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT uuid FROM EInvMast WHERE eInvID = 'P3' AND SendState IS NULL")), taken[0].toString());
 }
 
 TEST_F(ExportTest, AFailureReplyClearsTheMarkAndNothingIsLeftBehind)

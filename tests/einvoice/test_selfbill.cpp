@@ -186,3 +186,45 @@ TEST(SelfBillRules, TaxFromTheRate)
     EXPECT_EQ(SelfBillLineTax(Money::fromWhole(100), Money::fromCents(650)), Money::fromCents(650));
     EXPECT_EQ(SelfBillLineTax(Money::fromWhole(-50), Money::fromWhole(10)), Money::fromWhole(-5));
 }
+
+TEST_F(SelfBillTest, AnInvoiceTakenWithoutAnAnswerIsLookedUpNotSentTwice)
+{
+    SetInstallSetting(QStringLiteral("EInvTimeout"), QStringLiteral("20"));
+    SelfBill b = bill();
+    QString err;
+    ASSERT_TRUE(SaveSelfBill(b, &err)) << err.toStdString();
+    // Taken, then the connection closes after 4 s without a reply.
+    server().script(QStringLiteral("/inter/selfbill"),
+                    {QJsonObject{{QStringLiteral("mode"), QStringLiteral("taken-close")}, {QStringLiteral("seconds"), 4}}});
+    SelfBillOutcome s = SubmitSelfBill(b, ep_);
+    EXPECT_FALSE(s.sent);
+    EXPECT_TRUE(s.error.contains(b.SID + QStringLiteral(": sent, outcome unknown"))) << s.error.toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT SendState FROM SelfBillMast WHERE SID = ?"), {b.SID}), QStringLiteral("Unknown"));
+
+    // The next try: a search the service cannot answer sends nothing ...
+    server().script(QStringLiteral("/inter/status"), {answer(502, QStringLiteral("<html>Bad Gateway</html>"))});
+    s = SubmitSelfBill(b, ep_);
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.error.startsWith(QStringLiteral("Sent, outcome unknown, not sent again"))) << s.error.toStdString();
+    // ... and one that finds it records its uuid.
+    s = SubmitSelfBill(b, ep_);
+    const QJsonArray taken = server().accepted().value(b.SID).toArray();
+    ASSERT_EQ(taken.size(), 1) << "the service received the invoice once";
+    EXPECT_EQ(server().requestsTo(QStringLiteral("/inter/selfbill")).size(), 1);
+    EXPECT_TRUE(s.ok && s.recorded) << s.error.toStdString();
+    EXPECT_EQ(s.value, taken[0].toString());
+    const Recordset m = OpenQuery(QStringLiteral("SELECT uuid, SendState FROM SelfBillMast WHERE SID = ?"), {b.SID});
+    EXPECT_EQ(m.text(0, 0), taken[0].toString());
+    EXPECT_TRUE(m.isNull(0, QStringLiteral("SendState")));
+
+    // A refusal clears the mark; a gateway's page keeps it.
+    for (const auto& [reply, marked] : {std::pair{answer(400, QStringLiteral("{\"message\": \"Invalid\"}")), false},
+                                        std::pair{answer(404, QStringLiteral("<html>Not Found</html>")), true}}) {
+        SelfBill c = bill();
+        ASSERT_TRUE(SaveSelfBill(c, &err)) << err.toStdString();
+        server().script(QStringLiteral("/inter/selfbill"), {reply});
+        EXPECT_FALSE(SubmitSelfBill(c, ep_).ok);
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT SendState FROM SelfBillMast WHERE SID = ?"), {c.SID}),
+                  marked ? QStringLiteral("Unknown") : QString());
+    }
+}

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTcpServer>
+#include <QTest>
 
 namespace {
 QString header(const QJsonObject& request, const char* name)
@@ -90,6 +91,40 @@ TEST_F(WebClientTest, NoResponseIsAFailureNotAText)
     // Nobody listening.
     r = SendHttpRequest(QStringLiteral("https://127.0.0.1:1/x"), QStringLiteral("GET"), QString(), QString(), QString());
     EXPECT_FALSE(r.arrived);
+}
+
+TEST_F(WebClientTest, AReplyLargerThanAnyRealOneIsRefusedUnread)
+{
+    SetInstallSetting(QStringLiteral("EInvTimeout"), QStringLiteral("30"));
+    const QString path = QStringLiteral("/inter/status");
+    auto send = [&] { return SendHttpRequest(server().url(path), QStringLiteral("post"), QStringLiteral("{}"), QStringLiteral("tok-1"),
+                                             QStringLiteral("json")); };
+    // The largest reply read (1 MB), and one byte more.
+    const int most = 1024 * 1024;
+    const QString largest = QLatin1Char('"') + QString(most - 2, QLatin1Char('x')) + QLatin1Char('"');
+    server().script(path, {answer(200, largest), answer(200, largest + QLatin1Char(' '))});
+    HttpReply r = send();
+    ASSERT_TRUE(r.arrived) << r.error.toStdString();
+    EXPECT_EQ(r.body.size(), most);
+    r = send();
+    EXPECT_FALSE(r.arrived);
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_EQ(r.error, QStringLiteral("The web service's reply is larger than 1024 KB, more than any reply it gives: it was not read"));
+
+    // A flood, with its length told first or not: the client stops reading long before its end.
+    for (const bool declare : {true, false}) {
+        SCOPED_TRACE(declare);
+        server().reset();
+        const qint64 bytes = qint64(256) << 20;
+        server().script(path, {QJsonObject{{QStringLiteral("mode"), QStringLiteral("flood")}, {QStringLiteral("bytes"), bytes},
+                                           {QStringLiteral("declare"), declare}}});
+        r = send();
+        EXPECT_FALSE(r.arrived);
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("The web service's reply is larger than 1024 KB"))) << r.error.toStdString();
+        // The server notes what it sent once the client has gone.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server().requests().first().toObject().contains(QStringLiteral("sent")); }, 10000));
+        EXPECT_LT(server().requests().first().toObject().value(QStringLiteral("sent")).toDouble(), double(bytes) / 4);
+    }
 }
 
 TEST_F(WebClientTest, ACertificateTheCaFileDoesNotTrustIsRefused)
@@ -207,12 +242,22 @@ TEST_F(WebClientTest, SecretsNeverReachTheDayLog)
         QStringLiteral("{\"client_secret\": \"inter-secret\", \"ClientSecret\":\"inter-secret\", \"MyTaxClientSecret\": \"a\\\"inter-secret\"}"),
         QStringLiteral("Authorization: Bearer tok-inter-secret"),
         QStringLiteral("{\"access_token\": \"tok-inter-secret\", \"token_type\": \"Bearer\"}"),
+        QStringLiteral("{\"refresh_token\":\"inter-secret-r\", \"id_token\" : \"inter-secret-i\", \"expires_in\": 3600}"),
+        QStringLiteral("{\"username\": \"u1\", \"password\": \"inter-secret\", \"Password\":\"x\\\"inter-secret\", \"pin\": 1}"),
+        QStringLiteral("{\"user\": {\"pwd\": \"inter-secret\", \"userPassword\": 12345}}"),
+        QStringLiteral("{\"tokens\": {\"AccessToken\": \"inter-secret\", \"refreshToken\": \"inter-secret\"}}"),
+        QStringLiteral("grant_type=refresh_token&refresh_token=inter-secret&id_token=inter-secret&password=inter-secret&client_id=inter-id"),
+        QStringLiteral("GET /tin?access_token=inter-secret&idValue=1"),
+        QStringLiteral("Authorization: Basic aW50ZXItc2VjcmV0"),
     };
     for (const QString& l : lines) ASSERT_TRUE(WriteEInvDayLog(l));
     QFile f(DayLogPath(QDate::currentDate()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString log = QString::fromUtf8(f.readAll());
-    EXPECT_FALSE(log.contains(QStringLiteral("inter-secret"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("client_id=inter-id"))) << "what is not secret stays";
-    EXPECT_TRUE(log.contains(QStringLiteral("&x=1")));
+    for (const char* secret : {"inter-secret", "12345", "aW50ZXItc2VjcmV0"})
+        EXPECT_FALSE(log.contains(QString::fromLatin1(secret))) << secret << "\n" << log.toStdString();
+    // What is not secret stays.
+    for (const char* kept : {"client_id=inter-id", "&x=1", "\"token_type\": \"Bearer\"", "\"expires_in\": 3600",
+                             "grant_type=refresh_token&", "\"username\": \"u1\"", "\"pin\": 1", "idValue=1"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(kept))) << kept;
 }

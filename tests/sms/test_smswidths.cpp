@@ -2,6 +2,7 @@
 // only when the user moves on, and a too-long value refused by name with nothing written.
 #include "smsfixture.h"
 #include "sms/smsqueue.h"
+#include "sms/smstemplates.h"
 #include "sms/ui/SMSTemplatefrm.h"
 #include "sms/ui/SMSfrm.h"
 #include "support/responder.h"
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <functional>
 #include <memory>
 
@@ -94,4 +96,61 @@ TEST_F(SmsWidthTest, ATooLongValueIsRefusedByNameWithNothingWritten)
     EXPECT_FALSE(q.ok);
     EXPECT_EQ(q.error, QStringLiteral("SMSMsg is too long: 1001 characters, the database holds 1000"));
     EXPECT_EQ(queued(), 0);
+}
+
+namespace {
+const QString kRat = QString::fromUcs4(U"\U0001F400");  // two UTF-16 units
+QString as(int n) { return QString(n, QLatin1Char('a')); }
+}
+
+TEST_F(SmsWidthTest, TextsAreCutByCharactersNeverInsideOne)
+{
+    // The template's 300 characters, whatever UTF-16 takes for them.
+    const struct {
+        QString given, kept;
+    } cases[] = {
+        {as(299) + kRat, as(299) + kRat},
+        {as(299) + kRat + QStringLiteral("b"), as(299) + kRat},
+        {as(300) + kRat, as(300)},
+        {kRat.repeated(300), kRat.repeated(300)},
+        {kRat.repeated(301), kRat.repeated(300)},
+        {as(298) + QStringLiteral("中") + kRat + kRat, as(298) + QStringLiteral("中") + kRat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.size());
+        const SmsTemplateSave s = SaveSmsTemplate(QString(), QStringLiteral("T"), c.given);
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+        EXPECT_EQ(LoadSmsTemplate(s.TID).SMSContent, c.kept);
+        EXPECT_EQ(QueryValue(QStringLiteral("SELECT SMSContent FROM SMSMast WHERE TID = ?"), {s.TID}, ConnName::Sms), c.kept);
+    }
+
+    // The queue holds a message of as many characters as its column.
+    const QString message = as(999) + kRat;
+    const SmsQueueOutcome q = QueueSms({{QStringLiteral("C1"), QStringLiteral("Ali"), QStringLiteral("L1"), QStringLiteral("HQ"),
+                                         QStringLiteral("60123"), message}});
+    ASSERT_TRUE(q.ok) << q.error.toStdString();
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT SMSMsg FROM SMSList"), {}, ConnName::Sms), message);
+
+    // The message boxes of both screens: set whole, or pasted at the end.
+    ScriptedResponder r;
+    SMSTemplatefrm templates;
+    SMSfrm sms;
+    for (QDialog* screen : {static_cast<QDialog*>(&templates), static_cast<QDialog*>(&sms)}) {
+        auto* box = screen->findChild<QPlainTextEdit*>(QStringLiteral("SMSContent"));
+        ASSERT_TRUE(box);
+        SCOPED_TRACE(screen->objectName().toStdString());
+        box->setPlainText(as(299) + kRat + kRat);
+        EXPECT_EQ(box->toPlainText(), as(299) + kRat);
+        box->setPlainText(as(299));
+        box->moveCursor(QTextCursor::End);
+        box->insertPlainText(kRat + kRat);
+        EXPECT_EQ(box->toPlainText(), as(299) + kRat);
+        // Pasted in the middle: what goes beyond is cut from what was pasted.
+        box->setPlainText(as(298) + kRat);
+        QTextCursor caret = box->textCursor();
+        caret.setPosition(10);
+        box->setTextCursor(caret);
+        box->insertPlainText(kRat + kRat);
+        EXPECT_EQ(box->toPlainText(), as(10) + kRat + as(288) + kRat);
+    }
 }

@@ -9,8 +9,11 @@ Control (plain JSON to the same server):
   POST /_script  {"path": "/tin", "replies": [{"status": 200, "body": "..."}, {"mode": "timeout"}]}
                  queues replies for a path; "mode" is "timeout" (no answer for a while),
                  "close" (drop the connection), "slow" (handle the request as usual, a
-                 submission is taken, then answer only after "seconds") or absent (answer
-                 status and body).
+                 submission is taken, then answer only after "seconds"), "taken-close"
+                 (handle the request as usual, then drop the connection after "seconds"
+                 without a reply), "flood" (answer 200 with "bytes" of body, declared in
+                 Content-Length when "declare" is true; the request's "sent" says how many
+                 went before the client left) or absent (answer status and body).
   GET  /_requests  every request received (method, path, query, headers, body), in order.
   GET  /_accepted  the documents taken, {document_number: [uuid, ...]}, in order.
   POST /_reset     forgets the queued replies, the requests and the documents taken.
@@ -74,9 +77,10 @@ class Handler(BaseHTTPRequestHandler):
                 requests.clear()
                 accepted.clear()
             return self.reply(200, "{}")
+        entry = {"method": self.command, "path": path, "query": parts.query,
+                 "headers": {k: v for k, v in self.headers.items()}, "body": body}
         with lock:
-            requests.append({"method": self.command, "path": path, "query": parts.query,
-                             "headers": {k: v for k, v in self.headers.items()}, "body": body})
+            requests.append(entry)
             queued = scripts.get(path) or []
             step = queued.pop(0) if queued else None
         if step is not None:
@@ -87,6 +91,13 @@ class Handler(BaseHTTPRequestHandler):
             if mode == "close":
                 self.close_connection = True
                 return
+            if mode == "taken-close":
+                self.answer(path, parts.query, body)
+                time.sleep(step.get("seconds", 4))
+                self.close_connection = True
+                return
+            if mode == "flood":
+                return self.flood(entry, step.get("bytes", 1 << 30), step.get("declare", False))
             if mode == "slow":
                 status, text = self.answer(path, parts.query, body)
                 time.sleep(step.get("seconds", 5))
@@ -96,6 +107,27 @@ class Handler(BaseHTTPRequestHandler):
                     return  # the client gave up waiting
             return self.reply(step.get("status", 200), step.get("body", ""), step.get("type", "application/json"))
         return self.reply(*self.answer(path, parts.query, body))
+
+    def flood(self, entry, total, declare):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        if declare:
+            self.send_header("Content-Length", str(total))
+        else:
+            self.send_header("Connection", "close")
+        self.end_headers()
+        chunk = b"{" + b" " * 65535
+        sent = 0
+        try:
+            while sent < total:
+                part = chunk[:total - sent]
+                self.wfile.write(part)
+                sent += len(part)
+        except OSError:
+            pass  # the client stopped reading
+        self.close_connection = True
+        with lock:
+            entry["sent"] = sent
 
     def answer(self, path, query, body):
         """The service's own answer: (status, body)."""

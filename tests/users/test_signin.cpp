@@ -10,7 +10,11 @@
 #include "users/usermaint.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
 
 TEST(UserDigest, KnownVectors)
 {
@@ -180,6 +184,44 @@ TEST_F(SignInTest, RepeatedFailuresMakeThatUserIdWait)
         for (int i = 0; i < 3; ++i) SignIn(QString::fromLatin1(id), QStringLiteral("bad"));
         EXPECT_EQ(SignIn(QString::fromLatin1(id), QStringLiteral("sysadmin")).outcome, SignInOutcome::Waiting) << id;
     }
+}
+
+TEST_F(SignInTest, TriesFromManyWorkstationsAtOnceTakeTheirTurnAndEachIsCounted)
+{
+    // With the server's clock held still, the third failure's wait never ends: however many
+    // workstations try at once, three passwords are checked and three failures counted.
+    const int workers = 12, tries = 6;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString start = folder.filePath(QStringLiteral("go"));
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < workers; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(SIGNIN_WORKER), {DataSourceName, folder.path(), now_.toString(Qt::ISODate), start,
+                                                 QStringLiteral("clerk1"), QStringLiteral("bad"), QString::number(tries)});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        procs.push_back(std::move(p));
+    }
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForReadyRead(30000)) << p->readAllStandardError().toStdString();
+        ASSERT_EQ(p->readLine().trimmed(), QByteArray("ready"));
+    }
+    QFile go(start);
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    int checked = 0, waited = 0;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (line == "checked") ++checked;
+            else if (line == "waited") ++waited;
+        }
+    }
+    EXPECT_EQ(checked + waited, workers * tries);
+    EXPECT_EQ(checked, 3) << "passwords checked while the user ID should wait";
+    EXPECT_EQ(FailedAttempts(AttemptKind::SignIn, QStringLiteral("CLERK1")), checked) << "every check is counted";
+    EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1")).outcome, SignInOutcome::Waiting);
 }
 
 TEST_F(SignInTest, RefusalsBehindTheRightPasswordCountAsFailures)

@@ -1,5 +1,6 @@
 #include "core/ui/screenrules.h"
 #include "core/checks.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include <QAbstractButton>
@@ -197,22 +198,24 @@ public:
 };
 
 // A multi-line box keeps at most size characters: what goes beyond is cut from what was
-// just typed or pasted (before the caret), else from the end.
+// just typed or pasted (before the caret), else from the end; never half of a character.
 template <class Box> void limitMultiLine(Box* box, int size)
 {
     QObject::connect(box, &Box::textChanged, box, [box, size] {
-        const int length = int(box->toPlainText().size());
+        const QString text = box->toPlainText();
+        const qsizetype length = CharacterCount(text);
         if (length <= size) return;
-        const int over = length - size;
-        int end = box->textCursor().position();
-        int start = end - over;
+        const qsizetype over = length - size;
+        qsizetype end = qMin<qsizetype>(box->textCursor().position(), text.size());
+        const qsizetype typed = CharacterCount(text.left(end));
+        qsizetype start = typed >= over ? CharacterEnd(text, typed - over) : -1;
         if (start < 0) {
-            start = size;
-            end = length;
+            start = CharacterEnd(text, size);
+            end = text.size();
         }
         QTextCursor cut(box->document());
-        cut.setPosition(start);
-        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.setPosition(int(start));
+        cut.setPosition(int(end), QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     });
 }

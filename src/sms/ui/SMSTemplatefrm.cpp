@@ -1,6 +1,7 @@
 #include "sms/ui/SMSTemplatefrm.h"
 #include "core/ui/closeguard.h"
 #include "ui_SMSTemplatefrm.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/captions.h"
@@ -94,8 +95,8 @@ void SMSTemplatefrm::ClearTemplateScreen()
 void SMSTemplatefrm::contentChanged()
 {
     const QString t = ui_->SMSContent->toPlainText();
-    if (t.size() > kSmsContentMax) {
-        ui_->SMSContent->setPlainText(t.left(kSmsContentMax));
+    if (CharacterCount(t) > kSmsContentMax) {
+        ui_->SMSContent->setPlainText(LeftCharacters(t, kSmsContentMax));
         ui_->SMSContent->moveCursor(QTextCursor::End);
         return;
     }

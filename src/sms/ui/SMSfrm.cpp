@@ -3,6 +3,7 @@
 #include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
@@ -276,8 +277,8 @@ void SMSfrm::ClearSmsScreen()
 void SMSfrm::contentChanged()
 {
     const QString t = ui_->SMSContent->toPlainText();
-    if (t.size() > kSmsContentMax) {
-        ui_->SMSContent->setPlainText(t.left(kSmsContentMax));
+    if (CharacterCount(t) > kSmsContentMax) {
+        ui_->SMSContent->setPlainText(LeftCharacters(t, kSmsContentMax));
         ui_->SMSContent->moveCursor(QTextCursor::End);
         return;
     }
@@ -437,7 +438,7 @@ void SMSfrm::rowClicked(int row)
     const int content = type == SmsResend ? int(SmsResendCol::Content) : int(SmsCol::Content);
     QTableWidgetItem* it = ui_->vsd->item(row, content);
     if (!it) return;
-    ui_->Text1->setPlainText(it->text().left(kSmsContentMax));
+    ui_->Text1->setPlainText(LeftCharacters(it->text(), kSmsContentMax));
     ui_->Text1->setFixedWidth(ui_->SMSContent->width());
     ui_->Text1->show();
     ui_->Text1->raise();
