@@ -141,11 +141,6 @@ void SMSTemplatefrm::CmdDeleteClick()
         MsgBox(QStringLiteral("an error occur during deleting SMS Template\n") + d.error, MsgCritical, title());
         return;
     }
-    if (!d.found) {
-        MsgBox(QStringLiteral("SMS Template ID ") + id + QStringLiteral(" not found"), MsgCritical, title());
-        ClearTemplateScreen();
-        return;
-    }
     MsgBox(QStringLiteral("SMS ") + id + QStringLiteral(" Template deleted"), MsgInformation, title());
     ClearTemplateScreen();
 }
