@@ -191,6 +191,25 @@ TEST_F(SmsScreenTest, TemplateScreenSavesAndDeletes)
     EXPECT_TRUE(C<QLineEdit>(f, "TID")->text().isEmpty());
 }
 
+// The template screen has English captions only, also with Chinese captions on.
+TEST_F(SmsScreenTest, TemplateScreenCaptionsStayEnglish)
+{
+    ChineseLanguage = true;
+    ScriptedResponder r;
+    SMSTemplatefrm f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("SMS Template Setup"));
+    const std::pair<const char*, const char*> labels[] = {
+        {"LoanLBL", "SMS Template"}, {"Label6", "SMS Template"}, {"Label2", "Description"},
+        {"Label11", "SMS Content (Max 300 Charactor)"}};
+    for (const auto& [name, text] : labels) EXPECT_EQ(C<QLabel>(f, name)->text(), QString::fromLatin1(text)) << name;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Command1", "<- Insert"}, {"SearchCmd1", "Search"}, {"SaveCmd", "Save Template"},
+        {"CmdDelete", "Delete"}, {"CmdClear", "Clear"}, {"CancelCmd", "Cancel"}};
+    for (const auto& [name, text] : buttons)
+        EXPECT_EQ(C<QPushButton>(f, name)->text().remove(QLatin1Char('&')), QString::fromLatin1(text)) << name;
+    ChineseLanguage = false;
+}
+
 TEST_F(SmsScreenTest, ReminderListOnProcess)
 {
     customer("C1", "HQ", "Tan", "0121111111");
