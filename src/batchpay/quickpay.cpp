@@ -38,18 +38,12 @@ QuickPayOutcome PostQuickPayment(const QuickPayInput& in)
             return out;
         }
         custName = loan.text(0, "CustName");
-        // The clicked row; when it is gone, the oldest unpaid row, else the last.
-        Recordset sch = OpenQuery(QStringLiteral("SELECT SchID, DueDate, PayableAmt - Payment AS Outstanding FROM SchMast "
-                                                 "WHERE LoanID = ? AND SchID = ?"),
-                                  {in.loanId, in.schId});
+        // The loan's oldest unpaid row, else its last: the clicked row gives the amounts only.
+        Recordset sch = OpenQuery(QStringLiteral("SELECT SchID, DueDate FROM SchMast "
+                                                 "WHERE LoanID = ? AND PayableAmt - Payment > 0 ORDER BY DueDate, SchID"),
+                                  {in.loanId});
         if (sch.isEmpty())
-            sch = OpenQuery(QStringLiteral("SELECT SchID, DueDate, PayableAmt - Payment AS Outstanding FROM SchMast "
-                                           "WHERE LoanID = ? AND PayableAmt - Payment > 0 ORDER BY DueDate, SchID"),
-                            {in.loanId});
-        if (sch.isEmpty())
-            sch = OpenQuery(QStringLiteral("SELECT SchID, DueDate, PayableAmt - Payment AS Outstanding FROM SchMast "
-                                           "WHERE LoanID = ? ORDER BY SchID DESC"),
-                            {in.loanId});
+            sch = OpenQuery(QStringLiteral("SELECT SchID, DueDate FROM SchMast WHERE LoanID = ? ORDER BY SchID DESC"), {in.loanId});
         const int schId = sch.isEmpty() ? 0 : int(sch.integer(0, "SchID"));
         const QDate lastDue = sch.isEmpty() ? QDate() : sch.date(0, "DueDate").value_or(QDate());
         QDate nextDue = lastDue;
@@ -85,7 +79,7 @@ QuickPayOutcome PostQuickPayment(const QuickPayInput& in)
              {"LastDueDate", dmy(lastDue)},
              {"NextDueDate", dmy(nextDue)},
              {"PaymentStatus", QStringLiteral("ACTIVE")},
-             {"PayableAmt", sch.isEmpty() ? QStringLiteral("0") : sch.money(0, "Outstanding").toPlain(4)},
+             {"PayableAmt", loanBal.toPlain(4)},
              {"OldLoanBal", loanBal.toPlain(4)},
              {"NewLoanBal", (loanBal - instalment).toPlain(4)},
              {"CompCode", loan.text(0, "CompCode")},

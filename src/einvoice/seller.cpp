@@ -19,7 +19,6 @@ QString OneLineAddress(const QString& address)
 
 QString GetSupplierBlockAndToken(const QString& compCode, QString& token, QString* why)
 {
-    token.clear();
     auto fail = [&](const QString& reason) {
         if (why) *why = reason;
         return QString();
@@ -54,10 +53,12 @@ QString GetSupplierBlockAndToken(const QString& compCode, QString& token, QStrin
             block = QStringLiteral("\"supplier\": ") + QString::fromStdString(supplier.dump()) + QLatin1Char(',');
         }
 
+        const auto noProfile = [&] { return block.isEmpty() ? fail(QStringLiteral("Company E-Invoicing not found")) : block; };
+        // Without the company's row or the token address the token stays as it was.
         const Recordset c = OpenQuery(QStringLiteral("SELECT ClientID, ClientSecret FROM CompMast WHERE CompCode = ?"), {compCode});
-        if (c.isEmpty()) return fail(QStringLiteral("Company not found"));
+        if (c.isEmpty()) return noProfile();
         const QString url = EInvSetting(QStringLiteral("GetTokenInv"));
-        if (url.isEmpty()) return fail(QStringLiteral("Missing get Token URL"));
+        if (url.isEmpty()) return noProfile();
         QString err;
         const auto secret = DecryptSecret(c.text(0, QStringLiteral("ClientSecret")), &err);
         if (!secret) return fail(err);
@@ -68,13 +69,14 @@ QString GetSupplierBlockAndToken(const QString& compCode, QString& token, QStrin
                       {QStringLiteral("client_secret"), *secret}}),
             QString(), QStringLiteral("form"));
         if (!r.arrived) return fail(r.error);
-        const auto access = ReplyMember(r.body, "access_token");
-        if (!access || access->isEmpty()) return fail(QStringLiteral("Fail to get Token"));
-        token = *access;
-        if (block.isEmpty()) return fail(QStringLiteral("Company E-Invoicing not found"));
-        return block;
+        // An empty reply keeps the token; a reply without access_token (a refusal) empties it.
+        if (!r.body.isEmpty()) {
+            const auto access = ReplyMember(r.body, "access_token");
+            if (!access) return fail(QStringLiteral("Fail to get Token"));
+            token = *access;
+        }
+        return noProfile();
     } catch (const DbError& e) {
-        token.clear();
         return fail(e.text());
     }
 }

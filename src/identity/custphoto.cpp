@@ -23,23 +23,41 @@ bool SaveCustPhoto(const QString& photoFile, const MyKadInfo& card)
                QStringLiteral("MyKad Information"));
         return false;
     };
-    QVariant photo{QMetaType(QMetaType::QByteArray)}; // null: the card came without a photo
-    if (QFileInfo::exists(photoFile)) {
+    const QString conn = ConnName::Photo;
+    QString err;
+    if (!QFileInfo::exists(photoFile)) {
+        // No photo from the reader: the store keeps its card. Still opened for the card print.
+        if (!Db::isOpen(conn)) Db::open(conn, PhotoStoreSource());
+        return true;
+    }
+    QByteArray photo;
+    {
         QFile f(photoFile);
         if (!f.open(QIODevice::ReadOnly)) return fail(f.errorString());
         photo = f.readAll();
     }
     // The store stays open once opened: the card print reads it next.
-    const QString conn = ConnName::Photo;
-    QString err;
     if (!Db::isOpen(conn) && !Db::open(conn, PhotoStoreSource(), &err)) return fail(err);
+    static const QString columns = QStringLiteral("IC, Name, Gender, Religion, Citizenship, Add1, Add2, Add3, PostCode, "
+                                                  "City, State, DateTime, CustPhoto");
+    static const QString insert =
+        QStringLiteral("INSERT INTO CustPhoto (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columns);
     bool ok = true;
     try {
         CreateTableIfMissing(QStringLiteral("CustPhoto"), conn);
         Transaction tx(conn);
-        Exec(QStringLiteral("DELETE FROM CustPhoto"), {}, conn);
-        Exec(QStringLiteral("INSERT INTO CustPhoto (IC, Name, Gender, Religion, Citizenship, Add1, Add2, Add3, PostCode, "
-                            "City, State, DateTime, CustPhoto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        // The first row gives way to the card; the table has no key, so the rows after it are
+        // written back in their order.
+        const Recordset rs = OpenQuery(QStringLiteral("SELECT %1 FROM CustPhoto").arg(columns), {}, conn);
+        if (!rs.isEmpty()) {
+            Exec(QStringLiteral("DELETE FROM CustPhoto"), {}, conn);
+            for (int r = 1; r < rs.rowCount(); ++r) {
+                QVariantList row;
+                for (int c = 0; c < rs.columnCount(); ++c) row << rs.value(r, c);
+                Exec(insert, row, conn);
+            }
+        }
+        Exec(insert,
              {card[0], card[1], card[2], card[11], card[12], card[5], card[6], card[7], card[8], card[9], card[10],
               QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")), photo},
              conn);

@@ -8,11 +8,10 @@
 // business database.
 QString PhotoStoreSource();
 
-// Replaces every row of CustPhoto by the card (IC, name, gender, religion, citizenship,
-// address, postcode, city, state, the workstation's time "dd-MM-yyyy hh:mm:ss" and the photo
-// file's bytes) in one transaction. A photo file that does not exist stores the card without a
-// photo, so the print never shows an earlier card. False for an empty path, and after the
-// message "an error occur during saving customer photo" when the store failed (the stored
-// card then stays as it was). A store that was not open is opened and left open, for the card
-// print that reads it.
+// Puts the card in place of the first row of CustPhoto (IC, name, gender, religion,
+// citizenship, address, postcode, city, state, the workstation's time "dd-MM-yyyy hh:mm:ss" and
+// the photo file's bytes) in one transaction; further rows stay. A photo file that does not
+// exist stores nothing (true). False for an empty path, and after the message "an error occur
+// during saving customer photo" when the store failed (the store then stays as it was). A store
+// that was not open is opened and left open, for the card print that reads it.
 bool SaveCustPhoto(const QString& photoFile, const MyKadInfo& card);

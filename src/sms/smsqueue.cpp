@@ -53,26 +53,20 @@ SmsQueueOutcome QueueSms(const QVector<SmsQueueRow>& rows)
     return out;
 }
 
-SmsQueueOutcome RequeueFailedSms(const QVector<SmsResendRow>& rows)
+SmsQueueOutcome RequeueFailedSms(const QStringList& smsIds)
 {
     SmsQueueOutcome out;
-    if (rows.isEmpty()) return out;
+    if (smsIds.isEmpty()) return out;
     BusyCursor busy;
     try {
-        const QStringList cols = {QStringLiteral("HP"), QStringLiteral("SMSMsg")};
-        for (const SmsResendRow& r : rows)
-            if (const auto tooLong = FindTooLongValue(QStringLiteral("SMSList"), cols,
-                                                      [&](const QString& c) { return c == cols.first() ? r.HP : r.SMSMsg; }))
-                throw DbError(ColumnTooLongMessage(*tooLong));
         Transaction tx(ConnName::Sms);
         int n = 0;
-        for (const SmsResendRow& r : rows) {
+        for (const QString& smsId : smsIds) {
             bool isNumber = false;
-            const qlonglong id = r.SMSID.trimmed().toLongLong(&isNumber);
+            const qlonglong id = smsId.trimmed().toLongLong(&isNumber);
             if (!isNumber) continue;
-            const int changed = Exec(QStringLiteral("UPDATE SMSList SET SMSStatus = 'READY', HP = ?, SMSMsg = ? "
-                                                    "WHERE SMSID = ? AND SMSStatus = 'FAIL'"),
-                                     {r.HP, r.SMSMsg, id}, ConnName::Sms);
+            const int changed = Exec(QStringLiteral("UPDATE SMSList SET SMSStatus = 'READY' WHERE SMSID = ? AND SMSStatus = 'FAIL'"),
+                                     {id}, ConnName::Sms);
             if (changed > 0) n += changed;
         }
         tx.commit();

@@ -1,6 +1,7 @@
 #pragma once
 // The SMS queue (SMSList on the SMS store) and the one form of a mobile number in it.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // Digits only ("-", blanks and "+" removed), "6" put before a leading "0"; empty when the
@@ -22,10 +23,7 @@ struct SmsQueueOutcome {
 // queues none of them.
 SmsQueueOutcome QueueSms(const QVector<SmsQueueRow>& rows);
 
-// A failed message to send again, with the number and text as the user left them.
-struct SmsResendRow {
-    QString SMSID, HP, SMSMsg;
-};
-// Puts the rows back to READY, in one transaction; only rows still FAIL change (a row the
-// gateway has sent meanwhile is left alone and not counted).
-SmsQueueOutcome RequeueFailedSms(const QVector<SmsResendRow>& rows);
+// Puts the messages of these SMSIDs back to READY, in one transaction; nothing else of a row
+// changes. Only rows still FAIL change (a row the gateway has sent meanwhile is left alone and
+// not counted).
+SmsQueueOutcome RequeueFailedSms(const QStringList& smsIds);

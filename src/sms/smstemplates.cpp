@@ -75,10 +75,8 @@ SmsTemplateDelete DeleteSmsTemplate(const QString& tid)
     SmsTemplateDelete out;
     BusyCursor busy;
     try {
-        Transaction tx(ConnName::Sms);
-        out.found = !QueryValue(QStringLiteral("SELECT TID FROM SMSMast WHERE TID = ?"), {tid}, ConnName::Sms).isEmpty();
-        if (out.found) Exec(QStringLiteral("DELETE FROM SMSMast WHERE TID = ?"), {tid}, ConnName::Sms);
-        tx.commit();
+        // A template already gone counts as deleted.
+        Exec(QStringLiteral("DELETE FROM SMSMast WHERE TID = ?"), {tid}, ConnName::Sms);
         out.ok = true;
     } catch (const DbError& e) {
         out.error = e.text();

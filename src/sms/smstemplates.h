@@ -24,7 +24,7 @@ SmsTemplateSave SaveSmsTemplate(const QString& tid, const QString& name, const Q
 
 struct SmsTemplateDelete {
     bool ok = false;
-    bool found = false;
     QString error;
 };
+// Deletes the template of tid; an ID no longer stored deletes nothing and still succeeds.
 SmsTemplateDelete DeleteSmsTemplate(const QString& tid);

@@ -103,41 +103,64 @@ TEST_F(PaymentDue, TheListingTakesTheCompanysUnpaidRowsInTheRange)
     EXPECT_EQ(rows[0].dueDate, QDate(2024, 5, 1));
 }
 
-TEST_F(PaymentDue, AQuickPaymentLowersTheBalanceAndPaysTheClickedRow)
+// The posting goes on the loan's oldest unpaid row as it is at each posting (the last row
+// when none is unpaid), and keeps the loan's balance, the late charge and the interest in
+// PayableAmt, IntChargeAmt and DragInt.
+TEST_F(PaymentDue, AQuickPaymentGoesOnTheOldestUnpaidRow)
 {
     const Money before = money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {a_});
-    const QuickPayOutcome o = PostQuickPayment({a_, 2, "93.33", "0.00", "10.00", "", "MBB", "Loan Summary"});
+    const QuickPayOutcome o = PostQuickPayment({a_, "50.00", "5.00", "10.00", "", "MBB", "Loan Summary"});
     ASSERT_TRUE(o.ok) << o.message.toStdString();
     EXPECT_EQ(o.payId, a_ + "-001");
     const Recordset rs = OpenQuery("SELECT * FROM PaymentMast WHERE PayID = ?", {o.payId});
     ASSERT_EQ(rs.rowCount(), 1);
-    EXPECT_EQ(rs.integer(0, "SchID"), 2);
-    EXPECT_EQ(rs.date(0, "LastDueDate"), QDate(2024, 5, 1));
-    // The next due date the rebuild leaves: the instalment filled row 1, so row 2 is next.
-    EXPECT_EQ(rs.date(0, "NextDueDate"), QDate(2024, 5, 1));
+    EXPECT_EQ(rs.integer(0, "SchID"), 1);
+    EXPECT_EQ(rs.date(0, "LastDueDate"), QDate(2024, 4, 1));
     EXPECT_EQ(rs.date(0, "PayDate"), QDate(2024, 6, 20));
-    EXPECT_EQ(rs.money(0, "PayAmt"), m("93.33"));
-    EXPECT_EQ(rs.money(0, "InstalAmt"), m("93.33"));
+    EXPECT_EQ(rs.money(0, "PayableAmt"), before);
+    EXPECT_EQ(rs.money(0, "IntChargeAmt"), m("10"));
+    EXPECT_EQ(rs.money(0, "DragInt"), m("5"));
+    EXPECT_EQ(rs.money(0, "PayAmt"), m("50"));
+    EXPECT_EQ(rs.money(0, "InstalAmt"), m("50"));
     EXPECT_EQ(rs.money(0, "IntAmt"), m("10"));
-    EXPECT_EQ(rs.money(0, "CollectorAmt"), Money());
+    EXPECT_EQ(rs.money(0, "CollectorAmt"), m("5"));
     EXPECT_EQ(rs.text(0, "Bank"), "MBB");
     EXPECT_EQ(rs.text(0, "CollectInfoID"), "CASH");
     EXPECT_EQ(rs.text(0, "ReceiptNo"), "R0001");
     // The instalment reaches the schedule and the loan's balance like any payment.
-    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {a_}), before - m("93.33"));
-    EXPECT_EQ(money("SELECT SUM(Payment) FROM SchMast WHERE LoanID = ?", {a_}), m("93.33"));
+    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {a_}), before - m("50"));
+    EXPECT_EQ(money("SELECT SUM(Payment) FROM SchMast WHERE LoanID = ?", {a_}), m("50"));
 
-    const QuickPayOutcome missing = PostQuickPayment({"NOSUCH-001", 1, "10.00", "", "", "", "", "Loan Summary"});
+    // Row 1 is still owed in part: the next posting goes on it too, and fills it.
+    const QuickPayOutcome second = PostQuickPayment({a_, "43.33", "", "", "", "", "Loan Summary"});
+    ASSERT_TRUE(second.ok) << second.message.toStdString();
+    EXPECT_EQ(second.payId, a_ + "-002");
+    EXPECT_EQ(value("SELECT SchID FROM PaymentMast WHERE PayID = ?", {second.payId}), "1");
+    EXPECT_EQ(money("SELECT PayableAmt FROM PaymentMast WHERE PayID = ?", {second.payId}), before - m("50"));
+    const QuickPayOutcome third = PostQuickPayment({a_, "", "", "1.00", "", "", "Loan Summary"});
+    ASSERT_TRUE(third.ok) << third.message.toStdString();
+    EXPECT_EQ(value("SELECT SchID FROM PaymentMast WHERE PayID = ?", {third.payId}), "2");
+    EXPECT_EQ(OpenQuery("SELECT LastDueDate FROM PaymentMast WHERE PayID = ?", {third.payId}).date(0, "LastDueDate"),
+              QDate(2024, 5, 1));
+
+    // Nothing owed: the loan's last row.
+    Exec("UPDATE SchMast SET Payment = PayableAmt WHERE LoanID = ?", {a_});
+    const QuickPayOutcome last = PostQuickPayment({a_, "", "", "1.00", "", "", "Loan Summary"});
+    ASSERT_TRUE(last.ok) << last.message.toStdString();
+    EXPECT_EQ(value("SELECT SchID FROM PaymentMast WHERE PayID = ?", {last.payId}),
+              value("SELECT MAX(SchID) FROM SchMast WHERE LoanID = ?", {a_}));
+
+    const QuickPayOutcome missing = PostQuickPayment({"NOSUCH-001", "10.00", "", "", "", "", "Loan Summary"});
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.message, "Loan record not found");
-    EXPECT_EQ(count("PaymentMast"), 1);
+    EXPECT_EQ(count("PaymentMast"), 4);
 }
 
 TEST_F(PaymentDue, AFailedQuickPaymentStoresNothing)
 {
     failPaymentsOf(a_);
     const QString counter = value("SELECT LoanNo FROM NumberMast WHERE CustID = ?", {a_});
-    const QuickPayOutcome o = PostQuickPayment({a_, 1, "93.33", "", "", "", "", "Loan Summary"});
+    const QuickPayOutcome o = PostQuickPayment({a_, "93.33", "", "", "", "", "Loan Summary"});
     EXPECT_FALSE(o.ok);
     EXPECT_TRUE(o.message.contains("injected failure")) << o.message.toStdString();
     EXPECT_EQ(count("PaymentMast"), 0);
@@ -164,7 +187,7 @@ TEST_F(PaymentDue, AQuickPaymentOnAFlexiLoanLeavesThePrincipalToThePayment)
                           {"", "219.17", "12.00", m("1000"), Money()},
                           {"100.00", "15.00", "4.50", m("1000") - capital1, payable1}};
     for (const Step& s : steps) {
-        const QuickPayOutcome o = PostQuickPayment({flexi, 1, s.payment, s.interest, s.late, "", "", "Loan Summary"});
+        const QuickPayOutcome o = PostQuickPayment({flexi, s.payment, s.interest, s.late, "", "", "Loan Summary"});
         ASSERT_TRUE(o.ok) << o.message.toStdString();
         const Recordset rs = OpenQuery("SELECT PayAmt, InstalAmt, CollectorAmt, DragInt, IntAmt, IntChargeAmt FROM PaymentMast "
                                        "WHERE PayID = ?",

@@ -256,6 +256,38 @@ TEST_F(BatchScreens, TheDueListPostsAQuickPaymentOnceAndThenOpensIt)
     EXPECT_EQ(QuickPayValues, QStringList(5));
 }
 
+// A later row of the loan gives the amounts; the payment goes on the loan's oldest unpaid
+// row, with the loan's balance as its payable amount.
+TEST_F(BatchScreens, AQuickPaymentFromALaterRowGoesOnTheOldestUnpaidRow)
+{
+    ScriptedResponder responder;
+    SpecialRpt f;
+    show(f);
+    f.findChild<QLineEdit*>("DateTo")->setText("20-06-2024");
+    responder.answer(MsgResYes);
+    click(f, "SaveCmd");
+    QTableWidget* g = f.grid();
+    int later = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (text(g, r, D::ColLoanID) == a_ && text(g, r, D::ColSchID) != "1") later = r;
+    ASSERT_GE(later, 0);
+    type(g, later, D::ColPayment, "40.00");
+    type(g, later, D::ColInterest, "2.50");
+    type(g, later, D::ColLateCharge, "7.00");
+    const Money before = money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {a_});
+    responder.clear();
+    doubleClick(g, later, D::ColLoanID);
+    const QString payId = text(g, later, D::ColSave);
+    ASSERT_EQ(payId, a_ + "-001") << responder.texts().join('|').toStdString();
+    const Recordset rs = OpenQuery("SELECT SchID, LastDueDate, PayableAmt, IntChargeAmt, DragInt FROM PaymentMast WHERE PayID = ?", {payId});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.integer(0, "SchID"), 1);
+    EXPECT_EQ(rs.date(0, "LastDueDate"), QDate(2024, 4, 1));
+    EXPECT_EQ(rs.money(0, "PayableAmt"), before);
+    EXPECT_EQ(rs.money(0, "IntChargeAmt"), m("7"));
+    EXPECT_EQ(rs.money(0, "DragInt"), m("2.5"));
+}
+
 TEST_F(BatchScreens, ThePlannedListKeepsItsMarksThroughEditsAndSaves)
 {
     StampPlannedPayment(a_, "1", a_ + "-009");

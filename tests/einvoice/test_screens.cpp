@@ -254,6 +254,23 @@ TEST_F(ScreenTest, ATokenFailureShowsItsReason)
     }
 }
 
+// A refused token or no token address leaves the company usable: Process opens, and the
+// later calls go without a token.
+TEST_F(ScreenTest, ARefusedOrMissingTokenStillOpensProcess)
+{
+    for (const char* c : {"refused", "no token address"}) {
+        SCOPED_TRACE(c);
+        if (QByteArray(c) == "refused")
+            Exec(QStringLiteral("UPDATE CompMast SET ClientSecret = ? WHERE CompCode = 'HQ'"), {*EncryptSecret(QStringLiteral("wrong"))});
+        else
+            WriteSetting(QStringLiteral("GetTokenInv"), QString());
+        ScriptedResponder r;
+        EInvFrm f;
+        EXPECT_TRUE(r.prompts().isEmpty()) << r.texts().join('|').toStdString();
+        EXPECT_TRUE(f.SaveCmd->isEnabled());
+    }
+}
+
 class SelfBillScreenTest : public ScreenTest {
 protected:
     void SetUp() override

@@ -160,33 +160,42 @@ TEST_F(SellerTest, BlockInMemberOrderAndTheCompanysOwnToken)
               QStringLiteral("grant_type=client_credentials&client_id=inter-id&client_secret=inter-secret"));
 }
 
-TEST_F(SellerTest, EveryFailureGivesAnEmptyBlockAndNoToken)
+// The block comes from the profile alone; the token is replaced only by a reply that is an
+// object (emptied when it carries no access_token), and kept when no request goes out or the
+// reply is empty. A failed step gives no block and leaves the token as it was.
+TEST_F(SellerTest, TheBlockStandsUnlessAStepFailsAndTheTokenIsReplacedOnlyByAReply)
 {
     addCompany(QStringLiteral("HQ"), QStringLiteral("inter-id"), QStringLiteral("wrong"));
     addCompany(QStringLiteral("B"), QStringLiteral("inter-id"), QStringLiteral("inter-secret"));
-    Exec(QStringLiteral("INSERT INTO ECustMast (CustID, MISCCode) VALUES ('HQ', '00000')"));
+    for (const char* comp : {"HQ", "ZZ"})
+        Exec(QStringLiteral("INSERT INTO ECustMast (CustID, MISCCode) VALUES (?, '00000')"), {QString::fromLatin1(comp)});
     struct Case {
         const char* name;
         const char* comp;
         std::function<void()> arrange;
-        const char* token = "";
+        bool block;
+        const char* token;
     } cases[] = {
-        // The token endpoint refuses the credentials: a clear failure, not an open Save.
-        {"error reply", "HQ", [] {}},
-        {"no profile, token still asked", "B", [] {}, "tok-inter-id"},
-        {"unknown company", "ZZ", [] {}},
-        {"no token URL", "HQ", [] { WriteSetting(QStringLiteral("GetTokenInv"), QString()); }},
-        {"empty reply", "HQ", [] { server().script(QStringLiteral("/inter/token"), {answer(200, QString())}); }},
-        {"garbage", "HQ", [] { server().script(QStringLiteral("/inter/token"), {answer(200, QStringLiteral("<html>"))}); }},
-        {"unreachable", "HQ", [] { WriteSetting(QStringLiteral("GetTokenInv"), QStringLiteral("https://127.0.0.1:1/t")); }},
+        // The intermediary refuses the credentials: the block, and no token.
+        {"error reply", "HQ", [] {}, true, ""},
+        {"no profile, token still asked", "B", [] {}, false, "tok-inter-id"},
+        {"profile without a company row", "ZZ", [] {}, true, "prior"},
+        {"unknown company", "YY", [] {}, false, "prior"},
+        {"no token URL", "HQ", [] { WriteSetting(QStringLiteral("GetTokenInv"), QString()); }, true, "prior"},
+        {"empty reply", "HQ", [] { server().script(QStringLiteral("/inter/token"), {answer(200, QString())}); }, true, "prior"},
+        {"garbage", "HQ", [] { server().script(QStringLiteral("/inter/token"), {answer(200, QStringLiteral("<html>"))}); }, false, "prior"},
+        {"unreachable", "HQ", [] { WriteSetting(QStringLiteral("GetTokenInv"), QStringLiteral("https://127.0.0.1:1/t")); }, false, "prior"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        QString token = QStringLiteral("token-of-the-company-picked-before");
+        QString token = QStringLiteral("prior");
         ScriptedResponder r;
-        EXPECT_EQ(GetSupplierBlockAndToken(QString::fromLatin1(c.comp), token), QString());
-        EXPECT_EQ(token, QString::fromLatin1(c.token)) << "another company's token is never kept";
+        const QString block = GetSupplierBlockAndToken(QString::fromLatin1(c.comp), token);
+        if (c.block) EXPECT_TRUE(block.startsWith(QStringLiteral("\"supplier\": {\"tin\":\"\"")) && block.endsWith(QStringLiteral("}},")))
+            << block.toStdString();
+        else EXPECT_EQ(block, QString());
+        EXPECT_EQ(token, QString::fromLatin1(c.token));
         EXPECT_TRUE(r.prompts().isEmpty());
         WriteSetting(QStringLiteral("GetTokenInv"), server().url(QStringLiteral("/inter/token")));
     }
@@ -207,7 +216,6 @@ TEST_F(SellerTest, TheReasonOfAFailedTokenIsShownWithTheMessage)
          QStringLiteral("certificate")},
         {"in clear", [] { WriteSetting(QStringLiteral("GetTokenInv"), QStringLiteral("http://127.0.0.1:1/inter/token")); },
          QStringLiteral("E-Invoicing address must begin with https://")},
-        {"no token URL", [] { WriteSetting(QStringLiteral("GetTokenInv"), QString()); }, QStringLiteral("Missing get Token URL")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -113,8 +113,9 @@ protected:
     static LoanPartiesPart* part(NewLoanFrm& f) { return f.findChild<LoanPartiesPart*>(); }
 };
 
-// The import fills the loan from the application, computes the instalments through the
-// schedule's calculator on a fresh screen, keeps the scheme and takes the lowest applicant.
+// The import fills the loan from the application, keeps the scheme and takes the lowest
+// applicant. On a fresh screen the interest term is still empty, so the calculation asks for
+// it and leaves the instalments; with the term given it computes them.
 TEST_F(LoanPartiesTest, ImportFillsTheLoanAndComputesInstalments)
 {
     ScriptedResponder r;
@@ -148,6 +149,13 @@ TEST_F(LoanPartiesTest, ImportFillsTheLoanAndComputesInstalments)
     EXPECT_EQ(f.fieldText("CustAdd12"), "LINE 2");
     EXPECT_EQ(part(f)->ImportedAppID, "AP001");
 
+    EXPECT_EQ(f.fieldText("LoanTerm2"), "");
+    EXPECT_EQ(r.texts().filter("is required"), QStringList{"Interest Term is required"});
+    for (const char* out : {"FirstPayment", "InstallmentAmt", "LastPayment"}) EXPECT_EQ(f.fieldText(out), "") << out;
+
+    r.clear();
+    f.setFieldText("LoanTerm2", "0");
+    part(f)->ImportApplication();
     EXPECT_TRUE(r.texts().filter("is required").isEmpty()) << r.texts().join(" | ").toStdString();
     InstalmentFields in;
     in.LoanAmt = "6,000.00";

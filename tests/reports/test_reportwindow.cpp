@@ -440,7 +440,7 @@ TEST_F(ReportWindowTest, ChineseCaptionAndLoanHandOver)
         ReportFrm w;
         EXPECT_EQ(w.windowTitle(), S("报告表"));
         EXPECT_EQ(ctl(w).LoanLBL->text(), S("报告表"));
-        EXPECT_EQ(ctl(w).ListCombo->itemText(0), S("公司代号"));
+        EXPECT_EQ(ctl(w).ListCombo->itemText(0), S("Company Code"));
         EXPECT_EQ(ctl(w).IDFrom->text(), S("L1"));
         EXPECT_FALSE(ctl(w).IDTo->isEnabled());
         EXPECT_TRUE(ctl(w).SearchCmd1->isHidden());
@@ -456,9 +456,8 @@ TEST_F(ReportWindowTest, ChineseCaptionAndLoanHandOver)
     PrintLoanID.clear();
 }
 
-// In Chinese every list category of every report shows a Chinese name; the report's filter
-// caption keeps the English one.
-TEST_F(ReportWindowTest, ChineseScreensNameEveryListCategoryInChinese)
+// In Chinese the list categories of every report keep their English captions.
+TEST_F(ReportWindowTest, ListCategoriesStayEnglishOnChineseScreens)
 {
     static const QRegularExpression cjk(S("[\\x{3400}-\\x{9fff}]"));
     ChineseLanguage = true;
@@ -467,9 +466,10 @@ TEST_F(ReportWindowTest, ChineseScreensNameEveryListCategoryInChinese)
         RecordingEngine eng;
         ReportFrm w(nullptr, &eng);
         QComboBox* list = ctl(w).ListCombo;
+        ASSERT_EQ(list->count(), w.model().ListCaptions.size()) << f.toStdString();
         for (int i = 0; i < list->count(); ++i) {
-            EXPECT_TRUE(list->itemText(i).contains(cjk)) << f.toStdString() << ": " << list->itemText(i).toStdString();
-            EXPECT_FALSE(w.model().ListCaptions.value(i).contains(cjk)) << f.toStdString();
+            EXPECT_EQ(list->itemText(i), w.model().ListCaptions.value(i)) << f.toStdString();
+            EXPECT_FALSE(list->itemText(i).contains(cjk)) << f.toStdString() << ": " << list->itemText(i).toStdString();
         }
     }
     ChineseLanguage = false;

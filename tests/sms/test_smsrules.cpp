@@ -209,11 +209,11 @@ TEST_F(SmsTest, QueueIsOneTransactionAndResendTakesOnlyFailedRows)
     ASSERT_TRUE(db_->open(ConnName::Sms, Store::Sms, true, &err)) << err.toStdString();
     for (const char* s : {"FAIL", "DONE"})
         Exec(QStringLiteral("INSERT INTO SMSList (HP, SMSMsg, SMSStatus) VALUES ('601', 'old', ?)"), {s}, ConnName::Sms);
-    o = RequeueFailedSms({{"1", "60129999999", "new"}, {"2", "60129999999", "new"}});
+    o = RequeueFailedSms({"1", "2"});
     ASSERT_TRUE(o.ok) << o.error.toStdString();
     EXPECT_EQ(o.written, 1);
     const Recordset after = OpenQuery(QStringLiteral("SELECT SMSStatus, HP, SMSMsg FROM SMSList ORDER BY SMSID"), {}, ConnName::Sms);
-    EXPECT_EQ(after.text(0, "SMSStatus") + after.text(0, "HP") + after.text(0, "SMSMsg"), QStringLiteral("READY60129999999new"));
+    EXPECT_EQ(after.text(0, "SMSStatus") + after.text(0, "HP") + after.text(0, "SMSMsg"), QStringLiteral("READY601old"));
     EXPECT_EQ(after.text(1, "SMSStatus") + after.text(1, "HP") + after.text(1, "SMSMsg"), QStringLiteral("DONE601old"));
 }
 
@@ -236,10 +236,10 @@ TEST_F(SmsTest, TemplateIdsCountUnderTheCompanyAndComeBackAfterAFailedSave)
     s = SaveSmsTemplate(QString(), QStringLiteral("New"), QStringLiteral("Hi"));
     EXPECT_EQ(s.TID, QStringLiteral("HQ#S-0004"));
 
-    EXPECT_TRUE(DeleteSmsTemplate(s.TID).found);
-    const SmsTemplateDelete d = DeleteSmsTemplate(s.TID);
-    EXPECT_TRUE(d.ok);
-    EXPECT_FALSE(d.found);
+    EXPECT_TRUE(DeleteSmsTemplate(s.TID).ok);
+    EXPECT_TRUE(LoadSmsTemplate(s.TID).ok);
+    EXPECT_FALSE(LoadSmsTemplate(s.TID).found);
+    EXPECT_TRUE(DeleteSmsTemplate(s.TID).ok);
 }
 
 TEST_F(SmsTest, OverdueLoansBeforeToday)

@@ -75,30 +75,36 @@ TEST_F(SmsScreenTest, SendTwiceQueuesEachTickedRowOnce)
     EXPECT_EQ(queued(), 4);
 }
 
-TEST_F(SmsScreenTest, ResendTakesOnlyFailedRowsAndOnlyTheirNumberAndTextCanChange)
+// Resend puts the ticked failed rows back to READY and changes nothing else of them: a number
+// or text edited in the list stays as queued, and a row without a number is resent too.
+TEST_F(SmsScreenTest, ResendChangesOnlyTheStatusOfFailedRows)
 {
-    for (const char* s : {"FAIL", "FAIL"})
-        Exec(QStringLiteral("INSERT INTO SMSList (CustID, CompCode, HP, SMSMsg, SMSStatus) VALUES ('C1', 'HQ', '60121111111', 'hello', ?)"),
-             {s}, ConnName::Sms);
+    for (const char* hp : {"60121111111", "60121111111", ""})
+        Exec(QStringLiteral("INSERT INTO SMSList (CustID, CompCode, HP, SMSMsg, SMSStatus) VALUES ('C1', 'HQ', ?, 'hello', 'FAIL')"),
+             {hp}, ConnName::Sms);
     ScriptedResponder r;
     SMSfrm f;
     f.show();
     C<QComboBox>(f, "SMSCat")->setCurrentIndex(SmsResend);
     click(f, "SSCommand1");
     QTableWidget* g = C<QTableWidget>(f, "vsd");
-    ASSERT_EQ(g->rowCount(), 2);
+    ASSERT_EQ(g->rowCount(), 3);
     EXPECT_TRUE(g->isColumnHidden(SmsResendCol::ID));
-    for (int c = 0; c < SmsResendCol::Count; ++c)
-        EXPECT_EQ(bool(g->item(0, c)->flags() & Qt::ItemIsEditable), c == SmsResendCol::HP || c == SmsResendCol::Content) << c;
+    for (int c : {int(SmsResendCol::Name), int(SmsResendCol::HP), int(SmsResendCol::Content)})
+        EXPECT_TRUE(g->item(0, c)->flags() & Qt::ItemIsEditable) << c;
     g->item(0, SmsResendCol::Content)->setText(QStringLiteral("hello again"));
+    g->item(0, SmsResendCol::HP)->setText(QStringLiteral("012-999 9999"));
     // The gateway sends the second row meanwhile.
     Exec(QStringLiteral("UPDATE SMSList SET SMSStatus = 'DONE' WHERE SMSID = 2"), {}, ConnName::Sms);
     click(f, "CmdCheckAll");
     click(f, "SendCmd");
     EXPECT_EQ(r.lastText(), QStringLiteral("SMS resent"));
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT SMSStatus, SMSMsg FROM SMSList ORDER BY SMSID"), {}, ConnName::Sms);
-    EXPECT_EQ(rs.text(0, "SMSStatus") + QLatin1Char('/') + rs.text(0, "SMSMsg"), QStringLiteral("READY/hello again"));
-    EXPECT_EQ(rs.text(1, "SMSStatus") + QLatin1Char('/') + rs.text(1, "SMSMsg"), QStringLiteral("DONE/hello"));
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT SMSStatus, HP, SMSMsg FROM SMSList ORDER BY SMSID"), {}, ConnName::Sms);
+    ASSERT_EQ(rs.rowCount(), 3);
+    const auto row = [&rs](int i) { return QStringList{rs.text(i, "SMSStatus"), rs.text(i, "HP"), rs.text(i, "SMSMsg")}.join('/'); };
+    EXPECT_EQ(row(0), QStringLiteral("READY/60121111111/hello"));
+    EXPECT_EQ(row(1), QStringLiteral("DONE/60121111111/hello"));
+    EXPECT_EQ(row(2), QStringLiteral("READY//hello"));
 }
 
 TEST_F(SmsScreenTest, ProcessChecksAndTemplatePick)
@@ -161,7 +167,7 @@ TEST_F(SmsScreenTest, TextFileRowsWithUsableNumbers)
     EXPECT_TRUE(r.lastText().startsWith(QStringLiteral("an error occur during reading text file\n")));
 }
 
-TEST_F(SmsScreenTest, TemplateScreenSavesAndReportsAMissingTemplate)
+TEST_F(SmsScreenTest, TemplateScreenSavesAndDeletes)
 {
     ActionTitle = QStringLiteral("SMS Template");
     ScriptedResponder r;
@@ -176,11 +182,32 @@ TEST_F(SmsScreenTest, TemplateScreenSavesAndReportsAMissingTemplate)
     click(f, "SaveCmd");
     EXPECT_EQ(r.lastText(), QStringLiteral("Template HQ#S-0001, saved"));
     EXPECT_EQ(r.lastTitle(), QStringLiteral("SMS Template Setup"));
+    // Another user deletes it meanwhile: the delete still reports it deleted.
     Exec(QStringLiteral("DELETE FROM SMSMast"), {}, ConnName::Sms);
     r.answer(MsgResYes);
     click(f, "CmdDelete");
-    EXPECT_EQ(r.lastText(), QStringLiteral("SMS Template ID HQ#S-0001 not found"));
+    EXPECT_EQ(r.lastText(), QStringLiteral("SMS HQ#S-0001 Template deleted"));
+    EXPECT_EQ(r.lastTitle(), QStringLiteral("SMS Template Setup"));
     EXPECT_TRUE(C<QLineEdit>(f, "TID")->text().isEmpty());
+}
+
+// The template screen has English captions only, also with Chinese captions on.
+TEST_F(SmsScreenTest, TemplateScreenCaptionsStayEnglish)
+{
+    ChineseLanguage = true;
+    ScriptedResponder r;
+    SMSTemplatefrm f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("SMS Template Setup"));
+    const std::pair<const char*, const char*> labels[] = {
+        {"LoanLBL", "SMS Template"}, {"Label6", "SMS Template"}, {"Label2", "Description"},
+        {"Label11", "SMS Content (Max 300 Charactor)"}};
+    for (const auto& [name, text] : labels) EXPECT_EQ(C<QLabel>(f, name)->text(), QString::fromLatin1(text)) << name;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Command1", "<- Insert"}, {"SearchCmd1", "Search"}, {"SaveCmd", "Save Template"},
+        {"CmdDelete", "Delete"}, {"CmdClear", "Clear"}, {"CancelCmd", "Cancel"}};
+    for (const auto& [name, text] : buttons)
+        EXPECT_EQ(C<QPushButton>(f, name)->text().remove(QLatin1Char('&')), QString::fromLatin1(text)) << name;
+    ChineseLanguage = false;
 }
 
 TEST_F(SmsScreenTest, ReminderListOnProcess)

@@ -11,6 +11,7 @@
 #include "users/ui/frmUserSignIn.h"
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -155,6 +156,23 @@ TEST_F(UserScreens, CoSignatureWindow)
     }
     frmUserSignIn g;
     EXPECT_EQ(child<QLineEdit>(g, "UserID")->echoMode(), QLineEdit::Password);
+}
+
+// With Chinese captions on, the window keeps its English captions; only its messages change.
+TEST_F(UserScreens, CoSignatureWindowCaptionsStayEnglish)
+{
+    ChineseLanguage = true;
+    ScriptedResponder r;
+    frmUserSignIn f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("User Access"));
+    EXPECT_EQ(child<QLabel>(f, "Label1")->text(), QStringLiteral("User ID"));
+    EXPECT_EQ(child<QLabel>(f, "Label4")->text(), QStringLiteral("Password"));
+    EXPECT_EQ(child<QPushButton>(f, "Command1")->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(child<QPushButton>(f, "Command2")->text(), QStringLiteral("&Cancel"));
+    click(f, "Command1");
+    EXPECT_EQ(r.texts(), QStringList{QStringLiteral("需要用户")});
+    EXPECT_EQ(r.lastTitle(), QStringLiteral("User Access"));
+    ChineseLanguage = false;
 }
 
 TEST_F(UserScreens, CoSignatureWindowAfterRepeatedFailures)

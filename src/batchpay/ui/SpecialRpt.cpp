@@ -273,7 +273,7 @@ void SpecialRpt::Vsd_DblClick(int row)
     QuickPayOutcome out;
     {
         BusyCursor busy;
-        out = PostQuickPayment({loan, cell(row, ColSchID).toInt(), QuickPayValues[0], QuickPayValues[1], QuickPayValues[2],
+        out = PostQuickPayment({loan, QuickPayValues[0], QuickPayValues[1], QuickPayValues[2],
                                 QuickPayValues[3], ui->Bank->currentText(), windowTitle()});
     }
     for (int i = 0; i < 4; ++i) QuickPayValues[i].clear();

@@ -4,7 +4,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
@@ -21,7 +20,7 @@ SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // English captions in either language.
     connect(ui_->SearchCmd1, &QPushButton::clicked, this, &SMSTemplatefrm::searchTemplate);
     OnLeave(ui_->TID, [this] {
         if (ui_->TID->text().isEmpty() || LoadSmsTemplate()) return;
@@ -43,21 +42,6 @@ SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make
 }
 
 SMSTemplatefrm::~SMSTemplatefrm() = default;
-
-void SMSTemplatefrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("短信模板设定"));
-    ui_->LoanLBL->setText(QStringLiteral("短信模板"));
-    ui_->Label6->setText(QStringLiteral("短信模板"));
-    ui_->Label2->setText(QStringLiteral("说明"));
-    ui_->Label11->setText(QStringLiteral("短信内容（最多 300 字）"));
-    SetChineseCaption(ui_->Command1, QStringLiteral("<- 插入"));
-    SetChineseCaption(ui_->SearchCmd1, QStringLiteral("搜寻"));
-    SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存模板"));
-    SetChineseCaption(ui_->CmdDelete, QStringLiteral("删除"));
-    SetChineseCaption(ui_->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
-}
 
 void SMSTemplatefrm::LoadTemplateFieldList()
 {
@@ -140,11 +124,6 @@ void SMSTemplatefrm::CmdDeleteClick()
     const SmsTemplateDelete d = DeleteSmsTemplate(id);
     if (!d.ok) {
         MsgBox(QStringLiteral("an error occur during deleting SMS Template\n") + d.error, MsgCritical, title());
-        return;
-    }
-    if (!d.found) {
-        MsgBox(QStringLiteral("SMS Template ID ") + id + QStringLiteral(" not found"), MsgCritical, title());
-        ClearTemplateScreen();
         return;
     }
     MsgBox(QStringLiteral("SMS ") + id + QStringLiteral(" Template deleted"), MsgInformation, title());

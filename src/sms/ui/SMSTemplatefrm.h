@@ -18,7 +18,6 @@ public:
     void SaveCmdClick();
     void CmdDeleteClick();
 private:
-    void ApplyChineseCaptions();
     void LoadTemplateFieldList();
     void searchTemplate();
     void insertField();

@@ -310,7 +310,7 @@ void SMSfrm::addRow(const QStringList& cells)
     for (int c = 0; c < g->columnCount(); ++c) {
         auto* it = new QTableWidgetItem(c < cells.size() ? cells.at(c) : QString());
         bool editable = true;
-        if (type == SmsResend) editable = c == SmsResendCol::HP || c == SmsResendCol::Content;
+        if (type == SmsResend) editable = c != SmsResendCol::No;
         else if (type <= SmsOther) editable = c > SmsCol::Content && c != SmsCol::Length;
         else editable = c != SmsCol::No && c != SmsCol::Length;
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -454,17 +454,10 @@ void SMSfrm::SendCmdClick()
     auto cell = [g](int r, int c) { QTableWidgetItem* it = g->item(r, c); return it ? it->text() : QString(); };
     auto ticked = [g](int r, int c) { QTableWidgetItem* it = g->item(r, c); return it && it->checkState() == Qt::Checked; };
     if (type == SmsResend) {
-        QVector<SmsResendRow> rows;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            if (!ticked(r, SmsResendCol::Send)) continue;
-            const QString hp = NormalizeMobileNo(cell(r, SmsResendCol::HP), true);
-            if (hp.isEmpty()) {
-                g->setCurrentCell(r, SmsResendCol::HP);
-                return;
-            }
-            rows.append({cell(r, SmsResendCol::ID), hp, cell(r, SmsResendCol::Content)});
-        }
-        const SmsQueueOutcome out = RequeueFailedSms(rows);
+        QStringList ids;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (ticked(r, SmsResendCol::Send)) ids << cell(r, SmsResendCol::ID);
+        const SmsQueueOutcome out = RequeueFailedSms(ids);
         if (!out.ok) {
             MsgBox(QStringLiteral("an error occur during resending SMS\n") + out.error, MsgCritical, title());
             return;

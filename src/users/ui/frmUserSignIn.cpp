@@ -1,6 +1,5 @@
 #include "users/ui/frmUserSignIn.h"
 #include "ui_frmusersignin.h"
-#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "users/rights.h"
@@ -9,21 +8,12 @@ frmUserSignIn::frmUserSignIn(QWidget* parent) : QDialog(parent), ui(new Ui::frmU
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // English captions in either language; the messages follow ChineseLanguage.
     connect(ui->Command1, &QPushButton::clicked, this, &frmUserSignIn::Command1_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 frmUserSignIn::~frmUserSignIn() = default;
-
-void frmUserSignIn::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("用户权限"));
-    ui->Label1->setText(QStringLiteral("用户"));
-    ui->Label4->setText(QStringLiteral("密码"));
-    SetChineseCaption(ui->Command1, QStringLiteral("确定"));
-    SetChineseCaption(ui->Command2, QStringLiteral("取消"));
-}
 
 void frmUserSignIn::Command1_Click()
 {

@@ -15,6 +15,5 @@ public slots:
 protected:
     void reject() override {} // no close box: Command2 only
 private:
-    void ApplyChineseCaptions();
     std::unique_ptr<Ui::frmUserSignIn> ui;
 };

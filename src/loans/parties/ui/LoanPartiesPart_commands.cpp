@@ -58,8 +58,6 @@ bool LoanPartiesPart::ImportApplication()
     if (!app->Scheme.isEmpty()) f_->setFieldText(QStringLiteral("LoanPurpose"), app->Scheme);
     ImportedAppID = app->AppID;
 
-    // The interest term starts at 0, as leaving the loan term box would set it.
-    if (f_->fieldText(QStringLiteral("LoanTerm2")).trimmed().isEmpty()) f_->setFieldText(QStringLiteral("LoanTerm2"), QStringLiteral("0"));
     InstalmentFields in;
     in.LoanAmt = f_->fieldText(QStringLiteral("LoanAmt"));
     in.InsRate = f_->fieldText(QStringLiteral("InsRate"));

@@ -14,43 +14,8 @@
 #include "reports/engine/ui/reportpreview.h"
 #include "ui_ReportFrm.h"
 #include <QDir>
-#include <QHash>
 #include <QEvent>
 #include <QTimer>
-
-namespace {
-// The list categories as the Chinese screens show them; the report's filter caption keeps the
-// English name.
-QString chineseCategory(const QString& caption)
-{
-    static const QHash<QString, QString> zh = {
-        {QStringLiteral("Company Code"), QStringLiteral("公司代号")},
-        {QStringLiteral("Loan Type"), QStringLiteral("贷款类型")},
-        {QStringLiteral("Type Of Loan"), QStringLiteral("贷款种类")},
-        {QStringLiteral("Get Know"), QStringLiteral("认识途径")},
-        {QStringLiteral("Loan Status"), QStringLiteral("贷款状况")},
-        {QStringLiteral("Company Category"), QStringLiteral("公司类别")},
-        {QStringLiteral("Customer Race"), QStringLiteral("顾客种族")},
-        {QStringLiteral("Race"), QStringLiteral("种族")},
-        {QStringLiteral("Customer Type"), QStringLiteral("顾客类型")},
-        {QStringLiteral("Customer Status"), QStringLiteral("顾客状况")},
-        {QStringLiteral("Salesman"), QStringLiteral("推销员")},
-        {QStringLiteral("Collateral"), QStringLiteral("抵押")},
-        {QStringLiteral("Collateral Type"), QStringLiteral("抵押类型")},
-        {QStringLiteral("Bank"), QStringLiteral("银行")},
-        {QStringLiteral("Collection Type"), QStringLiteral("收款方式")},
-        {QStringLiteral("Category"), QStringLiteral("类别")},
-        {QStringLiteral("User ID"), QStringLiteral("用户代号")},
-        {QStringLiteral("Follow Up Status"), QStringLiteral("跟进状况")},
-        {QStringLiteral("Audit Type"), QStringLiteral("审计类型")},
-        {QStringLiteral("Module"), QStringLiteral("模块")},
-        {QStringLiteral("SMS Status"), QStringLiteral("短信状况")},
-        {QStringLiteral("Trans Type"), QStringLiteral("交易类型")},
-        {QStringLiteral("Transaction Type"), QStringLiteral("交易种类")},
-    };
-    return zh.value(caption, caption);
-}
-}
 
 // --- EngineTarget
 
@@ -204,7 +169,7 @@ void ReportFrm::applySetup()
         QSignalBlocker block(ui_->ListCombo);
         ui_->ListCombo->clear();
         for (const QString& caption : model_.ListCaptions)
-            ui_->ListCombo->addItem(ChineseLanguage ? chineseCategory(caption) : caption);
+            ui_->ListCombo->addItem(caption); // English in either language
         ui_->ListCombo->setCurrentIndex(0);
     }
     RefreshDataList();
