@@ -358,3 +358,121 @@ TEST_F(PayLedger, StaysExactUnderRandomWork)
         if (HasFatalFailure()) return;
     }
 }
+
+// Extra principal on a Flexi Loan, wherever it falls in the schedule.
+namespace {
+class PayExtraPrincipal : public PayTest {
+protected:
+    // A Flexi Loan of the amount over the months, with grace rows ahead, from 01-04-2024 at 12 %.
+    QString flexiLoan(const char* amount, int months, int grace = 0)
+    {
+        LoanTerms t;
+        t.scheme = 1;
+        t.term = months;
+        t.grace = grace;
+        t.amount = QString::fromLatin1(amount);
+        return bookLoan("HQ0001", t);
+    }
+    static Money loanMoney(const QString& loan, const char* col)
+    {
+        return money(QStringLiteral("SELECT %1 FROM LoanMast WHERE LoanID = ?").arg(QString::fromLatin1(col)), {loan});
+    }
+    // Extra principal alone (no instalment), paid on the day.
+    static PaymentSaveInput extraPayment(const QString& loan, const char* date, const char* extra)
+    {
+        PaymentSaveInput in;
+        in.mode = QStringLiteral("New Payment");
+        in.fields = NewPaymentFieldsOf(loan, QStringLiteral("HQ0001"), QString::fromLatin1(date), QString::fromLatin1(extra));
+        in.fields["InstalAmt"] = QStringLiteral("0");
+        in.fields["PayExtra"] = QString::fromLatin1(extra);
+        return in;
+    }
+    // Each row as "payable/capital/interest", by SchID.
+    static QStringList rows(const QString& loan)
+    {
+        QStringList out;
+        const Recordset rs = OpenQuery("SELECT PayableAmt, CapitalAmt, InterestAmt FROM SchMast WHERE LoanID = ? ORDER BY SchID", {loan});
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << rs.money(r, "PayableAmt").toDisplay() + "/" + rs.money(r, "CapitalAmt").toDisplay() + "/" +
+                       rs.money(r, "InterestAmt").toDisplay();
+        return out;
+    }
+    // What the unpaid rows still ask in capital, and in all.
+    static Money unpaidCapital(const QString& loan)
+    {
+        return money("SELECT SUM(CapitalAmt - CapitalPayment) FROM SchMast WHERE LoanID = ? AND PayableAmt > Payment", {loan});
+    }
+    static Money asked(const QString& loan)
+    {
+        return money("SELECT SUM(PayableAmt - Payment) FROM SchMast WHERE LoanID = ? AND PayableAmt > Payment", {loan});
+    }
+};
+}
+
+// Extra principal paid when the rows left are already due comes off them: they ask, in
+// capital, the principal that is left, and none asks less than nothing.
+TEST_F(PayExtraPrincipal, ComesOffRowsAlreadyDue)
+{
+    struct Case {
+        const char* date;
+        const char* extra;
+        const char* loanBal;
+        QStringList rowsAfter;  // payable/capital/interest
+    };
+    const Case cases[] = {
+        // After all three due dates: the last row gives up the capital.
+        {"15-07-2024", "1000", "2,000.00", {"1,020.07/990.48/29.59", "1,020.07/999.59/20.48", "19.89/9.93/9.96"}},
+        // Rows 1 and 2 due: row 1 keeps 500.00 of capital, row 2 its interest, row 3 nothing.
+        {"15-05-2024", "2500", "500.00", {"529.59/500.00/29.59", "20.48/0.00/20.48", "0.00/0.00/0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const QString loan = flexiLoan("3000", 3);
+        ASSERT_EQ(rows(loan), QStringList({"1,020.07/990.48/29.59", "1,020.07/999.59/20.48", "1,019.89/1,009.93/9.96"}));
+        const PaymentSaveOutcome o = SavePaymentRecord(extraPayment(loan, c.date, c.extra));
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        EXPECT_EQ(loanMoney(loan, "LoanBal").toDisplay(), c.loanBal);
+        EXPECT_EQ(rows(loan), c.rowsAfter);
+        EXPECT_EQ(unpaidCapital(loan).toDisplay(), c.loanBal);
+        EXPECT_EQ(count("SchMast", "LoanID = ? AND (PayableAmt < 0 OR CapitalAmt < 0 OR InterestAmt < 0)", {loan}), 0);
+        // A rebuild gives the same rows.
+        const QStringList stored = loanState(loan);
+        Transaction tx;
+        RebuildPaymentLoan(loan);
+        EXPECT_EQ(loanState(loan), stored);
+        tx.rollback();
+    }
+}
+
+// A grace row stays interest-only under extra principal, and posting then deleting the
+// payment gives the schedule back as it was.
+TEST_F(PayExtraPrincipal, GraceRowSurvivesPostThenDelete)
+{
+    struct Case {
+        const char* date;
+        const char* extra;
+        const char* grace;   // the grace row while the payment stands
+    };
+    const Case cases[] = {
+        {"15-03-2024", "1000", "59.18/0.00/59.18"},     // before the grace row is due
+        {"01-04-2024", "1000", "59.18/0.00/59.18"},     // on its due date
+        {"15-03-2024", "6000", "0.00/0.00/0.00"},       // the whole principal: nothing more accrues
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.extra);
+        const QString loan = flexiLoan("6000", 6, 1);
+        const QStringList booked = rows(loan);
+        ASSERT_EQ(booked.size(), 7);
+        EXPECT_EQ(booked.first(), "59.18/0.00/59.18");
+        EXPECT_EQ(booked.last().section('/', 0, 0), "1,037.09");
+        const QStringList before = loanState(loan);
+        const PaymentSaveOutcome o = SavePaymentRecord(extraPayment(loan, c.date, c.extra));
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        EXPECT_EQ(rows(loan).first(), c.grace);
+        EXPECT_EQ(unpaidCapital(loan), loanMoney(loan, "LoanBal"));
+        const PaymentDeleteOutcome d = DeletePaymentRecord(o.payId, "Delete Payment");
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        EXPECT_EQ(rows(loan), booked);
+        EXPECT_EQ(loanState(loan), before);
+    }
+}
