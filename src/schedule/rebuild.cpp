@@ -381,7 +381,8 @@ private:
     // than nothing. In due order each row keeps its capital while the principal left covers
     // it. A row already due (or part paid) keeps its interest, which has run, and gives up
     // capital only; a row not yet due is re-amortised on the principal left, at the
-    // instalment; the last of them takes what is left. A grace row stays interest-only; with
+    // instalment, taking all of it when it is no more than the instalment's capital or the
+    // row before's; the last of them takes what is left. A grace row stays interest-only; with
     // no principal left it asks nothing, unless it is due or part paid. Each row whose
     // capital came down records in PayExtra what the extra took off it, the first row
     // re-amortised the rest.
@@ -393,6 +394,7 @@ private:
         for (int k = n_ - 1; k >= first && last < 0; --k)
             if (isUnpaid(rows_[k]) && !grace_[k]) last = k;
         Money b = S_ > Money() ? S_ : Money(); // principal the rows still carry
+        Money c = rd(rows_[first].CapitalAmt); // the capital of the row before
         Money x = extra;                       // still to record on a row
         for (int k = first; k < n_; ++k) {
             RebuildSchRow& row = rows_[k];
@@ -425,8 +427,9 @@ private:
             }
             const Money i = periodInterest(b, k);
             const Money level = Money::max(instalment2_ - i, Money());
-            const Money capital = k == last ? b : Money::min(level, b);
+            const Money capital = k == last || b <= c || b <= level ? b : level;
             b -= capital;
+            c = capital;
             row.CapitalAmt = capital;
             row.InterestAmt = i;
             row.PayableAmt = capital + i;
@@ -573,7 +576,8 @@ std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read)
     // kept copy, which the tail does not read.
     bool extraPaid = false, interestOnlyRow = false;
     for (const RebuildPayment& p : read.payments) extraPaid = extraPaid || rd(p.PayExtra) > Money();
-    for (const RebuildSchRow& r : rows) interestOnlyRow = interestOnlyRow || interestOnly(r.InterestAmt, r.CapitalAmt);
+    for (const RebuildSchRow& r : rows)
+        interestOnlyRow = interestOnlyRow || (isUnpaid(r) && interestOnly(r.InterestAmt, r.CapitalAmt));
     if (extraPaid && interestOnlyRow) return std::nullopt;
 
     // The schedule balance. The last payment put its instalment on the rows (one is still

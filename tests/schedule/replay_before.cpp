@@ -210,6 +210,7 @@ LoanRebuildResult ReplayLoanBefore(const LoanRebuildInput& in)
                 for (int k = n - 1; k >= first && last < 0; --k)
                     if (isUnpaid(rows[k]) && !grace[k]) last = k;
                 Money b = Money::max(S, Money());
+                Money c = rd(rows[first].CapitalAmt);
                 Money x = extra;
                 for (int k = first; k < n; ++k) {
                     RebuildSchRow& row = rows[k];
@@ -239,8 +240,10 @@ LoanRebuildResult ReplayLoanBefore(const LoanRebuildInput& in)
                         continue;
                     }
                     const Money i = periodInterest(b, k);
-                    const Money capital = k == last ? b : Money::min(Money::max(instalment2 - i, Money()), b);
+                    const Money level = Money::max(instalment2 - i, Money());
+                    const Money capital = k == last || b <= c || b <= level ? b : level;
                     b -= capital;
+                    c = capital;
                     row.CapitalAmt = capital;
                     row.InterestAmt = i;
                     row.PayableAmt = capital + i;
