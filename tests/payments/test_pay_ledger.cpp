@@ -389,7 +389,7 @@ TEST_F(PayLedger, ExtraPrincipalAnywhereInTheSchedule)
         default: return Money::max(Money::fromCents(1), bal.times((rng_() % 90) / 100.0).roundHalfEven(2));
         }
     };
-    auto withExtra = [this](PaymentSaveInput& in, const QDate& date, Money extra) {
+    auto withExtra = [](PaymentSaveInput& in, const QDate& date, Money extra) {
         in.fields["PayDate"] = date.toString("dd-MM-yyyy");
         in.fields["PayExtra"] = extra.toPlain();
         in.fields["PayAmt"] = (*Money::parse(in.fields["InstalAmt"]) + extra).toPlain();
@@ -430,9 +430,11 @@ TEST_F(PayLedger, ExtraPrincipalAnywhereInTheSchedule)
             ASSERT_EQ(ledger(), before) << name << " posted and deleted";
         } else if (op < 7) {
             PaymentSaveInput edit = storedPayment(id);
+            const bool moved = rng_() % 2;
             const auto [newDate, newPlace] = placed(loan);
-            withExtra(edit, rng_() % 2 ? newDate : date, Money::max(Money::fromCents(1), extraOf(loan)));
-            const std::string edited = name + " edited to " + newPlace + " " + edit.fields["PayExtra"].toStdString();
+            withExtra(edit, moved ? newDate : date, Money::max(Money::fromCents(1), extraOf(loan)));
+            const std::string edited =
+                name + " edited to " + (moved ? newPlace : std::string("the same date")) + " + " + edit.fields["PayExtra"].toStdString();
             const PaymentSaveOutcome e = SavePaymentRecord(edit);
             ASSERT_TRUE(e.ok) << edited << ": " << e.error.toStdString();
             checkLedger(edited);
@@ -553,15 +555,24 @@ TEST_F(PayExtraPrincipal, GraceRowSurvivesPostThenDelete)
         const char* date;
         const char* extra;
         const char* grace;   // the grace row while the payment stands
+        bool special;        // a Special Schedule (its rows made again from the kept copy)
     };
     const Case cases[] = {
-        {"15-03-2024", "1000", "59.18/0.00/59.18"},     // before the grace row is due
-        {"01-04-2024", "1000", "59.18/0.00/59.18"},     // on its due date
-        {"15-03-2024", "6000", "0.00/0.00/0.00"},       // the whole principal: nothing more accrues
+        {"15-03-2024", "1000", "59.18/0.00/59.18", false},  // before the grace row is due
+        {"01-04-2024", "1000", "59.18/0.00/59.18", false},  // on its due date
+        {"15-03-2024", "6000", "0.00/0.00/0.00", false},    // the whole principal: nothing more accrues
+        {"15-03-2024", "1000", "59.18/0.00/59.18", true},
+        {"15-03-2024", "6000", "0.00/0.00/0.00", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.date) + " " + c.extra);
+        SCOPED_TRACE(std::string(c.date) + " " + c.extra + (c.special ? " special" : ""));
         const QString loan = flexiLoan("6000", 6, 1);
+        if (c.special) {
+            Exec("UPDATE LoanMast SET SpecialSch = ? WHERE LoanID = ?", {true, loan});
+            Transaction tx;
+            RebuildPaymentLoan(loan);
+            tx.commit();
+        }
         const QStringList booked = rows(loan);
         ASSERT_EQ(booked.size(), 7);
         EXPECT_EQ(booked.first(), "59.18/0.00/59.18");
