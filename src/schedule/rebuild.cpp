@@ -12,6 +12,13 @@ Money rd(Money m) { return m.roundHalfAway(2); }
 
 bool isUnpaid(const RebuildSchRow& r) { return rd(r.Payment) < rd(r.PayableAmt); }
 
+// An interest-only row: interest and no capital.
+bool interestOnly(Money interest, Money capital) { return !rd(interest).isZero() && rd(capital).isZero(); }
+
+// A grace row as the rows stored tell it: interest-only, and no extra principal took its
+// capital (a row that extra principal left with its interest alone records what it took).
+bool storedGrace(const RebuildSchRow& r) { return interestOnly(r.InterestAmt, r.CapitalAmt) && rd(r.PayExtra).isZero(); }
+
 // Rows by due date (rows without one first), then by row number.
 bool dueOrder(const RebuildSchRow& a, const RebuildSchRow& b)
 {
@@ -150,16 +157,35 @@ public:
             for (const auto& r : rows_) start += rd(r.PayableAmt);
         }
         B_ = S_ = start;
+        for (int k = 0; k < n_; ++k) grace_[k] = storedGrace(rows_[k]);
         for (auto& r : rows_) {
             r.Payment = r.CapitalPayment = r.InterestPayment = r.PayExtra = Money();
             r.LoanBal = start;
         }
         if (!flexi_) return;
+        // Each row takes the first copy row of its number.
+        QHash<int, int> copyAt;
+        copyAt.reserve(scheduleCopy.size());
+        for (int i = int(scheduleCopy.size()) - 1; i >= 0; --i) copyAt.insert(scheduleCopy[i].SchID, i);
         if (!loan_.SpecialSch) {
             Money b = start;
             for (int k = 0; k < n_; ++k) {
                 auto& r = rows_[k];
-                if (!rd(r.InterestAmt).isZero() && rd(r.CapitalAmt).isZero()) continue; // interest-only row
+                // A row without capital is a grace row when the kept copy says so: extra
+                // principal may have taken a grace row's interest (nothing was left to
+                // accrue it) or an instalment's capital.
+                if (rd(r.CapitalAmt).isZero()) {
+                    if (const auto it = copyAt.constFind(r.SchID); it != copyAt.constEnd()) {
+                        const RebuildSchCopy& c = scheduleCopy[*it];
+                        grace_[k] = interestOnly(c.InterestAmt, c.CapitalAmt);
+                        if (grace_[k] && rd(r.InterestAmt).isZero()) {
+                            r.CapitalAmt = Money();
+                            r.InterestAmt = c.InterestAmt;
+                            r.PayableAmt = c.InterestAmt;
+                        }
+                    }
+                }
+                if (grace_[k]) continue; // interest-only row
                 const Money i = periodInterest(b, k);
                 const Money capital = k == n_ - 1 ? b : instalment2_ - i;
                 b = b - instalment2_ + i;
@@ -169,11 +195,8 @@ public:
             }
             return;
         }
-        // Each row takes the first copy row of its number.
-        QHash<int, int> copyAt;
-        copyAt.reserve(scheduleCopy.size());
-        for (int i = int(scheduleCopy.size()) - 1; i >= 0; --i) copyAt.insert(scheduleCopy[i].SchID, i);
-        for (auto& r : rows_) {
+        for (int k = 0; k < n_; ++k) {
+            auto& r = rows_[k];
             const auto it = copyAt.constFind(r.SchID);
             if (it == copyAt.constEnd()) continue;
             const RebuildSchCopy& c = scheduleCopy[*it];
@@ -182,12 +205,14 @@ public:
             r.InterestAmt = c.InterestAmt;
             r.LoanBal = c.LoanBal;
             r.FIntAmt = c.FIntAmt;
+            grace_[k] = interestOnly(c.InterestAmt, c.CapitalAmt);
         }
     }
 
     // The start of a tail replay: the rows as stored, the balances and totals so far.
     void startFrom(const RebuildReplayStart& s)
     {
+        for (int k = 0; k < n_; ++k) grace_[k] = storedGrace(rows_[k]);
         B_ = s.LoanBal;
         S_ = s.ScheduleBal;
         t_.TotPay = s.TotPay;
@@ -262,36 +287,9 @@ public:
             capPay += extra;
             S_ -= extra;
             B_ = S_;
-            // The unpaid rows are re-amortised on the lower balance. A Personal Loan's
-            // rows stay as generated: its start balance is the sum of its rows, so
-            // re-amortising them would take the extra off again at every rebuild.
-            const int first = personal_ ? -1 : firstUnpaid();
-            if (first >= 0) {
-                Money b = S_ + rd(rows_[first].CapitalPayment);
-                Money c = rd(rows_[first].CapitalAmt);
-                Money x = extra;
-                for (int k = first; k < n_; ++k) {
-                    RebuildSchRow& row = rows_[k];
-                    if (!isUnpaid(row)) continue;
-                    const bool onOrAfterDue = p.PayDate.isValid() && row.DueDate.isValid() && p.PayDate >= row.DueDate;
-                    if (rd(row.Payment) > Money() || onOrAfterDue) {
-                        b -= rd(row.CapitalAmt);
-                        continue;
-                    }
-                    x += rd(row.PayExtra);
-                    const Money i = periodInterest(b, k);
-                    const Money capital = b <= c ? b : instalment2_ - i;
-                    b = b - instalment2_ + i;
-                    if (b <= Money()) b = Money();
-                    c = capital;
-                    row.CapitalAmt = capital;
-                    row.InterestAmt = i;
-                    row.PayableAmt = capital + i;
-                    balances_.set(rows_, k, S_);
-                    row.PayExtra = x;
-                    x = Money();
-                }
-            }
+            // A Personal Loan's rows stay as generated: its start balance is the sum of its
+            // rows, so taking the extra off them would take it off again at every rebuild.
+            if (!personal_) layExtraPrincipal(p, extra);
         }
 
         // A Personal Loan whose schedule balance is paid off (its extra principal paid
@@ -378,6 +376,69 @@ public:
     }
 
 private:
+    // Extra principal comes off the unpaid rows, due or not: afterwards they ask, in
+    // capital, exactly the principal left (none when it is all repaid) and no row asks less
+    // than nothing. In due order each row keeps its capital while the principal left covers
+    // it. A row already due (or part paid) keeps its interest, which has run, and gives up
+    // capital only; a row not yet due is re-amortised on the principal left, at the
+    // instalment, taking all of it when it is no more than the instalment's capital or the
+    // row before's; the last of them takes what is left. A grace row stays interest-only; with
+    // no principal left it asks nothing, unless it is due or part paid. Each row whose
+    // capital came down records in PayExtra what the extra took off it, the first row
+    // re-amortised the rest.
+    void layExtraPrincipal(const RebuildPayment& p, Money extra)
+    {
+        const int first = firstUnpaid();
+        if (first < 0) return;
+        int last = -1;
+        for (int k = n_ - 1; k >= first && last < 0; --k)
+            if (isUnpaid(rows_[k]) && !grace_[k]) last = k;
+        Money b = S_ > Money() ? S_ : Money(); // principal the rows still carry
+        Money c = rd(rows_[first].CapitalAmt); // the capital of the row before
+        Money x = extra;                       // still to record on a row
+        for (int k = first; k < n_; ++k) {
+            RebuildSchRow& row = rows_[k];
+            if (!isUnpaid(row)) continue;
+            const Money paid = rd(row.Payment);
+            const bool due = p.PayDate.isValid() && row.DueDate.isValid() && p.PayDate >= row.DueDate;
+            if (grace_[k]) {
+                if (b.isZero() && paid.isZero() && !due) {
+                    row.InterestAmt = Money();
+                    row.PayableAmt = Money();
+                    balances_.set(rows_, k, S_);
+                }
+                continue;
+            }
+            if (paid > Money() || due) {
+                const Money capPaid = rd(row.CapitalPayment);
+                const Money owed = Money::max(rd(row.CapitalAmt) - capPaid, Money());
+                const Money keep = k == last ? b : Money::min(owed, b);
+                b -= keep;
+                if (keep == owed) continue;
+                row.CapitalAmt = capPaid + keep;
+                row.PayableAmt = row.CapitalAmt + rd(row.InterestAmt);
+                if (keep < owed) {
+                    const Money took = owed - keep;
+                    row.PayExtra = rd(row.PayExtra) + took;
+                    x = Money::max(x - took, Money());
+                }
+                balances_.set(rows_, k, S_);
+                continue;
+            }
+            const Money i = periodInterest(b, k);
+            const Money level = Money::max(instalment2_ - i, Money());
+            const Money capital = k == last || b <= c || b <= level ? b : level;
+            b -= capital;
+            c = capital;
+            row.CapitalAmt = capital;
+            row.InterestAmt = i;
+            row.PayableAmt = capital + i;
+            balances_.set(rows_, k, S_);
+            row.PayExtra = rd(row.PayExtra) + x;
+            x = Money();
+        }
+    }
+
     // Interest on a balance for the period that ends with row k.
     Money periodInterest(Money balance, int k) const
     {
@@ -402,6 +463,7 @@ private:
     const Money instalment2_;
     const int n_;
     Balances balances_;
+    std::vector<bool> grace_ = std::vector<bool>(size_t(n_), false); // by row: a grace row (interest-only)
     Money B_; // loan balance
     Money S_; // schedule balance
     int cursor_ = 0;
@@ -510,6 +572,13 @@ std::optional<LoanRebuildTail> PlanLoanTail(const RebuildTailRead& read)
         tailInterest += rd(r.InterestAmt);
     }
     if (open < 0) return std::nullopt;
+    // Extra principal tells a grace row from an instalment left with its interest alone by the
+    // kept copy, which the tail does not read.
+    bool extraPaid = false, interestOnlyRow = false;
+    for (const RebuildPayment& p : read.payments) extraPaid = extraPaid || rd(p.PayExtra) > Money();
+    for (const RebuildSchRow& r : rows)
+        interestOnlyRow = interestOnlyRow || (isUnpaid(r) && interestOnly(r.InterestAmt, r.CapitalAmt));
+    if (extraPaid && interestOnlyRow) return std::nullopt;
 
     // The schedule balance. The last payment put its instalment on the rows (one is still
     // unpaid), each step leaving the balance on every later row; a Personal Loan's extra

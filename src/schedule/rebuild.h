@@ -110,7 +110,9 @@ struct RebuildLoanTotals {
 struct LoanRebuildInput {
     RebuildLoanTerms loan;
     QVector<RebuildSchRow> schedule;
-    QVector<RebuildSchCopy> scheduleCopy;  // read only for a Flexi Loan with a Special Schedule
+    // Read for a Flexi Loan: a Special Schedule's amounts; otherwise which of the rows without
+    // capital are grace rows (interest-only as generated), and their interest.
+    QVector<RebuildSchCopy> scheduleCopy;
     QVector<RebuildPayment> payments;      // any order
     QVector<RebuildCharge> otherCharges;   // the loan's charges other than "Payment" rows
 };

@@ -400,7 +400,11 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     in.schedule = scheduleRowsOf(readRows(
         QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ?"), {LoanID}, conn));
 
-    if (t.DragLoan.trimmed() == QLatin1String("1") && t.SpecialSch) {
+    // A Flexi Loan's kept copy: a Special Schedule's amounts, or what tells its rows without
+    // capital apart (grace rows, and instalments that extra principal took the capital of).
+    const bool noCapitalRow = std::any_of(in.schedule.cbegin(), in.schedule.cend(),
+                                          [](const RebuildSchRow& r) { return r.CapitalAmt.roundHalfAway(2).isZero(); });
+    if (t.DragLoan.trimmed() == QLatin1String("1") && (t.SpecialSch || noCapitalRow)) {
         const Recordset copy = readRows(
             QStringLiteral("SELECT SchID, PayableAmt, CapitalAmt, InterestAmt, LoanBal, FIntAmt FROM SchMast2 "
                            "WHERE LoanID = ?"),

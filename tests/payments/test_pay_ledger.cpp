@@ -145,6 +145,13 @@ protected:
             }
             EXPECT_EQ(loanMoney(loan, "LoanBal"), bal) << loan.toStdString();
         }
+        // No row asks less than nothing, and the unpaid rows ask what the balance says: a Flexi
+        // Loan's their capital, a Personal Loan's their instalments (nothing once it is paid off).
+        for (const QString& loan : loans_) {
+            EXPECT_EQ(count("SchMast", "LoanID = ? AND (PayableAmt < 0 OR CapitalAmt < 0 OR InterestAmt < 0)", {loan}), 0)
+                << loan.toStdString();
+            EXPECT_TRUE(rowsAskTheBalance(loan)) << loan.toStdString();
+        }
         // Receipt numbers are unique in their company.
         EXPECT_EQ(dump("SELECT CompCode, ReceiptNo FROM PaymentMast WHERE COALESCE(ReceiptNo, '') <> '' "
                        "GROUP BY CompCode, ReceiptNo HAVING COUNT(*) > 1"),
@@ -236,9 +243,8 @@ protected:
             if (const auto why = SettlementShortfall(loan)) throw DbError(*why);
         };
         const QStringList before = ledger();
-        const bool settleable = rowsAskTheBalance(loan);
         const PaymentSaveOutcome o = SavePaymentRecord(in);
-        if (settleable) EXPECT_TRUE(o.ok) << step << ": " << o.error.toStdString();
+        EXPECT_TRUE(o.ok) << step << ": " << o.error.toStdString();
         if (!o.ok) refusedWithReason(loan, o.error, before, step);
         return o.ok ? o.payId : QString();
     }
@@ -257,24 +263,19 @@ protected:
         in.NextDueDate = OpenQuery("SELECT NextDueDate FROM LoanMast WHERE LoanID = ?", {loan}).date(0, "NextDueDate").value_or(QDate());
         if (in.settleAmount.isZero()) return QString();
         const QStringList before = ledger();
-        const bool settleable = rowsAskTheBalance(loan);
         const SettlementOutcome o = PostSettlement(in);
-        if (settleable) EXPECT_TRUE(o.ok) << step << ": " << o.error.toStdString();
+        EXPECT_TRUE(o.ok) << step << ": " << o.error.toStdString();
         if (!o.ok) refusedWithReason(loan, o.error, before, step);
         return o.ok ? o.PayID : QString();
     }
 
-    // Whether the loan's rows still ask what its balance says (a Flexi Loan's unpaid capital,
-    // a Personal Loan's unpaid instalments) and none asks less than nothing. Extra principal
-    // paid when the rows left are already due comes off the balance but off no row, or is
-    // laid on the last row as a negative amount; such a loan's rows can never all be paid
-    // with its balance at 0, and its settlement is refused.
+    // Whether the loan's unpaid rows ask what its balance says: a Flexi Loan's their capital
+    // left, a Personal Loan's their instalments left (none once the balance is 0 or below).
     static bool rowsAskTheBalance(const QString& loan)
     {
         const QString left = isFlexi(loan) ? QStringLiteral("SUM(CapitalAmt - CapitalPayment)") : QStringLiteral("SUM(PayableAmt - Payment)");
-        return money(QStringLiteral("SELECT %1 FROM SchMast WHERE LoanID = ?").arg(left), {loan}).roundHalfAway(2) ==
-                   loanMoney(loan, "LoanBal").roundHalfAway(2) &&
-               count("SchMast", "LoanID = ? AND PayableAmt < 0", {loan}) == 0;
+        return money(QStringLiteral("SELECT %1 FROM SchMast WHERE LoanID = ? AND PayableAmt > Payment").arg(left), {loan}).roundHalfAway(2) ==
+               Money::max(loanMoney(loan, "LoanBal").roundHalfAway(2), Money());
     }
     // A settlement that would not leave the loan settled is refused with what it would leave,
     // and stores nothing.
@@ -356,5 +357,234 @@ TEST_F(PayLedger, StaysExactUnderRandomWork)
         }
         checkLedger(name);
         if (HasFatalFailure()) return;
+    }
+}
+
+// Extra principal at every place of a Flexi Loan's schedule: before, on and after each row's
+// due date, grace rows too, alone or with an instalment, up to the whole balance. Each is
+// posted, then deleted at once, edited (its extra and its date) and deleted, or kept and
+// deleted later, out of order. After every step the ledger is what a rebuild gives, no row
+// asks less than nothing and the unpaid rows ask the balance; a deletion gives the ledger
+// back exactly.
+TEST_F(PayLedger, ExtraPrincipalAnywhereInTheSchedule)
+{
+    QStringList flexi;
+    for (const QString& loan : loans_)
+        if (isFlexi(loan)) flexi << loan;
+    ASSERT_EQ(flexi.size(), 3);
+    // A date placed against one of the loan's rows, and a payment carrying extra principal on it.
+    auto placed = [this](const QString& loan) {
+        const Recordset due = OpenQuery("SELECT DueDate FROM SchMast WHERE LoanID = ? ORDER BY DueDate, SchID", {loan});
+        const QDate d = *due.date(int(rng_() % due.rowCount()), "DueDate");
+        const int where = int(rng_() % 3);
+        const QDate date = where == 0 ? d.addDays(-1 - int(rng_() % 6)) : where == 1 ? d : d.addDays(1 + int(rng_() % 20));
+        const char* place[] = {"before", "on", "after"};
+        return std::pair{date, std::string(place[where]) + " " + d.toString("dd-MM-yyyy").toStdString()};
+    };
+    auto extraOf = [this](const QString& loan) {
+        const Money bal = loanMoney(loan, "LoanBal").roundHalfAway(2);
+        switch (rng_() % 4) {
+        case 0: return bal;                                           // the whole principal
+        case 1: return Money::min(bal, cents(3000) + Money::fromCents(1));
+        default: return Money::max(Money::fromCents(1), bal.times((rng_() % 90) / 100.0).roundHalfEven(2));
+        }
+    };
+    auto withExtra = [](PaymentSaveInput& in, const QDate& date, Money extra) {
+        in.fields["PayDate"] = date.toString("dd-MM-yyyy");
+        in.fields["PayExtra"] = extra.toPlain();
+        in.fields["PayAmt"] = (*Money::parse(in.fields["InstalAmt"]) + extra).toPlain();
+    };
+    struct Kept {
+        QString payId, loanId;
+    };
+    QVector<Kept> kept;
+    for (int step = 0; step < 120; ++step) {
+        QStringList open;
+        for (const QString& loan : flexi)
+            if (loanMoney(loan, "LoanBal") > Money()) open << loan;
+        if (open.isEmpty()) {
+            // Every loan paid off: one payment taken away opens its loan again.
+            if (kept.isEmpty()) break;
+            const Kept k = kept.takeAt(int(rng_() % kept.size()));
+            ASSERT_TRUE(DeletePaymentRecord(k.payId, "Delete Payment").ok);
+            checkLedger("step " + std::to_string(step) + " " + k.payId.toStdString() + " deleted");
+            continue;
+        }
+        const QString loan = open.at(int(rng_() % open.size()));
+        const auto [date, place] = placed(loan);
+        std::string name = "step " + std::to_string(step) + " extra " + place + " on " + loan.toStdString();
+        PaymentSaveInput in = randomPayment(loan);
+        in.waiver.reset();
+        if (rng_() % 3 == 0) in.fields["InstalAmt"] = "0";
+        withExtra(in, date, extraOf(loan));
+        name += " (" + in.fields["InstalAmt"].toStdString() + " + " + in.fields["PayExtra"].toStdString() + ")";
+        const QStringList before = ledger();
+        const QString id = save(in, name);
+        if (id.isEmpty()) continue;
+        checkLedger(name + " posted");
+        if (HasFatalFailure()) return;
+        const int op = int(rng_() % 10);
+        if (op < 3) {
+            const PaymentDeleteOutcome d = DeletePaymentRecord(id, "Delete Payment");
+            ASSERT_TRUE(d.ok) << name << ": " << d.error.toStdString();
+            ASSERT_EQ(ledger(), before) << name << " posted and deleted";
+        } else if (op < 7) {
+            PaymentSaveInput edit = storedPayment(id);
+            const bool moved = rng_() % 2;
+            const auto [newDate, newPlace] = placed(loan);
+            withExtra(edit, moved ? newDate : date, Money::max(Money::fromCents(1), extraOf(loan)));
+            const std::string edited =
+                name + " edited to " + (moved ? newPlace : std::string("the same date")) + " + " + edit.fields["PayExtra"].toStdString();
+            const PaymentSaveOutcome e = SavePaymentRecord(edit);
+            ASSERT_TRUE(e.ok) << edited << ": " << e.error.toStdString();
+            checkLedger(edited);
+            if (HasFatalFailure()) return;
+            const PaymentDeleteOutcome d = DeletePaymentRecord(id, "Delete Payment");
+            ASSERT_TRUE(d.ok) << edited << ": " << d.error.toStdString();
+            ASSERT_EQ(ledger(), before) << edited << " and deleted";
+        } else {
+            kept.push_back({id, loan});
+            if (rng_() % 3 == 0) {
+                const Kept k = kept.takeAt(int(rng_() % kept.size()));
+                const PaymentDeleteOutcome d = DeletePaymentRecord(k.payId, "Delete Payment");
+                ASSERT_TRUE(d.ok) << name << ": " << d.error.toStdString();
+                checkLedger(name + ", then " + k.payId.toStdString() + " deleted");
+            }
+        }
+        if (HasFatalFailure()) return;
+    }
+    // Every payment taken away again leaves the loans as booked.
+    while (!kept.isEmpty()) {
+        const Kept k = kept.takeLast();
+        ASSERT_TRUE(DeletePaymentRecord(k.payId, "Delete Payment").ok);
+    }
+    checkLedger("all deleted");
+    for (const QString& loan : flexi) EXPECT_EQ(count("PaymentMast", "LoanID = ?", {loan}), 0);
+}
+
+// Extra principal on a Flexi Loan, wherever it falls in the schedule.
+namespace {
+class PayExtraPrincipal : public PayTest {
+protected:
+    // A Flexi Loan of the amount over the months, with grace rows ahead, from 01-04-2024 at 12 %.
+    QString flexiLoan(const char* amount, int months, int grace = 0)
+    {
+        LoanTerms t;
+        t.scheme = 1;
+        t.term = months;
+        t.grace = grace;
+        t.amount = QString::fromLatin1(amount);
+        return bookLoan("HQ0001", t);
+    }
+    static Money loanMoney(const QString& loan, const char* col)
+    {
+        return money(QStringLiteral("SELECT %1 FROM LoanMast WHERE LoanID = ?").arg(QString::fromLatin1(col)), {loan});
+    }
+    // Extra principal alone (no instalment), paid on the day.
+    static PaymentSaveInput extraPayment(const QString& loan, const char* date, const char* extra)
+    {
+        PaymentSaveInput in;
+        in.mode = QStringLiteral("New Payment");
+        in.fields = NewPaymentFieldsOf(loan, QStringLiteral("HQ0001"), QString::fromLatin1(date), QString::fromLatin1(extra));
+        in.fields["InstalAmt"] = QStringLiteral("0");
+        in.fields["PayExtra"] = QString::fromLatin1(extra);
+        return in;
+    }
+    // Each row as "payable/capital/interest", by SchID.
+    static QStringList rows(const QString& loan)
+    {
+        QStringList out;
+        const Recordset rs = OpenQuery("SELECT PayableAmt, CapitalAmt, InterestAmt FROM SchMast WHERE LoanID = ? ORDER BY SchID", {loan});
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << rs.money(r, "PayableAmt").toDisplay() + "/" + rs.money(r, "CapitalAmt").toDisplay() + "/" +
+                       rs.money(r, "InterestAmt").toDisplay();
+        return out;
+    }
+    // What the unpaid rows still ask in capital, and in all.
+    static Money unpaidCapital(const QString& loan)
+    {
+        return money("SELECT SUM(CapitalAmt - CapitalPayment) FROM SchMast WHERE LoanID = ? AND PayableAmt > Payment", {loan});
+    }
+    static Money asked(const QString& loan)
+    {
+        return money("SELECT SUM(PayableAmt - Payment) FROM SchMast WHERE LoanID = ? AND PayableAmt > Payment", {loan});
+    }
+};
+}
+
+// Extra principal paid when the rows left are already due comes off them: they ask, in
+// capital, the principal that is left, and none asks less than nothing.
+TEST_F(PayExtraPrincipal, ComesOffRowsAlreadyDue)
+{
+    struct Case {
+        const char* date;
+        const char* extra;
+        const char* loanBal;
+        QStringList rowsAfter;  // payable/capital/interest
+    };
+    const Case cases[] = {
+        // After all three due dates: the last row gives up the capital.
+        {"15-07-2024", "1000", "2,000.00", {"1,020.07/990.48/29.59", "1,020.07/999.59/20.48", "19.89/9.93/9.96"}},
+        // Rows 1 and 2 due: row 1 keeps 500.00 of capital, row 2 its interest, row 3 nothing.
+        {"15-05-2024", "2500", "500.00", {"529.59/500.00/29.59", "20.48/0.00/20.48", "0.00/0.00/0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const QString loan = flexiLoan("3000", 3);
+        ASSERT_EQ(rows(loan), QStringList({"1,020.07/990.48/29.59", "1,020.07/999.59/20.48", "1,019.89/1,009.93/9.96"}));
+        const PaymentSaveOutcome o = SavePaymentRecord(extraPayment(loan, c.date, c.extra));
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        EXPECT_EQ(loanMoney(loan, "LoanBal").toDisplay(), c.loanBal);
+        EXPECT_EQ(rows(loan), c.rowsAfter);
+        EXPECT_EQ(unpaidCapital(loan).toDisplay(), c.loanBal);
+        EXPECT_EQ(count("SchMast", "LoanID = ? AND (PayableAmt < 0 OR CapitalAmt < 0 OR InterestAmt < 0)", {loan}), 0);
+        // A rebuild gives the same rows.
+        const QStringList stored = loanState(loan);
+        Transaction tx;
+        RebuildPaymentLoan(loan);
+        EXPECT_EQ(loanState(loan), stored);
+        tx.rollback();
+    }
+}
+
+// A grace row stays interest-only under extra principal, and posting then deleting the
+// payment gives the schedule back as it was.
+TEST_F(PayExtraPrincipal, GraceRowSurvivesPostThenDelete)
+{
+    struct Case {
+        const char* date;
+        const char* extra;
+        const char* grace;   // the grace row while the payment stands
+        bool special;        // a Special Schedule (its rows made again from the kept copy)
+    };
+    const Case cases[] = {
+        {"15-03-2024", "1000", "59.18/0.00/59.18", false},  // before the grace row is due
+        {"01-04-2024", "1000", "59.18/0.00/59.18", false},  // on its due date
+        {"15-03-2024", "6000", "0.00/0.00/0.00", false},    // the whole principal: nothing more accrues
+        {"15-03-2024", "1000", "59.18/0.00/59.18", true},
+        {"15-03-2024", "6000", "0.00/0.00/0.00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.extra + (c.special ? " special" : ""));
+        const QString loan = flexiLoan("6000", 6, 1);
+        if (c.special) {
+            Exec("UPDATE LoanMast SET SpecialSch = ? WHERE LoanID = ?", {true, loan});
+            Transaction tx;
+            RebuildPaymentLoan(loan);
+            tx.commit();
+        }
+        const QStringList booked = rows(loan);
+        ASSERT_EQ(booked.size(), 7);
+        EXPECT_EQ(booked.first(), "59.18/0.00/59.18");
+        EXPECT_EQ(booked.last().section('/', 0, 0), "1,037.09");
+        const QStringList before = loanState(loan);
+        const PaymentSaveOutcome o = SavePaymentRecord(extraPayment(loan, c.date, c.extra));
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        EXPECT_EQ(rows(loan).first(), c.grace);
+        EXPECT_EQ(unpaidCapital(loan), loanMoney(loan, "LoanBal"));
+        const PaymentDeleteOutcome d = DeletePaymentRecord(o.payId, "Delete Payment");
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        EXPECT_EQ(rows(loan), booked);
+        EXPECT_EQ(loanState(loan), before);
     }
 }

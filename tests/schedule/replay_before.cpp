@@ -74,17 +74,37 @@ LoanRebuildResult ReplayLoanBefore(const LoanRebuildInput& in)
     Money B = start; // loan balance
     Money S = start; // schedule balance
 
+    // Grace rows: interest-only, and no extra principal took their capital; for a Flexi Loan,
+    // a row without capital is one when its kept copy is interest-only.
+    auto interestOnly = [](Money interest, Money capital) { return !rd(interest).isZero() && rd(capital).isZero(); };
+    QVector<bool> grace(n);
+    for (int k = 0; k < n; ++k) grace[k] = interestOnly(rows[k].InterestAmt, rows[k].CapitalAmt) && rd(rows[k].PayExtra).isZero();
+
     for (auto& r : rows) {
         r.Payment = r.CapitalPayment = r.InterestPayment = r.PayExtra = Money();
         r.LoanBal = start;
     }
 
+    auto copyOf = [&](int schId) -> const RebuildSchCopy* {
+        for (const auto& c : in.scheduleCopy)
+            if (c.SchID == schId) return &c;
+        return nullptr;
+    };
     if (flexi) {
         if (!loan.SpecialSch) {
             Money b = start;
             for (int k = 0; k < n; ++k) {
                 auto& r = rows[k];
-                if (!rd(r.InterestAmt).isZero() && rd(r.CapitalAmt).isZero()) continue; // interest-only row
+                if (rd(r.CapitalAmt).isZero()) {
+                    if (const RebuildSchCopy* c = copyOf(r.SchID)) {
+                        grace[k] = interestOnly(c->InterestAmt, c->CapitalAmt);
+                        if (grace[k] && rd(r.InterestAmt).isZero()) {
+                            r.CapitalAmt = Money();
+                            r.InterestAmt = r.PayableAmt = c->InterestAmt;
+                        }
+                    }
+                }
+                if (grace[k]) continue;
                 const Money i = periodInterest(b, k);
                 const Money capital = k == n - 1 ? b : instalment2 - i;
                 b = b - instalment2 + i;
@@ -93,16 +113,16 @@ LoanRebuildResult ReplayLoanBefore(const LoanRebuildInput& in)
                 r.PayableAmt = capital + i;
             }
         } else {
-            for (auto& r : rows) {
-                for (const auto& c : in.scheduleCopy) {
-                    if (c.SchID != r.SchID) continue;
-                    r.PayableAmt = c.PayableAmt;
-                    r.CapitalAmt = c.CapitalAmt;
-                    r.InterestAmt = c.InterestAmt;
-                    r.LoanBal = c.LoanBal;
-                    r.FIntAmt = c.FIntAmt;
-                    break;
-                }
+            for (int k = 0; k < n; ++k) {
+                auto& r = rows[k];
+                const RebuildSchCopy* c = copyOf(r.SchID);
+                if (!c) continue;
+                r.PayableAmt = c->PayableAmt;
+                r.CapitalAmt = c->CapitalAmt;
+                r.InterestAmt = c->InterestAmt;
+                r.LoanBal = c->LoanBal;
+                r.FIntAmt = c->FIntAmt;
+                grace[k] = interestOnly(c->InterestAmt, c->CapitalAmt);
             }
         }
     }
@@ -183,33 +203,52 @@ LoanRebuildResult ReplayLoanBefore(const LoanRebuildInput& in)
             capPay += extra;
             S -= extra;
             B = S;
-            // The unpaid rows are re-amortised on the lower balance. A Personal Loan's
-            // rows stay as generated: its start balance is the sum of its rows, so
-            // re-amortising them would take the extra off again at every rebuild.
+            // The unpaid rows carry the principal left; a Personal Loan's stay as generated.
             const int first = personal ? -1 : firstUnpaid();
             if (first >= 0) {
-                Money b = S + rd(rows[first].CapitalPayment);
+                int last = -1;
+                for (int k = n - 1; k >= first && last < 0; --k)
+                    if (isUnpaid(rows[k]) && !grace[k]) last = k;
+                Money b = Money::max(S, Money());
                 Money c = rd(rows[first].CapitalAmt);
                 Money x = extra;
                 for (int k = first; k < n; ++k) {
                     RebuildSchRow& row = rows[k];
                     if (!isUnpaid(row)) continue;
-                    const bool onOrAfterDue = p.PayDate.isValid() && row.DueDate.isValid() && p.PayDate >= row.DueDate;
-                    if (rd(row.Payment) > Money() || onOrAfterDue) {
-                        b -= rd(row.CapitalAmt);
+                    const Money paid = rd(row.Payment);
+                    const bool due = p.PayDate.isValid() && row.DueDate.isValid() && p.PayDate >= row.DueDate;
+                    if (grace[k]) {
+                        if (b.isZero() && paid.isZero() && !due) {
+                            row.InterestAmt = row.PayableAmt = Money();
+                            row.LoanBal = S;
+                        }
                         continue;
                     }
-                    x += rd(row.PayExtra);
+                    if (paid > Money() || due) {
+                        const Money capPaid = rd(row.CapitalPayment);
+                        const Money owed = Money::max(rd(row.CapitalAmt) - capPaid, Money());
+                        const Money keep = k == last ? b : Money::min(owed, b);
+                        b -= keep;
+                        if (keep == owed) continue;
+                        row.CapitalAmt = capPaid + keep;
+                        row.PayableAmt = row.CapitalAmt + rd(row.InterestAmt);
+                        if (keep < owed) {
+                            row.PayExtra = rd(row.PayExtra) + (owed - keep);
+                            x = Money::max(x - (owed - keep), Money());
+                        }
+                        row.LoanBal = S;
+                        continue;
+                    }
                     const Money i = periodInterest(b, k);
-                    const Money capital = b <= c ? b : instalment2 - i;
-                    b = b - instalment2 + i;
-                    if (b <= Money()) b = Money();
+                    const Money level = Money::max(instalment2 - i, Money());
+                    const Money capital = k == last || b <= c || b <= level ? b : level;
+                    b -= capital;
                     c = capital;
                     row.CapitalAmt = capital;
                     row.InterestAmt = i;
                     row.PayableAmt = capital + i;
                     row.LoanBal = S;
-                    row.PayExtra = x;
+                    row.PayExtra = rd(row.PayExtra) + x;
                     x = Money();
                 }
             }

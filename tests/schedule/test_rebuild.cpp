@@ -471,6 +471,84 @@ TEST(RebuildReplay, FlexiExtraPrincipal)
     EXPECT_M(bySchId(late, 3).PayExtra, "5000");
 }
 
+// Extra principal paid when rows are already due, or part paid, comes off their capital (their
+// interest has run), in due order; the rows not yet due are no longer needed. What the unpaid
+// rows ask in capital is the principal left, and a rebuild of the result gives it again.
+TEST(RebuildReplay, FlexiExtraPrincipalOffRowsDueOrPartPaid)
+{
+    LoanRebuildInput in = flexiLoan();
+    RebuildPayment part = pay("C0001-001-001", D(2024, 1, 15), "500");
+    RebuildPayment extra = pay("C0001-001-002", D(2024, 3, 20), "0");
+    extra.PayExtra = M("9000");
+    in.payments = {part, extra};
+    const LoanRebuildResult r = ReplayLoan(in);
+    EXPECT_M(r.totals.LoanBal, "601.92"); // 10000 - 398.08 - 9000
+    struct Row { int id; const char* capital; const char* interest; const char* extra; };
+    const Row want[] = {
+        {1, "786.57", "101.92", "0"},      // part paid: keeps its 388.49 still owed
+        {2, "213.43", "87.84", "587.22"},  // due: the rest of the principal
+        {3, "0", "85.74", "802.75"},       // due: its interest alone
+        {4, "0", "0", "7610.03"},          // not due: no longer needed
+        {12, "0", "0", "0"},
+    };
+    for (const Row& w : want) {
+        SCOPED_TRACE(w.id);
+        EXPECT_M(bySchId(r, w.id).CapitalAmt, w.capital);
+        EXPECT_M(bySchId(r, w.id).InterestAmt, w.interest);
+        EXPECT_M(bySchId(r, w.id).PayExtra, w.extra);
+    }
+    Money unpaidCapital;
+    for (const auto& x : r.schedule) {
+        EXPECT_GE(x.PayableAmt, Money()) << x.SchID;
+        if (x.Payment < x.PayableAmt) unpaidCapital += x.CapitalAmt - x.CapitalPayment;
+    }
+    EXPECT_M(unpaidCapital, "601.92");
+
+    // Row 3 is left with its interest alone, yet it is no grace row: a rebuild of what was
+    // written re-amortises it as before.
+    LoanRebuildInput again = in;
+    again.schedule = r.schedule;
+    EXPECT_EQ(ReplayLoan(again).schedule, r.schedule);
+}
+
+// A grace row keeps its interest under extra principal while principal is left; with none left
+// before it is due it asks nothing, and it comes back when the payment goes (its interest from
+// the kept copy).
+TEST(RebuildReplay, FlexiGraceRowUnderExtraPrincipal)
+{
+    LoanRebuildInput in = flexiLoan();
+    in.schedule.prepend(row(0, D(2023, 12, 15), "80", "0"));
+    RebuildSchCopy copy;
+    copy.SchID = 0;
+    copy.InterestAmt = copy.PayableAmt = M("80");
+    in.scheduleCopy = {copy};
+    const LoanRebuildResult booked = ReplayLoan(in);
+    struct Case { const char* extra; const char* graceInterest; const char* loanBal; };
+    const Case cases[] = {{"4000", "80", "6000"}, {"10000", "0", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        LoanRebuildInput paid = in;
+        RebuildPayment p = pay("C0001-001-001", D(2023, 12, 1), "0");
+        p.PayExtra = M(c.extra);
+        paid.payments = {p};
+        const LoanRebuildResult r = ReplayLoan(paid);
+        EXPECT_M(r.totals.LoanBal, c.loanBal);
+        EXPECT_M(bySchId(r, 0).CapitalAmt, "0");
+        EXPECT_M(bySchId(r, 0).InterestAmt, c.graceInterest);
+        EXPECT_TRUE(bySchId(r, 0).PayExtra.isZero());
+        // The rows after it carry the principal left.
+        Money capital;
+        for (const auto& x : r.schedule) capital += x.CapitalAmt;
+        EXPECT_M(capital, c.loanBal);
+        // Rebuilt from what was written: the same; without the payment: as booked.
+        LoanRebuildInput again = paid;
+        again.schedule = r.schedule;
+        EXPECT_EQ(ReplayLoan(again).schedule, r.schedule);
+        again.payments.clear();
+        EXPECT_EQ(ReplayLoan(again).schedule, booked.schedule);
+    }
+}
+
 TEST(RebuildReplay, PersonalExtraPrincipalKeepsItsRows)
 {
     LoanRebuildInput in = personalLoan(rows(3, "100", "400"));
