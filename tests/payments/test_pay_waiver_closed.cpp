@@ -242,7 +242,6 @@ TEST_F(PayClosedLoan, EveryRouteIsRefusedAndTheLoanStaysAsClosed)
         SCOPED_TRACE("quick payment");
         QuickPayInput q;
         q.loanId = loan_;
-        q.schId = 2;
         q.payment = "93.33";
         const QuickPayOutcome o = PostQuickPayment(q);
         EXPECT_FALSE(o.ok);
