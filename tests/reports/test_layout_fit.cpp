@@ -126,7 +126,14 @@ protected:
             const QPair<Store, QString> stores[] = {{Store::Business, ConnName::Kestrel}, {Store::Audit, ConnName::Audit},
                                                     {Store::Sms, ConnName::Sms}, {Store::Photo, ConnName::Photo}};
             for (const auto& [store, conn] : stores)
-                for (const TableDef* t : Catalog::instance().tables(store)) fillTable(*t, conn);
+                for (const TableDef* t : Catalog::instance().tables(store)) {
+                    // The Lampiran B figures are amounts and counts kept as text: the widest amount.
+                    QMap<QString, QVariant> figures;
+                    if (t->name == QLatin1String("YearlyLoanMast"))
+                        for (const ColumnDef& c : t->columns)
+                            if (c.name.startsWith(QLatin1String("field"))) figures.insert(c.name, QStringLiteral("999,999,999.99"));
+                    fillTable(*t, conn, figures);
+                }
             // A staging line of a loan: the statement and the summaries find the loan's customer.
             const TableDef* staging = Catalog::instance().table(QStringLiteral("MasterReport"));
             fillTable(*staging, ConnName::Kestrel, {{QStringLiteral("recordid"), textOfLength(50)}, {QStringLiteral("s10"), textOfLength(50)},
