@@ -76,8 +76,8 @@ QFont paintedFont(const QString& family, const LaidItem& it)
     return f;
 }
 
-// Why the text does not fit its box, or empty when it does. Measured at the PDF's 300 dpi.
-QString misfit(const LaidReport& r, const LaidItem& it)
+// A device of the PDF's 300 dpi that texts are measured on.
+QImage& measureDevice()
 {
     static QImage device = [] {
         QImage i(1, 1, QImage::Format_ARGB32);
@@ -85,10 +85,16 @@ QString misfit(const LaidReport& r, const LaidItem& it)
         i.setDotsPerMeterY(11811);
         return i;
     }();
+    return device;
+}
+
+// Why the text does not fit its box, or empty when it does. Measured at the PDF's 300 dpi.
+QString misfit(const LaidReport& r, const LaidItem& it)
+{
     const double mm = 300.0 / 25.4;
-    QPainter p(&device);
+    QPainter p(&measureDevice());
     p.setFont(paintedFont(r.fontFamily, it));
-    const QFontMetricsF fm(p.font(), &device);
+    const QFontMetricsF fm(p.font(), &measureDevice());
     const double tolerance = 0.05 * mm;
     if (!it.wrap) {
         const double width = fm.horizontalAdvance(it.text);
@@ -187,14 +193,8 @@ TEST_F(LayoutFit, EveryTextOfARecordFitsItsBoxOrWrapsInABoxThatGrows)
 // not wrap stands centred in its box's height, a wrapped one from its top).
 QRectF paintedRect(const LaidReport& r, const LaidItem& it)
 {
-    static QImage device = [] {
-        QImage i(1, 1, QImage::Format_ARGB32);
-        i.setDotsPerMeterX(11811);
-        i.setDotsPerMeterY(11811);
-        return i;
-    }();
     const double mm = 300.0 / 25.4;
-    QPainter p(&device);
+    QPainter p(&measureDevice());
     p.setFont(paintedFont(r.fontFamily, it));
     const Qt::Alignment h = it.align == ItemAlign::Right ? Qt::AlignRight : it.align == ItemAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
     const QRectF box(it.rect.left() * mm, it.rect.top() * mm, it.rect.width() * mm, it.rect.height() * mm);
@@ -213,9 +213,7 @@ QRectF paintedRect(const LaidReport& r, const LaidItem& it)
 int paintedLines(const LaidReport& r, const LaidItem& it)
 {
     if (!it.wrap) return int(it.text.count(QLatin1Char('\n'))) + 1;
-    const QFontMetricsF fm(paintedFont(r.fontFamily, it));
-    QFont f = paintedFont(r.fontFamily, it);
-    const double line = QFontMetricsF(f).lineSpacing() * 25.4 / 72.0 * 72.0 / QFontMetricsF(f).fontDpi();
+    const double line = QFontMetricsF(paintedFont(r.fontFamily, it), &measureDevice()).lineSpacing() * 25.4 / 300.0;
     return std::max(1, int(paintedRect(r, it).height() / line + 0.5));
 }
 
