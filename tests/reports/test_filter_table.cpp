@@ -81,6 +81,7 @@ const std::vector<Dim>& dims()
         {"TransLogs.ConmpCode", S("HQ"), S("OT")}, {"TransLogs.UserID", S("U1"), S("U2")},
         {"TransLogs.Type", S("Create"), S("Delete")}, {"TransLogs.Module", S("Loan"), S("Payment")},
         {"EInvMast.TrxDate", date(kInside), date(kOutside)}, {"EInvMast.CompCode", S("HQ"), S("OT")},
+        {"AMLATrans.CompCode", S("HQ"), S("OT")}, {"CompMast.CompCode", S("HQ"), S("OT")},
     };
     return d;
 }
@@ -342,6 +343,7 @@ protected:
                 {"TrxDate", "CompCode", "TransType", "UserID"});
             row("CashBook", {{S("TranDesc"), key("B", c)}, {S("TranAmt"), 50}, {S("CBType"), S("M")}},
                 {"TranDate", "CompCode", "TranType", "CatCode"});
+            row("AMLATrans", {{S("TrxID"), key("A", c)}, {S("Name1"), key("AN", c)}, {S("CrimeDesc"), key("AD", c)}}, {"CompCode"});
             row("EInvMast", {{S("eInvID"), key("E", c)}, {S("SeqNo"), 1}, {S("CustID"), cust}, {S("LoanID"), loan},
                              {S("InvDesc"), key("ED", c)}, {S("InvAmt"), 25}},
                 {"TrxDate", "CompCode"});
@@ -380,6 +382,7 @@ QString codeOf(const QString& field, int chain, const QStringList& expenseIds)
     if (f == QLatin1String("suppliertrans.transid")) return key("T", chain);
     if (f == QLatin1String("goldtransmast.loanid")) return key("G", chain);
     if (f == QLatin1String("einvmast.einvid")) return key("E", chain);
+    if (f == QLatin1String("amlatrans.trxid")) return key("A", chain);
     return {};
 }
 
@@ -475,7 +478,8 @@ QVector<Print> everyPrint()
             QVector<int> options{0};
             for (int b = 0; b < 4; ++b)
                 if (boxes[b].shown && boxes[b].enabled) options << b + 1;
-            QVector<Filter> filters{{S("date range"), -1, false}};
+            // A report without a date range prints without a filter too.
+            QVector<Filter> filters{{s.dates ? S("date range") : S("no filter"), -1, false}};
             // The Lampiran return's code boxes take typed figures; the statement reads its loan range.
             if ((s.showsCodes(file) && !s.codeField.isEmpty() && s.number != 27) || file == QLatin1String("StatementList.rpt"))
                 filters << Filter{S("code range"), -1, true};
@@ -597,6 +601,12 @@ protected:
                 if (!WriteReportPdf(run.report, pdf, &err)) failures_ << at + S(": not painted: ") + err;
             }
             if (file == QLatin1String("YearlyLoan.rpt")) continue;   // one row of figures
+            // The non-performing loans print a line per company: the chosen ones, or all.
+            if (file == QLatin1String("NPL Report.rpt")) {
+                const int companies = conds.isEmpty() ? 2 : 1;
+                if (run.rowTags.size() != companies) failures_ << at + QStringLiteral(": %1 companies").arg(run.rowTags.size());
+                continue;
+            }
             QSet<QString> expected;
             for (int c = 0; c < chainCount(); ++c)
                 for (const Kind& kd : kinds) {

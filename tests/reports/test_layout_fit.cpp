@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTextOption>
 #include <gtest/gtest.h>
@@ -75,8 +76,8 @@ QFont paintedFont(const QString& family, const LaidItem& it)
     return f;
 }
 
-// Why the text does not fit its box, or empty when it does. Measured at the PDF's 300 dpi.
-QString misfit(const LaidReport& r, const LaidItem& it)
+// A device of the PDF's 300 dpi that texts are measured on.
+QImage& measureDevice()
 {
     static QImage device = [] {
         QImage i(1, 1, QImage::Format_ARGB32);
@@ -84,10 +85,16 @@ QString misfit(const LaidReport& r, const LaidItem& it)
         i.setDotsPerMeterY(11811);
         return i;
     }();
+    return device;
+}
+
+// Why the text does not fit its box, or empty when it does. Measured at the PDF's 300 dpi.
+QString misfit(const LaidReport& r, const LaidItem& it)
+{
     const double mm = 300.0 / 25.4;
-    QPainter p(&device);
+    QPainter p(&measureDevice());
     p.setFont(paintedFont(r.fontFamily, it));
-    const QFontMetricsF fm(p.font(), &device);
+    const QFontMetricsF fm(p.font(), &measureDevice());
     const double tolerance = 0.05 * mm;
     if (!it.wrap) {
         const double width = fm.horizontalAdvance(it.text);
@@ -125,7 +132,14 @@ protected:
             const QPair<Store, QString> stores[] = {{Store::Business, ConnName::Kestrel}, {Store::Audit, ConnName::Audit},
                                                     {Store::Sms, ConnName::Sms}, {Store::Photo, ConnName::Photo}};
             for (const auto& [store, conn] : stores)
-                for (const TableDef* t : Catalog::instance().tables(store)) fillTable(*t, conn);
+                for (const TableDef* t : Catalog::instance().tables(store)) {
+                    // The Lampiran B figures are amounts and counts kept as text: the widest amount.
+                    QMap<QString, QVariant> figures;
+                    if (t->name == QLatin1String("YearlyLoanMast"))
+                        for (const ColumnDef& c : t->columns)
+                            if (c.name.startsWith(QLatin1String("field"))) figures.insert(c.name, QStringLiteral("999,999,999.99"));
+                    fillTable(*t, conn, figures);
+                }
             // A staging line of a loan: the statement and the summaries find the loan's customer.
             const TableDef* staging = Catalog::instance().table(QStringLiteral("MasterReport"));
             fillTable(*staging, ConnName::Kestrel, {{QStringLiteral("recordid"), textOfLength(50)}, {QStringLiteral("s10"), textOfLength(50)},
@@ -173,6 +187,116 @@ TEST_F(LayoutFit, EveryTextOfARecordFitsItsBoxOrWrapsInABoxThatGrows)
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts cut:\n" << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_GT(measured, 500);
+}
+
+// Where a text is painted: its box as the painter fills it, in millimetres (a text that does
+// not wrap stands centred in its box's height, a wrapped one from its top).
+QRectF paintedRect(const LaidReport& r, const LaidItem& it)
+{
+    const double mm = 300.0 / 25.4;
+    QPainter p(&measureDevice());
+    p.setFont(paintedFont(r.fontFamily, it));
+    const Qt::Alignment h = it.align == ItemAlign::Right ? Qt::AlignRight : it.align == ItemAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    const QRectF box(it.rect.left() * mm, it.rect.top() * mm, it.rect.width() * mm, it.rect.height() * mm);
+    QRectF need;
+    if (it.wrap) {
+        QTextOption o(h | Qt::AlignTop);
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        need = p.boundingRect(box, it.text, o);
+    } else {
+        need = p.boundingRect(box, int(h | Qt::AlignVCenter), it.text);
+    }
+    return QRectF(need.left() / mm, need.top() / mm, need.width() / mm, need.height() / mm);
+}
+
+// How many lines a text is painted on.
+int paintedLines(const LaidReport& r, const LaidItem& it)
+{
+    if (!it.wrap) return int(it.text.count(QLatin1Char('\n'))) + 1;
+    const double line = QFontMetricsF(paintedFont(r.fontFamily, it), &measureDevice()).lineSpacing() * 25.4 / 300.0;
+    return std::max(1, int(paintedRect(r, it).height() / line + 0.5));
+}
+
+bool stands(const LaidItem& it) { return it.kind == ItemKind::Text && !it.text.trimmed().isEmpty(); }
+bool overlaps(const QRectF& a, const QRectF& b)
+{
+    const QRectF both = a.intersected(b);
+    return both.width() > 0.3 && both.height() > 0.3;
+}
+
+// What stands out of its place on a page: texts painted over one another, a text above the
+// company name or the title at the head of the page, a caption broken inside a word, a value
+// of a list with no caption over it on its page.
+QStringList misplaced(const LaidReport& r, const LaidPage& page)
+{
+    QStringList out;
+    QVector<const LaidItem*> texts;
+    for (const LaidItem& it : page.items)
+        if (stands(it)) texts << &it;
+    QVector<QRectF> painted;
+    for (const LaidItem* it : texts) painted << paintedRect(r, *it);
+    auto name = [](const LaidItem* it) { return QStringLiteral("\"%1\"").arg(it->text.left(30).replace(QLatin1Char('\n'), QLatin1Char(' '))); };
+    for (int i = 0; i < texts.size(); ++i)
+        for (int k = i + 1; k < texts.size(); ++k)
+            if (overlaps(painted[i], painted[k])) out << name(texts[i]) + QStringLiteral(" and ") + name(texts[k]) + QStringLiteral(" are painted over one another");
+    // The head of the page: the company name first, then the title; only what stands beside
+    // the company name's line may start above the title.
+    const LaidItem *company = nullptr, *title = nullptr;
+    for (const LaidItem* it : texts) {
+        if (it->origin != ItemKind::Special) continue;
+        if (!company && it->text == CompanyName) company = it;
+        if (!title && it->text == r.title) title = it;
+    }
+    for (const LaidItem* it : texts) {
+        if (it == company || it == title) continue;
+        const double top = it->rect.top();
+        if (company && top < company->rect.top() - 0.3) out << name(it) + QStringLiteral(" stands above the company name");
+        else if (company && title && top < title->rect.top() - 0.3 && top > company->rect.bottom() - 0.3)
+            out << name(it) + QStringLiteral(" stands above the title");
+    }
+    // Captions keep their words whole.
+    for (const LaidItem* it : texts)
+        if (it->origin == ItemKind::Text && !it->text.contains(QRegularExpression(QStringLiteral("\\s"))) && paintedLines(r, *it) > 1)
+            out << name(it) + QStringLiteral(" is broken over %1 lines").arg(paintedLines(r, *it));
+    // A list's values stand under its captions: every value of a record has a caption of the
+    // page header over its column.
+    QVector<const LaidItem*> captions;
+    for (const LaidItem* it : texts)
+        if (it->band == BandKind::PageHeader && it->origin == ItemKind::Text) captions << it;
+    if (captions.size() >= 3)
+        for (const LaidItem* it : texts) {
+            if (it->band != BandKind::Detail || it->origin == ItemKind::Text) continue;
+            bool under = false;
+            for (const LaidItem* c : captions)
+                under = under || (std::min(c->rect.right(), it->rect.right()) - std::max(c->rect.left(), it->rect.left()) > 0.3);
+            if (!under) out << name(it) + QStringLiteral(" has no caption over its column");
+        }
+    return out;
+}
+
+// Every shipped template, each page: nothing stands out of its place or over another text.
+TEST_F(LayoutFit, NoTextStandsOverAnotherOrOutOfItsPlace)
+{
+    const QDir dir(QStringLiteral(KESTREL_REPORT_TEMPLATES));
+    int pages = 0;
+    for (const QString& f : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        if (f.endsWith(QLatin1String(".base.json"))) continue;
+        QFile file(dir.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString report = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("report")).toString();
+        SCOPED_TRACE(report.toStdString());
+        ReportSettings s;
+        s.reportFileName = report;
+        s.templateFolder = dir.path();
+        s.windowTitle = textOfLength(200);
+        const ReportOutcome o = PrepareReport(s);
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        QStringList faults;
+        for (int p = 0; p < o.report.pages.size(); ++p, ++pages)
+            for (const QString& why : misplaced(o.report, o.report.pages[p])) faults << QStringLiteral("page %1: %2").arg(p + 1).arg(why);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " out of place:\n" << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_GT(pages, 100);
 }
 
 } // namespace

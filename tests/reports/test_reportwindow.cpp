@@ -267,7 +267,9 @@ TEST(SelectionFormula, BuildsTheTextsOfTheFilters)
 TEST(ReportCatalogue, NamesEveryFileOnce)
 {
     const QStringList files = ReportCatalogueFiles();
-    EXPECT_EQ(files.size(), 100);  // 94 names and the six cash-book balance, improvement and income files
+    // 94 names, the six cash-book balance, improvement and income files, and the two letters and
+    // two returns that their own screens print
+    EXPECT_EQ(files.size(), 104);
     EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), files.size());
     int chinese = 0;
     for (const QString& f : files) {
@@ -282,7 +284,7 @@ TEST(ReportCatalogue, NamesEveryFileOnce)
         if (!s->categories.isEmpty()) EXPECT_EQ(s->categories[0].source, CategorySource::Company) << f.toStdString();
     }
     EXPECT_EQ(chinese, 33 + 3);
-    EXPECT_EQ(ReportCatalogue().size(), 32);
+    EXPECT_EQ(ReportCatalogue().size(), 35);
     EXPECT_FALSE(FindReportSetup(S("loanmastlist.rpt")));
 }
 
@@ -319,7 +321,7 @@ TEST(ReportCatalogue, LookupsReturnTheCodeTheirRangeFilters)
         {S("CustPop"), S("{CustMast.CustID}")},       {S("LoanPop"), S("{LoanMast.LoanID}")},
         {S("PaymentPop"), S("{PaymentMast.PayID}")},  {S("ExpPop"), S("{PersonalExp.TrxID}")},
         {S("BuyGoldPop"), S("{GoldTransMast.LoanID}")}, {S("SuppTransPop"), S("{SupplierTrans.TransID}")},
-        {S("eInvPop"), S("{EInvMast.EInvID}")},
+        {S("eInvPop"), S("{EInvMast.EInvID}")},     {S("AMLAPop"), S("{AMLATrans.TrxID}")},
     };
     for (const ReportSetup& s : ReportCatalogue())
         for (const QString& f : s.files) {
@@ -608,9 +610,12 @@ TEST_F(ReportWindowTest, EveryCatalogueNamePrints)
         const QString key = StagingKeyFormula(f);
         if (staged.contains(f)) EXPECT_EQ(run.formula, key) << f.toStdString();
         else if (f == S("YearlyLoan.rpt")) EXPECT_TRUE(run.formula.isEmpty());
+        else if (!FindReportSetup(f)->dates) EXPECT_FALSE(run.formula.contains(S("DateTime"))) << f.toStdString();
         else EXPECT_TRUE(run.formula.startsWith(st.model.DateFieldRef + S(" >= DateTime (2024, 1, 1, 00, 00, 00)"))) << f.toStdString();
-        // The statement, the summaries and Lampiran B build no filter formula.
-        if (!in(f, {"YearlyLoan.rpt", "StatementList.rpt", "SummaryPnL.rpt", "SummaryBS.rpt"}))
+        // The statement, the summaries and Lampiran B build no filter formula; a report without a
+        // date range has none in its caption.
+        if (!FindReportSetup(f)->dates) EXPECT_FALSE(run.title.contains(S("2024"))) << f.toStdString();
+        else if (!in(f, {"YearlyLoan.rpt", "StatementList.rpt", "SummaryPnL.rpt", "SummaryBS.rpt"}))
             EXPECT_TRUE(run.title.startsWith(S("From 01-01-2024 to 31-01-2024"))) << f.toStdString();
         const QString slot0 = run.params.value(0);
         EXPECT_TRUE(slot0.startsWith(S("RptID;")) && slot0.endsWith(S(";True"))) << f.toStdString();
@@ -638,8 +643,13 @@ TEST_F(ReportWindowTest, PrintStepBranches)
              EXPECT_EQ(run.params.value(1), S("ToDay;date(2024,01,31);True"));
          }},
         {"DueDate2 needs Date From", "DueDate2.rpt", [](ReportWindowState& s) { s.dateFrom.clear(); }, "Date From is required", "", {}},
-        {"a file without set-up", "CompCodeList.rpt", [](ReportWindowState& s) { s.dateFrom.clear(); s.dateTo.clear(); },
-         "Date From is required", "", {}},
+        // The window shows no date boxes for a file without set-up: it prints without a filter.
+        {"a file without set-up", "CompCodeList.rpt", [](ReportWindowState& s) { s.dateFrom.clear(); s.dateTo.clear(); }, "",
+         "CompCodeList.rpt", [](const auto& run) { EXPECT_TRUE(run.formula.isEmpty()); }},
+        {"a letter without a date range", "Reminder2.rpt", [](ReportWindowState& s) { s.idFrom = S("L1"); }, "", "Reminder2.rpt",
+         [](const auto& run) {
+             EXPECT_EQ(run.formula, S("{LoanMast.LoanID} >= 'L1' and {LoanMast.LoanID} <= 'L1'  and  ({LoanMast.CompCode} = 'A01' ) "));
+         }},
         {"Date To", "LoanMastList.rpt", [](ReportWindowState& s) { s.dateTo.clear(); }, "Date To is required", "", {}},
         {"reversed range", "LoanMastList.rpt", [](ReportWindowState& s) { s.dateFrom = S("01-02-2024"); },
          "Date From cannot greater than Date To", "", {}},

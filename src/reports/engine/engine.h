@@ -48,6 +48,9 @@ struct ReportQuery {
 bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
                       ReportQuery* out, QString* error, const QMap<QString, ParamValue>& params = {});
 
+// The band an item was laid out in.
+enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
+
 // A laid-out report: pages of positioned items, in millimetres from the page's top left.
 struct LaidItem {
     ItemKind kind = ItemKind::Text;          // Text, Line, Box or Picture
@@ -62,6 +65,7 @@ struct LaidItem {
     QString pagePattern;                     // text with %1 (page) and %2 (pages), filled when all pages are known
     ItemKind origin = ItemKind::Text;        // the template item's kind: a caption, a record's field, a total ...
     DisplayForm form = DisplayForm::Text;    // how its value is shown
+    BandKind band = BandKind::Detail;
 };
 struct LaidPage {
     QVector<LaidItem> items;

@@ -237,9 +237,11 @@ public:
         pageCount_ = 0;
         pendingBreak_ = false;
         resetRows();
-        // Page one: the report header, then the page header.
+        // Page one: the report header, then the page header (or the other way round).
         page_ = LaidPage{};
         y_ = t_.marginTop;
+        const bool under = t_.reportHeader.underPageHeader && !t_.reportHeader.newPageAfter;
+        if (under) pageHeader();
         if (t_.reportHeader.present()) {
             const Built b = build(t_.reportHeader, Scope{nullptr, &aheadAll_}, -1);
             if (b.shown) {
@@ -251,6 +253,8 @@ public:
         if (pendingBreak_) {
             newPage();
             pendingBreak_ = false;
+        } else if (under) {
+            bodyTop_ = y_;
         } else {
             pageHeader();
         }
@@ -651,6 +655,7 @@ private:
     {
         Built out;
         if (!b.present() || !holds(b.when, row, scope)) return out;
+        const BandKind kind = kindOf(b);
         out.shown = true;
         out.height = b.height;
         QVector<double> grow;
@@ -660,6 +665,7 @@ private:
             if (!holds(it.when, row, scope)) continue;
             LaidItem li;
             if (!layItem(it, scope, row, li)) continue;
+            li.band = kind;
             lowest = std::max(lowest, li.rect.bottom());
             const double g = growth(it, li);
             grows = grows || g > 0;
@@ -668,6 +674,19 @@ private:
         }
         if (grows) stretch(out, grow, lowest);
         return out;
+    }
+
+    BandKind kindOf(const TemplateBand& b) const
+    {
+        if (&b == &t_.reportHeader) return BandKind::ReportHeader;
+        if (&b == &t_.pageHeader) return BandKind::PageHeader;
+        if (&b == &t_.reportFooter) return BandKind::ReportFooter;
+        if (&b == &t_.pageFooter) return BandKind::PageFooter;
+        for (const TemplateGroup& g : t_.groups) {
+            if (&b == &g.header) return BandKind::GroupHeader;
+            if (&b == &g.footer) return BandKind::GroupFooter;
+        }
+        return BandKind::Detail;
     }
 
     // Moves every item below a grown one down by as much, stretches the boxes and upright

@@ -33,6 +33,8 @@
 //              "reportFooter": BAND, "pageFooter": BAND }
 // }
 // BAND = { "height": mm, "newPageAfter": false, "when": a condition (below), "items": [ ITEM, ... ] }
+// A report header with "underPageHeader": true stands on page one below the page header (the
+// company and the title first); without it, above.
 // ITEM = { "type": "text" | "field" | "param" | "total" | "special" | "line" | "box" | "picture",
 //          "x", "y", "w", "h": mm from the band's top left,
 //          "text", "zh": caption (text), "field": "Table.Column" (field, total),
@@ -78,7 +80,8 @@
 // "rowHeight" of "columnLayout", default 5; a given detail band marked "columnValues": true gets them
 // appended), and totals into every band marked "columnTotals": true (at its "totalsY", default 1.5).
 // Money and number columns are right-aligned. Columns wider than the page are refused.
-// In any band, "w": "page" is the width between the margins and "anchor": "right" measures "x"
+// In any band, "w": "page" is the width between the margins, "inset": mm keeps that much from
+// both margins (centred texts leave room for what stands at either end) and "anchor": "right" measures "x"
 // from the right margin to the item's right edge. A "total" with "running": true in the detail band
 // adds from the innermost group's first record (or the report's) to the current one.
 //
@@ -488,6 +491,7 @@ private:
         band.height = b.value(QLatin1String("height")).toDouble();
         if (band.height < 0) bad(QStringLiteral("the %1 has a negative height").arg(where));
         band.newPageAfter = b.value(QLatin1String("newPageAfter")).toBool();
+        band.underPageHeader = b.value(QLatin1String("underPageHeader")).toBool();
         band.when = readWhen(b, where);
         for (const QJsonValue& v : b.value(QLatin1String("items")).toArray())
             band.items << readItem(v.toObject(), where, totalsAllowed, runningAllowed);
@@ -720,6 +724,12 @@ QJsonObject placeItems(QJsonObject band, double width)
     QJsonArray items = band.value(QLatin1String("items")).toArray();
     for (int i = 0; i < items.size(); ++i) {
         QJsonObject it = items[i].toObject();
+        if (it.contains(QLatin1String("inset"))) {
+            const double inset = it.value(QLatin1String("inset")).toDouble();
+            it.insert(QStringLiteral("x"), inset);
+            it.insert(QStringLiteral("w"), width - 2 * inset);
+            it.remove(QStringLiteral("inset"));
+        }
         if (it.value(QLatin1String("w")).toString() == QLatin1String("page")) it.insert(QStringLiteral("w"), width - it.value(QLatin1String("x")).toDouble());
         if (it.value(QLatin1String("anchor")).toString() == QLatin1String("right")) {
             it.insert(QStringLiteral("x"), width - it.value(QLatin1String("x")).toDouble() - it.value(QLatin1String("w")).toDouble());

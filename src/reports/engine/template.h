@@ -38,6 +38,7 @@ struct TemplateItem {
 struct TemplateBand {
     double height = 0;                   // mm; 0 = no band
     bool newPageAfter = false;
+    bool underPageHeader = false;        // report header: on page one below the page header, not above it
     QVector<TemplateItem> items;
     std::shared_ptr<const ValueNode> when;  // printed only while this holds
     bool present() const { return height > 0; }

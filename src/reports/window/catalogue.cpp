@@ -345,6 +345,28 @@ QVector<ReportSetup> build()
     s.categories = {company("{CashBook.CompCode}")};
     add(s);
 
+    // 33. Letters of a loan that their screens print, also from the report window: the loan's
+    // code and its company, no date range.
+    s = {};
+    s.files = files({"Reminder2.rpt", "SettlementLetter.rpt"});
+    s.lookup = S("LoanPop"); s.codeField = S("{LoanMast.LoanID}"); s.dates = false; s.rows = 1;
+    s.categories = {company("{LoanMast.CompCode}")};
+    add(s);
+
+    // 34. Suspicious transaction report: the report's code and its company.
+    s = {};
+    s.files = files({"STR-BNM.rpt"});
+    s.lookup = S("AMLAPop"); s.codeField = S("{AMLATrans.TrxID}"); s.dates = false; s.rows = 1;
+    s.categories = {company("{AMLATrans.CompCode}")};
+    add(s);
+
+    // 35. Non-performing loans: the company.
+    s = {};
+    s.files = files({"NPL Report.rpt"});
+    s.keepLookup = true; s.dates = false; s.codes = false; s.rows = 1;
+    s.categories = {company("{CompMast.CompCode}")};
+    add(s);
+
     return c;
 }
 

@@ -148,7 +148,7 @@ SelectionOutcome BuildSelectionFormula(const SelectionInput& in)
     }
     // 2. Code range.
     out.idTo = in.idTo.isEmpty() ? in.idFrom : in.idTo;
-    if (!in.idFrom.isEmpty()) {
+    if (!in.idFrom.isEmpty() && !m.CodeFieldRef.isEmpty()) {
         QString K = m.CodeFieldRef + QStringLiteral(" >= '") + literal(in.idFrom) + QStringLiteral("' and ") + m.CodeFieldRef
                   + QStringLiteral(" <= '") + literal(out.idTo) + QStringLiteral("' ");
         if (m.CodeNumeric) {
@@ -172,25 +172,26 @@ SelectionOutcome BuildSelectionFormula(const SelectionInput& in)
             C = KC;
         }
     }
-    // 3. Date range.
-    QString D, DC;
-    const QString& ref = m.DateFieldRef;
-    if (IsDueDateReport(in.reportFile) && in.dateFrom.isEmpty()) {
-        D = ref + QStringLiteral(" <= ") + FormulaDateTime(in.dateTo, true) + QStringLiteral(" ");
-        DC = QStringLiteral("As at ") + in.dateTo;
-    } else {
-        const QString join = IsDueDateReport(in.reportFile) ? QStringLiteral(" AND ") : QStringLiteral(" and ");
-        D = ref + QStringLiteral(" >= ") + FormulaDateTime(in.dateFrom, false) + join + ref + QStringLiteral(" <= ")
-          + FormulaDateTime(in.dateTo, true) + QStringLiteral(" ");
-        DC = QStringLiteral("From ") + in.dateFrom + QStringLiteral(" to ") + in.dateTo;
-    }
-    company = company || isCompanyField(ref);
-    if (!F.isEmpty()) {
-        F = D + QStringLiteral(" and ") + F;
-        C = DC + QStringLiteral(" ") + C;
-    } else {
-        F = D;
-        C = DC;
+    // 3. Date range; a report without a date field has none.
+    if (const QString& ref = m.DateFieldRef; !ref.isEmpty()) {
+        QString D, DC;
+        if (IsDueDateReport(in.reportFile) && in.dateFrom.isEmpty()) {
+            D = ref + QStringLiteral(" <= ") + FormulaDateTime(in.dateTo, true) + QStringLiteral(" ");
+            DC = QStringLiteral("As at ") + in.dateTo;
+        } else {
+            const QString join = IsDueDateReport(in.reportFile) ? QStringLiteral(" AND ") : QStringLiteral(" and ");
+            D = ref + QStringLiteral(" >= ") + FormulaDateTime(in.dateFrom, false) + join + ref + QStringLiteral(" <= ")
+              + FormulaDateTime(in.dateTo, true) + QStringLiteral(" ");
+            DC = QStringLiteral("From ") + in.dateFrom + QStringLiteral(" to ") + in.dateTo;
+        }
+        company = company || isCompanyField(ref);
+        if (!F.isEmpty()) {
+            F = D + QStringLiteral(" and ") + F;
+            C = DC + QStringLiteral(" ") + C;
+        } else {
+            F = D;
+            C = DC;
+        }
     }
     // 4. Company rule.
     if (in.userLevel < 4 && m.CompanyScoped && !company) return out;

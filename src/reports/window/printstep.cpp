@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/sqltext.h"
 #include "reports/engine/template.h"
+#include "reports/window/catalogue.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -155,21 +156,28 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
 {
     const QString& f = st.reportFile;
     const bool due = IsDueDateReport(f);
-    // 1. Date range.
-    if (!due && st.dateFrom.isEmpty()) {
+    // 1. Date range, where the report has one: a report whose window shows no date boxes
+    // prints without.
+    const ReportSetup* setup = FindReportSetup(f);
+    const bool dated = setup && setup->dates && !st.model.DateFieldRef.isEmpty();
+    if (!dated) {
+        st.dateFrom.clear();
+        st.dateTo.clear();
+    }
+    if (dated && !due && st.dateFrom.isEmpty()) {
         MsgBox(S("Date From is required"), MsgCritical, st.caption);
         return false;
     }
-    if (st.dateTo.isEmpty()) {
+    if (dated && st.dateTo.isEmpty()) {
         MsgBox(S("Date To is required"), MsgCritical, st.caption);
         return false;
     }
     const auto from = ParseTypedDate(st.dateFrom), to = ParseTypedDate(st.dateTo);
-    if ((!st.dateFrom.isEmpty() && !from) || !to) {
+    if ((!st.dateFrom.isEmpty() && !from) || (!st.dateTo.isEmpty() && !to)) {
         MsgBox(ChineseLanguage ? S("日期不正确") : S("Invalid Date"), MsgCritical, ActionTitle);
         return false;
     }
-    if (from && *from > *to) {
+    if (from && to && *from > *to) {
         MsgBox(S("Date From cannot greater than Date To"), MsgCritical, st.caption);
         return false;
     }

@@ -153,10 +153,21 @@ void paintPage(QPainter& p, const LaidReport& r, const LaidPage& page, QPagedPai
         switch (it.kind) {
         case ItemKind::Text: {
             if (it.text.isEmpty()) break;
-            p.setFont(reportFont(r.fontFamily, it.fontSize, it.bold, it.italic));
+            // Texts are painted at the resolution they were measured in, scaled to the device:
+            // glyph widths then do not change with the device's resolution, and a text breaks
+            // into the lines the layout made room for.
+            const double unit = kMeasureDpi / 25.4;
+            const double kx = sx / unit, ky = sy / unit;
+            p.save();
+            p.scale(kx, ky);
+            QFont f = reportFont(r.fontFamily, it.fontSize, it.bold, it.italic);
+            f.setPointSizeF(it.fontSize * kMeasureDpi / (device->logicalDpiY() > 0 ? device->logicalDpiY() : kMeasureDpi));
+            p.setFont(f);
             p.setPen(Qt::black);
-            if (it.wrap) p.drawText(rect, it.text, wrapOption(alignOf(it)));
-            else p.drawText(rect, int(alignOf(it)), it.text);
+            const QRectF box(it.rect.x() * unit, it.rect.y() * unit, it.rect.width() * unit, it.rect.height() * unit);
+            if (it.wrap) p.drawText(box, it.text, wrapOption(alignOf(it)));
+            else p.drawText(box, int(alignOf(it)), it.text);
+            p.restore();
             break;
         }
         case ItemKind::Line: {
