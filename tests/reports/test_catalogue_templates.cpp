@@ -85,7 +85,7 @@ protected:
             insert(QStringLiteral("LoanMast"),
                    {{"LoanID", l.id}, {"CompCode", l.comp}, {"CustID", l.cust}, {"TrxDate", l.trx}, {"DateCreated", l.trx},
                     {"NextDueDate", l.next}, {"LastPaymentDate", l.trx}, {"LoanAmt", l.amt}, {"PayOutAmt", l.amt}, {"TotPay", l.paid},
-                    {"TotInt", l.intr}, {"LoanBal", l.bal}, {"InstallmentAmt", l.inst}, {"SalesmanComm", l.comm}, {"SalesmanID", "S1"},
+                    {"TotInt", l.intr}, {"TotLoanInt", l.intr}, {"LoanBal", l.bal}, {"InstallmentAmt", l.inst}, {"SalesmanComm", l.comm}, {"SalesmanID", "S1"},
                     {"LoanTerm", 12}, {"InsRate", 1.5}, {"LoanTypeID", "PL"}, {"LoanType", "Unsecured"}, {"LoanGroupID", "ACTIVE"},
                     {"Bank", "MBB"}, {"UserID", "CLERK1"}, {"AMLACode", "LARGE CASH"}, {"GuarantorName", "GUARANTOR ONE"}});
         struct Sch { const char* loan; int id; QDate due; const char *payable, *bal; };

@@ -505,7 +505,7 @@ TEST_P(FirstDay, AClerksFirstDay)
     EXPECT_EQ(paid.date(0, S("NextDueDate")).value_or(QDate()), secondDue_);
     // The receipt: what was paid, the balance left and the loan's next due date.
     EXPECT_EQ(linesWith(receipt_, S("HQ0001-001-001")).size(), 1) << receipt_.toStdString();
-    EXPECT_EQ(linesWith(receipt_, S("933.33")).size(), 2) << receipt_.toStdString(); // the instalment and the total
+    EXPECT_EQ(linesWith(receipt_, S("933.33")).size(), 3) << receipt_.toStdString(); // the instalment, applied to the loan and received
     EXPECT_EQ(linesWith(receipt_, S("10,266.67")).size(), 1) << receipt_.toStdString();
     EXPECT_TRUE(receipt_.contains(date(secondDue_))) << receipt_.toStdString();
 

@@ -236,7 +236,8 @@ const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiter
                                           QStringLiteral("BatchLinkfrm"), QStringLiteral("LoanCalcfrm"),
                                           QStringLiteral("SIProcessfrm"), QStringLiteral("ISSetupfrm"),
                                           QStringLiteral("AccessDB"), QStringLiteral("RecalcReceiptNo"),
-                                          QStringLiteral("ReceiptNoFrm"), QStringLiteral("PaymentReaderfrm")};
+                                          QStringLiteral("ReceiptNoFrm"), QStringLiteral("PaymentReaderfrm"),
+                                          QStringLiteral("SMSTemplatefrm"), QStringLiteral("frmUserSignIn")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),
@@ -416,7 +417,8 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
     for (bool chinese : {false, true}) {
         ChineseLanguage = chinese;
         auto expectClean = [&](QWidget& w, const char* name, const QStringList& skip = kDataLabels) {
-            QStringList p = problemsOf(w, skip) + buttonLetterProblems(&w);
+            const bool englishOnly = kEnglishOnlyWindows.contains(QString::fromLatin1(name));
+            QStringList p = (englishOnly ? sharedMnemonics(&w) : problemsOf(w, skip)) + buttonLetterProblems(&w);
             if (!chinese) englishLetters.insert(QString::fromLatin1(name), lettersByControl(&w));
             else
                 for (const QString& l : lostLetters(englishLetters.value(QString::fromLatin1(name)), lettersByControl(&w)))

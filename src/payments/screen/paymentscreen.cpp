@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/lists.h"
 #include "core/settings.h"
+#include "payments/paymentsave.h"
 #include <cmath>
 
 namespace {
@@ -100,7 +101,7 @@ PaymentLoanLoad ReadPaymentLoan(const QString& typedCode, const QString& mode)
         const QString status = rs.text(0, S("LoanStatus"));
         if (status != QLatin1String("ACTIVE")) {
             out.outcome = PaymentLoanLoad::NotActive;
-            out.message = ChineseLanguage ? S("不可付款 ") + status + S(" 贷款") : S("No payment for ") + status + S(" loan");
+            out.message = ClosedLoanPaymentText(status);
             return out;
         }
         out.outcome = PaymentLoanLoad::Loaded;
