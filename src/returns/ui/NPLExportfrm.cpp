@@ -92,7 +92,6 @@ void NPLExportfrm::LoadExporter()
     }
     ui_->C3->setChecked(true);
     ExportHeaderFlag = S("1");
-    ExportQuoteFlag.clear();
     ui_->FromDate->hide();
     ui_->ToDate->hide();
     ui_->SQLID->setEnabled(true);
@@ -130,7 +129,6 @@ void NPLExportfrm::SQLID_Click()
         return;
     }
     ui_->SQLS->setPlainText(s.sql);
-    ExportQuoteFlag.clear();
     ui_->FromDate->setVisible(s.fromDate);
     if (s.fromDate) ui_->C1->setChecked(true);
     ui_->ToDate->setVisible(s.toDate);
@@ -174,10 +172,10 @@ void NPLExportfrm::SaveCmd_Click()
     if (MsgBox(S("Confirm to Perform SQL Statement ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     if (!RunExportStatement()) return;
     MsgBox(S("Process completed"), MsgInformation, windowTitle());
-    // The stored text with its placeholders is back for the next run; the fetched template
-    // is kept as it was fetched.
+    // The stored text with its placeholders is back for the next run (for the fetched
+    // template, the local row of its name: normally none).
     const QString sid = ui_->SQLID->currentText();
-    if (sid.isEmpty() || !ui_->SQLID->isEnabled()) return;
+    if (sid.isEmpty()) return;
     try {
         ui_->SQLS->setPlainText(LoadExportStatement(sid).sql);
     } catch (const DbError&) {
@@ -214,7 +212,7 @@ void NPLExportfrm::Command4_Click()
     const QString sql = GetIdealUploadStatement(quote);
     ui_->SQLS->setPlainText(sql);
     if (sql.isEmpty()) return;
-    // The template's quoting holds for the template only; a refresh or a picked statement ends it.
+    // The template's quoting holds until the window closes.
     ExportQuoteFlag = quote;
     ui_->SQLID->addItem(S("IDEAL UPLOAD"));
     ui_->SQLID->setCurrentIndex(ui_->SQLID->count() - 1);
