@@ -236,7 +236,12 @@ const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiter
                                           QStringLiteral("BatchLinkfrm"), QStringLiteral("LoanCalcfrm"),
                                           QStringLiteral("SIProcessfrm"), QStringLiteral("ISSetupfrm"),
                                           QStringLiteral("AccessDB"), QStringLiteral("RecalcReceiptNo"),
-                                          QStringLiteral("ReceiptNoFrm"), QStringLiteral("PaymentReaderfrm")};
+                                          QStringLiteral("ReceiptNoFrm"), QStringLiteral("PaymentReaderfrm"),
+                                          QStringLiteral("AMLADescFrm"), QStringLiteral("LinkAccSetupfrm"),
+                                          QStringLiteral("LampiranB1"), QStringLiteral("NPLLoanFrm"),
+                                          QStringLiteral("NPLExportfrm"), QStringLiteral("FrmSellGold"),
+                                          QStringLiteral("Supplierfrm"), QStringLiteral("SuppTransfrm"),
+                                          QStringLiteral("Drawdown"), QStringLiteral("SetupFrm")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),

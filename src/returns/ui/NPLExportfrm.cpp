@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/settings.h"
-#include "core/ui/captions.h"
 #include "core/ui/documents.h"
 #include "core/ui/lists_ui.h"
 #include "returns/dataexport.h"
@@ -38,7 +37,6 @@ NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     grid_ = new QStandardItemModel(this);
     ui_->DG->setModel(grid_);
     ui_->DG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (ChineseLanguage) ApplyChineseCaptions();
     editorView(CanEditDataExport());
     LoadExporter();
     connect(ui_->SQLID, &QComboBox::activated, this, &NPLExportfrm::SQLID_Click);
@@ -57,24 +55,6 @@ NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 }
 
 NPLExportfrm::~NPLExportfrm() = default;
-
-void NPLExportfrm::ApplyChineseCaptions()
-{
-    setWindowTitle(S("资料输出"));
-    ui_->PaymentLbl->setText(S("资料输出"));
-    ui_->Label1->setText(ChineseCaption(S("报告"), S("Re&port")));
-    SetChineseCaption(ui_->Command4, S("取得 Ideal 模板"));
-    SetChineseCaption(ui_->C1, S("从日期"));
-    SetChineseCaption(ui_->C2, S("至日期"));
-    SetChineseCaption(ui_->C3, S("标题"));
-    SetChineseCaption(ui_->Command1, S("储存"));
-    SetChineseCaption(ui_->Command2, S("删除"));
-    SetChineseCaption(ui_->Command3, S("用户"));
-    SetChineseCaption(ui_->SaveCmd, S("执行"));
-    SetChineseCaption(ui_->SSCommand1, S("输出 CSV"));
-    SetChineseCaption(ui_->SSCommand4, S("刷新"));
-    SetChineseCaption(ui_->CancelCmd, S("取消"));
-}
 
 void NPLExportfrm::editorView(bool on)
 {
