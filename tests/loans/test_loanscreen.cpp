@@ -90,15 +90,17 @@ TEST_F(LoanScreenTest, CloseModeLocksStayAfterNew)
     EXPECT_TRUE(lockedRed(edit(f, "LoanAmt")));
 
     // New keeps the close-mode locks and the caption "Close" while the mode is "New Loan";
-    // only the customer code and its search open again.
+    // only what the form clearing and New open (the loan amount, the customer code and its
+    // search) are open again.
     QTest::mouseClick(button(f, "CmdNew"), Qt::LeftButton);
     EXPECT_EQ(f.LoanScreenMode, "New Loan");
     EXPECT_EQ(f.windowTitle(), "New Loan - Head Office");
     EXPECT_EQ(button(f, "SaveCmd")->text(), "Close");
     EXPECT_TRUE(button(f, "SaveCmd")->isEnabled());
-    for (const char* n : {"LoanAmt", "InsRate", "GuarantorName_0", "Memo1"})
+    for (const char* n : {"InsRate", "LoanTerm", "GuarantorName_0", "Memo1", "CompCode"})
         EXPECT_TRUE(lockedRed(f.findChild<QWidget*>(n))) << n;
     EXPECT_FALSE(f.findChild<QWidget*>("TermInt")->isEnabled());
+    EXPECT_TRUE(f.findChild<QWidget*>("LoanAmt")->isEnabled());
     EXPECT_TRUE(f.findChild<QWidget*>("CustID")->isEnabled());
     EXPECT_TRUE(button(f, "SearchCmd2")->isEnabled());
     EXPECT_EQ(f.fieldText("LoanStatus"), "ACTIVE");
