@@ -81,7 +81,7 @@ void Run::import()
     if (!opt.expensesOnly) {
         referrers();
         schedules();
-        codeTable(14, S("AdvertiseMast"), S("AdvertiseID"), S("AdvertiseDesc"), S("DB Connection - Process AdvertiseMast"));
+        codeTable(14, S("AdvertiseMast"), S("AdvertiseID"), S("AdvertiseDesc"), S("DB Connection - Process LoanTypeMast")); // the caption names the interval table
     }
     file.close();
 }

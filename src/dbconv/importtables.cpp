@@ -74,9 +74,9 @@ void Run::company()
         // The typed company gets the file's company row when it has none of its own.
         if (CompanyCodeExists(comp)) return;
         exec(ins, {comp, plainText(r["CompDesc"]), comp, plainText(r["Address"]), plainText(r["PersonIncharge"]),
-                   plainText(r["Tel1"]), QString(), plainText(r["Fax"]), plainText(r["HP1"]), plainText(r["Tel2"]),
+                   plainText(r["Tel1"]), S(""), plainText(r["Fax"]), plainText(r["HP1"]), plainText(r["Tel2"]),
                    0, 0, plainText(r["CompNo"]), plainText(r["LicenseNo"]), plainText(r["HP2"]),
-                   plainText(r["AreaCode"]), QString(), S("0"), S("1"), S("1"), 3000, 3000, S("0"), QString(), S("0")});
+                   plainText(r["AreaCode"]), S(""), S("0"), S("1"), S("1"), 3000, 3000, S("0"), S(""), S("0")});
     });
 }
 
@@ -295,15 +295,15 @@ void Run::loans()
                 const QVariant st = dateOf(r["StampingDate"], "StampingDate", false);
                 return st.isNull() ? dateOf(r["TrxDate"], "TrxDate", false) : st;
             }
-            case 8: return r.has(S("AMLACode")) ? plainText(r.value(S("AMLACode"))) : QString();
-            case 9: return r.has(S("AMLADesc")) ? plainText(r.value(S("AMLADesc"))) : QString();
+            case 8: return r.has(S("AMLACode")) ? plainText(r.value(S("AMLACode"))) : S("");
+            case 9: return r.has(S("AMLADesc")) ? plainText(r.value(S("AMLADesc"))) : S("");
             default: return protectedPin(r["ATMPinNo"]);
             }
         });
         const QString sid = NextDocumentNo(S("DL"), comp, true);
         const QVariant trx = dateOf(r["TrxDate"], "TrxDate", false);
-        exec(dd, {sid, loanId, custId, trx, comp, sqlAmount(amountOf(r["LoanAmt"], "LoanAmt")), QString(), QString(),
-                  QString(), QString(), S("OSTREL"), trx});
+        exec(dd, {sid, loanId, custId, trx, comp, sqlAmount(amountOf(r["LoanAmt"], "LoanAmt")), S(""), S(""),
+                  S(""), S(""), S("OSTREL"), trx});
     }, &loanKeys);
     flush(ins);
     flush(dd);

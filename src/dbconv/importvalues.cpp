@@ -27,7 +27,7 @@ QString dayText(const QDate& d) { return d.toString(S("dd-MM-yyyy")); }
 QString plainText(const LegacyValue& v)
 {
     switch (v.kind) {
-    case LegacyValue::Null: return QString();
+    case LegacyValue::Null: return S(""); // written as the empty text, never as null
     case LegacyValue::Text: return v.text;
     case LegacyValue::Amount: {
         QString s = sqlAmount(v.amount);
@@ -36,7 +36,7 @@ QString plainText(const LegacyValue& v)
     }
     case LegacyValue::Number: return QString::number(v.number, 'g', 15);
     case LegacyValue::DateTime:
-        if (!v.date.isValid()) return QString();
+        if (!v.date.isValid()) return S("");
         return v.seconds == 0 ? dayText(v.date)
                               : dayText(v.date) + QLatin1Char(' ') +
                                     QTime::fromMSecsSinceStartOfDay(v.seconds * 1000).toString(S("hh:mm:ss"));
@@ -93,7 +93,7 @@ QVariant formValue(const LegacyValue* v, const Map& m, const QString& comp)
     case F::Count: return qint64(amountOf(*v, m.legacy).roundHalfAway(0).raw() / 10000);
     case F::Date: return dateOf(*v, m.legacy, false);
     case F::DateTime: return dateOf(*v, m.legacy, true);
-    case F::Empty: return QString();
+    case F::Empty: return S("");
     case F::Zero: return 0;
     case F::Null: return nullDate();
     case F::Comp: return comp;

@@ -1,6 +1,7 @@
 #include "identity/mykad.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/install.h"
 #include "core/outside.h"
 #include "core/prompts.h"
 #include "core/settings.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -139,8 +141,16 @@ bool ReadMyKadFile(MyKadInfo& card, const QString& path)
     };
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return fail(QStringLiteral("File not found: ") + QDir::toNativeSeparators(path));
-    // Single-byte text; a line ends at CR, CR LF or LF.
-    QStringList lines = QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // The workstation's single-byte code page (the CodePage key of kestrel.ini, Windows-1252
+    // when unset, as the data exporter writes); a line ends at CR, CR LF or LF.
+    QString page = InstallSetting(QStringLiteral("CodePage")).trimmed();
+    if (page.isEmpty()) page = QStringLiteral("Windows-1252");
+    QStringDecoder decode(page.toLatin1().constData());
+    if (!decode.isValid()) {
+        f.close();
+        return fail(QStringLiteral("Unknown code page ") + page);
+    }
+    QStringList lines = QString(decode(f.readAll())).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     f.close();
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the last line's own end
     static const int elementOfLine[14] = {1, 0, 3, -1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};

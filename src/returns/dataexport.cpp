@@ -5,7 +5,6 @@
 #include "core/lists.h"
 #include "core/sqltext.h"
 #include "core/db.h"
-#include "users/signin.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,17 +16,7 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 QString flag(bool b) { return b ? S("1") : S("0"); }
 }
 
-bool CanEditDataExport()
-{
-    if (CurrentUserID.isEmpty()) return false;
-    try {
-        return QueryValue(S("SELECT COUNT(*) FROM UserAccess WHERE ") + SameUserIdSql() + S(" AND MenuList = ?"),
-                          {CurrentUserID, S(kDataExportEditorGrant)})
-                   .toInt() > 0;
-    } catch (const DbError&) {
-        return false;
-    }
-}
+bool CanEditDataExport() { return CurrentUserID == QLatin1String(kDataExportEditorUser); }
 
 QStringList ExportStatementNames()
 {

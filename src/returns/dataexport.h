@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// The grant (UserAccess.MenuList) that gives a user the statement editor.
-inline const char* kDataExportEditorGrant = "DataExportEditor";
-// True when the signed-in user holds the editor grant. False on a read failure.
+// The built-in user who gets the statement editor.
+inline const char* kDataExportEditorUser = "YOJ";
+// True when the signed-in user is that user (exact, letter case included).
 bool CanEditDataExport();
 
 struct ExportStatement {

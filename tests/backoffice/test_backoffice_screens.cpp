@@ -80,6 +80,7 @@ TEST_F(CashBookScreenTest, SaveEditAndDeleteMoveTheBalancesByTheirOwnAmount)
     r.answer(MsgResYes);
     r.answer(MsgResOk);
     QTest::mouseClick(u.Command1, Qt::LeftButton);
+    EXPECT_EQ(r.lastText(), QStringLiteral("Cash book transaction ") + id + QStringLiteral(" deleted, please recalculate your cash book balance"));
     EXPECT_EQ(balance("HQ", "CashInHand"), Money::fromWhole(500));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CashBook")), 0);
 }

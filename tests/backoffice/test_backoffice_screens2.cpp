@@ -280,6 +280,23 @@ TEST_F(SupplierScreenTest, SaveNumbersPostsTheCreditorAndOpensItsDocuments)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SupplierMast")), 1);
 }
 
+// A creditor posting that fails leaves the supplier saved and says so in the message's own
+// words ("Debtor Code").
+TEST_F(SupplierScreenTest, AFailedCreditorPostingIsReportedAsNotLinked)
+{
+    Exec(QStringLiteral("DROP TABLE TM_Creditor"), {}, ConnName::Accounting);
+    ScriptedResponder r;
+    Supplierfrm f;
+    showActive(f);
+    typeAndLeave(f.TrxDate, QStringLiteral("01-03-2024"));
+    f.SuppName->setText(QStringLiteral("GOLDSMITH"));
+    r.answer(MsgResYes);
+    QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
+    EXPECT_TRUE(r.texts().contains(QStringLiteral("Alert !!\nDebtor Code HQ#S0001 GOLDSMITH not linked"))) << r.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(r.lastText(), QStringLiteral("Supplier ID HQ#S0001 saved"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SupplierMast")), 1);
+}
+
 TEST_F(SupplierScreenTest, DocumentChecksOtherSuppliersAndReversals)
 {
     Supplier s;
@@ -348,10 +365,13 @@ TEST_F(BackOfficeTest, ChineseCaptionsKeepTheirLetters)
         PersonalEpxFrm e;
         EXPECT_EQ(e.Label4->text(), QStringLiteral("收入数额"));
         EXPECT_EQ(e.DeleteCmd->text(), QStringLiteral("删除(&D)"));
+        // The supplier, supplier document and gold sale windows keep English captions.
         Supplierfrm s;
-        EXPECT_EQ(s.cmdInvoice->text(), QStringLiteral("交易(&T)"));
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("Supplier Profiles"));
+        EXPECT_FALSE(s.cmdInvoice->text().contains(QStringLiteral("交易")));
         FrmSellGold g;
-        EXPECT_EQ(g.SaveCmd->text(), QStringLiteral("储存(&S)"));
+        EXPECT_EQ(g.SaveCmd->text(), QStringLiteral("&Save"));
+        EXPECT_EQ(g.CustLbl->text(), QStringLiteral("Selling Gold"));
     }
     ChineseLanguage = false;
 }

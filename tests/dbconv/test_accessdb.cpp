@@ -38,11 +38,13 @@ TEST_F(AccessDBTest, ConvertChecksTheFieldsAsksAndRunsWithTheBars)
 
     QTest::mouseClick(f.Command4, Qt::LeftButton);
     EXPECT_EQ(f.FileName->text(), kSmall);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Payment Report Reader - ") + kSmall);
 
     // Answering No changes nothing.
     responder.answer(MsgResNo);
     QTest::mouseClick(f.SSCommand1, Qt::LeftButton);
     EXPECT_EQ(responder.lastText(), QStringLiteral("Confirm to process ?"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Payment Report Reader - ") + kSmall);
     EXPECT_FALSE(CompanyCodeExists(QStringLiteral("KL")));
 
     QTest::mouseClick(f.ClearData, Qt::LeftButton);

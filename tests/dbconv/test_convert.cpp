@@ -186,6 +186,34 @@ TEST_F(ConvertTest, AReferrerIsWrittenWithItsAddressJoinedAndEmptyTexts)
               count(QStringLiteral("SELECT COUNT(*) FROM RefererMast")));
 }
 
+// A legacy text that is null, and every fixed empty value, is written as the empty text:
+// the customer's nickname and old IC, the referrer's IC, the drawdown's payee, bank, cheque
+// and remarks, the company's second telephone. Dates stay null.
+TEST_F(ConvertTest, NullTextsAreWrittenAsEmptyTexts)
+{
+    ScriptedResponder responder;
+    const LegacyImportOutcome out = run(QStringLiteral("KL"), small(), false);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    struct Case { const char* sql; const char* column; } cases[] = {
+        {"SELECT CustNickName FROM CustMast WHERE CustID = 'KLB0007'", "CustNickName"},
+        {"SELECT CustOIC FROM CustMast WHERE CustID = 'KLB0007'", "CustOIC"},
+        {"SELECT CustAdd2 FROM CustMast WHERE CustID = 'KLB0007'", "CustAdd2"},
+        {"SELECT RefererNIC FROM RefererMast WHERE CustID = 'KL0007'", "RefererNIC"},
+        {"SELECT RefererOIC FROM RefererMast WHERE CustID = 'KL0007'", "RefererOIC"},
+        {"SELECT Payee FROM DrawDownMast WHERE LoanID = 'KLM0007'", "Payee"},
+        {"SELECT Remarks FROM DrawDownMast WHERE LoanID = 'KLM0007'", "Remarks"},
+        {"SELECT Tel2 FROM CompMast WHERE CompCode = 'KL'", "Tel2"},
+    };
+    for (const Case& c : cases) {
+        const Recordset rs = OpenQuery(QString::fromLatin1(c.sql));
+        ASSERT_EQ(rs.rowCount(), 1) << c.sql;
+        const QVariant v = rs.value(0, QString::fromLatin1(c.column));
+        EXPECT_FALSE(v.isNull() || v.toString().isNull()) << c.column;
+        EXPECT_EQ(v.toString(), QString()) << c.column;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CustMast WHERE CustID = 'KLB0007' AND DOB IS NULL")), 1);
+}
+
 TEST_F(ConvertTest, ConvertsTheFixtureEndToEnd)
 {
     ScriptedResponder responder;
@@ -548,7 +576,8 @@ TEST_F(ConvertTest, ManyRowsGoSeveralToAStatementAndEachKeepsItsValues)
         EXPECT_EQ(pay.money(row, QStringLiteral("InstalAmt")), Money::fromWhole(100));
         EXPECT_EQ(pay.text(row, QStringLiteral("Bank")), QStringLiteral("CASH"));
         EXPECT_EQ(pay.text(row, QStringLiteral("UserID")), QStringLiteral("OLD"));
-        EXPECT_TRUE(pay.isNull(row, QStringLiteral("Memo3")));
+        EXPECT_FALSE(pay.isNull(row, QStringLiteral("Memo3")));
+        EXPECT_EQ(pay.text(row, QStringLiteral("Memo3")), QString());
         EXPECT_EQ(pay.money(row, QStringLiteral("TopTerm")), Money());
     }
 }

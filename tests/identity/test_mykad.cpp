@@ -1,6 +1,7 @@
 // The card-reader hand-over against the stand-in reader, in both modes.
 #include "identfixture.h"
 #include "core/db.h"
+#include "core/install.h"
 #include "core/ui/modal.h"
 #include "identity/ui/ReadMyKadfrm.h"
 #include <QPushButton>
@@ -112,6 +113,33 @@ TEST_F(ReaderTest, TextFileLineCounts)
         if (!c.ok) EXPECT_EQ(r.lastTitle(), "MyKad Reader");
         QFile::remove(path);
     }
+}
+
+// The card file is read in the workstation's code page: Windows-1252 by default (0x92 is a
+// right single quote, 0xC9 an E with acute), or the one kestrel.ini's CodePage names.
+TEST_F(ReaderTest, TextFileIsReadInTheWorkstationsCodePage)
+{
+    const struct { const char* page; QString name; } cases[] = {
+        {"", QStringLiteral("MARY O\u2019NEIL JOS\u00C9")},
+        {"Windows-1253", QStringLiteral("MARY O\u2019NEIL JOS\u0399")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(SetInstallSetting(QStringLiteral("CodePage"), QString::fromLatin1(c.page)));
+        ScriptedResponder r;
+        const QString path = home_ + "/MyKad.txt";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("MARY O\x92NEIL JOS\xC9\r\n900101145678\r\n");
+        for (int i = 3; i <= 14; ++i) f.write(QStringLiteral("line %1\r\n").arg(i).toLatin1());
+        f.close();
+        MyKadInfo card;
+        EXPECT_TRUE(ReadMyKadFile(card, path));
+        EXPECT_EQ(card[1], c.name);
+        EXPECT_EQ(card[0], "900101145678");
+        EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
+    }
+    ASSERT_TRUE(SetInstallSetting(QStringLiteral("CodePage"), QString()));
 }
 
 TEST_F(ReaderTest, DatabaseGoodCardAndNullFields)

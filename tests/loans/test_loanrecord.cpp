@@ -72,13 +72,15 @@ TEST_F(LoanRecordDb, InsertAndUpdateRunOnTheDatabase)
     EXPECT_EQ(value("SELECT AMLACode FROM LoanMast WHERE LoanID = 'HQ0001-002'"), "P1");
 }
 
-TEST(LoanRecord, StatusRefusalIgnoresLetterCase)
+// The status compares exactly: in small letters or with blanks it matches neither value and
+// loads in every mode.
+TEST(LoanRecord, StatusRefusalComparesExactly)
 {
     struct Case { const char* mode; const char* status; bool refused; } cases[] = {
-        {"Edit Loan", "CLOSED", true},  {"New Loan", "CLOSED", true},    {"Close Loan", "CLOSED", true},
-        {"Open Loan", "ACTIVE", true},  {"Open Loan", "CLOSED", false},  {"Delete Loan", "CLOSED", false},
-        {"Edit Loan", "closed", true},  {"Close Loan", " Closed ", true}, {"Open Loan", "active", true},
-        {"Edit Loan", "ACTIVE", false}, {"Edit Loan", "BAD DEBT", false},
+        {"Edit Loan", "CLOSED", true},   {"New Loan", "CLOSED", true},     {"Close Loan", "CLOSED", true},
+        {"Open Loan", "ACTIVE", true},   {"Open Loan", "CLOSED", false},   {"Delete Loan", "CLOSED", false},
+        {"Edit Loan", "closed", false},  {"Close Loan", " Closed ", false}, {"Open Loan", "active", false},
+        {"Close Loan", "CLOSED ", false}, {"Edit Loan", "ACTIVE", false},  {"Edit Loan", "BAD DEBT", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LoanStatusRefused(c.mode, c.status), c.refused) << c.mode << " " << c.status;

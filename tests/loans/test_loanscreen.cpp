@@ -57,17 +57,20 @@ TEST_F(LoanScreenTest, ModesLoadOrRefuseByStatus)
     }
 }
 
-TEST_F(LoanScreenTest, StatusInSmallLettersIsRefusedAsWell)
+// A status in small letters matches neither value: the loan loads in every mode.
+TEST_F(LoanScreenTest, StatusInSmallLettersLoadsInEveryMode)
 {
     Exec("UPDATE LoanMast SET LoanStatus = 'closed' WHERE LoanID = 'BR0001-001'");
-    ScriptedResponder r;
-    open("Edit Loan", "BR0001-001");
-    NewLoanFrm f;
-    EXPECT_EQ(r.texts().filter("Cannot edit for closed Loan").size(), 1);
-    EXPECT_EQ(f.fieldText("LoanID"), "");
+    for (const char* mode : {"Edit Loan", "Close Loan", "Open Loan"}) {
+        ScriptedResponder r;
+        open(mode, "BR0001-001");
+        NewLoanFrm f;
+        EXPECT_TRUE(r.texts().filter("Cannot edit").isEmpty()) << mode;
+        EXPECT_EQ(f.fieldText("LoanID"), "BR0001-001") << mode;
+    }
 }
 
-TEST_F(LoanScreenTest, CloseModeLocksAndNewDropsThem)
+TEST_F(LoanScreenTest, CloseModeLocksStayAfterNew)
 {
     ScriptedResponder r;
     open("Close Loan");
@@ -86,14 +89,20 @@ TEST_F(LoanScreenTest, CloseModeLocksAndNewDropsThem)
     EXPECT_EQ(f.fieldText("CustName"), "TAN AH KOW");
     EXPECT_TRUE(lockedRed(edit(f, "LoanAmt")));
 
+    // New keeps the close-mode locks and the caption "Close" while the mode is "New Loan";
+    // only what the form clearing and New open (the loan amount, the customer code and its
+    // search) are open again.
     QTest::mouseClick(button(f, "CmdNew"), Qt::LeftButton);
     EXPECT_EQ(f.LoanScreenMode, "New Loan");
     EXPECT_EQ(f.windowTitle(), "New Loan - Head Office");
-    EXPECT_EQ(button(f, "SaveCmd")->text(), "&Save");
+    EXPECT_EQ(button(f, "SaveCmd")->text(), "Close");
     EXPECT_TRUE(button(f, "SaveCmd")->isEnabled());
-    for (const char* n : {"CustID", "LoanAmt", "InsRate", "GuarantorName_0", "Memo1"})
-        EXPECT_TRUE(f.findChild<QWidget*>(n)->isEnabled()) << n;
-    EXPECT_FALSE(f.findChild<QWidget*>("CustID")->styleSheet().contains("255, 192, 192"));
+    for (const char* n : {"InsRate", "LoanTerm", "GuarantorName_0", "Memo1", "CompCode"})
+        EXPECT_TRUE(lockedRed(f.findChild<QWidget*>(n))) << n;
+    EXPECT_FALSE(f.findChild<QWidget*>("TermInt")->isEnabled());
+    EXPECT_TRUE(f.findChild<QWidget*>("LoanAmt")->isEnabled());
+    EXPECT_TRUE(f.findChild<QWidget*>("CustID")->isEnabled());
+    EXPECT_TRUE(button(f, "SearchCmd2")->isEnabled());
     EXPECT_EQ(f.fieldText("LoanStatus"), "ACTIVE");
 }
 

@@ -123,14 +123,17 @@ TEST_F(NplTest, ExporterPlaceholdersAndCompanyFilter)
     EXPECT_EQ(RunExportStatement(sql).rowCount(), 0);
 }
 
-TEST_F(NplTest, ExporterEditorNeedsTheGrant)
+// The editor is the built-in user's, by the exact ID; a grant gives it to nobody.
+TEST_F(NplTest, ExporterEditorIsTheBuiltInUsers)
 {
+    Exec(S("INSERT INTO UserAccess (UserID, MenuList) VALUES ('U1', 'DataExportEditor')"));
+    for (const char* id : {"U1", "yoj", "YOJ ", ""}) {
+        CurrentUserID = S(id);
+        EXPECT_FALSE(CanEditDataExport()) << id;
+    }
     CurrentUserID = S("YOJ");
-    EXPECT_FALSE(CanEditDataExport());
-    Exec(S("INSERT INTO UserAccess (UserID, MenuList) VALUES ('yoj', ?)"), {S(kDataExportEditorGrant)});
     EXPECT_TRUE(CanEditDataExport());
     CurrentUserID = S("U1");
-    EXPECT_FALSE(CanEditDataExport());
 
     QString why;
     ExportStatement s{S("Loans"), S("SELECT 1"), true, false, false, false};

@@ -18,10 +18,9 @@ protected:
     {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CurrentUserID = QStringLiteral("U1");
+        CurrentUserID = QString::fromLatin1(kDataExportEditorUser);
         CurrentUserLevel = 5;
         CurrentCompCode = QStringLiteral("A01");
-        Exec(QStringLiteral("INSERT INTO UserAccess (UserID, MenuList) VALUES ('U1', ?)"), {QString(kDataExportEditorGrant)});
         Exec(QStringLiteral("INSERT INTO DataExport (SID, SQLStatement) VALUES ('Q1', 'SELECT LoanID FROM LoanMast')"));
     }
     // The editor, a statement named and written.

@@ -8,7 +8,11 @@
 #include "support/responder.h"
 #include "support/testdb.h"
 #include "fixture.h"
+#include "core/install.h"
+#include "core/settings.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -102,7 +106,7 @@ TEST_F(ScreenTest, NplProcessLeaveChecksAndPrint)
 
 TEST_F(ScreenTest, ExporterRefusesAWritingStatement)
 {
-    Exec(S("INSERT INTO UserAccess (UserID, MenuList) VALUES ('U1', ?)"), {S(kDataExportEditorGrant)});
+    CurrentUserID = S(kDataExportEditorUser);
     ScriptedResponder r;
     NPLExportfrm w;
     w.show();
@@ -113,11 +117,79 @@ TEST_F(ScreenTest, ExporterRefusesAWritingStatement)
     QTest::mouseClick(w.findChild<QPushButton*>(S("SaveCmd")), Qt::LeftButton);
     EXPECT_TRUE(r.lastText().startsWith(S("SQL Statement error\n"))) << r.lastText().toStdString();
     EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM LoanMast WHERE LoanBal > 0")).toInt(), 2);
-    // A user without the grant gets no editor.
-    CurrentUserID = S("YOJ");
+    // Any other user gets no editor.
+    CurrentUserID = S("yoj");
     NPLExportfrm plain;
     EXPECT_FALSE(plain.findChild<QPlainTextEdit*>(S("SQLS"))->isVisibleTo(&plain));
     EXPECT_FALSE(plain.findChild<QPushButton*>(S("Command1"))->isVisibleTo(&plain));
+}
+
+// The fetched template's quoting holds until the window closes: a refresh and a picked
+// statement keep it. After the template has run, the statement box is reloaded from the local
+// row of its name (none), so a second run asks for the statement.
+TEST_F(ScreenTest, ExporterKeepsTheTemplatesQuotingAndReloadsItsName)
+{
+    QString err;
+    ASSERT_TRUE(db_->open(ConnName::Central, Store::Central, true, &err)) << err.toStdString();
+    if (!ColumnExists(S("DataExport"), S("Quote"), ConnName::Central))
+        Exec(S("ALTER TABLE DataExport ADD Quote VARCHAR(1)"), {}, ConnName::Central);
+    Exec(S("INSERT INTO DataExport (SID, SQLStatement, Quote) VALUES ('IDEAL UPLOAD', "
+           "'SELECT LoanID, LoanGroupID FROM LoanMast WHERE LoanID = ''K1''', '1')"), {}, ConnName::Central);
+    const QString central = db_->dataSource(ConnName::Central);
+    Db::close(ConnName::Central);
+    SetInstallSetting(S("CentralDataSource"), central);
+    WriteSetting(S("IDEAL"), S("IDEAL UPLOAD"));
+    Sys.IDEAL = true;
+    Exec(S("INSERT INTO DataExport (SID, SQLStatement, ExportHeader) VALUES ('Q1', "
+           "'SELECT LoanID, CustID FROM LoanMast WHERE LoanID = ''K2''', '0')"));
+    const QString folder = db_->folder() + S("/csv");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto keepBrowse = NPLExportfrm::BrowseForFolder();
+    NPLExportfrm::BrowseForFolder() = [&](QWidget*, const QString&) { return folder; };
+
+    ScriptedResponder r;
+    r.answer(MsgResYes);
+    NPLExportfrm w;
+    w.show();
+    auto* sqls = w.findChild<QPlainTextEdit*>(S("SQLS"));
+    auto* sqlid = w.findChild<QComboBox*>(S("SQLID"));
+    auto click = [&](const char* n) { QTest::mouseClick(w.findChild<QPushButton*>(S(n)), Qt::LeftButton); };
+    auto exported = [&] {
+        QString all;
+        for (const QString& n : QDir(folder).entryList({S("*.csv")}, QDir::Files)) {
+            QFile f(QDir(folder).filePath(n));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            all += QString::fromLatin1(f.readAll());
+            f.close();
+            f.remove();
+        }
+        return all;
+    };
+
+    click("Command4");
+    ASSERT_FALSE(sqls->toPlainText().isEmpty());
+    EXPECT_FALSE(sqlid->isEnabled());
+    click("SaveCmd");
+    EXPECT_EQ(r.lastText(), S("Process completed"));
+    EXPECT_EQ(sqls->toPlainText(), QString());
+    click("SSCommand1");
+    // (PostgreSQL gives the column names in small letters.)
+    EXPECT_EQ(exported().toLower(), S("\"loanid\",\"loangroupid\"\r\n\"k1\",\"dalam tindakan mahkamah\"\r\n"));
+    click("SaveCmd");
+    EXPECT_EQ(r.lastText(), S("SQL Statement required"));
+
+    click("SSCommand4");
+    ASSERT_TRUE(sqlid->isEnabled());
+    sqlid->setFocus();
+    QTest::keyClick(sqlid, Qt::Key_Down);
+    ASSERT_EQ(sqlid->currentText(), S("Q1"));
+    ASSERT_FALSE(sqls->toPlainText().isEmpty());
+    click("SaveCmd");
+    EXPECT_EQ(r.lastText(), S("Process completed"));
+    click("SSCommand1");
+    EXPECT_EQ(exported(), S("\"K2\",\"C1\"\r\n"));
+    NPLExportfrm::BrowseForFolder() = keepBrowse;
+    Sys.IDEAL = false;
 }
 
 } // namespace

@@ -228,9 +228,9 @@ TEST_F(CollectScreens, DrawdownProposesTheRestAndRefusesANegativeAmount)
     EXPECT_EQ(QueryValue("SELECT SID FROM DrawDownMast WHERE DrawDownAmt = 750"), "HQ#DL0001");
 }
 
-// The drawdown window's buttons answer their Alt letters, and its captions speak Chinese
-// with the letters kept.
-TEST_F(CollectScreens, DrawdownButtonsHaveLettersAndChineseCaptions)
+// The drawdown window's buttons answer their Alt letters; its captions are English in both
+// languages.
+TEST_F(CollectScreens, DrawdownButtonsHaveLettersAndEnglishCaptions)
 {
     addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
     for (bool chinese : {false, true}) {
@@ -240,17 +240,8 @@ TEST_F(CollectScreens, DrawdownButtonsHaveLettersAndChineseCaptions)
         HandOverDrawdownLoanID = "L1";
         Drawdown f;
         ASSERT_TRUE(showActive(f));
-        if (chinese) {
-            EXPECT_EQ(f.windowTitle(), QStringLiteral("贷款分段提款"));
-            EXPECT_EQ(f.findChild<QLabel*>("LoanLBL")->text(), QStringLiteral("贷款提款"));
-            EXPECT_EQ(f.findChild<QLabel*>("Label6")->text(), QStringLiteral("提款数额"));
-            EXPECT_EQ(button(f, "SaveCmd")->text(), QStringLiteral("储存(&S)"));
-            EXPECT_EQ(button(f, "CmdDelete")->text(), QStringLiteral("删除(&D)"));
-            EXPECT_EQ(button(f, "CmdClear")->text(), QStringLiteral("重新(&L)"));
-            EXPECT_EQ(button(f, "Command1")->text(), QStringLiteral("返回(&C)"));
-        } else {
-            EXPECT_EQ(f.windowTitle(), QStringLiteral("Loan Progressive Drawdown"));
-        }
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Loan Progressive Drawdown"));
+        EXPECT_FALSE(button(f, "SaveCmd")->text().contains(QStringLiteral("储存")));
         // Alt+L clears the drawdown, Alt+S saves, Alt+C closes.
         EXPECT_EQ(edit(f, "DrawDownAmt")->text(), "1,000.00");
         QTest::keyClick(&f, Qt::Key_L, Qt::AltModifier);

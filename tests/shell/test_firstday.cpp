@@ -106,7 +106,9 @@ private:
         }
         Step step = std::move(steps_.front().second);
         steps_.pop_front();
-        if (chinese_) EXPECT_TRUE(showsChinese(d)) << cls.toStdString() << " \"" << d.windowTitle().toStdString() << "\"";
+        // The drawdown window has English captions only, in both languages.
+        if (chinese_ && cls != QLatin1String("Drawdown"))
+            EXPECT_TRUE(showsChinese(d)) << cls.toStdString() << " \"" << d.windowTitle().toStdString() << "\"";
         QPointer<QWidget> under = QApplication::activeWindow();
         d.show();
         d.activateWindow();

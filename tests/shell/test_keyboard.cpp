@@ -237,7 +237,12 @@ const QStringList kEnglishOnlyWindows = {QStringLiteral("EInvFrm"), QStringLiter
                                           QStringLiteral("SIProcessfrm"), QStringLiteral("ISSetupfrm"),
                                           QStringLiteral("AccessDB"), QStringLiteral("RecalcReceiptNo"),
                                           QStringLiteral("ReceiptNoFrm"), QStringLiteral("PaymentReaderfrm"),
-                                          QStringLiteral("SMSTemplatefrm"), QStringLiteral("frmUserSignIn")};
+                                          QStringLiteral("SMSTemplatefrm"), QStringLiteral("frmUserSignIn"),
+                                          QStringLiteral("AMLADescFrm"), QStringLiteral("LinkAccSetupfrm"),
+                                          QStringLiteral("LampiranB1"), QStringLiteral("NPLLoanFrm"),
+                                          QStringLiteral("NPLExportfrm"), QStringLiteral("FrmSellGold"),
+                                          QStringLiteral("Supplierfrm"), QStringLiteral("SuppTransfrm"),
+                                          QStringLiteral("Drawdown"), QStringLiteral("SetupFrm")};
 
 // Menu items that open no window of their own.
 const QStringList kNoWindow = {QStringLiteral("ExitMnu"), QStringLiteral("Exit2Mnu"), QStringLiteral("UserLogoutMnu"),

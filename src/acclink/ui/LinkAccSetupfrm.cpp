@@ -4,7 +4,6 @@
 #include "core/lists.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/closeguard.h"
 #include "core/ui/modal.h"
 #include "ui_LinkAccSetupfrm.h"
@@ -61,7 +60,6 @@ LinkAccSetupfrm::LinkAccSetupfrm(QWidget* parent) : QDialog(parent), ui(std::mak
     connect(ui->CmdClear, &QPushButton::clicked, this, &LinkAccSetupfrm::ClearLinkAccounts);
     connect(ui->Command1, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (ChineseLanguage) ApplyChineseCaptions();
     const bool loaded = LoadLinkAccounts();
     ui->vsd->setEditTriggers(loaded ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     ui->SaveCmd->setEnabled(loaded);
@@ -69,18 +67,6 @@ LinkAccSetupfrm::LinkAccSetupfrm(QWidget* parent) : QDialog(parent), ui(std::mak
 }
 
 LinkAccSetupfrm::~LinkAccSetupfrm() = default;
-
-void LinkAccSetupfrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("账户连接设定"));
-    ui->LoanLBL->setText(QStringLiteral("账户连接设定"));
-    const QStringList heads = {QStringLiteral("序号"), QStringLiteral("项目"), QStringLiteral("项目说明"),
-                               QStringLiteral("账户代号"), QStringLiteral("账户说明")};
-    for (int c = 0; c < heads.size(); ++c) ui->vsd->horizontalHeaderItem(c)->setText(heads.at(c));
-    SetChineseCaption(ui->SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui->Command1, QStringLiteral("取消"));
-}
 
 QTableWidget* LinkAccSetupfrm::vsd() const { return ui->vsd; }
 

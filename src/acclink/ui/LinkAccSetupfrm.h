@@ -26,7 +26,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
-    void ApplyChineseCaptions();
     void setCell(int row, int col, const QString& text, bool editable = false);
     std::unique_ptr<Ui::LinkAccSetupfrm> ui;
     QStringList accountList_;

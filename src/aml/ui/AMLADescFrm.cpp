@@ -3,7 +3,6 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/closeguard.h"
 #include "core/ui/screenrules.h"
 #include "ui_AMLADescFrm.h"
@@ -35,23 +34,11 @@ AMLADescFrm::AMLADescFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->SaveCmd, &QPushButton::clicked, this, &AMLADescFrm::SaveCmd_Click);
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     ui->SSTab1->setCurrentIndex(0);
-    if (ChineseLanguage) ApplyChineseCaptions();
     LoadReasonCodes();
     GuardUnsavedTyping(this);
 }
 
 AMLADescFrm::~AMLADescFrm() = default;
-
-void AMLADescFrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("AML/CFT 说明设定"));
-    ui->CustLbl->setText(QStringLiteral("AML/CFT 原因代码"));
-    SetChineseTabCaption(ui->SSTab1, 0, QStringLiteral("贷款用途"));
-    SetChineseTabCaption(ui->SSTab1, 1, QStringLiteral("资金来源"));
-    SetChineseCaption(ui->SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui->CancelCmd, QStringLiteral("取消"));
-}
 
 QPlainTextEdit* AMLADescFrm::AMLADesc(int index) const { return index == 0 ? ui->AMLADesc_0 : ui->AMLADesc_1; }
 

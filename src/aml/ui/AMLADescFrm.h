@@ -17,6 +17,5 @@ public:
     bool SaveReasonCodes();
     void SaveCmd_Click();
 private:
-    void ApplyChineseCaptions();
     std::unique_ptr<Ui::AMLADescFrm> ui;
 };

@@ -248,7 +248,8 @@ void CashBookFrm::DeleteClick()
         MsgBox(QStringLiteral("an error occur during deleting record\n") + d.error, MsgCritical, ActionTitle);
         return;
     }
-    MsgBox(QStringLiteral("Cash book transaction ") + no + QStringLiteral(" deleted"), MsgInformation, ActionTitle);
+    MsgBox(QStringLiteral("Cash book transaction ") + no + QStringLiteral(" deleted, please recalculate your cash book balance"),
+           MsgInformation, ActionTitle);
     ClearCashBookForm();
     FillCashBookLists();
 }

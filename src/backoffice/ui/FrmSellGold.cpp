@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "core/lists.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/screenrules.h"
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +36,6 @@ FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     CancelCmd = ui_->CancelCmd;
     Vsd2 = ui_->Vsd2;
     Vsd2->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
-    if (ChineseLanguage) ApplyChineseCaptions();
 
     for (QLineEdit* box : {DateFrom, DateTo}) {
         EnterMovesOn(box);
@@ -67,23 +65,6 @@ FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
 }
 
 FrmSellGold::~FrmSellGold() = default;
-
-void FrmSellGold::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("卖金"));
-    CustLbl->setText(QStringLiteral("卖金"));
-    DateFromLbl->setText(QStringLiteral("从日期"));
-    DateToLbl->setText(QStringLiteral("至日期"));
-    Label2->setText(QStringLiteral("公司代号"));
-    SetChineseCaption(CmdGo, QStringLiteral("查询"));
-    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(CancelCmd, QStringLiteral("退出"));
-    Vsd2->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("公司"), QStringLiteral("买金代号"), QStringLiteral("号"),
-                                     QStringLiteral("买金日期"), QStringLiteral("金款"), QStringLiteral("金饰说明"), QStringLiteral("数量"),
-                                     QStringLiteral("金价"), QStringLiteral("重量"), QStringLiteral("供金额"), QStringLiteral("买价"),
-                                     QStringLiteral("备注"), QStringLiteral("卖出日期"), QStringLiteral("卖价"), QStringLiteral("卖出备注")});
-}
 
 void FrmSellGold::ClearGoldSaleForm()
 {

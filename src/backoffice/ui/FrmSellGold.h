@@ -23,7 +23,6 @@ public:
     QLabel *CustLbl, *DateFromLbl, *DateToLbl, *Label2;
     enum Col { ColSoldDate = 13, ColSoldAmt = 14, ColSoldRemark = 15, ColCount = 16 };
 private:
-    void ApplyChineseCaptions();
     void ClearGoldSaleForm();
     void ListGoldLinesForSale();
     void SaveCmdClick();

@@ -12,7 +12,6 @@
 #include "core/lists.h"
 #include "core/money.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/settings.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
@@ -46,7 +45,6 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     CancelCmd = ui_->CancelCmd;
     TransType->addItems(SupplierTransTypes());
 
-    if (ChineseLanguage) ApplyChineseCaptions();
     LimitToColumns(this, QStringLiteral("SupplierTrans"));
     TabMovesFocus(this);
     for (QLineEdit* e : {TransID, TrxDate, TransAmt, LoanID}) EnterMovesOn(e);
@@ -120,28 +118,6 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 }
 
 SuppTransfrm::~SuppTransfrm() { SuppTransEditAuthorised = false; }
-
-void SuppTransfrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("供应商交易"));
-    ui_->Label1->setText(QStringLiteral("供应商交易"));
-    ui_->Label3->setText(QStringLiteral("日期"));
-    ui_->Label4->setText(QStringLiteral("供应商代号"));
-    ui_->Label5->setText(QStringLiteral("供应商名称"));
-    ui_->Label6->setText(QStringLiteral("交易款式"));
-    ui_->Label7->setText(QStringLiteral("数额"));
-    ui_->Label8->setText(QStringLiteral("讲解"));
-    ui_->Label9->setText(QStringLiteral("贷款代号"));
-    ui_->Label10->setText(QStringLiteral("顾客代号"));
-    ui_->Label11->setText(QStringLiteral("公司代号"));
-    SetChineseCaption(SearchCmd1, QStringLiteral("查找"));
-    SetChineseCaption(SSCommand1, QStringLiteral("查找贷款"));
-    SetChineseCaption(CalSearch, QStringLiteral("日历"));
-    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(CmdDelete, QStringLiteral("删除"));
-    SetChineseCaption(CancelCmd, QStringLiteral("取消"));
-}
 
 void SuppTransfrm::ClearSupplierTransForm()
 {

@@ -20,7 +20,6 @@ public:
     QPlainTextEdit* TransDesc;
     QPushButton *SearchCmd1, *SSCommand1, *CalSearch, *SaveCmd, *CmdClear, *CmdDelete, *CancelCmd;
 private:
-    void ApplyChineseCaptions();
     void ClearSupplierTransForm();
     bool LinkSupplierTransLoan();
     void SaveCmdClick();

@@ -12,7 +12,6 @@
 #include "core/globals.h"
 #include "core/lists.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/settings.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
@@ -50,7 +49,6 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     CancelCmd = ui_->CancelCmd;
     SuppTransDG->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
 
-    if (ChineseLanguage) ApplyChineseCaptions();
     LimitToColumns(this, QStringLiteral("SupplierMast"));
     TabMovesFocus(this);
     for (QLineEdit* e : {SuppID, TrxDate, SuppName, Add1, Add2, Add3, Add4, Tel1, Tel2}) EnterMovesOn(e);
@@ -97,28 +95,6 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
 }
 
 Supplierfrm::~Supplierfrm() { SupplierEditAuthorised = false; }
-
-void Supplierfrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("供应商资料"));
-    ui_->Label1->setText(QStringLiteral("供应商资料"));
-    ui_->Label2->setText(QStringLiteral("供应商代号"));
-    ui_->Label3->setText(QStringLiteral("日期"));
-    ui_->Label4->setText(QStringLiteral("公司代号"));
-    ui_->Label5->setText(QStringLiteral("供应商名称"));
-    ui_->Label6->setText(QStringLiteral("地址"));
-    ui_->Label7->setText(QStringLiteral("联络号码"));
-    ui_->Label8->setText(QStringLiteral("备注"));
-    SetChineseCaption(SearchCmd1, QStringLiteral("查找"));
-    SetChineseCaption(CalSearch, QStringLiteral("日历"));
-    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(cmdInvoice, QStringLiteral("交易"));
-    SetChineseCaption(CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(CmdDelete, QStringLiteral("删除"));
-    SetChineseCaption(CancelCmd, QStringLiteral("取消"));
-    SuppTransDG->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("公司"), QStringLiteral("日期"), QStringLiteral("讲解"),
-                                            QStringLiteral("款式"), QStringLiteral("数额")});
-}
 
 void Supplierfrm::ClearSupplierForm()
 {
@@ -272,7 +248,7 @@ void Supplierfrm::SaveCmdClick()
     if (Sys.LinkAcc == QLatin1String("1")) {
         BusyCursor busy;
         if (!PostCreditor(CreditorValues(s)))
-            MsgBox(QStringLiteral("Alert !!\nCreditor Code ") + s.SuppID + QLatin1Char(' ') + s.SuppName + QStringLiteral(" not linked"),
+            MsgBox(QStringLiteral("Alert !!\nDebtor Code ") + s.SuppID + QLatin1Char(' ') + s.SuppName + QStringLiteral(" not linked"),
                    MsgExclamation, windowTitle());
     }
     MsgBox(QStringLiteral("Supplier ID ") + s.SuppID + QStringLiteral(" saved"), MsgInformation, windowTitle());

@@ -23,7 +23,6 @@ public:
     QTableWidget* SuppTransDG;
     QPushButton *SearchCmd1, *CalSearch, *SaveCmd, *cmdInvoice, *CmdClear, *CmdDelete, *CancelCmd;
 private:
-    void ApplyChineseCaptions();
     void ClearSupplierForm();
     void FillSupplierCompanies();
     void LoadSupplierTransList();

@@ -35,7 +35,7 @@ AccessDB::AccessDB(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::A
     CancelCmd = ui->CancelCmd;
     CompCode->installEventFilter(this);
 
-    chooseFile = [](QWidget* w) { return QFileDialog::getOpenFileName(w, QStringLiteral("Select Legacy Data File")); };
+    chooseFile = [](QWidget* w) { return QFileDialog::getOpenFileName(w, QStringLiteral("Select Bank Text File")); };
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
@@ -51,7 +51,7 @@ void AccessDB::Command4_Click()
 {
     const QString path = chooseFile(this);
     if (path.isEmpty()) return;
-    setWindowTitle(QStringLiteral("DB Conversion - ") + path);
+    setWindowTitle(QStringLiteral("Payment Report Reader - ") + path);
     FileName->setText(path);
 }
 

@@ -46,9 +46,9 @@ QStringList LoanCompanyEntries()
 
 bool LoanStatusRefused(const QString& mode, const QString& status)
 {
-    const QString s = status.trimmed();
-    const bool closed = s.compare(QLatin1String("CLOSED"), Qt::CaseInsensitive) == 0;
-    const bool active = s.compare(QLatin1String("ACTIVE"), Qt::CaseInsensitive) == 0;
+    // Exact: a status in other letters or with blanks fits every mode.
+    const bool closed = status == QLatin1String("CLOSED");
+    const bool active = status == QLatin1String("ACTIVE");
     if (closed) return mode == LoanMode::Edit || mode == LoanMode::New || mode == LoanMode::Close;
     if (active) return mode == LoanMode::Open;
     return false;

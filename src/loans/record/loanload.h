@@ -35,8 +35,7 @@ bool LoanCompanyOpen(const QString& compCode);
 // user may see, ascending. Throws DbError.
 QStringList LoanCompanyEntries();
 // Whether a loan of that status is refused in the mode: CLOSED in "New Loan", "Edit Loan" and
-// "Close Loan", ACTIVE in "Open Loan". The status is compared without regard to case or
-// surrounding blanks.
+// "Close Loan", ACTIVE in "Open Loan", compared exactly.
 bool LoanStatusRefused(const QString& mode, const QString& status);
 
 // The refusal messages of the load.

@@ -2,7 +2,6 @@
 #include "ui_SetupFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include <QHeaderView>
 #include "lookup/ui/SetupModifyFrm.h"
@@ -17,7 +16,6 @@ SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
                                    : ActionTitle + QStringLiteral(" Setup - ") + CurrentCompDesc);
     ui_->GridCaption->setText(CodeTableCaption);
     kind_ = FindCodeTableKind(ActionTitle);
-    if (ChineseLanguage) ApplyChineseCaptions();
     connect(ui_->SaveCmd, &QPushButton::clicked, this, [this] {
         SetupEditMode = QStringLiteral("New");
         openEditor(QString());
@@ -28,13 +26,6 @@ SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
 }
 
 SetupFrm::~SetupFrm() = default;
-
-void SetupFrm::ApplyChineseCaptions()
-{
-    SetChineseCaption(ui_->SaveCmd, QStringLiteral("添加"));
-    SetChineseCaption(ui_->Command1, QStringLiteral("更改"));
-    SetChineseCaption(ui_->Command2, QStringLiteral("取消"));
-}
 
 void SetupFrm::refresh()
 {

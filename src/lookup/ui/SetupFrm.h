@@ -16,7 +16,6 @@ public:
 protected:
     void done(int r) override;
 private:
-    void ApplyChineseCaptions();
     void edit();
     void openEditor(const QString& code);
     std::unique_ptr<Ui::SetupFrm> ui_;

@@ -5,7 +5,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
 #include "reports/window/ui/ReportFrm.h"
@@ -38,7 +37,6 @@ LampiranB1::LampiranB1(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     for (int c = 0; c < 6; ++c) ui_->vsd->setColumnWidth(c, widths[c] * ch);
     ui_->vsd->verticalHeader()->hide();
     ui_->vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (ChineseLanguage) ApplyChineseCaptions();
     try {
         const QDate today = ServerToday();
         ui_->FromDate->setDate(today);
@@ -54,19 +52,6 @@ LampiranB1::LampiranB1(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
 }
 
 LampiranB1::~LampiranB1() = default;
-
-void LampiranB1::ApplyChineseCaptions()
-{
-    ui_->LoanLBL->setText(S("附录 B1 (Lampiran B1)"));
-    ui_->CompLbl->setText(ChineseCaption(S("公司"), S("&Company")));
-    ui_->FromDateLbl->setText(ChineseCaption(S("从日期"), S("&From Date")));
-    ui_->ToDateLbl->setText(ChineseCaption(S("至日期"), S("&To Date")));
-    SetChineseCaption(ui_->SaveCmd, S("检索"));
-    SetChineseCaption(ui_->CmdPrint, S("打印"));
-    SetChineseCaption(ui_->CmdClear, S("清除"));
-    SetChineseCaption(ui_->CancelCmd, S("取消"));
-    ui_->vsd->setHorizontalHeaderLabels({S("号"), S("贷款号"), S("贷款日期"), S("顾客"), S("贷款额"), S("附录")});
-}
 
 void LampiranB1::SaveCmd_Click()
 {

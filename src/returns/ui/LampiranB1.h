@@ -14,7 +14,6 @@ public:
     Ui::LampiranB1* ui() const { return ui_.get(); }
 
 private:
-    void ApplyChineseCaptions();
     void SaveCmd_Click();
     void vsd_Click(int row, int column);
     void CmdPrint_Click();

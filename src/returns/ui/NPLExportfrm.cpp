@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/settings.h"
-#include "core/ui/captions.h"
 #include "core/ui/documents.h"
 #include "core/ui/lists_ui.h"
 #include "returns/dataexport.h"
@@ -38,7 +37,6 @@ NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     grid_ = new QStandardItemModel(this);
     ui_->DG->setModel(grid_);
     ui_->DG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (ChineseLanguage) ApplyChineseCaptions();
     editorView(CanEditDataExport());
     LoadExporter();
     connect(ui_->SQLID, &QComboBox::activated, this, &NPLExportfrm::SQLID_Click);
@@ -58,24 +56,6 @@ NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 
 NPLExportfrm::~NPLExportfrm() = default;
 
-void NPLExportfrm::ApplyChineseCaptions()
-{
-    setWindowTitle(S("资料输出"));
-    ui_->PaymentLbl->setText(S("资料输出"));
-    ui_->Label1->setText(ChineseCaption(S("报告"), S("Re&port")));
-    SetChineseCaption(ui_->Command4, S("取得 Ideal 模板"));
-    SetChineseCaption(ui_->C1, S("从日期"));
-    SetChineseCaption(ui_->C2, S("至日期"));
-    SetChineseCaption(ui_->C3, S("标题"));
-    SetChineseCaption(ui_->Command1, S("储存"));
-    SetChineseCaption(ui_->Command2, S("删除"));
-    SetChineseCaption(ui_->Command3, S("用户"));
-    SetChineseCaption(ui_->SaveCmd, S("执行"));
-    SetChineseCaption(ui_->SSCommand1, S("输出 CSV"));
-    SetChineseCaption(ui_->SSCommand4, S("刷新"));
-    SetChineseCaption(ui_->CancelCmd, S("取消"));
-}
-
 void NPLExportfrm::editorView(bool on)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command1, ui_->Command2, ui_->Command3, ui_->C1, ui_->C2, ui_->C3, ui_->SQLS})
@@ -92,7 +72,6 @@ void NPLExportfrm::LoadExporter()
     }
     ui_->C3->setChecked(true);
     ExportHeaderFlag = S("1");
-    ExportQuoteFlag.clear();
     ui_->FromDate->hide();
     ui_->ToDate->hide();
     ui_->SQLID->setEnabled(true);
@@ -130,7 +109,6 @@ void NPLExportfrm::SQLID_Click()
         return;
     }
     ui_->SQLS->setPlainText(s.sql);
-    ExportQuoteFlag.clear();
     ui_->FromDate->setVisible(s.fromDate);
     if (s.fromDate) ui_->C1->setChecked(true);
     ui_->ToDate->setVisible(s.toDate);
@@ -174,10 +152,10 @@ void NPLExportfrm::SaveCmd_Click()
     if (MsgBox(S("Confirm to Perform SQL Statement ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     if (!RunExportStatement()) return;
     MsgBox(S("Process completed"), MsgInformation, windowTitle());
-    // The stored text with its placeholders is back for the next run; the fetched template
-    // is kept as it was fetched.
+    // The stored text with its placeholders is back for the next run (for the fetched
+    // template, the local row of its name: normally none).
     const QString sid = ui_->SQLID->currentText();
-    if (sid.isEmpty() || !ui_->SQLID->isEnabled()) return;
+    if (sid.isEmpty()) return;
     try {
         ui_->SQLS->setPlainText(LoadExportStatement(sid).sql);
     } catch (const DbError&) {
@@ -214,7 +192,7 @@ void NPLExportfrm::Command4_Click()
     const QString sql = GetIdealUploadStatement(quote);
     ui_->SQLS->setPlainText(sql);
     if (sql.isEmpty()) return;
-    // The template's quoting holds for the template only; a refresh or a picked statement ends it.
+    // The template's quoting holds until the window closes.
     ExportQuoteFlag = quote;
     ui_->SQLID->addItem(S("IDEAL UPLOAD"));
     ui_->SQLID->setCurrentIndex(ui_->SQLID->count() - 1);

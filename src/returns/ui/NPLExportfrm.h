@@ -20,7 +20,6 @@ public:
     static std::function<QString(QWidget*, const QString&)>& BrowseForFolder();
 
 private:
-    void ApplyChineseCaptions();
     void editorView(bool on);
     void LoadExporter();
     void ClearExporter();

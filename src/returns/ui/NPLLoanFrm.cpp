@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/sqltext.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "reports/engine/ui/reportengine.h"
@@ -60,7 +59,6 @@ NPLLoanFrm::NPLLoanFrm(QWidget* parent, ReportTarget* target) : QDialog(parent),
         target = ownTarget_.get();
     }
     target_ = target;
-    if (ChineseLanguage) ApplyChineseCaptions();
     try {
         ui_->UpToDate->setDate(ServerToday());
     } catch (const DbError&) {
@@ -80,24 +78,6 @@ NPLLoanFrm::NPLLoanFrm(QWidget* parent, ReportTarget* target) : QDialog(parent),
 }
 
 NPLLoanFrm::~NPLLoanFrm() = default;
-
-void NPLLoanFrm::ApplyChineseCaptions()
-{
-    setWindowTitle(S("不良贷款"));
-    ui_->CustLbl->setText(S("不良贷款 (NPL)"));
-    ui_->Label16_8->setText(ChineseCaption(S("公司"), S("C&ompany")));
-    ui_->UpToLbl->setText(ChineseCaption(S("截至"), S("&Up to")));
-    ui_->Label16_6->setText(S("贷款数目"));
-    ui_->Label16_7->setText(S("贷款余额总数"));
-    ui_->Label16_9->setText(S("更新 PINJAMAN SEMASA 过期贷款"));
-    ui_->Label16_10->setText(S("个月"));
-    ui_->Label16_11->setText(S("至状态"));
-    SetChineseCaption(ui_->SSCommand2, S("更新状态"));
-    SetChineseCaption(ui_->SaveCmd, S("处理"));
-    SetChineseCaption(ui_->CmdPrint, S("打印"));
-    SetChineseCaption(ui_->CmdClear, S("清除"));
-    SetChineseCaption(ui_->CancelCmd, S("取消"));
-}
 
 void NPLLoanFrm::showYears()
 {

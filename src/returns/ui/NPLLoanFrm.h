@@ -21,7 +21,6 @@ public:
     Ui::NPLLoanFrm* ui() const { return ui_.get(); }
 
 private:
-    void ApplyChineseCaptions();
     void ResetNplFigures();
     void LoadNplLists();
     void showYears();

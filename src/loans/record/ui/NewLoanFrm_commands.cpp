@@ -2,7 +2,6 @@
 #include "loans/record/ui/NewLoanFrm.h"
 #include "ui_NewLoanFrm.h"
 #include "core/globals.h"
-#include "core/ui/captions.h"
 #include "loans/record/loanload.h"
 #include "lookup/ui/PopupFrm.h"
 #include "reports/window/ui/frmPrinting.h"
@@ -12,11 +11,7 @@ void NewLoanFrm::CmdNew_Click()
     ClearLoanForm();
     LoadPaymentRecords();
     LoadDrawdowns();
-    // A new loan is typed in full: the locks and the button caption of the close, open and
-    // delete modes do not carry over to it.
-    if (modeLocked_) setModeLocks(false);
-    ui->SaveCmd->setText(QStringLiteral("&Save"));
-    if (ChineseLanguage) SetChineseCaption(ui->SaveCmd, QStringLiteral("储存"));
+    // The locks and the save button's caption of the close, open and delete modes stay.
     FillLoanCombos();
     ui->LoanID->setEnabled(false);
     paint(ui->LoanID, 255, 192, 192);

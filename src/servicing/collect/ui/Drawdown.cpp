@@ -9,7 +9,6 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/closeguard.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
@@ -52,7 +51,6 @@ Drawdown::Drawdown(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::D
     connect(ui->CmdDelete, &QPushButton::clicked, this, &Drawdown::CmdDelete_Click);
     connect(ui->CmdClear, &QPushButton::clicked, this, &Drawdown::ClearDrawdownForm);
     connect(ui->Command1, &QPushButton::clicked, this, &QDialog::reject);
-    if (ChineseLanguage) ApplyChineseCaptions();
 
     ui->UserID->setText(CurrentUserID);
     ui->Bank->setEnabled(FillList(ui->Bank, QStringLiteral("BankMast"), QStringLiteral("BankCode"), false));
@@ -75,24 +73,6 @@ Drawdown::Drawdown(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::D
 }
 
 Drawdown::~Drawdown() = default;
-
-void Drawdown::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("贷款分段提款"));
-    static const QList<QPair<const char*, const char*>> labels = {
-        {"LoanLBL", "贷款提款"},  {"Label1", "代号"},      {"Label9", "公司代号"},  {"Label2", "贷款代号"},
-        {"Label10", "贷款日期"},  {"Label3", "顾客代号"},  {"Label11", "贷款数额"}, {"Label4", "顾客姓名"},
-        {"Label5", "日期"},       {"Label6", "提款数额"},  {"Label12", "银行"},     {"Label7", "收款人"},
-        {"Label13", "支票号码"},  {"Label8", "备忘录"},
-    };
-    for (const auto& [name, zh] : labels)
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(QString::fromUtf8(zh));
-    ui->Bank->setToolTip(QStringLiteral("按 Backspace 清除"));
-    SetChineseCaption(ui->SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(ui->CmdDelete, QStringLiteral("删除"));
-    SetChineseCaption(ui->CmdClear, QStringLiteral("重新"));
-    SetChineseCaption(ui->Command1, QStringLiteral("返回"));
-}
 
 bool Drawdown::eventFilter(QObject* watched, QEvent* event)
 {

@@ -16,7 +16,6 @@ public:
     void ClearDrawdownForm();
     void SaveCmd_Click();
     void CmdDelete_Click();
-    void ApplyChineseCaptions();
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
