@@ -2,6 +2,7 @@
 #include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/logs.h"
 #include "payments/paymentnumbers.h"
 #include "payments/paymentrebuild.h"
 #include "servicing/charges/settlement.h"
@@ -21,11 +22,21 @@ qint64 payIdNumber(const QString& payId, const QString& loanId)
     return ok ? n : -1;
 }
 
+// A failure of either goes to the caller, which tries the whole transaction again when
+// another workstation stood in the way.
 void rebuildBoth(const QString& loanId, const QString& custId)
 {
-    if (!RebuildLoan(loanId)) throw DbError(QStringLiteral("The loan %1 could not be rebuilt; nothing was saved").arg(loanId));
-    if (!RebuildCustomer(custId))
-        throw DbError(QStringLiteral("The customer %1 could not be rebuilt; nothing was saved").arg(custId));
+    RebuildPaymentLoan(loanId);
+    RebuildPaymentCustomer(custId);
+}
+
+// What the clerk sees of a failure: the busy message once the tries are spent; the day log
+// keeps the driver's text.
+QString shownFailure(const QString& error, const QString& loanId)
+{
+    const QString shown = ShownFailure(error, LoanBusyMessage(loanId));
+    if (shown != error) WriteDayLogLine(QStringLiteral("Settlement - error Rollback 0 - ") + error);
+    return shown;
 }
 }
 
@@ -88,7 +99,7 @@ SettlementOutcome PostSettlement(const SettlementPostInput& in)
         RetryTransaction([&] {
             out = SettlementOutcome();
             Transaction tx(Conn2());
-            if (!LockPaymentLoan(in.LoanID)) throw DbError(QStringLiteral("Loan record %1 not found").arg(in.LoanID));
+            if (!LockLoanRowIfFound(in.LoanID)) throw DbError(QStringLiteral("Loan record %1 not found").arg(in.LoanID));
             // Then its customer's, before the schedule rows.
             LockCustomerRow(in.CustID);
             // The balance the screen showed is the loan's still.
@@ -143,7 +154,7 @@ SettlementOutcome PostSettlement(const SettlementPostInput& in)
             out.DiscAmt = rebate;
         });
     } catch (const DbError& e) {
-        out.error = e.text();
+        out.error = shownFailure(e.text(), in.LoanID);
         out.ReceiptNo.clear();
         return out;
     }
@@ -176,7 +187,7 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
             out.PayID = in.PayID;
             Transaction tx(Conn2());
             // The loan's row first; the settlement is then read as stored, under the lock.
-            LockPaymentLoan(in.LoanID);
+            LockLoanRow(in.LoanID);
             LockCustomerRow(in.CustID);
             const Recordset pay = OpenQuery(QStringLiteral("SELECT LoanID, SchID, PayAmt, DiscAmt, IntAmt, NextDueDate FROM PaymentMast "
                                                            "WHERE PayID = ? AND settlement = ?"),
@@ -221,7 +232,7 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
             tx.commit();
         });
     } catch (const DbError& e) {
-        out.error = e.text();
+        out.error = shownFailure(e.text(), in.LoanID);
         return out;
     }
     out.ok = true;

@@ -156,7 +156,7 @@ ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
         RetryTransaction([&] {
             o = ShiftOutcome();
             Transaction t;
-            LockPaymentLoan(loanId);
+            LockLoanRow(loanId);
             const Moves moves = planShift(loanId, intervalWord, rows, backward, o.refusal);
             if (!o.refusal.isEmpty()) return;
             o.interest = interestChanges(loanId, moves);
@@ -183,7 +183,7 @@ ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
         });
     } catch (const DbError& e) {
         o = ShiftOutcome();
-        o.error = e.text();
+        o.error = ShownFailure(e.text(), LoanBusyMessage(loanId));
     }
     return o;
 }
