@@ -896,8 +896,18 @@ bool IsRetryableFailure(const QString& error)
     return false;
 }
 
+namespace {
+bool g_quickBackOff = false;
+}
+
+void SetQuickBackOffForTesting(bool on) { g_quickBackOff = on; }
+
 void BackOffBeforeRetry(int attempt)
 {
+    if (g_quickBackOff) {
+        QThread::msleep(1);
+        return;
+    }
     const int ceiling = 20 << std::min(attempt, 5); // 40 ms, 80 ms, ... 640 ms
     QThread::msleep(ulong(10 + QRandomGenerator::global()->bounded(ceiling)));
 }

@@ -213,6 +213,8 @@ inline constexpr int kTransactionTries = 6;
 // Waits a short random time before try number `attempt` (1 for the second try), growing
 // with each try.
 void BackOffBeforeRetry(int attempt);
+// For tests: waits of a millisecond.
+void SetQuickBackOffForTesting(bool on);
 // The busy message: shown when every try of a save met another workstation's, never the
 // driver's text. what names the record ("Loan ID L1").
 QString BusyMessage(const QString& what);

@@ -22,12 +22,11 @@ qint64 payIdNumber(const QString& payId, const QString& loanId)
     return ok ? n : -1;
 }
 
-// A failure of either goes to the caller, which tries the whole transaction again when
-// another workstation stood in the way.
 void rebuildBoth(const QString& loanId, const QString& custId)
 {
-    RebuildPaymentLoan(loanId);
-    RebuildPaymentCustomer(custId);
+    if (!RebuildLoan(loanId)) throw DbError(QStringLiteral("The loan %1 could not be rebuilt; nothing was saved").arg(loanId));
+    if (!RebuildCustomer(custId))
+        throw DbError(QStringLiteral("The customer %1 could not be rebuilt; nothing was saved").arg(custId));
 }
 
 // What the clerk sees of a failure: the busy message once the tries are spent; the day log
@@ -99,7 +98,7 @@ SettlementOutcome PostSettlement(const SettlementPostInput& in)
         RetryTransaction([&] {
             out = SettlementOutcome();
             Transaction tx(Conn2());
-            if (!LockLoanRowIfFound(in.LoanID)) throw DbError(QStringLiteral("Loan record %1 not found").arg(in.LoanID));
+            if (!LockPaymentLoan(in.LoanID)) throw DbError(QStringLiteral("Loan record %1 not found").arg(in.LoanID));
             // Then its customer's, before the schedule rows.
             LockCustomerRow(in.CustID);
             // The balance the screen showed is the loan's still.
@@ -187,7 +186,7 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
             out.PayID = in.PayID;
             Transaction tx(Conn2());
             // The loan's row first; the settlement is then read as stored, under the lock.
-            LockLoanRow(in.LoanID);
+            LockPaymentLoan(in.LoanID);
             LockCustomerRow(in.CustID);
             const Recordset pay = OpenQuery(QStringLiteral("SELECT LoanID, SchID, PayAmt, DiscAmt, IntAmt, NextDueDate FROM PaymentMast "
                                                            "WHERE PayID = ? AND settlement = ?"),

@@ -156,7 +156,7 @@ ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
         RetryTransaction([&] {
             o = ShiftOutcome();
             Transaction t;
-            LockLoanRow(loanId);
+            LockPaymentLoan(loanId);
             const Moves moves = planShift(loanId, intervalWord, rows, backward, o.refusal);
             if (!o.refusal.isEmpty()) return;
             o.interest = interestChanges(loanId, moves);
