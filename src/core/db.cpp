@@ -33,7 +33,7 @@ void forgetLocks(const QString& conn) { g_held.remove(conn); }
 // A lock taken out of the order: recorded, and refused when the check is strict.
 void lockOrderBroken(const QString& what)
 {
-    g_lockOrderBreaks << what;
+    if (g_lockOrderBreaks.size() < 100) g_lockOrderBreaks << what;
     if (g_lockOrderStrict) throw DbError(QStringLiteral("Lock order broken: ") + what);
 }
 // ExecLater's statements, not yet sent.

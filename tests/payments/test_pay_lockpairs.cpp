@@ -23,7 +23,6 @@
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
