@@ -95,45 +95,50 @@ CashBookSave SaveCashBookEntry(const CashBookEntry& e)
     }
     BusyCursor busy;
     try {
-        Transaction tx;
-        const Stored old = e.DocID.isEmpty() ? Stored{} : readStored(e.DocID);
-        Money cash, bank;
-        const CashDelta now = CashBalanceDelta(e.TranType, e.TranAmt);
-        if (old.found && old.comp != e.CompCode) {
-            // Two companies' rows are locked in the order of their codes.
-            const CashDelta back = CashBalanceDelta(old.type, old.amt);
-            if (old.comp < e.CompCode) applyDelta(old.comp, {-back.cash, -back.bank});
-            applyDelta(e.CompCode, now, &cash, &bank);
-            if (old.comp > e.CompCode) applyDelta(old.comp, {-back.cash, -back.bank});
-        } else if (old.found) {
-            const CashDelta back = CashBalanceDelta(old.type, old.amt);
-            applyDelta(e.CompCode, {now.cash - back.cash, now.bank - back.bank}, &cash, &bank);
-        } else {
-            applyDelta(e.CompCode, now, &cash, &bank);
-        }
-        const QStringList cols = {QStringLiteral("CompCode"), QStringLiteral("TranDate"), QStringLiteral("TranType"),
-                                  QStringLiteral("TranDesc"), QStringLiteral("TranMemo"), QStringLiteral("TranAmt"),
-                                  QStringLiteral("CashBal"), QStringLiteral("BankBal"), QStringLiteral("CatCode"),
-                                  QStringLiteral("CBType")};
-        const QVariantList values = {e.CompCode, e.TranDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), e.TranType,
-                                     e.TranDesc, e.TranMemo, e.TranAmt.toSql(), cash.toSql(), bank.toSql(), e.CatCode,
-                                     QStringLiteral("M")};
-        if (old.found) {
-            QStringList sets;
-            for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-            QVariantList binds = values;
-            binds << e.DocID.trimmed().toLongLong();
-            Exec(QStringLiteral("UPDATE CashBook SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE DocID = ?"), binds);
-            out.DocID = e.DocID.trimmed();
-        } else {
-            out.DocID = QString::number(InsertReturningId(QStringLiteral("CashBook"), cols, values, QStringLiteral("DocID")));
-        }
-        tx.commit();
-        out.CashBal = cash;
-        out.BankBal = bank;
-        out.ok = true;
+        // Tried again whole when another workstation's entry stood in the way.
+        RetryTransaction([&] {
+            out = CashBookSave();
+            Transaction tx;
+            const Stored old = e.DocID.isEmpty() ? Stored{} : readStored(e.DocID);
+            Money cash, bank;
+            const CashDelta now = CashBalanceDelta(e.TranType, e.TranAmt);
+            if (old.found && old.comp != e.CompCode) {
+                // Two companies' rows are locked in the order of their codes.
+                const CashDelta back = CashBalanceDelta(old.type, old.amt);
+                if (old.comp < e.CompCode) applyDelta(old.comp, {-back.cash, -back.bank});
+                applyDelta(e.CompCode, now, &cash, &bank);
+                if (old.comp > e.CompCode) applyDelta(old.comp, {-back.cash, -back.bank});
+            } else if (old.found) {
+                const CashDelta back = CashBalanceDelta(old.type, old.amt);
+                applyDelta(e.CompCode, {now.cash - back.cash, now.bank - back.bank}, &cash, &bank);
+            } else {
+                applyDelta(e.CompCode, now, &cash, &bank);
+            }
+            const QStringList cols = {QStringLiteral("CompCode"), QStringLiteral("TranDate"), QStringLiteral("TranType"),
+                                      QStringLiteral("TranDesc"), QStringLiteral("TranMemo"), QStringLiteral("TranAmt"),
+                                      QStringLiteral("CashBal"), QStringLiteral("BankBal"), QStringLiteral("CatCode"),
+                                      QStringLiteral("CBType")};
+            const QVariantList values = {e.CompCode, e.TranDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), e.TranType,
+                                         e.TranDesc, e.TranMemo, e.TranAmt.toSql(), cash.toSql(), bank.toSql(), e.CatCode,
+                                         QStringLiteral("M")};
+            if (old.found) {
+                QStringList sets;
+                for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
+                QVariantList binds = values;
+                binds << e.DocID.trimmed().toLongLong();
+                Exec(QStringLiteral("UPDATE CashBook SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE DocID = ?"), binds);
+                out.DocID = e.DocID.trimmed();
+            } else {
+                out.DocID = QString::number(InsertReturningId(QStringLiteral("CashBook"), cols, values, QStringLiteral("DocID")));
+            }
+            tx.commit();
+            out.CashBal = cash;
+            out.BankBal = bank;
+            out.ok = true;
+        });
     } catch (const DbError& err) {
-        out.error = err.text();
+        out = CashBookSave();
+        out.error = ShownFailure(err.text(), BusyMessage(QStringLiteral("The cash book of ") + e.CompCode));
     }
     return out;
 }
@@ -143,23 +148,28 @@ CashBookDelete DeleteCashBookEntry(const QString& docId)
     CashBookDelete out;
     BusyCursor busy;
     try {
-        Transaction tx;
-        const Stored old = readStored(docId);
-        if (old.found) {
-            if (scoped() && old.comp != CurrentCompCode) {
-                tx.commit();
-                out.ok = true;
-                return out;
+        // Tried again whole when another workstation's entry stood in the way.
+        RetryTransaction([&] {
+            out = CashBookDelete();
+            Transaction tx;
+            const Stored old = readStored(docId);
+            if (old.found) {
+                if (scoped() && old.comp != CurrentCompCode) {
+                    tx.commit();
+                    out.ok = true;
+                    return;
+                }
+                const CashDelta back = CashBalanceDelta(old.type, old.amt);
+                applyDelta(old.comp, {-back.cash, -back.bank});
+                Exec(QStringLiteral("DELETE FROM CashBook WHERE DocID = ?"), {docId.trimmed().toLongLong()});
+                out.found = true;
             }
-            const CashDelta back = CashBalanceDelta(old.type, old.amt);
-            applyDelta(old.comp, {-back.cash, -back.bank});
-            Exec(QStringLiteral("DELETE FROM CashBook WHERE DocID = ?"), {docId.trimmed().toLongLong()});
-            out.found = true;
-        }
-        tx.commit();
-        out.ok = true;
+            tx.commit();
+            out.ok = true;
+        });
     } catch (const DbError& err) {
-        out.error = err.text();
+        out = CashBookDelete();
+        out.error = ShownFailure(err.text(), BusyMessage(QStringLiteral("The cash book")));
     }
     return out;
 }

@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <utility>
 #include <list>
 #include "core/dates.h"
 #include "core/prompts.h"
@@ -19,7 +20,22 @@ namespace {
 QHash<QString, int> g_txDepth;
 QHash<QString, bool> g_rollbackOnly; // an inner step gave up: the outer commit must fail
 QHash<QString, QString> g_failedStep; // why, when a statement of the transaction failed
-QHash<QString, QSet<QString>> g_lockedLoans; // loans locked by the open transaction
+// The money rows the open transaction has locked, for the lock order.
+struct HeldLocks {
+    QSet<QString> loans, customers;
+    QString lastLoan, lastCustomer; // the highest code locked of each
+    bool counters = false;          // a numbering counter is locked: nothing of the above follows
+};
+QHash<QString, HeldLocks> g_held;
+QStringList g_lockOrderBreaks;
+bool g_lockOrderStrict = false;
+void forgetLocks(const QString& conn) { g_held.remove(conn); }
+// A lock taken out of the order: recorded, and refused when the check is strict.
+void lockOrderBroken(const QString& what)
+{
+    if (g_lockOrderBreaks.size() < 100) g_lockOrderBreaks << what;
+    if (g_lockOrderStrict) throw DbError(QStringLiteral("Lock order broken: ") + what);
+}
 // ExecLater's statements, not yet sent.
 struct SqlStatement {
     QString sql;
@@ -667,7 +683,7 @@ bool BeginTrans(const QString& conn, QString* error)
             }
             g_rollbackOnly[conn] = false;
             g_failedStep.remove(conn);
-            g_lockedLoans.remove(conn);
+            forgetLocks(conn);
             g_waiting.remove(conn);
         }
         ++depth;
@@ -684,7 +700,7 @@ bool CommitTrans(const QString& conn, QString* error)
     if (depth <= 0) { depth = 0; return true; }
     if (depth > 1) { --depth; return true; }
     QSqlDatabase db = QSqlDatabase::database(conn, false);
-    g_lockedLoans.remove(conn);
+    forgetLocks(conn);
     if (g_rollbackOnly.value(conn)) {
         db.rollback();
         depth = 0;
@@ -726,7 +742,7 @@ void RollbackTrans(const QString& conn)
     db.rollback();
     depth = 0;
     g_afterCommit.remove(conn);
-    g_lockedLoans.remove(conn);
+    forgetLocks(conn);
     g_failedStep.remove(conn);
     g_waiting.remove(conn);
 }
@@ -778,33 +794,91 @@ void Transaction::rollback()
     else if (InTransaction(conn_)) g_rollbackOnly[conn_] = true;
 }
 
+namespace {
+// Checks and records a loan's lock; false when the transaction holds it already.
+bool noteLoanLock(const QString& loanId, const QString& conn)
+{
+    HeldLocks& h = g_held[conn];
+    if (h.loans.contains(loanId)) return false;
+    if (h.counters) lockOrderBroken(QStringLiteral("loan %1 after a numbering counter").arg(loanId));
+    else if (!h.customers.isEmpty()) lockOrderBroken(QStringLiteral("loan %1 after customer %2").arg(loanId, h.lastCustomer));
+    else if (!h.loans.isEmpty() && loanId < h.lastLoan) lockOrderBroken(QStringLiteral("loan %1 after loan %2").arg(loanId, h.lastLoan));
+    h.loans.insert(loanId);
+    if (loanId > h.lastLoan) h.lastLoan = loanId;
+    return true;
+}
+QString loanLockSql(const QString& conn)
+{
+    return Dialect::lockRows(Db::kind(conn), QStringLiteral("LoanMast"), QStringLiteral("LoanID = ?"));
+}
+}
+
 void LockLoanRow(const QString& loanId, const QString& conn)
 {
-    if (!InTransaction(conn) || Db::kind(conn) == DbKind::SQLite) return;
+    if (!InTransaction(conn) || !noteLoanLock(loanId, conn) || Db::kind(conn) == DbKind::SQLite) return;
     // Held to the transaction's end: a second call in it has nothing to wait for.
-    QSet<QString>& held = g_lockedLoans[conn];
-    if (held.contains(loanId)) return;
-    OpenQuery(Dialect::lockRows(Db::kind(conn), QStringLiteral("LoanMast"), QStringLiteral("LoanID = ?")), {loanId}, conn);
-    held.insert(loanId);
+    OpenQuery(loanLockSql(conn), {loanId}, conn);
+}
+
+void LockLoanRows(QStringList loanIds, const QString& conn)
+{
+    loanIds.sort();
+    loanIds.removeDuplicates();
+    for (const QString& l : loanIds)
+        if (!l.isEmpty()) LockLoanRow(l, conn);
+}
+
+bool LockLoanRowIfFound(const QString& loanId, const QString& conn)
+{
+    if (!InTransaction(conn) || Db::kind(conn) == DbKind::SQLite || g_held.value(conn).loans.contains(loanId)) {
+        LockLoanRow(loanId, conn);
+        return !OpenQuery(QStringLiteral("SELECT 1 FROM LoanMast WHERE LoanID = ?"), {loanId}, conn).isEmpty();
+    }
+    noteLoanLock(loanId, conn);
+    return !OpenQuery(loanLockSql(conn), {loanId}, conn).isEmpty();
 }
 
 Recordset LockLoanRowAndRead(const QString& loanId, const QString& sql, const QVariantList& binds, const QString& conn)
 {
-    if (!InTransaction(conn) || Db::kind(conn) != DbKind::PostgreSQL || g_lockedLoans.value(conn).contains(loanId)) {
+    if (!InTransaction(conn) || Db::kind(conn) != DbKind::PostgreSQL || g_held.value(conn).loans.contains(loanId)) {
         LockLoanRow(loanId, conn);
         return OpenQuery(sql, binds, conn);
     }
-    const QVector<Recordset> rs = OpenQueries(
-        {{Dialect::lockRows(Db::kind(conn), QStringLiteral("LoanMast"), QStringLiteral("LoanID = ?")), {loanId}}, {sql, binds}}, conn);
-    g_lockedLoans[conn].insert(loanId);
+    noteLoanLock(loanId, conn);
+    const QVector<Recordset> rs = OpenQueries({{loanLockSql(conn), {loanId}}, {sql, binds}}, conn);
     return rs.at(1);
 }
 
 void LockCustomerRow(const QString& custId, const QString& conn)
 {
-    if (!InTransaction(conn) || Db::kind(conn) == DbKind::SQLite) return;
-    OpenQuery(Dialect::lockRows(Db::kind(conn), QStringLiteral("CustMast"), QStringLiteral("CustID = ?")), {custId}, conn);
+    if (!InTransaction(conn) || custId.isEmpty()) return;
+    HeldLocks& h = g_held[conn];
+    if (h.customers.contains(custId)) return;
+    if (h.counters) lockOrderBroken(QStringLiteral("customer %1 after a numbering counter").arg(custId));
+    else if (!h.customers.isEmpty() && custId < h.lastCustomer)
+        lockOrderBroken(QStringLiteral("customer %1 after customer %2").arg(custId, h.lastCustomer));
+    h.customers.insert(custId);
+    if (custId > h.lastCustomer) h.lastCustomer = custId;
+    const DbKind k = Db::kind(conn);
+    if (k == DbKind::SQLite) return;
+    // Sent with the transaction's next statement: the order stays, the round trip is saved.
+    ExecLater(Dialect::lockRows(k, QStringLiteral("CustMast"), QStringLiteral("CustID = ?")), {custId}, conn);
 }
+
+void LockCustomerRows(QStringList custIds, const QString& conn)
+{
+    custIds.sort();
+    custIds.removeDuplicates();
+    for (const QString& c : custIds) LockCustomerRow(c, conn);
+}
+
+void NoteCounterLocked(const QString& conn)
+{
+    if (InTransaction(conn)) g_held[conn].counters = true;
+}
+
+void SetLockOrderStrict(bool on) { g_lockOrderStrict = on; }
+QStringList TakeLockOrderBreaks() { return std::exchange(g_lockOrderBreaks, {}); }
 
 bool IsRetryableFailure(const QString& error)
 {
@@ -822,16 +896,30 @@ bool IsRetryableFailure(const QString& error)
     return false;
 }
 
+namespace {
+bool g_quickBackOff = false;
+}
+
+void SetQuickBackOffForTesting(bool on) { g_quickBackOff = on; }
+
 void BackOffBeforeRetry(int attempt)
 {
+    if (g_quickBackOff) {
+        QThread::msleep(1);
+        return;
+    }
     const int ceiling = 20 << std::min(attempt, 5); // 40 ms, 80 ms, ... 640 ms
     QThread::msleep(ulong(10 + QRandomGenerator::global()->bounded(ceiling)));
 }
 
-QString LoanBusyMessage(const QString& loanId)
+QString BusyMessage(const QString& what)
 {
-    return QStringLiteral("Loan ID %1 is being saved at another workstation, please try again").arg(loanId);
+    return what + QStringLiteral(" is being saved at another workstation, please try again");
 }
+
+QString LoanBusyMessage(const QString& loanId) { return BusyMessage(QStringLiteral("Loan ID ") + loanId); }
+
+QString ShownFailure(const QString& error, const QString& busy) { return IsRetryableFailure(error) ? busy : error; }
 
 qint64 InsertReturningId(const QString& table, const QStringList& columns, const QVariantList& binds,
                          const QString& idColumn, const QString& conn)

@@ -170,16 +170,40 @@ private:
     bool done_ = false;
 };
 
-// Lock order. A transaction that changes a loan locks the loan's row first, then its
-// customer's row, then its schedule rows and payments (which the loan's lock already
-// guards: every writer of them holds it). Two workstations saving one loan then wait their
-// turn instead of each holding a row the other needs. Each lock is held until the
-// transaction ends; the calls do nothing outside a transaction.
+// Lock order, for every transaction that writes money (payments and their deletion,
+// settlements, batch and bank postings, loan and customer records, drawdowns, extensions,
+// charges, NPL moves, the cash book):
+//   1. the loans' rows, in code order (LockLoanRow, LockLoanRows);
+//   2. then their customers' rows, in code order (LockCustomerRow, LockCustomerRows), taken
+//      at once after the loans even when the customer's totals are written only at the end;
+//   3. then the other rows: schedule rows, payments, charges, cheques and marks of the loans
+//      (which the loan's lock guards: every writer of them holds it), salesmen, companies;
+//   4. the numbering counters last (LockCounterRow, NextCounter, NextDocumentNo), right
+//      before the rows that carry their numbers: a company's receipt counter is the most
+//      shared row of the system, and whoever holds it waits for nothing another holder of
+//      it could hold.
+// Two workstations then wait their turn instead of each holding a row the other needs.
+// Each lock is held until the transaction ends (a second call in it sends nothing); the calls
+// do nothing outside a transaction. The order is checked as the locks are taken: a loan or
+// customer locked after a counter, a loan after a customer, or codes out of order are recorded
+// (TakeLockOrderBreaks), and refused with a DbError while the check is strict.
 void LockLoanRow(const QString& loanId, const QString& conn = ConnName::Kestrel);
+// The loans, in code order (empty codes left out).
+void LockLoanRows(QStringList loanIds, const QString& conn = ConnName::Kestrel);
+// LockLoanRow, in the same statement telling whether the loan's row exists.
+bool LockLoanRowIfFound(const QString& loanId, const QString& conn = ConnName::Kestrel);
+// On a server the customer's lock goes with the transaction's next statement (in its order).
 void LockCustomerRow(const QString& custId, const QString& conn = ConnName::Kestrel);
+void LockCustomerRows(QStringList custIds, const QString& conn = ConnName::Kestrel);
 // LockLoanRow, then a query of what the lock guards (on a server in one round trip).
 Recordset LockLoanRowAndRead(const QString& loanId, const QString& sql, const QVariantList& binds,
                              const QString& conn = ConnName::Kestrel);
+// Records that the open transaction holds a numbering counter (LockCounterRow does).
+void NoteCounterLocked(const QString& conn = ConnName::Kestrel);
+// A strict check refuses a lock out of order instead of only recording it (tests).
+void SetLockOrderStrict(bool on);
+// The locks taken out of order since the last call, each described.
+QStringList TakeLockOrderBreaks();
 
 // A failure that a later try of the whole transaction may not meet: a deadlock, a
 // serialization failure or a busy (locked) database.
@@ -189,8 +213,15 @@ inline constexpr int kTransactionTries = 6;
 // Waits a short random time before try number `attempt` (1 for the second try), growing
 // with each try.
 void BackOffBeforeRetry(int attempt);
-// The message shown when every try of a save of the loan met another workstation's.
+// For tests: waits of a millisecond.
+void SetQuickBackOffForTesting(bool on);
+// The busy message: shown when every try of a save met another workstation's, never the
+// driver's text. what names the record ("Loan ID L1").
+QString BusyMessage(const QString& what);
 QString LoanBusyMessage(const QString& loanId);
+// What a failure shows the clerk: the busy message for a failure that IsRetryableFailure
+// names (the tries are spent by then), else the failure's own text.
+QString ShownFailure(const QString& error, const QString& busy);
 
 // Runs body, which opens, does and commits its own Transaction, and runs it again, whole, after
 // a short random wait when it fails in a way another try may not (IsRetryableFailure), up to

@@ -23,6 +23,7 @@ std::optional<QString> LockCounterRow(const QString& key, const QString& conn)
     const QString sql = Db::kind(conn) == DbKind::SqlServer
                             ? QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo OUTPUT inserted.LoanNo WHERE CustID = ?")
                             : QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ? RETURNING LoanNo");
+    NoteCounterLocked(conn);
     const Recordset rs = OpenQuery(sql, {key}, conn);
     if (rs.isEmpty()) return std::nullopt;
     return rs.text(0, 0);

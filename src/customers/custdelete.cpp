@@ -23,7 +23,9 @@ CustomerDeleteOutcome DeleteCustomerRecord(const QString& custId, const QString&
             Transaction t;
             // The loans first, in code order, then the customer, as every writer of a loan takes them.
             const Recordset loans = OpenQuery(QStringLiteral("SELECT LoanID FROM LoanMast WHERE CustID = ? ORDER BY LoanID"), {custId});
-            for (int i = 0; i < loans.rowCount(); ++i) LockLoanRow(loans.text(i, 0));
+            QStringList loanIds;
+            for (int i = 0; i < loans.rowCount(); ++i) loanIds << loans.text(i, 0);
+            LockLoanRows(loanIds);
             LockCustomerRow(custId);
             // The audit row keeps what was deleted: read before the delete.
             const Recordset rs = OpenQuery(
@@ -69,7 +71,7 @@ CustomerDeleteOutcome DeleteCustomerRecord(const QString& custId, const QString&
             t.commit();
         });
     } catch (const DbError& e) {
-        out.error = e.text();
+        out.error = ShownFailure(e.text(), BusyMessage(QStringLiteral("Customer ID ") + custId));
         WriteDayLogLine(mode + QStringLiteral(" - error Rollback 0 - ") + e.text());
         return out;
     }

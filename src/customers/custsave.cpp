@@ -306,8 +306,9 @@ CustomerSaveOutcome SaveCustomerRecord(const CustomerSaveInput& in)
             tx.commit();
         });
     } catch (const std::exception& e) {
-        out.error = ErrorText(e);
-        WriteDayLogLine(in.mode + QStringLiteral(" - error Rollback 0 - ") + out.error);
+        WriteDayLogLine(in.mode + QStringLiteral(" - error Rollback 0 - ") + ErrorText(e));
+        out.error = ShownFailure(ErrorText(e), isNew ? BusyMessage(QStringLiteral("The customer numbering of ") + comp)
+                                                    : BusyMessage(QStringLiteral("Customer ID ") + custId));
         out.custId = isNew ? QString() : custId;
         return out;
     }

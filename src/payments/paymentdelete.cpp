@@ -69,15 +69,16 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
 {
     PaymentDeleteOutcome out;
     QString remarks, compCode;
-    auto fail = [&](const QString& error) {
-        out.error = error;
-        out.message = PaymentDeleteErrorMessage(error);
+    // The day log keeps the driver's text; the clerk sees the busy message for a busy database.
+    auto fail = [&](const QString& error, const QString& shown) {
+        out.error = shown;
+        out.message = PaymentDeleteErrorMessage(shown);
         out.chargesRestored = out.marksCleared = 0;
         WriteDayLogLine(mode + QStringLiteral(" - error Rollback 0 - ") + error);
         return out;
     };
     // After Clear nothing is loaded: nothing is deleted.
-    if (payId.trimmed().isEmpty()) return fail(QStringLiteral("Payment ID required"));
+    if (payId.trimmed().isEmpty()) return fail(QStringLiteral("Payment ID required"), QStringLiteral("Payment ID required"));
     try {
         // Tried again whole when another workstation's save of the loan stood in the way.
         RetryTransaction([&] {
@@ -96,8 +97,11 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
                 if (attempt >= 3) throw DbError(QStringLiteral("Payment ID %1 is being changed on another workstation").arg(payId));
             }
             out.deleted = *v;
+            // Then the customers (the loan's and the one the payment names), before anything else.
+            const Recordset loan = OpenQuery(QStringLiteral("SELECT CustID, LoanStatus FROM LoanMast WHERE LoanID = ?"), {v->loanId});
+            LockCustomerRows({loan.isEmpty() ? QString() : loan.text(0, "CustID"), v->custId});
             // A closed loan's payments stay: its balance is parked until it is opened again.
-            const QString status = QueryValue(QStringLiteral("SELECT LoanStatus FROM LoanMast WHERE LoanID = ?"), {v->loanId});
+            const QString status = loan.isEmpty() ? QString() : loan.text(0, "LoanStatus");
             if (IsClosedLoanStatus(status)) throw DeleteRefused{ClosedLoanPaymentText(status)};
             if (Sys.TransLogs) { // the audit row's company and words
                 const Recordset rs = OpenQuery(
@@ -117,7 +121,6 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
             ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
             out.chargesRestored = RestoreWaivedCharges(payId);
             out.marksCleared = ClearPostedMarks(payId);
-            const Recordset loan = OpenQuery(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {v->loanId});
             QStringList customers;
             if (!loan.isEmpty()) {
                 RebuildPaymentLoan(v->loanId, QString(), removed);
@@ -134,9 +137,9 @@ PaymentDeleteOutcome DeletePaymentRecord(const QString& payId, const QString& mo
         return out;
     } catch (const std::exception& e) {
         const QString error = ErrorText(e);
-        return fail(IsRetryableFailure(error) && out.deleted.loanId.size()
-                        ? LoanBusyMessage(out.deleted.loanId) + QStringLiteral("\n") + error
-                        : error);
+        const QString shown = ShownFailure(
+            error, out.deleted.loanId.isEmpty() ? BusyMessage(QStringLiteral("Payment ID ") + payId) : LoanBusyMessage(out.deleted.loanId));
+        return fail(error, shown);
     }
     out.ok = true;
     return out;

@@ -6,7 +6,7 @@
 
 bool LockPaymentLoan(const QString& loanId)
 {
-    return Exec(QStringLiteral("UPDATE LoanMast SET LoanBal = LoanBal WHERE LoanID = ?"), {loanId}, Conn2()) > 0;
+    return LockLoanRowIfFound(loanId, Conn2());
 }
 
 namespace {
@@ -55,6 +55,8 @@ void RebuildPaymentCustomer(const QString& custId)
     // sums and the rebuild's waiting writes go in one round trip, the new totals with the
     // commit.
     const QString conn = Conn2();
+    // Taken right after the loans by every writer; this checks that it was.
+    LockCustomerRow(custId, conn);
     const QVector<Recordset> rs =
         OpenQueries({{QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal WHERE CustID = ?"), {custId}},
                      {CustomerSumsQuery(), {custId}}},

@@ -231,15 +231,16 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
     const QString loanId = f.value("LoanID").trimmed();
     QString receiptNo = f.value("ReceiptNo").trimmed();
     QString comp, remarks;
-    auto fail = [&](const QString& error) {
-        out.error = error;
-        out.message = PaymentSaveErrorMessage(error);
+    // The day log keeps the driver's text; the clerk sees the busy message for a busy database.
+    auto fail = [&](const QString& error, const QString& shown) {
+        out.error = shown;
+        out.message = PaymentSaveErrorMessage(shown);
         WriteDayLogLine(in.mode + QStringLiteral(" - error Rollback 0 - ") + error);
         return out;
     };
     // An edit after Clear has no payment to rewrite.
-    if (!isNew && payId.isEmpty()) return fail(QStringLiteral("Payment ID required"));
-    if (loanId.isEmpty()) return fail(QStringLiteral("Loan ID required"));
+    if (!isNew && payId.isEmpty()) return fail(QStringLiteral("Payment ID required"), QStringLiteral("Payment ID required"));
+    if (loanId.isEmpty()) return fail(QStringLiteral("Loan ID required"), QStringLiteral("Loan ID required"));
     try {
         // Values are read before anything is drawn, so a bad one costs no number.
         static const QSet<QString> computed = {"PayID", "UserID", "DateCreated", "DeletePayID", "settlement", "ReceiptNo", "CompCode"};
@@ -263,15 +264,28 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 storedLoanId = rs.text(0, "LoanID");
                 storedComp = rs.text(0, "CompCode");
             }
-            // The loans first (in one order when the payment moves between two), then the rest.
+            // The loans first (in one order when the payment moves between two), then their
+            // customers, whose totals are written at the end, then the rest; the numbers last.
+            const bool moved = !storedLoanId.isEmpty() && storedLoanId != loanId;
             QStringList loans{loanId};
-            if (!storedLoanId.isEmpty() && storedLoanId != loanId) loans << storedLoanId;
+            if (moved) loans << storedLoanId;
             loans.sort();
             for (const QString& l : loans) {
                 if (l == loanId && l == loans.last()) break; // locked as it is read, below
                 LockLoanRow(l);
             }
             const Recordset loanRow = lockAndReadLoan(loanId);
+            bool leftFound = false;
+            QString leftCustId, leftStatus;
+            if (moved) {
+                const Recordset left = OpenQuery(QStringLiteral("SELECT CustID, LoanStatus FROM LoanMast WHERE LoanID = ?"), {storedLoanId});
+                leftFound = !left.isEmpty();
+                if (leftFound) {
+                    leftCustId = left.text(0, "CustID");
+                    leftStatus = left.text(0, "LoanStatus");
+                }
+            }
+            LockCustomerRows({loanRow.isEmpty() ? QString() : loanRow.text(0, "CustID"), leftCustId});
             waiver = in.waiver;
             if (in.fillUnderLock) {
                 PaymentLockedFill fill{f, loanRow, waiver};
@@ -286,11 +300,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 throw PaymentRefused{PaymentCompanyRefusedText(storedComp), QStringLiteral("PayID")};
             // A closed loan takes no payment, and its payments are not rewritten: its balance is parked.
             if (IsClosedLoanStatus(loan.status)) throw PaymentRefused{ClosedLoanPaymentText(loan.status), QStringLiteral("LoanID")};
-            if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) {
-                const QString left =
-                    QueryValue(QStringLiteral("SELECT LoanStatus FROM LoanMast WHERE LoanID = ?"), {storedLoanId});
-                if (IsClosedLoanStatus(left)) throw PaymentRefused{ClosedLoanPaymentText(left), QStringLiteral("LoanID")};
-            }
+            if (moved && IsClosedLoanStatus(leftStatus)) throw PaymentRefused{ClosedLoanPaymentText(leftStatus), QStringLiteral("LoanID")};
             if (loan.trxDate && *payDate < *loan.trxDate)
                 throw PaymentRefused{PayDateBeforeLoanText(), QStringLiteral("PayDate"), true};
             // A payment belongs to its loan's company.
@@ -349,13 +359,10 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
 
             const PaymentLoanRebuilt rebuilt = RebuildPaymentLoan(loanId, isNew ? payId : QString());
             QStringList customers{loan.custId};
-            if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) {
+            if (moved && leftFound) {
                 // The loan the payment left is rebuilt without it.
-                const Recordset rs = OpenQuery(QStringLiteral("SELECT CustID FROM LoanMast WHERE LoanID = ?"), {storedLoanId});
-                if (!rs.isEmpty()) {
-                    RebuildPaymentLoan(storedLoanId);
-                    if (!customers.contains(rs.text(0, "CustID"))) customers << rs.text(0, "CustID");
-                }
+                RebuildPaymentLoan(storedLoanId);
+                if (!customers.contains(leftCustId)) customers << leftCustId;
             }
             for (const QString& c : customers) RebuildPaymentCustomer(c);
             // Receipts print the next due date the rebuild left: an edit moves the later ones too.
@@ -365,7 +372,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             } else {
                 storeReceiptDueDates(loanId, payId, !isNew);
             }
-            if (!isNew && !storedLoanId.isEmpty() && storedLoanId != loanId) storeReceiptDueDates(storedLoanId, payId, true);
+            if (moved) storeReceiptDueDates(storedLoanId, payId, true);
             if (in.inTransaction) in.inTransaction(payId);
             WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Payment"), comp, payId,
                           remarks);
@@ -389,7 +396,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
     } catch (const std::exception& e) {
         out.chargesWaived = 0;
         const QString error = ErrorText(e);
-        return fail(IsRetryableFailure(error) ? LoanBusyMessage(loanId) + QStringLiteral("\n") + error : error);
+        return fail(error, ShownFailure(error, LoanBusyMessage(loanId)));
     }
     out.ok = true;
     out.created = isNew;

@@ -65,7 +65,7 @@ ReclassifyOutcome ReclassifyOverdueLoans(const QString& company, const QDate& cu
             t.commit();
         });
     } catch (const DbError& e) {
-        out.error = e.text();
+        out.error = ShownFailure(e.text(), BusyMessage(S("The loans of ") + company));
         out.moved.clear();
         WriteDayLogLine(S("NPL Loan - update loan status ") + company + S(" - error Rollback - ") + e.text());
         return out;

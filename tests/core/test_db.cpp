@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 class CoreDb : public DbTest {};
 
@@ -179,6 +180,75 @@ TEST(CoreRetry, WhichFailuresAreTriedAgain)
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsRetryableFailure(QString::fromLatin1(c.error)), c.retried) << c.error;
+}
+
+// The order of core/db.h, checked as the locks are taken, on either engine: loans in code
+// order, then customers in code order, then counters; a lock already held sends nothing and
+// breaks nothing.
+TEST_F(CoreDb, LocksOutOfTheMoneyOrderAreRecordedAndRefusedWhenStrict)
+{
+    Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES ('HQ#R', '0', '0')"));
+    using Step = std::function<void()>;
+    const auto loan = [](const char* id) { return Step([id] { LockLoanRow(QString::fromLatin1(id)); }); };
+    const auto cust = [](const char* id) { return Step([id] { LockCustomerRow(QString::fromLatin1(id)); }); };
+    const Step counter = [] { LockCounterRow(QStringLiteral("HQ#R"), ConnName::Kestrel); };
+    const struct {
+        const char* name;
+        QVector<Step> steps;
+        int breaks;
+    } cases[] = {
+        {"loans, customers, counter", {loan("L1"), loan("L2"), cust("C1"), cust("C2"), counter}, 0},
+        {"held rows again after the counter", {loan("L1"), cust("C1"), counter, loan("L1"), cust("C1")}, 0},
+        {"loans out of code order", {loan("L2"), loan("L1")}, 1},
+        {"a loan after a customer", {loan("L1"), cust("C1"), loan("L2")}, 1},
+        {"customers out of code order", {cust("C2"), cust("C1")}, 1},
+        {"a customer after a counter", {loan("L1"), counter, cust("C1")}, 1},
+        {"a loan after a counter", {counter, loan("L1")}, 1},
+    };
+    for (const auto& c : cases) {
+        TakeLockOrderBreaks();
+        {
+            Transaction tx;
+            for (const Step& s : c.steps) s();
+            tx.commit();
+        }
+        EXPECT_EQ(TakeLockOrderBreaks().size(), c.breaks) << c.name;
+        // Strict, the break fails the transaction.
+        SetLockOrderStrict(true);
+        bool refused = false;
+        try {
+            Transaction tx;
+            for (const Step& s : c.steps) s();
+            tx.commit();
+        } catch (const DbError& e) {
+            refused = e.text().startsWith(QStringLiteral("Lock order broken: "));
+        }
+        SetLockOrderStrict(false);
+        TakeLockOrderBreaks();
+        EXPECT_EQ(refused, c.breaks > 0) << c.name;
+    }
+    // A new transaction starts with nothing held.
+    {
+        Transaction tx;
+        counter();
+        tx.commit();
+    }
+    {
+        Transaction tx;
+        LockLoanRows({QStringLiteral("L2"), QStringLiteral("L1")});
+        LockCustomerRows({QStringLiteral("C2"), QStringLiteral("C1"), QString()});
+        tx.commit();
+    }
+    EXPECT_EQ(TakeLockOrderBreaks(), QStringList());
+}
+
+TEST(CoreRetry, TheClerkSeesTheBusyMessageForABusyDatabaseOnly)
+{
+    const QString busy = LoanBusyMessage(QStringLiteral("L1"));
+    EXPECT_EQ(busy, QStringLiteral("Loan ID L1 is being saved at another workstation, please try again"));
+    EXPECT_EQ(ShownFailure(QStringLiteral("ERROR: deadlock detected;\nError while executing the query"), busy), busy);
+    EXPECT_EQ(ShownFailure(QStringLiteral("database is locked Unable to fetch row"), busy), busy);
+    EXPECT_EQ(ShownFailure(QStringLiteral("no such column: LoanBal"), busy), QStringLiteral("no such column: LoanBal"));
 }
 
 TEST_F(CoreDb, ARetriedTransactionRunsWholeAgainAndOnlyItsLastTryStays)

@@ -177,8 +177,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             Transaction tx;
             // A stored loan's row is locked first (before it is read for the check), then its
             // customer's; a new loan has only its customer's to take.
-            if (!isNew && Exec(QStringLiteral("UPDATE LoanMast SET LoanID = LoanID WHERE LoanID = ?"), {loanId}) == 0)
-                throw DbError(loanNotFound(loanId));
+            if (!isNew && !LockLoanRowIfFound(loanId)) throw DbError(loanNotFound(loanId));
             LockCustomerRow(custId);
             const std::optional<LoanCommission> commissionBefore = isNew ? std::nullopt : StoredLoanCommission(loanId);
             out.refusal = CheckLoanRecord(f, isNew || in.termsEditable, ChineseLanguage);
@@ -264,8 +263,9 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
         return out;
     } catch (const std::exception& e) {
         out.refusal = {};
-        out.error = ErrorText(e);
-        WriteDayLogLine(LoanRollbackLogText(in.mode, out.error));
+        WriteDayLogLine(LoanRollbackLogText(in.mode, ErrorText(e)));
+        out.error = ShownFailure(ErrorText(e), loanId.isEmpty() ? BusyMessage(QStringLiteral("Customer ID ") + custId)
+                                                                 : LoanBusyMessage(loanId));
         out.loanId = isNew ? QString() : loanId;
         return out;
     }
@@ -317,8 +317,8 @@ LoanRecordOutcome closeOrReopen(const QString& loanId, const QString& mode, bool
             tx.commit();
         });
     } catch (const std::exception& e) {
-        out.error = ErrorText(e);
-        WriteDayLogLine(LoanRollbackLogText(mode, out.error));
+        WriteDayLogLine(LoanRollbackLogText(mode, ErrorText(e)));
+        out.error = ShownFailure(ErrorText(e), LoanBusyMessage(loanId));
         return out;
     }
     out.ok = true;
@@ -361,8 +361,8 @@ LoanRecordOutcome DeleteLoanRecord(const QString& loanId, int agreedPayments, co
             tx.commit();
         });
     } catch (const std::exception& e) {
-        out.error = ErrorText(e);
-        WriteDayLogLine(LoanRollbackLogText(mode, out.error));
+        WriteDayLogLine(LoanRollbackLogText(mode, ErrorText(e)));
+        out.error = ShownFailure(ErrorText(e), LoanBusyMessage(loanId));
         return out;
     }
     out.ok = true;

@@ -2,6 +2,7 @@
 #include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/logs.h"
 #include "payments/paymentnumbers.h"
 #include "payments/paymentrebuild.h"
 #include "servicing/charges/settlement.h"
@@ -26,6 +27,15 @@ void rebuildBoth(const QString& loanId, const QString& custId)
     if (!RebuildLoan(loanId)) throw DbError(QStringLiteral("The loan %1 could not be rebuilt; nothing was saved").arg(loanId));
     if (!RebuildCustomer(custId))
         throw DbError(QStringLiteral("The customer %1 could not be rebuilt; nothing was saved").arg(custId));
+}
+
+// What the clerk sees of a failure: the busy message once the tries are spent; the day log
+// keeps the driver's text.
+QString shownFailure(const QString& error, const QString& loanId)
+{
+    const QString shown = ShownFailure(error, LoanBusyMessage(loanId));
+    if (shown != error) WriteDayLogLine(QStringLiteral("Settlement - error Rollback 0 - ") + error);
+    return shown;
 }
 }
 
@@ -143,7 +153,7 @@ SettlementOutcome PostSettlement(const SettlementPostInput& in)
             out.DiscAmt = rebate;
         });
     } catch (const DbError& e) {
-        out.error = e.text();
+        out.error = shownFailure(e.text(), in.LoanID);
         out.ReceiptNo.clear();
         return out;
     }
@@ -221,7 +231,7 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
             tx.commit();
         });
     } catch (const DbError& e) {
-        out.error = e.text();
+        out.error = shownFailure(e.text(), in.LoanID);
         return out;
     }
     out.ok = true;

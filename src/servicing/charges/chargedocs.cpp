@@ -192,7 +192,7 @@ ChargeDocumentSave SaveChargeDocument(const ChargeDocument& in, bool stored)
         });
     } catch (const DbError& e) {
         out = ChargeDocumentSave();
-        out.error = e.text();
+        out.error = ShownFailure(e.text(), d.LoanID.isEmpty() ? BusyMessage(in.ChargeID) : LoanBusyMessage(d.LoanID));
         return out;
     }
     if (out.ok) out.ChargeID = d.ChargeID;
@@ -230,7 +230,7 @@ ChargeDocumentDelete DeleteChargeDocument(const QString& chargeId)
         });
     } catch (const DbError& e) {
         out.ok = false;
-        out.error = e.text();
+        out.error = ShownFailure(e.text(), BusyMessage(chargeId));
         return out;
     }
     return out;

@@ -100,7 +100,7 @@ LateChargeReversalSave SaveLateChargeReversal(const QList<LateChargeReversalMark
         });
     } catch (const DbError& e) {
         out.ok = false;
-        out.error = e.text();
+        out.error = ShownFailure(e.text(), BusyMessage(QStringLiteral("The late charges")));
         out.changed = 0;
     }
     return out;

@@ -8,12 +8,12 @@
 namespace {
 QVariant textValue(const QString& s) { return s.isEmpty() ? QVariant(QString::fromLatin1("", 0)) : QVariant(s); }
 
-// The loan row, held by this transaction until it ends (an update of itself takes its lock
-// on a server database; SQLite's write transaction holds the whole file).
+// The loan row, held by this transaction until it ends (SQLite's write transaction holds the
+// whole file).
 Recordset holdLoan(const QString& loanId)
 {
-    Exec(QStringLiteral("UPDATE LoanMast SET PayOutAmt = PayOutAmt WHERE LoanID = ?"), {loanId});
-    return OpenQuery(QStringLiteral("SELECT LoanAmt, TotPay, CompCode, CustID FROM LoanMast WHERE LoanID = ?"), {loanId});
+    return LockLoanRowAndRead(loanId, QStringLiteral("SELECT LoanAmt, TotPay, CompCode, CustID FROM LoanMast WHERE LoanID = ?"),
+                              {loanId});
 }
 
 void writePayOut(const QString& loanId)
@@ -138,7 +138,7 @@ DrawdownOutcome SaveDrawdown(const DrawdownSaveInput& in)
         });
     } catch (const DbError& e) {
         o = DrawdownOutcome();
-        o.error = e.text();
+        o.error = ShownFailure(e.text(), LoanBusyMessage(in.LoanID));
         o.SID = in.SID;
         return o;
     }
@@ -184,7 +184,7 @@ DrawdownOutcome DeleteDrawdown(const QString& sid, const QStringList& auditValue
     } catch (const DbError& e) {
         o = DrawdownOutcome();
         o.SID = sid;
-        o.error = e.text();
+        o.error = ShownFailure(e.text(), BusyMessage(QStringLiteral("Drawdown ") + sid));
         return o;
     }
     return o;

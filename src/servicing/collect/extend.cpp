@@ -183,7 +183,7 @@ ShiftOutcome ShiftSchedule(const QString& loanId, const QString& intervalWord,
         });
     } catch (const DbError& e) {
         o = ShiftOutcome();
-        o.error = e.text();
+        o.error = ShownFailure(e.text(), LoanBusyMessage(loanId));
     }
     return o;
 }
