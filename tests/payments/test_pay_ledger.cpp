@@ -477,7 +477,7 @@ protected:
     }
 
     // A loan paid off or settled is closed: its balance parked, and no payment, edit or
-    // deletion on it (nor a payment moved onto it) changes the ledger.
+    // deletion on it (nor a payment moved onto it or off it) changes the ledger.
     void closeLoan(const QString& loan, const QString& otherPayment, const std::string& step)
     {
         const Money bal = loanMoney(loan, "LoanBal");
@@ -501,6 +501,14 @@ protected:
             EXPECT_FALSE(m.ok) << step << " " << otherPayment.toStdString() << " moved onto it";
             EXPECT_EQ(m.error, refused) << step << " " << otherPayment.toStdString() << " moved onto it";
             ASSERT_EQ(ledger(), closed) << step << " " << otherPayment.toStdString() << " moved onto it";
+            const QString first = value("SELECT MIN(PayID) FROM PaymentMast WHERE LoanID = ?", {loan});
+            PaymentSaveInput off = storedPayment(first);
+            off.fields["LoanID"] = value("SELECT LoanID FROM PaymentMast WHERE PayID = ?", {otherPayment});
+            off.fields["CustID"] = custOf(off.fields["LoanID"]);
+            const PaymentSaveOutcome f = SavePaymentRecord(off);
+            EXPECT_FALSE(f.ok) << step << " " << first.toStdString() << " moved off it";
+            EXPECT_EQ(f.error, refused) << step << " " << first.toStdString() << " moved off it";
+            ASSERT_EQ(ledger(), closed) << step << " " << first.toStdString() << " moved off it";
         }
         const Recordset pays = OpenQuery("SELECT PayID FROM PaymentMast WHERE LoanID = ? ORDER BY PayID", {loan});
         for (int r = 0; r < pays.rowCount(); ++r) {
