@@ -1,17 +1,26 @@
 // The ledger under random work: loans of every scheme (Personal Loans flat and by the rule
 // of 78, Flexi Loans; monthly and weekly; grace rows; late charges; commissions) take
-// payments, part payments, overpayments, discounts and extra principal, deletions and
-// settlements. After every step the stored ledger is what a rebuild from its rows gives,
-// the customers' and salesmen's totals are the sums of their loans, every balance is the one
-// its payments lead to, every receipt number is unique, and a payment posted and deleted
-// again leaves the ledger as it was, byte for byte.
+// payments, part payments, overpayments, discounts and extra principal, edits, deletions,
+// settlements, closes and reopens. After every step the stored ledger is what a rebuild
+// from its rows gives, the customers' and salesmen's totals are the sums of their loans,
+// every balance is the one its payments lead to, every receipt number is unique, and a
+// payment posted and deleted again leaves the ledger as it was, byte for byte. At times the
+// statement of account closes on what the ledger says each loan owes and the receipt shows
+// the payment's own figures.
 #include "pay_fixture.h"
+#include "core/dates.h"
 #include "payments/paymentdelete.h"
 #include "payments/paymentwaiver.h"
 #include "payments/screen/paymentscreen.h"
+#include "reports/engine/engine.h"
+#include "reports/window/catalogue.h"
+#include "reports/window/filtermodel.h"
+#include "reports/window/preparations.h"
+#include "reports/window/printstep.h"
 #include "schedule/rebuild.h"
 #include "servicing/calc/settlement.h"
 #include "servicing/charges/settlement.h"
+#include <QFileInfo>
 #include <algorithm>
 #include <random>
 
@@ -59,10 +68,15 @@ protected:
         loans_ << bookLoan("HQ0001", terms(1, "FLAT", "MONTH", 12, 0, "2000", 12, "S1", "20"));
         loans_ << bookLoan("HQ0002", terms(1, "FLAT", "WEEK", 8, 1, "800", 12, "S2", "0"));
         loans_ << bookLoan("HQ0001", terms(1, "FLAT", "MONTH", 6, 1, "1200", 18, "S2", "12.50"));
+        // Each loan drawn down whole on its date, as the statement debits it.
+        for (const QString& loan : loans_)
+            Exec("INSERT INTO DrawDownMast (SID, LoanID, TrxDate, CompCode, DrawDownAmt, UserID) VALUES (?, ?, ?, 'HQ', ?, 'ADM1')",
+                 {QStringLiteral("D-") + loan, loan, QDate(2024, 3, 1), loanMoney(loan, "LoanAmt").toSql()});
+        WorkstationKey = QStringLiteral("02:00:00:00:00:07");
         // Late charges of the daily batch program.
         int n = 0;
         for (const QString& loan : loans_)
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 5; ++k)
                 Exec("INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, PType, ChargeAmt, OrgAmt, ChargeDesc) "
                      "VALUES (?, ?, ?, ?, 'HQ', 'Batch', ?, 0, 'Late charge')",
                      {QStringLiteral("B%1").arg(++n), QDate(2024, 4, 2).addDays(int(rng_() % 200)), loan, custOf(loan),
@@ -80,18 +94,23 @@ protected:
         return money(QStringLiteral("SELECT %1 FROM LoanMast WHERE LoanID = ?").arg(QString::fromLatin1(col)), {loan});
     }
 
-    // The ledger as stored: every column of the schedules, loans, payments, salesmen, the
-    // customers' totals and the charges (less OrgAmt and WaivePayID, which a waiver given
-    // back leaves behind).
+    // The ledger as stored: every column of the schedules, loans, payments, charges and
+    // salesmen, and the customers' totals.
     static QStringList ledger()
     {
         return dump("SELECT * FROM SchMast ORDER BY LoanID, SchID") + dump("SELECT * FROM LoanMast ORDER BY LoanID") +
-               dump("SELECT * FROM PaymentMast ORDER BY PayID") +
-               dump("SELECT ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, LateAmt, LateInt, ChargeAmt, ChargeDesc, UserID, "
-                    "DateCreated, PType FROM ChargeMast ORDER BY ChargeID") +
+               dump("SELECT * FROM PaymentMast ORDER BY PayID") + dump("SELECT * FROM ChargeMast ORDER BY ChargeID") +
                dump("SELECT CustID, TotLoan, TotLoanBal, TotTopUpAmt FROM CustMast ORDER BY CustID") +
                dump("SELECT * FROM SalesmanMast ORDER BY SalesmanID");
     }
+    // Every column of the charges but the rows the rebuild makes of the payments: what waivers change.
+    static QStringList charges() { return dump("SELECT * FROM ChargeMast WHERE COALESCE(PType, '') <> 'Payment' ORDER BY ChargeID"); }
+    static bool isClosed(const QString& loan)
+    {
+        return value("SELECT LoanStatus FROM LoanMast WHERE LoanID = ?", {loan}) == QLatin1String("CLOSED");
+    }
+    // What the loan's balance holds, parked by a close or not.
+    static Money balanceOf(const QString& loan) { return loanMoney(loan, "LoanBal") + loanMoney(loan, "CloseBal"); }
 
     void checkLedger(const std::string& step)
     {
@@ -143,7 +162,9 @@ protected:
                 EXPECT_EQ(pays.money(i, "OldLoanBal"), bal) << pays.text(i, "PayID").toStdString();
                 bal = pays.money(i, "NewLoanBal");
             }
-            EXPECT_EQ(loanMoney(loan, "LoanBal"), bal) << loan.toStdString();
+            EXPECT_EQ(balanceOf(loan), bal) << loan.toStdString();
+            // A closed loan's balance is parked; an open loan parks nothing.
+            EXPECT_EQ(loanMoney(loan, isClosed(loan) ? "LoanBal" : "CloseBal"), Money()) << loan.toStdString();
         }
         // No row asks less than nothing, and the unpaid rows ask what the balance says: a Flexi
         // Loan's their capital, a Personal Loan's their instalments (nothing once it is paid off).
@@ -244,6 +265,14 @@ protected:
         };
         const QStringList before = ledger();
         const PaymentSaveOutcome o = SavePaymentRecord(in);
+        // Late interest paid beyond the charges (a payment that paid and waived the same
+        // charge) leaves other charges below nothing: the quote hands them over as a negative
+        // late interest, which the payment save refuses.
+        if (q->other < Money()) {
+            EXPECT_EQ(o.error, QStringLiteral("Invalid Amount, Please check")) << step;
+            EXPECT_EQ(ledger(), before) << step;
+            return QString();
+        }
         EXPECT_TRUE(o.ok) << step << ": " << o.error.toStdString();
         if (!o.ok) refusedWithReason(loan, o.error, before, step);
         return o.ok ? o.payId : QString();
@@ -275,7 +304,7 @@ protected:
     {
         const QString left = isFlexi(loan) ? QStringLiteral("SUM(CapitalAmt - CapitalPayment)") : QStringLiteral("SUM(PayableAmt - Payment)");
         return money(QStringLiteral("SELECT %1 FROM SchMast WHERE LoanID = ? AND PayableAmt > Payment").arg(left), {loan}).roundHalfAway(2) ==
-               Money::max(loanMoney(loan, "LoanBal").roundHalfAway(2), Money());
+               Money::max(balanceOf(loan).roundHalfAway(2), Money());
     }
     // A settlement that would not leave the loan settled is refused with what it would leave,
     // and stores nothing.
@@ -294,6 +323,222 @@ protected:
         EXPECT_EQ(count("SchMast", "LoanID = ? AND PayableAmt > Payment", {loan}), 0) << step;
     }
 
+    // What the ledger says the loan owes on the day (on or after its last payment): its
+    // balance, the batch charges raised by then that its late interest has not paid (paid in
+    // date order, a charge before a payment of its day; late interest beyond what was raised
+    // pays nothing ahead), and a Flexi Loan's interest fallen due by then and not paid.
+    static Money owedOn(const QString& loan, const QDate& day)
+    {
+        Money owed = balanceOf(loan).roundHalfAway(2);
+        struct Event {
+            QDate date;
+            int order;
+            Money amount;
+        };
+        QVector<Event> events;
+        const Recordset ch = OpenQuery("SELECT TrxDate, ChargeAmt FROM ChargeMast WHERE LoanID = ? AND PType = 'Batch' AND ChargeAmt > 0",
+                                       {loan});
+        for (int r = 0; r < ch.rowCount(); ++r)
+            if (*ch.date(r, "TrxDate") <= day) events.push_back({*ch.date(r, "TrxDate"), 0, ch.money(r, "ChargeAmt").roundHalfAway(2)});
+        const Recordset pays = OpenQuery("SELECT PayDate, PayAmt, IntAmt, IntPay, CapPay FROM PaymentMast WHERE LoanID = ?", {loan});
+        Money interestPaid, unapplied;
+        for (int r = 0; r < pays.rowCount(); ++r) {
+            events.push_back({*pays.date(r, "PayDate"), 1, pays.money(r, "IntAmt").roundHalfAway(2)});
+            interestPaid += pays.money(r, "IntPay").roundHalfAway(2);
+            unapplied += (pays.money(r, "PayAmt") - pays.money(r, "IntPay") - pays.money(r, "CapPay")).roundHalfAway(2);
+        }
+        std::stable_sort(events.begin(), events.end(),
+                         [](const Event& a, const Event& b) { return std::tie(a.date, a.order) < std::tie(b.date, b.order); });
+        Money unpaid;
+        for (const Event& e : events) unpaid = e.order == 0 ? unpaid + e.amount : Money::max(unpaid - e.amount, Money());
+        owed += unpaid;
+        if (isFlexi(loan)) {
+            Money due;
+            const Recordset rows = OpenQuery("SELECT DueDate, InterestAmt FROM SchMast WHERE LoanID = ?", {loan});
+            for (int r = 0; r < rows.rowCount(); ++r)
+                if (*rows.date(r, "DueDate") <= day) due += rows.money(r, "InterestAmt").roundHalfAway(2);
+            owed += Money::max(due - interestPaid, Money());
+            // The rebuild applies what an instalment pays beyond every unpaid row to no row;
+            // the statement credits all that was handed over.
+            owed -= unapplied;
+        }
+        return owed;
+    }
+
+    // The statement of account of every loan from..to: what each closes on.
+    static QMap<QString, Money> statementClosings(const QStringList& loans, const QDate& from, const QDate& to)
+    {
+        ReportWindowState st;
+        st.reportFile = QStringLiteral("StatementList.rpt");
+        st.caption = QStringLiteral("Statement of Account");
+        st.idFrom = *std::min_element(loans.begin(), loans.end());
+        st.idTo = *std::max_element(loans.begin(), loans.end());
+        st.model = LoadFilterModel(FindReportSetup(st.reportFile), st.reportFile);
+        PreparationArgs a;
+        a.dateFrom = from;
+        a.dateTo = to;
+        a.state = &st;
+        EXPECT_TRUE(PrepareStatementOfAccount(a));
+        QMap<QString, Money> out;
+        const Recordset rs =
+            OpenQuery("SELECT s10, c1, c2 FROM MasterReport WHERE pcname = ? AND reportname = ?", {WorkstationKey, st.reportFile});
+        for (int r = 0; r < rs.rowCount(); ++r) out[rs.text(r, "s10")] += rs.money(r, "c1") - rs.money(r, "c2");
+        return out;
+    }
+
+    // The printed receipt's figures after each caption, as shown.
+    static QStringList receiptFigures(const QString& file, const QString& payId)
+    {
+        ReportSettings s;
+        s.reportFileName = file;
+        s.selectionFormula = QStringLiteral("{PaymentMast.PayID}='") + payId + QStringLiteral("'");
+        s.templateFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports");
+        s.parameterFields = {QStringLiteral("RptID;0;True")};
+        const ReportOutcome r = PrepareReport(s);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        if (!r.ok || r.report.pages.isEmpty()) return {};
+        const QStringList texts = r.report.pageTexts(0);
+        QStringList out;
+        for (const char* caption : {"Applied to loan", "Less discount given", "Total received"}) {
+            const qsizetype i = texts.indexOf(QString::fromLatin1(caption));
+            out << (i >= 0 && i + 1 < texts.size() ? texts.at(i + 1) : QStringLiteral("(no %1)").arg(QString::fromLatin1(caption)));
+        }
+        return out;
+    }
+
+    // The papers against the ledger: each loan's statement, from a random day up to the last
+    // payment (or the day), closes on what the loan owes; the receipt of the payment shows
+    // what it applied to the loan, its discount and the cash handed over.
+    void checkPapers(const QString& payId, const std::string& step)
+    {
+        SCOPED_TRACE(step + " (papers)");
+        QDate to = clock_;
+        const Recordset last = OpenQuery("SELECT MAX(PayDate) AS D FROM PaymentMast");
+        if (const auto d = last.date(0, "D")) to = std::max(to, *d);
+        const QDate from = QDate(2024, 2, 20).addDays(int(rng_() % std::max<qint64>(1, QDate(2024, 2, 20).daysTo(to))));
+        const QMap<QString, Money> closing = statementClosings(loans_, from, to);
+        for (const QString& loan : loans_)
+            EXPECT_EQ(closing.value(loan).toDisplay(), owedOn(loan, to).toDisplay())
+                << loan.toStdString() << " from " << from.toString("dd-MM-yyyy").toStdString() << " to "
+                << to.toString("dd-MM-yyyy").toStdString();
+        if (payId.isEmpty() || count("PaymentMast", "PayID = ?", {payId}) == 0) return;
+        const Recordset p = OpenQuery("SELECT PayAmt, IntAmt, ChargeAmt, CollectorAmt, DiscAmt FROM PaymentMast WHERE PayID = ?", {payId});
+        const Money applied = (p.money(0, "PayAmt") + p.money(0, "IntAmt") + p.money(0, "ChargeAmt") + p.money(0, "CollectorAmt")).roundHalfAway(2);
+        const Money disc = p.money(0, "DiscAmt").roundHalfAway(2);
+        const QStringList want{applied.toDisplay(), disc.toDisplay(), (applied - disc).toDisplay()};
+        for (const char* file : {"Payment Receipt.rpt", "Payment Receipt Old.rpt"})
+            EXPECT_EQ(receiptFigures(QString::fromLatin1(file), payId), want) << file << " of " << payId.toStdString();
+    }
+
+    // Edits a stored payment as the payment screen does: another date, instalment or extra
+    // principal, with the charges the screen lists for the new date offered for waiving. An
+    // edit keeps every waiver as it stands and waives nothing; on a closed loan it is refused
+    // and changes nothing. True when it was saved.
+    bool editPayment(const QString& payId, const std::string& step)
+    {
+        PaymentSaveInput edit = storedPayment(payId);
+        const QString loan = edit.fields["LoanID"];
+        const int what = int(rng_() % 3);
+        if (what != 1) {
+            const QDate d = std::max(QDate(2024, 3, 1), ParseDate(edit.fields["PayDate"])->addDays(int(rng_() % 21) - 10));
+            edit.fields["PayDate"] = d.toString("dd-MM-yyyy");
+        }
+        if (what != 0) {
+            Money instal = *Money::parse(edit.fields["InstalAmt"]);
+            instal = instal.times(0.5 + (rng_() % 150) / 100.0).roundHalfEven(2);
+            const Money extra = isFlexi(loan) && rng_() % 2 ? cents(20000) : *Money::parse(edit.fields["PayExtra"]);
+            edit.fields["InstalAmt"] = instal.toPlain();
+            edit.fields["PayExtra"] = extra.toPlain();
+            edit.fields["PayAmt"] = (instal + extra).toPlain();
+        }
+        const QDate payDate = *ParseDate(edit.fields["PayDate"]);
+        const QDate next = ParseDate(edit.fields["NextDueDate"]).value_or(payDate.addMonths(1));
+        QStringList shown;
+        for (const PaymentBatchCharge& c : FindBatchChargesToWaive(loan, payDate, std::max(next, payDate.addMonths(1)))) shown << c.chargeId;
+        edit.waiver = PaymentChargeWaiver{shown, payDate, std::max(next, payDate.addMonths(1))};
+        const std::string name = step + " to " + edit.fields["PayDate"].toStdString() + " " + edit.fields["InstalAmt"].toStdString() + " + " +
+                                 edit.fields["PayExtra"].toStdString() + " (" + std::to_string(shown.size()) + " charges offered)";
+        const QStringList before = ledger(), waivers = charges();
+        const PaymentSaveOutcome o = SavePaymentRecord(edit);
+        if (isClosed(loan)) {
+            EXPECT_FALSE(o.ok) << name;
+            EXPECT_EQ(o.error, ClosedLoanPaymentText("CLOSED")) << name;
+            EXPECT_EQ(ledger(), before) << name;
+            return false;
+        }
+        EXPECT_TRUE(o.ok) << name << ": " << o.error.toStdString();
+        if (!o.ok) {
+            EXPECT_EQ(ledger(), before) << name;
+            return false;
+        }
+        EXPECT_EQ(o.chargesWaived, 0) << name;
+        EXPECT_EQ(charges(), waivers) << name;
+        return true;
+    }
+
+    // A loan paid off or settled is closed: its balance parked, and no payment, edit or
+    // deletion on it (nor a payment moved onto it or off it) changes the ledger.
+    void closeLoan(const QString& loan, const QString& otherPayment, const std::string& step)
+    {
+        const Money bal = loanMoney(loan, "LoanBal");
+        const LoanRecordOutcome c = CloseLoanRecord(loan, QStringLiteral("Close Loan"));
+        ASSERT_TRUE(c.ok) << step << ": " << c.error.toStdString();
+        EXPECT_TRUE(isClosed(loan)) << step;
+        EXPECT_EQ(loanMoney(loan, "CloseBal"), bal) << step;
+        EXPECT_EQ(loanMoney(loan, "LoanBal"), Money()) << step;
+        checkLedger(step + " closed");
+        const QStringList closed = ledger();
+        const QString refused = ClosedLoanPaymentText("CLOSED");
+        const PaymentSaveOutcome p = SavePaymentRecord(randomPayment(loan));
+        EXPECT_FALSE(p.ok) << step << " payment";
+        EXPECT_EQ(p.error, refused) << step << " payment";
+        ASSERT_EQ(ledger(), closed) << step << " payment";
+        if (!otherPayment.isEmpty()) {
+            PaymentSaveInput moved = storedPayment(otherPayment);
+            moved.fields["LoanID"] = loan;
+            moved.fields["CustID"] = custOf(loan);
+            const PaymentSaveOutcome m = SavePaymentRecord(moved);
+            EXPECT_FALSE(m.ok) << step << " " << otherPayment.toStdString() << " moved onto it";
+            EXPECT_EQ(m.error, refused) << step << " " << otherPayment.toStdString() << " moved onto it";
+            ASSERT_EQ(ledger(), closed) << step << " " << otherPayment.toStdString() << " moved onto it";
+            const QString first = value("SELECT MIN(PayID) FROM PaymentMast WHERE LoanID = ?", {loan});
+            PaymentSaveInput off = storedPayment(first);
+            off.fields["LoanID"] = value("SELECT LoanID FROM PaymentMast WHERE PayID = ?", {otherPayment});
+            off.fields["CustID"] = custOf(off.fields["LoanID"]);
+            const PaymentSaveOutcome f = SavePaymentRecord(off);
+            EXPECT_FALSE(f.ok) << step << " " << first.toStdString() << " moved off it";
+            EXPECT_EQ(f.error, refused) << step << " " << first.toStdString() << " moved off it";
+            ASSERT_EQ(ledger(), closed) << step << " " << first.toStdString() << " moved off it";
+        }
+        const Recordset pays = OpenQuery("SELECT PayID FROM PaymentMast WHERE LoanID = ? ORDER BY PayID", {loan});
+        for (int r = 0; r < pays.rowCount(); ++r) {
+            const QString id = pays.text(r, "PayID");
+            const std::string name = step + " " + id.toStdString();
+            editPayment(id, name + " edited");
+            ASSERT_EQ(ledger(), closed) << name << " edited";
+            const PaymentDeleteOutcome d = DeletePaymentRecord(id, "Delete Payment");
+            EXPECT_FALSE(d.ok) << name << " deleted";
+            EXPECT_EQ(d.error, refused) << name << " deleted";
+            ASSERT_EQ(ledger(), closed) << name << " deleted";
+        }
+    }
+
+    // A closed loan opened again has its balance back and takes payments again.
+    QString reopenLoan(const QString& loan, const std::string& step)
+    {
+        const Money parked = loanMoney(loan, "CloseBal");
+        const LoanRecordOutcome o = ReopenLoanRecord(loan, QStringLiteral("Open Loan"));
+        EXPECT_TRUE(o.ok) << step << ": " << o.error.toStdString();
+        if (!o.ok) return QString();
+        EXPECT_FALSE(isClosed(loan)) << step;
+        EXPECT_EQ(loanMoney(loan, "LoanBal"), parked) << step;
+        EXPECT_EQ(loanMoney(loan, "CloseBal"), Money()) << step;
+        checkLedger(step + " opened");
+        const PaymentSaveOutcome p = SavePaymentRecord(randomPayment(loan));
+        EXPECT_TRUE(p.ok) << step << " payment: " << p.error.toStdString();
+        return p.ok ? p.payId : QString();
+    }
+
     std::mt19937 rng_{20240315};
     QDate clock_{2024, 3, 20};
     QStringList loans_;
@@ -306,12 +551,14 @@ TEST_F(PayLedger, StaysExactUnderRandomWork)
     struct Posted {
         QString payId, loanId;
         bool settlementRow = false;   // posted by the settlement posting
+        bool settles = false;         // a settlement, by either route
     };
     QVector<Posted> posted;
-    const int steps = 120;
+    QString last;   // the payment saved last
+    const int steps = 150;
     for (int step = 0; step < steps; ++step) {
         clock_ = clock_.addDays(int(rng_() % 12));
-        const int op = int(rng_() % 100);
+        const int op = int(rng_() % 125);
         std::string name = "step " + std::to_string(step);
         if (op < 42) {
             const QString loan = openLoan();
@@ -319,6 +566,7 @@ TEST_F(PayLedger, StaysExactUnderRandomWork)
             name += " payment on " + loan.toStdString();
             const QString id = save(randomPayment(loan), name);
             if (!id.isEmpty()) posted.push_back({id, loan});
+            if (!id.isEmpty()) last = id;
         } else if (op < 66) {
             const QString loan = openLoan();
             if (loan.isEmpty()) continue;
@@ -327,25 +575,45 @@ TEST_F(PayLedger, StaysExactUnderRandomWork)
             const QString id = save(randomPayment(loan), name);
             if (id.isEmpty()) continue;
             checkLedger(name + " (posted)");
+            if (rng_() % 2) {
+                // Edited first: the deletion still gives back exactly what the post changed.
+                name += ", edited";
+                editPayment(id, name);
+                checkLedger(name);
+            }
             const PaymentDeleteOutcome d = DeletePaymentRecord(id, "Delete Payment");
             ASSERT_TRUE(d.ok) << name << ": " << d.error.toStdString();
             ASSERT_EQ(ledger(), before) << name;
         } else if (op < 86) {
             if (posted.isEmpty()) continue;
-            const Posted p = posted.takeAt(int(rng_() % posted.size()));
+            const int at = int(rng_() % posted.size());
+            const Posted p = posted.at(at);
             name += " deletion of " + p.payId.toStdString();
-            if (p.settlementRow) {
+            const bool closed = isClosed(p.loanId);
+            const QStringList before = ledger();
+            QString error;
+            // A closed loan's payments, its settlement too, go to the payment deletion.
+            if (p.settlementRow && !closed) {
                 SettlementDeleteInput d;
                 d.PayID = p.payId;
                 d.LoanID = p.loanId;
                 d.CustID = custOf(p.loanId);
                 const SettlementOutcome o = DeleteSettlement(d);
-                ASSERT_TRUE(o.ok) << name << ": " << o.error.toStdString();
+                if (!o.ok) error = o.error.isEmpty() ? QStringLiteral("refused") : o.error;
             } else {
                 const PaymentDeleteOutcome d = DeletePaymentRecord(p.payId, "Delete Payment");
-                ASSERT_TRUE(d.ok) << name << ": " << d.error.toStdString();
+                if (!d.ok) error = d.error.isEmpty() ? QStringLiteral("refused") : d.error;
+                if (closed) EXPECT_EQ(d.error, ClosedLoanPaymentText("CLOSED")) << name;
             }
-        } else {
+            if (closed) {
+                // A closed loan keeps its payments.
+                EXPECT_FALSE(error.isEmpty()) << name << " of a closed loan";
+                ASSERT_EQ(ledger(), before) << name << " of a closed loan";
+            } else {
+                ASSERT_TRUE(error.isEmpty()) << name << ": " << error.toStdString();
+                posted.removeAt(at);
+            }
+        } else if (op < 100) {
             const QString loan = openLoan();
             if (loan.isEmpty()) continue;
             const bool byQuote = op < 93;
@@ -353,11 +621,51 @@ TEST_F(PayLedger, StaysExactUnderRandomWork)
             const QString id = byQuote ? settleByQuote(loan, name) : settleByPosting(loan, name);
             if (id.isEmpty()) continue;
             expectSettled(loan, name);
-            posted.push_back({id, loan, !byQuote});
+            posted.push_back({id, loan, !byQuote, true});
+            last = id;
+        } else if (op < 114) {
+            // An edit of a payment (not a settlement): its date, its instalment or its extra.
+            // Half of the time one that waived charges, when there is one.
+            const bool waiving = rng_() % 2;
+            QVector<Posted> editable;
+            for (const Posted& p : posted)
+                if (!p.settles && (!waiving || count("ChargeMast", "WaivePayID = ?", {p.payId}) > 0)) editable << p;
+            if (editable.isEmpty())
+                for (const Posted& p : posted)
+                    if (!p.settles) editable << p;
+            if (editable.isEmpty()) continue;
+            const Posted p = editable.at(int(rng_() % editable.size()));
+            name += " edit of " + p.payId.toStdString();
+            if (editPayment(p.payId, name)) last = p.payId;
+        } else {
+            // A loan paid off to nothing or settled is closed; a closed loan is opened again.
+            QStringList paidOff, closed;
+            for (const QString& loan : loans_) {
+                if (isClosed(loan)) closed << loan;
+                else if (loanMoney(loan, "LoanBal").isZero() && count("PaymentMast", "LoanID = ?", {loan}) > 0) paidOff << loan;
+            }
+            if (!closed.isEmpty() && (paidOff.isEmpty() || rng_() % 2)) {
+                const QString loan = closed.at(int(rng_() % closed.size()));
+                name += " reopen of " + loan.toStdString();
+                const QString id = reopenLoan(loan, name);
+                if (!id.isEmpty()) posted.push_back({id, loan});
+                if (!id.isEmpty()) last = id;
+            } else if (!paidOff.isEmpty()) {
+                const QString loan = paidOff.at(int(rng_() % paidOff.size()));
+                name += " close of " + loan.toStdString();
+                QString other;
+                for (const Posted& p : posted)
+                    if (p.loanId != loan && !p.settles && !isClosed(p.loanId)) other = p.payId;
+                closeLoan(loan, other, name);
+            } else {
+                continue;
+            }
         }
         checkLedger(name);
         if (HasFatalFailure()) return;
+        if (step % 10 == 9) checkPapers(last, name);
     }
+    checkPapers(last, "the end");
 }
 
 // Extra principal at every place of a Flexi Loan's schedule: before, on and after each row's
