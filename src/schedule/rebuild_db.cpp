@@ -840,6 +840,10 @@ void writeTotals(const RebuildLoanTerms& loan, const RebuildLoanTotals& t, const
     sql += QStringLiteral(" WHERE LoanID = ?");
     binds << loan.LoanID;
     execRows(sql, binds, conn);
+    // A closed loan keeps its balance parked in CloseBal, where its reopening takes it from.
+    execRows(QStringLiteral("UPDATE LoanMast SET CloseBal = LoanBal, LoanBal = 0 "
+                            "WHERE LoanID = ? AND UPPER(LTRIM(RTRIM(LoanStatus))) = 'CLOSED'"),
+             {loan.LoanID}, conn);
 }
 
 } // namespace

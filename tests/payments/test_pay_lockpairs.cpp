@@ -104,7 +104,6 @@ QString runOperation(const QStringList& a)
     if (op == "quick-payment") {
         QuickPayInput in;
         in.loanId = x;
-        in.schId = 1;
         in.payment = QStringLiteral("1.00");
         in.bank = QStringLiteral("CASH");
         in.caption = QStringLiteral("Payment Due");

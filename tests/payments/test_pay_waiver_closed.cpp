@@ -6,6 +6,8 @@
 #include "loans/record/loanload.h"
 #include "payments/paymentdelete.h"
 #include "payments/paymentwaiver.h"
+#include "payments/paymentrebuild.h"
+#include "servicing/calc/settlement.h"
 #include "servicing/charges/latecharges.h"
 
 namespace {
@@ -288,4 +290,64 @@ TEST_F(PayClosedLoan, ItsPaymentsAreNeitherEditedNorDeleted)
     EXPECT_EQ(loanState(open), openBefore);
     EXPECT_EQ(value("SELECT LoanID FROM PaymentMast WHERE PayID = ?", {p.payId}), open);
     EXPECT_EQ(value("SELECT Memo1 FROM PaymentMast WHERE PayID = ?", {paid_.payId}), "");
+}
+
+// A rebuild of a closed loan keeps its balance parked in CloseBal: it neither brings the
+// balance back beside the parked one nor moves the customer's total.
+TEST_F(PayClosedLoan, ARebuildKeepsTheBalanceParked)
+{
+    const QStringList before = stored();
+    const QString custTotal = value("SELECT TotLoanBal FROM CustMast WHERE CustID = 'HQ0001'");
+    {
+        Transaction tx;
+        RebuildPaymentLoan(loan_);
+        RebuildPaymentCustomer("HQ0001");
+        tx.commit();
+    }
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan_}), Money());
+    EXPECT_EQ(value("SELECT TotLoanBal FROM CustMast WHERE CustID = 'HQ0001'"), custTotal);
+    const LoanRecordOutcome open = ReopenLoanRecord(loan_, "Open Loan");
+    ASSERT_TRUE(open.ok) << open.error.toStdString();
+    EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {loan_}), open.balance);
+    EXPECT_GT(open.balance, Money());
+}
+
+// The settlement posting neither settles a closed loan nor takes back a settlement of a loan
+// closed since, each refused with the payment screen's message and nothing changed.
+TEST_F(PayClosedLoan, SettlementsAreNeitherPostedNorTakenBack)
+{
+    SettlementPostInput in;
+    in.LoanID = loan_;
+    in.CustID = "HQ0001";
+    in.CompCode = "HQ";
+    in.PayDate = QDate(2024, 4, 15);
+    in.LoanBal = Money();     // as the settlement screen loads a closed loan
+    in.settleAmount = Money();
+    QStringList before = stored();
+    SettlementOutcome o = PostSettlement(in);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, kClosedRefusal);
+    EXPECT_EQ(stored(), before);
+
+    const QString settled = bookLoan("HQ0001");
+    Exec("UPDATE LoanMast SET PayOutAmt = LoanAmt WHERE LoanID = ?", {settled});
+    in.LoanID = settled;
+    in.LoanBal = money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {settled});
+    in.settleAmount = in.LoanBal;
+    const SettlementOutcome s = PostSettlement(in);
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    ASSERT_TRUE(CloseLoanRecord(settled, "Close Loan").ok);
+    const QStringList settledBefore = loanState(settled);
+    before = stored();
+    SettlementDeleteInput d;
+    d.PayID = s.PayID;
+    d.LoanID = settled;
+    d.CustID = "HQ0001";
+    o = DeleteSettlement(d);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, kClosedRefusal);
+    EXPECT_EQ(loanState(settled), settledBefore);
+    EXPECT_EQ(count("PaymentMast", "PayID = ?", {s.PayID}), 1);
+    EXPECT_EQ(stored(), before);
 }

@@ -5,6 +5,7 @@
 #include "core/logs.h"
 #include "payments/paymentnumbers.h"
 #include "payments/paymentrebuild.h"
+#include "payments/paymentsave.h"
 #include "servicing/charges/settlement.h"
 #include "schedule/customertotals.h"
 #include "schedule/rebuild.h"
@@ -36,6 +37,13 @@ QString shownFailure(const QString& error, const QString& loanId)
     const QString shown = ShownFailure(error, LoanBusyMessage(loanId));
     if (shown != error) WriteDayLogLine(QStringLiteral("Settlement - error Rollback 0 - ") + error);
     return shown;
+}
+
+// A closed loan's balance is parked in CloseBal: no settlement is posted or taken back on it.
+void refuseClosedLoan(const QString& loanId)
+{
+    const QString status = QueryValue(QStringLiteral("SELECT LoanStatus FROM LoanMast WHERE LoanID = ?"), {loanId});
+    if (IsClosedLoanStatus(status)) throw DbError(ClosedLoanPaymentText(status));
 }
 }
 
@@ -99,6 +107,7 @@ SettlementOutcome PostSettlement(const SettlementPostInput& in)
             out = SettlementOutcome();
             Transaction tx(Conn2());
             if (!LockPaymentLoan(in.LoanID)) throw DbError(QStringLiteral("Loan record %1 not found").arg(in.LoanID));
+            refuseClosedLoan(in.LoanID);
             // Then its customer's, before the schedule rows.
             LockCustomerRow(in.CustID);
             // The balance the screen showed is the loan's still.
@@ -188,6 +197,7 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
             // The loan's row first; the settlement is then read as stored, under the lock.
             LockPaymentLoan(in.LoanID);
             LockCustomerRow(in.CustID);
+            refuseClosedLoan(in.LoanID);
             const Recordset pay = OpenQuery(QStringLiteral("SELECT LoanID, SchID, PayAmt, DiscAmt, IntAmt, NextDueDate FROM PaymentMast "
                                                            "WHERE PayID = ? AND settlement = ?"),
                                             {in.PayID, true});
