@@ -251,6 +251,8 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // 64 MB of pages kept by the connection (the default 2 MB re-reads a deep list's pages from the system).
+        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     }
     for (const QString& sql : Dialect::sessionSetup(kind(name))) {
         QSqlQuery q(db);

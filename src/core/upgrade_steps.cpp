@@ -281,6 +281,14 @@ std::vector<UpgradeStep> makeSteps()
         if (!OpenQuery(Dialect::indexExistsQuery(k), {index}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("PaymentList"), index));
         createIndexes("PaymentList", {"IX_PaymentList_PayID"});
     }});
+    // The loan lookup's orders: within a company by code and by date, and by date with the code.
+    steps.push_back({S("LoanLookupIndexes"), {}, [] {
+        if (!TableExists(S("LoanMast"), Conn())) return;
+        const DbKind k = Db::kind(Conn());
+        const QString index = S("IX_LoanMast_TrxDate");
+        if (!OpenQuery(Dialect::indexExistsQuery(k), {index}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("LoanMast"), index));
+        createIndexes("LoanMast", {"IX_LoanMast_TrxDate", "IX_LoanMast_CompLoan", "IX_LoanMast_CompDate"});
+    }});
     return steps;
 }
 }
