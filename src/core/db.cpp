@@ -496,11 +496,11 @@ Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString
     if (!binds.isEmpty()) return runPrepared(sql, binds, conn, read);
     RunWaitingStatements(conn);
     QSqlDatabase db = checkedHandle(conn);
+    // Run directly: on a server one round trip, where a statement prepared first takes three.
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) throw statementFailed(conn, errorText(q.lastError()));
-    if (!q.exec()) throw statementFailed(conn, errorText(q.lastError()));
+    if (!q.exec(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return read(q);
 }
 

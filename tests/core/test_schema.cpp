@@ -247,7 +247,10 @@ TEST_F(SchemaTest, SecondStartChangesNothing)
     const auto shape = Shape(Store::Business, ConnName::Kestrel);
     const auto settings = Settings();
     for (const auto& s : UpgradeSteps()) {
-        const bool needed = s.needed ? s.needed(ReadSetting(s.marker)) : ReadSetting(s.marker) != "1";
+        const QString value = ReadSetting(s.marker);
+        const bool needed = s.neededWith ? s.neededWith(value, ReadAllSettings())
+                            : s.needed   ? s.needed(value)
+                                         : value != "1";
         EXPECT_FALSE(needed) << s.marker.toStdString();
     }
     QString err;
