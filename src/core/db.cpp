@@ -267,6 +267,8 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // 64 MB of pages kept by the connection (the default 2 MB re-reads a deep list's pages from the system).
+        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     }
     for (const QString& sql : Dialect::sessionSetup(kind(name))) {
         QSqlQuery q(db);
@@ -510,11 +512,11 @@ Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString
     if (!binds.isEmpty()) return runPrepared(sql, binds, conn, read);
     RunWaitingStatements(conn);
     QSqlDatabase db = checkedHandle(conn);
+    // Run directly: on a server one round trip, where a statement prepared first takes three.
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql)) throw statementFailed(conn, errorText(q.lastError()));
-    if (!q.exec()) throw statementFailed(conn, errorText(q.lastError()));
+    if (!q.exec(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return read(q);
 }
 

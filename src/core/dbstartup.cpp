@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/upgrade.h"
 #include <QFileInfo>
+#include <optional>
 #include <QRegularExpression>
 
 namespace {
@@ -111,6 +112,29 @@ bool openAuditStore(QString* message)
 }
 }
 
+namespace {
+// The audit store was left closed at start-up until something writes to it.
+bool g_auditDeferred = false;
+
+// Whether audit rows wait in the business database's queue (its table made by its step).
+bool auditRowsQueued(const SettingRows& settings)
+{
+    if (settings.value(QStringLiteral("AUDITQUEUE")) != QLatin1String("1")) return false;
+    return !QueryValue(Dialect::topSelect(Db::kind(), QStringLiteral("1"), QStringLiteral("TransLogsQueue"), QString(), 1)).isEmpty();
+}
+}
+
+bool OpenDeferredAuditStore()
+{
+    if (Db::isOpen(ConnName::Audit)) return true;
+    if (!g_auditDeferred) return false;
+    g_auditDeferred = false;
+    QString problem;
+    if (openAuditStore(&problem)) return true;
+    WriteDayLogLine(problem);
+    return false;
+}
+
 bool StartDatabase(const std::function<void(int, int, const QString&)>& progress, QString* error)
 {
     const int total = 5;
@@ -118,28 +142,43 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
     QString err;
     step(0, QStringLiteral("Connecting to the database"));
     RestrictSqliteStore(DataSourceName);
+    g_auditDeferred = false;
     if (!Db::open(ConnName::Kestrel, DataSourceName, &err)) {
         if (error) *error = QStringLiteral("Cannot open the database %1\n%2").arg(MaskConnectionString(DataSourceName), MaskConnectionString(err));
         return false;
     }
     try {
-        {
+        // The settings, read once; a new database has no Systemast yet.
+        std::optional<SettingRows> settings;
+        try {
+            settings = ReadAllSettings();
+        } catch (const DbError&) {
+        }
+        // A database whose marker of the catalogue's columns matches has every base table.
+        if (!settings || settings->value(CatalogColumnsMarker().toUpper()) != CatalogDigest(*settings)) {
             // A new database, on a server as in a file, gets every base table at once.
             Transaction tx;
             CreateBaseTables(Store::Business, ConnName::Kestrel);
             tx.commit();
+            if (!settings) settings = ReadAllSettings();
         }
         step(1, QStringLiteral("Opening the audit log"));
+        LoadSettingsFrom(*settings);
+        // The audit store is opened while audit rows are written or queued ones wait to be
+        // moved; else on the first row written to it.
         QString auditProblem;
-        const bool auditOpen = openAuditStore(&auditProblem);
+        bool auditOpen = false;
+        if (Sys.TransLogs || auditRowsQueued(*settings)) auditOpen = openAuditStore(&auditProblem);
+        else g_auditDeferred = true;
         step(2, QStringLiteral("Loading the settings"));
-        if (!LoadSettings(&err)) throw DbError(err);
         if (!auditOpen && Sys.TransLogs)
             MsgBox(auditProblem, MsgExclamation, CompanyName.isEmpty() ? QStringLiteral("Kestrel") : QStringLiteral("Kestrel - ") + CompanyName);
         const bool idealBefore = Sys.IDEAL;
         step(3, QStringLiteral("Upgrading the database"));
-        if (!RunUpgradeSteps({}, &err)) throw DbError(err);
-        if (!LoadSettings(&err)) throw DbError(err);
+        bool upgraded = false;
+        if (!RunUpgradeSteps(*settings, &upgraded, &err)) throw DbError(err);
+        // The values the steps wrote.
+        if (upgraded && !LoadSettings(&err)) throw DbError(err);
         // Audit rows of changes that committed just before a stop.
         if (auditOpen) MoveQueuedAuditRows();
         Sys.IDEAL = idealBefore; // read before the step that inserts its row
@@ -166,6 +205,7 @@ bool StartDatabase(const std::function<void(int, int, const QString&)>& progress
 
 void CloseDatabases()
 {
+    g_auditDeferred = false;
     for (const QString& n : {ConnName::Kestrel, ConnName::Audit, ConnName::Sms, ConnName::Accounting, ConnName::Linked,
                              ConnName::Central, ConnName::CardReader, ConnName::Photo})
         Db::close(n);

@@ -16,11 +16,17 @@ QString WithOdbcServer(const QString& connectionString, const QString& server);
 // like the business database.
 QString SmsStoreSource();
 
-// Opens the business connection on DataSourceName, the audit store, and the stores the
-// settings switch on; creates the missing base tables (all of them in a new database, file
-// or server) and the audit store's; loads the settings and runs the upgrade steps.
+// Opens the business connection on DataSourceName and the stores the settings switch on;
+// creates the missing base tables (all of them in a new database, file or server) unless
+// the marker of the catalogue's columns shows them all there; reads the settings once,
+// runs the upgrade steps on them and loads them again only when a step ran. The audit store
+// (its tables made or completed) is opened at start while the TransLogs setting is on or
+// queued audit rows wait, else on the first row written to it (OpenDeferredAuditStore).
 // An audit store that can be neither opened nor made is reported (a message) while the
 // TransLogs setting is on. progress(step, total, caption). False with a message.
 bool StartDatabase(const std::function<void(int, int, const QString&)>& progress, QString* error);
+// Opens the audit store that the start-up left closed, once; true when it is open. A store
+// that cannot be opened gets a day-log line.
+bool OpenDeferredAuditStore();
 // Closes every connection.
 void CloseDatabases();

@@ -1,5 +1,6 @@
 #include "core/logs.h"
 #include "core/db.h"
+#include "core/dbstartup.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/money.h"
@@ -149,6 +150,7 @@ void WriteAuditRow(const QString& type, const QString& module, const QString& co
             WriteDayLogLine(QStringLiteral("Audit row not queued (%1 %2 %3): %4").arg(type, module, trxId, e.text()));
             AfterCommit([=] {
                 try {
+                    OpenDeferredAuditStore();
                     Exec(QStringLiteral("INSERT INTO TransLogs (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, "
                                         "Remarks) VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
                          QVariantList{ServerNow(ConnName::Audit)} + values, ConnName::Audit);
@@ -160,6 +162,7 @@ void WriteAuditRow(const QString& type, const QString& module, const QString& co
         }
     }
     try {
+        OpenDeferredAuditStore();
         const QDateTime now = ServerNow(ConnName::Audit);
         Exec(QStringLiteral("INSERT INTO TransLogs (TrxDate, UserID, UserName, ConmpCode, Type, Module, TrxID, Remarks) "
                             "VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
@@ -172,7 +175,7 @@ void WriteAuditRow(const QString& type, const QString& module, const QString& co
 
 int MoveQueuedAuditRows()
 {
-    if (!Db::isOpen(ConnName::Audit) || InTransaction(ConnName::Kestrel)) return 0;
+    if (InTransaction(ConnName::Kestrel) || !OpenDeferredAuditStore()) return 0;
     int moved = 0;
     try {
         if (!TableExists(QStringLiteral("TransLogsQueue"))) return 0;

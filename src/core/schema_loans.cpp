@@ -47,9 +47,13 @@ void DeclareLoanTables(Catalog& c)
            {S("LoanID")}, {},
            {Ix(S("IX_LoanMast_CustID"), S("CustID")), Ix(S("IX_LoanMast_CompCust"), S("CompCode, CustID")), Ix(S("IX_LoanMast_CompCode"), S("CompCode, LoanStatus")),
             Ix(S("IX_LoanMast_LoanStatus"), S("LoanStatus, NextDueDate")), Ix(S("IX_LoanMast_OldLoanCode"), S("OldLoanCode")),
-            Ix(S("IX_LoanMast_NextCall"), S("NextCall")), Ix(S("IX_LoanMast_TrxDate"), S("TrxDate")),
+            Ix(S("IX_LoanMast_NextCall"), S("NextCall")), Ix(S("IX_LoanMast_TrxDate"), S("TrxDate, LoanID, CustID, LoanBal")),
             Ix(S("IX_LoanMast_AgreementNo"), S("AgreementNo")), Ix(S("IX_LoanMast_GuarantorNIC"), S("GuarantorNIC")),
-            Ix(S("IX_LoanMast_GuarantorNIC2"), S("GuarantorNIC2")), Ix(S("IX_LoanMast_SalesmanID"), S("SalesmanID"))},
+            Ix(S("IX_LoanMast_GuarantorNIC2"), S("GuarantorNIC2")), Ix(S("IX_LoanMast_SalesmanID"), S("SalesmanID")),
+            // The loan lookup's orders (TrxDate above too), walked in order with what the list
+            // tests of each loan (its customer, whether it is settled) read from the index.
+            Ix(S("IX_LoanMast_CompLoan"), S("CompCode, LoanID, CustID, LoanBal")),
+            Ix(S("IX_LoanMast_CompDate"), S("CompCode, TrxDate, LoanID, CustID, LoanBal"))},
            {}});
 
     c.add({S("SchMast"), Store::Business, Cols({

@@ -33,17 +33,27 @@ QString loginPassword(const QString& name, const QString& inSystemast, const QSt
 }
 }
 
+SettingRows ReadAllSettings()
+{
+    SettingRows v;
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT Param, Value FROM Systemast"));
+    for (int i = 0; i < rs.rowCount(); ++i) v.insert(rs.text(i, 0).toUpper(), rs.text(i, 1));
+    return v;
+}
+
 bool LoadSettings(QString* error)
 {
-    QHash<QString, QString> v;
     try {
-        const Recordset rs = OpenQuery(QStringLiteral("SELECT Param, Value FROM Systemast"));
-        for (int i = 0; i < rs.rowCount(); ++i)
-            v.insert(rs.text(i, 0).toUpper(), rs.text(i, 1));
+        LoadSettingsFrom(ReadAllSettings());
     } catch (const DbError& e) {
         if (error) *error = e.text();
         return false;
     }
+    return true;
+}
+
+void LoadSettingsFrom(const SettingRows& v)
+{
     auto get = [&](const char* name) { return v.value(QString::fromLatin1(name).toUpper()); };
     auto on = [&](const char* name) { return get(name) == QLatin1String("1"); };
 
@@ -93,5 +103,4 @@ bool LoadSettings(QString* error)
     const double r = get("RoundedInstallment").trimmed().toDouble(&ok);
     s.RoundedInstallment = ok && std::isfinite(r) && std::fabs(r) < 1000 ? int(RoundToWhole(r)) : 2;
     Sys = s;
-    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the Systemast table, loaded once at start-up, with the logins that kestrel.ini
 // keeps (ftpPassword, SMSPassword) and the photo server's TLS settings.
+#include <QHash>
 #include <QString>
 
 struct SystemValues {
@@ -54,3 +55,9 @@ QString ReadSetting(const QString& param);
 void WriteSetting(const QString& param, const QString& value);
 // Loads Sys from Systemast. Returns false with the driver's text on failure.
 bool LoadSettings(QString* error = nullptr);
+
+// Every row of Systemast in one query: upper-case Param -> Value. Throws DbError.
+using SettingRows = QHash<QString, QString>;
+SettingRows ReadAllSettings();
+// Loads Sys from rows read by ReadAllSettings.
+void LoadSettingsFrom(const SettingRows& rows);

@@ -5,6 +5,8 @@
 #include "core/schema.h"
 #include "core/settings.h"
 #include "core/logs.h"
+#include <QCryptographicHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -95,33 +97,36 @@ void addAmlColumns(const char* table)
     exec(S("UPDATE %1 SET AMLACode='', AMLADesc='', AMLAID='' WHERE AMLACode IS NULL").arg(S(table)));
 }
 
-// The catalogue columns of the business tables that the database lacks: every base column,
-// and the columns of a step once that step has run (a step switched off keeps its columns
-// away). A few queries when nothing is missing.
-QList<MissingColumn> missingCatalogColumns()
+// Whether a step is done by the marker value it leaves (stored: upper-case Param -> Value).
+bool stepDone(const SettingRows& stored, const QString& marker)
 {
-    QHash<QString, QString> stored;
-    const Recordset rs = OpenQuery(S("SELECT Param, Value FROM Systemast"), {}, Conn());
-    for (int r = 0; r < rs.rowCount(); ++r) stored.insert(rs.text(r, 0).toUpper(), rs.text(r, 1));
-    auto stepDone = [&](const QString& marker) {
-        QString done = S("1");
-        for (const auto& st : UpgradeSteps())
-            if (st.marker.compare(marker, Qt::CaseInsensitive) == 0 && !st.markerValue.isEmpty()) done = st.markerValue;
-        return stored.value(marker.toUpper()) == done;
-    };
-    return MissingColumns(Catalog::instance().tables(Store::Business), Conn(),
-                          [&](const TableDef&, const ColumnDef& c) { return c.addedBy.isEmpty() || stepDone(c.addedBy); });
+    QString done = S("1");
+    for (const auto& st : UpgradeSteps())
+        if (st.marker.compare(marker, Qt::CaseInsensitive) == 0 && !st.markerValue.isEmpty()) done = st.markerValue;
+    return stored.value(marker.toUpper()) == done;
 }
 
-// Runs at every start-up and writes no marker: columns declared after a database was made
-// reach it, with their defaults.
+// The catalogue columns of the business tables that the database lacks: every base column,
+// and the columns of a step once that step has run (a step switched off keeps its columns
+// away). Two queries.
+QList<MissingColumn> missingCatalogColumns()
+{
+    const SettingRows stored = ReadAllSettings();
+    return MissingColumns(Catalog::instance().tables(Store::Business), Conn(),
+                          [&](const TableDef&, const ColumnDef& c) { return c.addedBy.isEmpty() || stepDone(stored, c.addedBy); });
+}
+
+// Runs at every start-up while its marker differs from the catalogue's digest: columns
+// declared after a database was made reach it, with their defaults; then the marker holds
+// the digest, so that a start with nothing new reads no column list.
 UpgradeStep catalogColumns()
 {
     UpgradeStep s;
-    s.marker = S("CatalogColumns");
-    s.needed = [](const QString&) { return !missingCatalogColumns().isEmpty(); };
+    s.marker = CatalogColumnsMarker();
+    s.neededWith = [](const QString& value, const SettingRows& settings) { return value != CatalogDigest(settings); };
     s.run = [] {
         for (const MissingColumn& m : missingCatalogColumns()) AddCatalogColumn(*m.table, *m.column, Conn());
+        WriteSetting(CatalogColumnsMarker(), CatalogDigest(ReadAllSettings()));
     };
     s.markerValue.clear();
     return s;
@@ -281,8 +286,38 @@ std::vector<UpgradeStep> makeSteps()
         if (!OpenQuery(Dialect::indexExistsQuery(k), {index}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("PaymentList"), index));
         createIndexes("PaymentList", {"IX_PaymentList_PayID"});
     }});
+    // The loan lookup's orders: within a company by code and by date, and by date with the code.
+    steps.push_back({S("LoanLookupIndexes"), {}, [] {
+        if (!TableExists(S("LoanMast"), Conn())) return;
+        const DbKind k = Db::kind(Conn());
+        const QString index = S("IX_LoanMast_TrxDate");
+        if (!OpenQuery(Dialect::indexExistsQuery(k), {index}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("LoanMast"), index));
+        createIndexes("LoanMast", {"IX_LoanMast_TrxDate", "IX_LoanMast_CompLoan", "IX_LoanMast_CompDate"});
+    }});
     return steps;
 }
+}
+
+QString CatalogColumnsMarker() { return S("CatalogColumns"); }
+
+QString CatalogDigest(const SettingRows& settings)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QSet<QString> steps;
+    for (const TableDef* t : Catalog::instance().tables(Store::Business)) {
+        h.addData(t->name.toUtf8() + (t->createdBy.isEmpty() ? "\n" : "@" + t->createdBy.toUtf8() + "\n"));
+        for (const ColumnDef& c : t->columns) {
+            h.addData(QStringLiteral("%1:%2:%3:%4:%5@%6;").arg(c.name).arg(int(c.type)).arg(c.size).arg(c.scale)
+                          .arg(c.notNull ? 1 : 0).arg(c.addedBy).toUtf8());
+            if (!c.addedBy.isEmpty()) steps.insert(c.addedBy);
+        }
+    }
+    QStringList done;
+    for (const QString& m : steps)
+        if (stepDone(settings, m)) done << m.toUpper();
+    done.sort();
+    h.addData(done.join(QLatin1Char(',')).toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(20));
 }
 
 const std::vector<UpgradeStep>& UpgradeSteps()

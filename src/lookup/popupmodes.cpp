@@ -139,6 +139,10 @@ QHash<QString, LookupMode> buildCatalogue()
         m.showCompany = m.showCompanyLabel = m.showSearch = m.showHideLoan = true;
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             if (r.hideSettled) w.add(QStringLiteral("l.LoanBal <> 0"));
+            // The code and date orders have an index with the company and without, the name order
+            // the customers' names: a deep page walks it.
+            // A search reads every row's text whatever the order.
+            w.walkOrderIndex = r.search.isEmpty();
         };
         put(m);
     }

@@ -242,6 +242,8 @@ TEST(PrivateFiles, StoresLogsAndPhotosAreOwnerAndGroupOnly)
     QString err;
     ASSERT_TRUE(StartDatabase({}, &err)) << err.toStdString();
     EXPECT_EQ(mode(dir.filePath(QStringLiteral("kestrel.db"))), "640");
+    // The audit store, made when its first row is written.
+    ASSERT_TRUE(OpenDeferredAuditStore());
     EXPECT_EQ(mode(dir.filePath(QStringLiteral("KT-Logs.db"))), "640");
     // The central store beside the business file, made when sign-in first opens it.
     OpenCentralStore();

@@ -247,7 +247,10 @@ TEST_F(SchemaTest, SecondStartChangesNothing)
     const auto shape = Shape(Store::Business, ConnName::Kestrel);
     const auto settings = Settings();
     for (const auto& s : UpgradeSteps()) {
-        const bool needed = s.needed ? s.needed(ReadSetting(s.marker)) : ReadSetting(s.marker) != "1";
+        const QString value = ReadSetting(s.marker);
+        const bool needed = s.neededWith ? s.neededWith(value, ReadAllSettings())
+                            : s.needed   ? s.needed(value)
+                                         : value != "1";
         EXPECT_FALSE(needed) << s.marker.toStdString();
     }
     QString err;
@@ -493,6 +496,31 @@ TEST_F(SchemaTest, LookupIndexesReachAnExistingDatabase)
     // Its marker gone again, the step finds them in place.
     Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'LOOKUPINDEXES'");
     ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+}
+
+TEST_F(SchemaTest, LoanLookupIndexesOnNewAndUpgradedDatabases)
+{
+    // Each index with its columns in order, as the engine reports its definition.
+    const QList<QPair<QString, QString>> indexes = {
+        {QStringLiteral("IX_LoanMast_TrxDate"), QStringLiteral("trxdate, loanid, custid, loanbal")},
+        {QStringLiteral("IX_LoanMast_CompLoan"), QStringLiteral("compcode, loanid, custid, loanbal")},
+        {QStringLiteral("IX_LoanMast_CompDate"), QStringLiteral("compcode, trxdate, loanid, custid, loanbal")}};
+    auto columns = [](const QString& name) {
+        const QString def = Db::kind() == DbKind::PostgreSQL
+            ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
+            : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name});
+        const int open = def.lastIndexOf(QLatin1Char('('));
+        return open < 0 ? QString() : def.mid(open + 1, def.lastIndexOf(QLatin1Char(')')) - open - 1).toLower();
+    };
+    for (const auto& [name, cols] : indexes) EXPECT_EQ(columns(name), cols) << name.toStdString();  // a new database
+    // A database made before: the date index on the date alone, the others missing.
+    for (const auto& ix : indexes) Exec(QStringLiteral("DROP INDEX ") + ix.first);
+    Exec(QStringLiteral("CREATE INDEX IX_LoanMast_TrxDate ON LoanMast (TrxDate)"));
+    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'LOANLOOKUPINDEXES'");
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    for (const auto& [name, cols] : indexes) EXPECT_EQ(columns(name), cols) << name.toStdString();
+    EXPECT_EQ(ReadSetting(QStringLiteral("LoanLookupIndexes")), QStringLiteral("1"));
 }
 
 TEST_F(SchemaTest, PlannedPaymentsAreIndexedByPayIdOnlyOncePosted)

@@ -103,19 +103,27 @@ TEST_F(FreshStart, EmptyDatabaseGetsTheWholeSchema)
     EXPECT_EQ(SignIn(QStringLiteral("ALI"), QStringLiteral("secret")).outcome, SignInOutcome::Ok);
     EXPECT_EQ(CurrentUserID, QStringLiteral("ALI"));
 
-    // The audit store is there, with its table, and takes rows.
+    // A value that a step wrote, loaded again after the steps.
+    EXPECT_TRUE(Sys.DataExportFlag);
+
+    // With the TransLogs setting off the business database is the only connection; the audit
+    // store is opened with its first row, made with its table.
+    EXPECT_FALSE(Db::isOpen(ConnName::Audit));
+    WriteSetting(QStringLiteral("TransLogs"), QStringLiteral("1"));
+    Sys.TransLogs = true;
+    WriteAuditRow(QStringLiteral("Create"), QStringLiteral("Customer"), QStringLiteral("HQ"), QStringLiteral("C0001"), QStringLiteral("r"));
     ASSERT_TRUE(Db::isOpen(ConnName::Audit));
     if (onServer())
         EXPECT_EQ(databaseOf(Db::dataSource(ConnName::Audit)), DatabaseCode + QStringLiteral("-Logs"));
     EXPECT_EQ(Missing(Store::Audit, ConnName::Audit).join(QStringLiteral(", ")).toStdString(), "");
-    Sys.TransLogs = true;
-    WriteAuditRow(QStringLiteral("Create"), QStringLiteral("Customer"), QStringLiteral("HQ"), QStringLiteral("C0001"), QStringLiteral("r"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit), QStringLiteral("1"));
     EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
 
-    // The next start finds everything in place.
+    // The next start, the setting on, opens the audit store at once and finds everything in place.
     CloseDatabases();
     ASSERT_TRUE(StartDatabase({}, &err)) << err.toStdString();
+    EXPECT_TRUE(Db::isOpen(ConnName::Audit));
+    EXPECT_TRUE(Sys.TransLogs);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM TransLogs"), {}, ConnName::Audit), QStringLiteral("1"));
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM UserMast")), QStringLiteral("1"));
     EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
@@ -171,6 +179,8 @@ TEST_F(OlderDatabase, CatalogueColumnsReachItAtStartUp)
     for (const auto& d : dropped)
         Exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QString::fromLatin1(d.table), QString::fromLatin1(d.column)));
     ASSERT_NE(SignIn(QStringLiteral("ALI"), QStringLiteral("secret")).outcome, SignInOutcome::Ok);
+    // An earlier version leaves no marker of the catalogue it completed the columns of.
+    Exec(QStringLiteral("DELETE FROM Systemast WHERE UPPER(Param) = 'CATALOGCOLUMNS'"));
 
     QString err;
     ASSERT_TRUE(StartDatabase({}, &err)) << err.toStdString();
