@@ -46,5 +46,5 @@ TEST_F(LookupSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNothing
         {"loan threshold not a number", ownCompany, "AMLALoan", "50k", "SaveCmd", "Invalid amount, please check", companies},
         {"negative payment threshold", ownCompany, "AMLAPayment", "-500", "SaveCmd", "Invalid amount, please check", companies},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }

@@ -141,7 +141,7 @@ TEST_F(ServicingSaveRouteTest, ABadValueTypedBeforeTheSaveIsRefusedAndNothingIsS
         {"due list from after 2100", screen<DueDateFrm>, "DateFrom", "01-01-2101", "CmdProcess", "Invalid Date", {}},
         {"direct debit due date before 1901", screen<SIProcessfrm>, "ToDate", "01-01-1899", "SaveCmd", "Invalid date", {}},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesABadValueTypedBeforeItsCommand)
@@ -159,5 +159,5 @@ TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesABadValueTypedBeforeItsCo
         {"cut-short loan not stored", extension, "LoanID", "NOLOAN", "Command2", "Loan ID NOLOAN not found",
          {QStringLiteral("SchMast"), QStringLiteral("LoanMast")}},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }

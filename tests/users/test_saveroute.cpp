@@ -43,5 +43,5 @@ TEST_F(UserSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNothingIs
          "You cannot change a user of a higher level", users},
         {"password confirmation", ownPassword, "txt_2", "new4", "CmdSave", "Password mismatch", users},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
