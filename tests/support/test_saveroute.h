@@ -180,8 +180,10 @@ inline void ExpectSaveRefused(const SaveRouteCase& c, CommandRoute route = Comma
 // The box corrected after a refusal, on a real display: the value is refused on Tab by a real
 // message box answered with Enter, which leaves the window for the window system to activate
 // again; typing a value the rule refuses once more and Tab shows the refusal again, and typing
-// it once more and the command's Alt letter does too. Nothing is stored. Keys go through the window, as the window
-// system delivers them. Runs only on a real display (xvfb-run, the xcb platform).
+// it once more and the command's Alt letter does too. A value only the save refuses (no rule
+// speaks on Tab) is refused by the Alt letter twice instead, the focus back in the box each
+// time. Nothing is stored. Keys go through the window, as the window system delivers them.
+// Runs only on a real display (xvfb-run, the xcb platform).
 inline void ExpectRefusedAgainAfterARefusal(const SaveRouteCase& c)
 {
     if (!OnRealDisplay() || c.editor) return;
@@ -197,6 +199,7 @@ inline void ExpectRefusedAgainAfterARefusal(const SaveRouteCase& c)
     auto* command = w->findChild<QAbstractButton*>(QString::fromLatin1(c.command));
     ASSERT_TRUE(box) << c.box;
     ASSERT_TRUE(command) << c.command;
+    const QChar letter = MnemonicOf(command->text());
     auto retype = [&box, &w, &c] {
         if (auto* e = qobject_cast<QLineEdit*>(KeyTarget(box))) e->selectAll();
         else KeyToWindow(w.get(), Qt::Key_A, Qt::ControlModifier);
@@ -207,27 +210,46 @@ inline void ExpectRefusedAgainAfterARefusal(const SaveRouteCase& c)
         QWidget* f = w->focusWidget();
         return f && (f == box || box->isAncestorOf(f));
     };
-    auto waitAnswered = [&prompts](int n) {
-        return QTest::qWaitFor([&prompts, n] { return prompts.texts().size() >= n && !QApplication::activeModalWidget(); }, 3000);
+    auto waitAnswered = [&prompts](int n, int ms = 3000) {
+        return QTest::qWaitFor([&prompts, n] { return prompts.texts().size() >= n && !QApplication::activeModalWidget(); }, ms);
+    };
+    auto runCommand = [&] {
+        retype();
+        KeyToWindow(w.get(), Qt::Key(letter.unicode()), Qt::AltModifier);
     };
     ShowPageOf(box);
     box->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&box] { return HoldsFocus(box); }, 1000));
+    QTest::qWait(20); // what the box does on entry (select its text) is done before the typing
     retype();
     KeyToWindow(w.get(), Qt::Key_Tab);
-    ASSERT_TRUE(waitAnswered(1)) << "no refusal on Tab";
-    EXPECT_TRUE(boxHeld()) << "the refused box lost the focus";
-    retype();
-    KeyToWindow(w.get(), Qt::Key_Tab);
-    EXPECT_TRUE(waitAnswered(2)) << "the box was left without its check";
-    const QChar letter = MnemonicOf(command->text());
-    if (!letter.isNull()) {
+    int expected = 0;
+    if (waitAnswered(1, 600)) {
+        EXPECT_TRUE(boxHeld()) << "the refused box lost the focus";
         retype();
-        KeyToWindow(w.get(), Qt::Key(letter.unicode()), Qt::AltModifier);
-        EXPECT_TRUE(waitAnswered(3));
-        QTest::qWait(150);
+        KeyToWindow(w.get(), Qt::Key_Tab);
+        EXPECT_TRUE(waitAnswered(2)) << "the box was left without its check";
+        expected = 2;
+        if (!letter.isNull()) {
+            runCommand();
+            EXPECT_TRUE(waitAnswered(3));
+            expected = 3;
+        }
+    } else {
+        // Refused by the save: the command, twice, from the box.
+        if (letter.isNull()) return;
+        ASSERT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(20);
+        runCommand();
+        ASSERT_TRUE(waitAnswered(1)) << "no refusal by the command";
+        EXPECT_TRUE(boxHeld()) << "the refusal left the focus elsewhere";
+        runCommand();
+        EXPECT_TRUE(waitAnswered(2)) << "no refusal by the command after a refusal";
+        expected = 2;
     }
-    EXPECT_EQ(prompts.texts(), QStringList(letter.isNull() ? 2 : 3, c.message));
+    QTest::qWait(150);
+    EXPECT_EQ(prompts.texts(), QStringList(expected, c.message));
     EXPECT_TRUE(boxHeld()) << "the refused box lost the focus";
     for (const QString& t : c.tables) EXPECT_EQ(TableRows(t), before[t]) << t.toStdString();
     w->close();

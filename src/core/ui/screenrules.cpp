@@ -213,7 +213,12 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->windowHandle() != window || !top->isVisible() || !top->isEnabled()) continue;
-            if (!modal || modal == top) QApplication::setActiveWindow(top);
+            if (!modal || modal == top) {
+                QApplication::setActiveWindow(top);
+                // What the box given the focus does on entry (select its text) is done before
+                // the key, as when the activation comes a moment before it.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
             break;
         }
         return true;
