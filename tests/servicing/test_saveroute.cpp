@@ -161,3 +161,28 @@ TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesABadValueTypedBeforeItsCo
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
+
+// The loan refused by its box, then the command clicked on the emptied box: no loan is refused
+// before the question, and the focus goes back to the loan code.
+TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesNoLoanBeforeAsking)
+{
+    ActionTitle = QStringLiteral("Extend Schedule");
+    const QStringList before = TableRows(QStringLiteral("SchMast"));
+    for (const char* command : {"SaveCmd", "Command2"}) {
+        SCOPED_TRACE(command);
+        ScriptedResponder r;
+        LoanExtendfrm f;
+        ASSERT_TRUE(ShowActive(f));
+        auto* loan = f.findChild<QLineEdit*>("LoanID");
+        auto* button = f.findChild<QAbstractButton*>(QString::fromLatin1(command));
+        TypeInto(loan, QStringLiteral("NOLOAN"));
+        RunCommandFrom(loan, button, CommandRoute::Click);
+        EXPECT_EQ(r.texts(), QStringList{"Loan ID NOLOAN not found"});
+        EXPECT_TRUE(HoldsFocus(loan));
+        r.clear();
+        RunCommandFrom(loan, button, CommandRoute::Click);
+        EXPECT_EQ(r.texts(), QStringList{"Loan ID is required"});
+        EXPECT_TRUE(HoldsFocus(loan));
+    }
+    EXPECT_EQ(TableRows(QStringLiteral("SchMast")), before);
+}
