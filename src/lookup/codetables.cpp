@@ -196,6 +196,7 @@ CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const Q
     if (code.isEmpty()) return out;
     if (k.repayment && !ValidRepaymentCode(code)) {
         out.message = RepaymentCodeMessage(chinese);
+        out.aboutCode = true;
         return out;
     }
     try {
@@ -204,6 +205,7 @@ CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const Q
         if (countCode(k.table, k.codeColumn, code) > 0) {
             out.message = k.kind + QLatin1Char(' ') + code
                 + ((chinese && !k.englishOnlyMessages) ? QStringLiteral(" 已存在") : QStringLiteral(" existed"));
+            out.aboutCode = true;
             return out;
         }
         QStringList cols{k.codeColumn, k.descColumn};

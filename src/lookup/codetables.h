@@ -47,6 +47,7 @@ QString RepaymentCodeMessage(bool chinese);
 struct CodeWriteOutcome {
     bool ok = false;
     QString message;       // shown with the error icon when !ok
+    bool aboutCode = false; // the refusal is about the code (not valid, or held already)
 };
 // Adds a row; refuses a code the table holds already (as the database compares it).
 CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const QString& desc, const QString& paNo,

@@ -48,18 +48,24 @@ bool LoadUserRecord(const QString& userId, UserRecord* out)
     return true;
 }
 
-QString CheckUserRecord(const UserRecord& u, bool isNew, const QString& newPassword, const QString& confirm)
+QString CheckUserRecord(const UserRecord& u, bool isNew, const QString& newPassword, const QString& confirm, QString* box)
 {
-    if (u.userId.trimmed().isEmpty()) return tr2("Please Input User ID", "请输入用户");
-    if (u.userName.trimmed().isEmpty()) return tr2("User Name is require", "需要用户名");
-    if (u.compCode.trimmed().isEmpty()) return tr2("Please Select Company Code", "请选择公司");
+    auto refuse = [box](const char* name, const char* en, const char* zh) {
+        if (box) *box = QString::fromLatin1(name);
+        return tr2(en, zh);
+    };
+    if (box) box->clear();
+    if (u.userId.trimmed().isEmpty()) return refuse("UserID", "Please Input User ID", "请输入用户");
+    if (u.userName.trimmed().isEmpty()) return refuse("UserName", "User Name is require", "需要用户名");
+    if (u.compCode.trimmed().isEmpty()) return refuse("CompCode", "Please Select Company Code", "请选择公司");
     const int level = UserLevelNumber(u.userLevel);
-    if (level == 0) return tr2("Please Select User Level", "请选择用户级别");
-    if (level > CurrentUserLevel) return tr2("You cannot give a level above your own", "不能设定高于自己的级别");
-    if (isNew && newPassword.isEmpty()) return tr2("Password is require", "需要密码");
-    if (newPassword != confirm) return tr2("Password mismatch", "密码不相配");
-    if (!timeOk(u.timeFrom) || !timeOk(u.timeTo)) return tr2("Invalid Time, please check", "时间不正确");
-    if (isNew && IsBuiltInAdmin(u.userId)) return tr2("User ID already exist", "用户已存在");
+    if (level == 0) return refuse("UserLevel", "Please Select User Level", "请选择用户级别");
+    if (level > CurrentUserLevel) return refuse("UserLevel", "You cannot give a level above your own", "不能设定高于自己的级别");
+    if (isNew && newPassword.isEmpty()) return refuse("UserDept", "Password is require", "需要密码");
+    if (newPassword != confirm) return refuse("UserDept2", "Password mismatch", "密码不相配");
+    if (!timeOk(u.timeFrom)) return refuse("TimeFrom", "Invalid Time, please check", "时间不正确");
+    if (!timeOk(u.timeTo)) return refuse("TimeTo", "Invalid Time, please check", "时间不正确");
+    if (isNew && IsBuiltInAdmin(u.userId)) return refuse("UserID", "User ID already exist", "用户已存在");
     return QString();
 }
 

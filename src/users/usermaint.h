@@ -22,8 +22,10 @@ struct UserRecord {
 // Loads a user and their grants; false when there is no such user. Throws DbError.
 bool LoadUserRecord(const QString& userId, UserRecord* out);
 // The first failed check's message (English or Chinese), or "" when the record may be saved.
-// newPassword/confirm may be empty for a stored user (the digest is kept).
-QString CheckUserRecord(const UserRecord& u, bool isNew, const QString& newPassword, const QString& confirm);
+// newPassword/confirm may be empty for a stored user (the digest is kept). box, when given,
+// takes the name of the screen's box the message is about.
+QString CheckUserRecord(const UserRecord& u, bool isNew, const QString& newPassword, const QString& confirm,
+                        QString* box = nullptr);
 // The level rule for the signed-in user: nobody gives a level above their own or changes a
 // stored user of a higher level. The message, or "" when the save may go on. Throws DbError.
 QString UserLevelRefusal(const UserRecord& u, bool isNew);

@@ -43,5 +43,5 @@ TEST_F(StrSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
         {"transaction date after 2100", newReport, "TransDate", "01-01-2101", "SaveCmd", "Invalid Date, Please check", reports},
         {"report date before 1901", newReport, "TrxDate", "01-01-1899", "SaveCmd", "Invalid Date, Please check", reports},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }

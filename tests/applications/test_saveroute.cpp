@@ -57,5 +57,5 @@ TEST_F(AppSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
         {"term not whole", newApplication, "LoanTerm", "2.5", "SaveCmd", "Invalid Loan Term Value", apps},
         {"application date", newApplication, "TrxDate", "31-02-2024", "SaveCmd", "Invalid date, Please check", apps},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }

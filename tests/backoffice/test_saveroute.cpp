@@ -185,7 +185,7 @@ TEST_F(BackOfficeSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNot
         {"expense date after 2100", storedExpense, "ExpDate", "01-01-2101", "SaveCmd", "Invalid Expenses Date", expenses},
         {"cash book date before 1901", storedCashEntry, "TranDate", "01-01-1899", "SaveCmd", "Invalid Date, Please check", cash},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 // The buy's save itself refuses a buy without a date or dated outside 1901-2100, whatever the

@@ -52,7 +52,7 @@ TEST_F(BatchSaveRouteTest, ABadCellTypedBeforeTheSaveLetterIsRefusedAndNothingIs
         {"pay date of a payment to post before 1901", dueToday, "vsd", "01-01-1899", "SSCommand1", "Invalid Date", posted,
          cell(0, PaymentReaderfrm::ColPayDate)},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 // A good value still being typed in a cell is what the save stores: the save commits it first.

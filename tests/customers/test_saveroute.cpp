@@ -45,7 +45,7 @@ TEST_F(CustSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
         {"credit limit not a number", editCustomer, "CreditLimit", "5k", "SaveCmd", "Invalid amount", tables},
         {"negative credit limit", editCustomer, "CreditLimit", "-5000", "SaveCmd", "Invalid amount", tables},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 // Another customer's New IC is no bad value: the box's rule tells it once, and the next Alt+S saves.

@@ -72,7 +72,7 @@ TEST_F(EInvSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNothingIs
         {"supplier's state code", selfBill, "SuppState", "99", "SaveCmd", "Invalid State Code", bills},
         {"supplier's post code", selfBill, "SuppPostCode", "1OOOO", "SaveCmd", "Invalid Post Code", bills},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 TEST_F(EInvSaveRouteTest, TheProfileRefusesABadValueTypedBeforeItsSaveLetter)
@@ -83,5 +83,5 @@ TEST_F(EInvSaveRouteTest, TheProfileRefusesABadValueTypedBeforeItsSaveLetter)
         {"profile e-mail", profile, "Email", "ali.x.my", "SaveCmd", "Invalid email", profiles},
         {"profile phone", profile, "Phone", "012345", "SaveCmd", "Invalid Phone format\neg. +60XXXXXXXXX", profiles},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }

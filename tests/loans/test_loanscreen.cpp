@@ -407,3 +407,35 @@ TEST_F(LoanScreenTest, HiddenPagesAreReachedByNoKey)
             EXPECT_TRUE(shown.contains(tabs->currentIndex())) << "arrow reached page " << tabs->currentIndex();
         }
 }
+
+// The keyboard starts in the first box open for typing, when the screen opens and after a save
+// (not on the read-only status at the top, nor on Clear, where Enter would clear the form).
+TEST_F(LoanScreenTest, TheFocusIsInTheFirstOpenBoxOnOpeningAndAfterASave)
+{
+    Exec("UPDATE LoanMast SET NextDueDate = '2024-04-01', FirstPayment = 491.67, InstallmentAmt = 491.67, "
+         "LastPayment = 491.63, LateChargePerDay = 18, LoanTerm2 = 0, IntType = '$'");
+    ScriptedResponder r;
+    open("Edit Loan", "HQ0001-001");
+    UserAllowEdit = true;
+    NewLoanFrm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }));
+    auto openBox = [](QWidget* w) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        auto* c = qobject_cast<QComboBox*>(w);
+        return ((e && !e->isReadOnly()) || c) && w->isEnabled();
+    };
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->objectName(), "LoanStatus");
+    EXPECT_TRUE(openBox(first)) << first->objectName().toStdString();
+    r.clear();
+    r.answer(MsgResYes);
+    QTest::mouseClick(button(f, "SaveCmd"), Qt::LeftButton);
+    ASSERT_FALSE(r.texts().isEmpty());
+    EXPECT_EQ(r.lastText(), "Loan ID HQ0001-001 saved") << r.texts().join("|").toStdString();
+    QWidget* after = QApplication::focusWidget();
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(openBox(after)) << after->objectName().toStdString();
+}

@@ -35,7 +35,7 @@ TEST_F(LoanSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
         {"first due date", storedLoan, "NextDueDate", "31-02-2024", "SaveCmd", "Invalid Date format", tables()},
         {"negative rate", storedLoan, "InsRate", "-3", "SaveCmd", "Invalid Interest Amount", tables()},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 // Negative fees, commission and late charge, and a loan date before the typed range.
@@ -48,5 +48,5 @@ TEST_F(LoanSaveRouteTest, NegativeFeesAndDatesOutOfRangeAreRefusedBeforeAltS)
         {"negative late charge", storedLoan, "LateChargePerDay", "-5", "SaveCmd", "Invalid Late Interest Rate PA", tables()},
         {"loan date before 1900", storedLoan, "TrxDate", "01-01-1899", "SaveCmd", "Invalid date, Please check", tables()},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }

@@ -46,5 +46,9 @@ TEST_F(LookupSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNothing
         {"loan threshold not a number", ownCompany, "AMLALoan", "50k", "SaveCmd", "Invalid amount, please check", companies},
         {"negative payment threshold", ownCompany, "AMLAPayment", "-500", "SaveCmd", "Invalid amount, please check", companies},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    // A click too: a refusal of the save itself (not of a box's rule) puts the focus in its box.
+    for (const SaveRouteCase& c : cases) {
+        ExpectSaveRefusedByEveryRoute(c);
+        ExpectSaveRefused(c, CommandRoute::Click);
+    }
 }

@@ -30,7 +30,7 @@ TEST_F(PaymentSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored
         {"pay date before the loan's", newPayment, "PayDate", "01-02-2024", "SaveCmd", "Payment date cannot eariler than loan date", tables()},
         {"amount not a number", newPayment, "PayAmt", "12x", "SaveCmd", "Invalid Amount, Please check", tables()},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 // A negative amount or total payment: no part of a payment is below 0.
@@ -40,5 +40,5 @@ TEST_F(PaymentSaveRouteTest, NegativeAmountsAreRefusedBeforeAltS)
         {"negative amount", newPayment, "PayAmt", "-50", "SaveCmd", "Invalid Amount, Please check", tables()},
         {"negative total payment", newPayment, "TotPay", "-50", "SaveCmd", "Invalid Total Payment", tables()},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }

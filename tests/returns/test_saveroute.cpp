@@ -40,7 +40,7 @@ TEST_F(ReturnsSaveRouteTest, AnEmptiedStatementTypedBeforeTheSaveLetterIsRefused
         {"statement emptied", statement, "SQLS", "", "Command1", "SQL statement required", {QStringLiteral("DataExport")}},
         {"name emptied", statement, "SQLID", "", "Command1", "Data export name required", {QStringLiteral("DataExport")}},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 // The date boxes of the returns keep to 01-01-1901 to 31-12-2100: a year typed beyond it is not

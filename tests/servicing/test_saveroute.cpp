@@ -141,7 +141,7 @@ TEST_F(ServicingSaveRouteTest, ABadValueTypedBeforeTheSaveIsRefusedAndNothingIsS
         {"due list from after 2100", screen<DueDateFrm>, "DateFrom", "01-01-2101", "CmdProcess", "Invalid Date", {}},
         {"direct debit due date before 1901", screen<SIProcessfrm>, "ToDate", "01-01-1899", "SaveCmd", "Invalid date", {}},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesABadValueTypedBeforeItsCommand)
@@ -159,5 +159,30 @@ TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesABadValueTypedBeforeItsCo
         {"cut-short loan not stored", extension, "LoanID", "NOLOAN", "Command2", "Loan ID NOLOAN not found",
          {QStringLiteral("SchMast"), QStringLiteral("LoanMast")}},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
+}
+
+// The loan refused by its box, then the command clicked on the emptied box: no loan is refused
+// before the question, and the focus goes back to the loan code.
+TEST_F(ServicingSaveRouteTest, ScheduleExtensionRefusesNoLoanBeforeAsking)
+{
+    ActionTitle = QStringLiteral("Extend Schedule");
+    const QStringList before = TableRows(QStringLiteral("SchMast"));
+    for (const char* command : {"SaveCmd", "Command2"}) {
+        SCOPED_TRACE(command);
+        ScriptedResponder r;
+        LoanExtendfrm f;
+        ASSERT_TRUE(ShowActive(f));
+        auto* loan = f.findChild<QLineEdit*>("LoanID");
+        auto* button = f.findChild<QAbstractButton*>(QString::fromLatin1(command));
+        TypeInto(loan, QStringLiteral("NOLOAN"));
+        RunCommandFrom(loan, button, CommandRoute::Click);
+        EXPECT_EQ(r.texts(), QStringList{"Loan ID NOLOAN not found"});
+        EXPECT_TRUE(HoldsFocus(loan));
+        r.clear();
+        RunCommandFrom(loan, button, CommandRoute::Click);
+        EXPECT_EQ(r.texts(), QStringList{"Loan ID is required"});
+        EXPECT_TRUE(HoldsFocus(loan));
+    }
+    EXPECT_EQ(TableRows(QStringLiteral("SchMast")), before);
 }

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +84,19 @@ TEST_F(MainWindowTest, EveryScreenOpenedByNameIsRegistered)
                              "LoanLateChargefrm", "NewCustFrm", "NewLoanFrm", "PaymentFrm", "PaymentListFrm", "PopupFrm",
                              "Settlementfrm", "frmNIC"})
         EXPECT_TRUE(FindMenuAction(QString::fromLatin1(name))) << name;
+}
+
+// The main window takes its screen's working area, whatever size it was designed at.
+TEST_F(MainWindowTest, OpensOverTheWholeScreen)
+{
+    MainFrm m;
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    EXPECT_TRUE(m.isMaximized());
+    const QRect room = m.screen()->availableGeometry();
+    EXPECT_GE(m.frameGeometry().width(), room.width() - 16);
+    EXPECT_GE(m.frameGeometry().height(), room.height() - 64);
+    m.close();
 }
 
 TEST_F(MainWindowTest, MenusForNobodyAndAfterSignOut)

@@ -36,7 +36,7 @@ TEST_F(SmsSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNothingIsS
         {"template code not stored", loaded, "TID", "HQ#S-0009", "SaveCmd", "SMS Template ID HQ#S-0009 not found", templates},
         {"template name emptied", loaded, "TName", "", "SaveCmd", "SMS Template Name is required", templates},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
 // The save itself refuses a code that is not stored, whatever the screen did.

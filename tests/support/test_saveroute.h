@@ -1,13 +1,16 @@
 #pragma once
 // A save command run the way a clerk runs it while still typing in a box: the value is typed
 // into the box and the command's Alt letter pressed (a click where its caption has none),
-// the focus still in the box. Used by the test_saveroute tables of every subsystem.
+// the focus still in the box, or the command clicked. Used by the test_saveroute tables of
+// every subsystem.
 #include "core/db.h"
+#include "support/realprompts.h"
 #include "support/responder.h"
 #include "support/testdb.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +57,13 @@ inline bool HoldsFocus(QWidget* box)
     return f && (f == box || box->isAncestorOf(f));
 }
 
+// Shows the tab page holding the box, as the clerk does before typing in it.
+inline void ShowPageOf(QWidget* box)
+{
+    for (QWidget* w = box; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget())) pages->setCurrentWidget(w);
+}
+
 // Puts the focus in the box and replaces its text by typing (an empty value deletes it).
 inline void TypeInto(QWidget* box, const QString& text)
 {
@@ -67,12 +77,16 @@ inline void TypeInto(QWidget* box, const QString& text)
     else QTest::keyClicks(target, text);
 }
 
-// Runs the command from the box by its Alt letter, or by a click when its caption has none,
-// and waits for the button's animated click.
-inline void RunCommandFrom(QWidget* box, QAbstractButton* command)
+// How the clerk runs the command: its Alt letter (a click where its caption has none), or a
+// mouse click, which takes the focus from the box before the button sees the press.
+enum class CommandRoute { AltLetter, Click };
+
+// Runs the command from the box by the route, and waits for the button's animated click.
+inline void RunCommandFrom(QWidget* box, QAbstractButton* command, CommandRoute route = CommandRoute::AltLetter)
 {
     const QChar letter = MnemonicOf(command->text());
-    if (!letter.isNull()) QTest::keyClick(KeyTarget(box), letter.toLower().toLatin1(), Qt::AltModifier);
+    if (route == CommandRoute::AltLetter && !letter.isNull())
+        QTest::keyClick(KeyTarget(box), letter.toLower().toLatin1(), Qt::AltModifier);
     else QTest::mouseClick(command, Qt::LeftButton);
     QTest::qWait(150);
 }
@@ -127,11 +141,12 @@ struct SaveRouteCase {
 };
 
 // Types the value and runs the command with the focus still in the box: only the message
-// is shown, the focus stays in the box and nothing is stored. Unscripted questions take
-// their default button, so a check that lets the value through goes on to store it.
-inline void ExpectSaveRefused(const SaveRouteCase& c)
+// is shown, the focus stays in the box (a cell's grid, on that cell) and nothing is stored.
+// Unscripted questions take their default button, so a check that lets the value through goes
+// on to store it.
+inline void ExpectSaveRefused(const SaveRouteCase& c, CommandRoute route = CommandRoute::AltLetter)
 {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (route == CommandRoute::Click ? " (click)" : " (Alt letter)"));
     std::map<QString, QStringList> before;
     for (const QString& t : c.tables) before[t] = TableRows(t);
     // Prompts do not take the focus here: a rule refuses by putting the focus back itself,
@@ -147,14 +162,104 @@ inline void ExpectSaveRefused(const SaveRouteCase& c)
     ASSERT_TRUE(command) << c.command;
     ASSERT_TRUE(box->isEnabled()) << c.box;
     QWidget* holder = box;
+    QAbstractItemView* grid = nullptr;
     for (QWidget* p = box; p; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p)) holder = p;
+        if (auto* g = qobject_cast<QAbstractItemView*>(p)) holder = grid = g;
+    const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
     TypeInto(box, c.typed);
     ASSERT_TRUE(command->isEnabled()) << c.command;
-    RunCommandFrom(box, command);
+    RunCommandFrom(box, command, route);
     EXPECT_EQ(r.texts(), QStringList{c.message});
     EXPECT_TRUE(HoldsFocus(holder)) << "focus in "
                                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    if (grid) EXPECT_EQ(grid->currentIndex(), cell) << "the refused cell is no longer the current one";
     for (const QString& t : c.tables) EXPECT_EQ(TableRows(t), before[t]) << t.toStdString();
     w->close();
+}
+
+// The box corrected after a refusal, on a real display: the value is refused on Tab by a real
+// message box answered with Enter, which leaves the window for the window system to activate
+// again; typing a value the rule refuses once more and Tab shows the refusal again, and typing
+// it once more and the command's Alt letter does too. A value only the save refuses (no rule
+// speaks on Tab) is refused by the Alt letter twice instead, the focus back in the box each
+// time. Nothing is stored. Keys go through the window, as the window system delivers them.
+// Runs only on a real display (xvfb-run, the xcb platform).
+inline void ExpectRefusedAgainAfterARefusal(const SaveRouteCase& c)
+{
+    if (!OnRealDisplay() || c.editor) return;
+    SCOPED_TRACE(std::string(c.name) + " (corrected after a refusal)");
+    std::map<QString, QStringList> before;
+    for (const QString& t : c.tables) before[t] = TableRows(t);
+    RealPrompts prompts;
+    std::unique_ptr<QWidget> w = c.open();
+    ASSERT_TRUE(w);
+    prompts.clear();
+    ASSERT_TRUE(ShowActive(*w));
+    QPointer<QWidget> box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
+    auto* command = w->findChild<QAbstractButton*>(QString::fromLatin1(c.command));
+    ASSERT_TRUE(box) << c.box;
+    ASSERT_TRUE(command) << c.command;
+    const QChar letter = MnemonicOf(command->text());
+    auto retype = [&box, &w, &c] {
+        if (auto* e = qobject_cast<QLineEdit*>(KeyTarget(box))) e->selectAll();
+        else KeyToWindow(w.get(), Qt::Key_A, Qt::ControlModifier);
+        if (c.typed.isEmpty()) KeyToWindow(w.get(), Qt::Key_Delete);
+        else TextToWindow(w.get(), c.typed);
+    };
+    auto boxHeld = [&box, &w] {
+        QWidget* f = w->focusWidget();
+        return f && (f == box || box->isAncestorOf(f));
+    };
+    auto waitAnswered = [&prompts](int n, int ms = 3000) {
+        return QTest::qWaitFor([&prompts, n] { return prompts.texts().size() >= n && !QApplication::activeModalWidget(); }, ms);
+    };
+    auto runCommand = [&] {
+        retype();
+        KeyToWindow(w.get(), Qt::Key(letter.unicode()), Qt::AltModifier);
+    };
+    ShowPageOf(box);
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&box] { return HoldsFocus(box); }, 1000));
+    QTest::qWait(20); // what the box does on entry (select its text) is done before the typing
+    retype();
+    KeyToWindow(w.get(), Qt::Key_Tab);
+    int expected = 0;
+    if (waitAnswered(1, 600)) {
+        EXPECT_TRUE(boxHeld()) << "the refused box lost the focus";
+        retype();
+        KeyToWindow(w.get(), Qt::Key_Tab);
+        EXPECT_TRUE(waitAnswered(2)) << "the box was left without its check";
+        expected = 2;
+        if (!letter.isNull()) {
+            runCommand();
+            EXPECT_TRUE(waitAnswered(3));
+            expected = 3;
+        }
+    } else {
+        // Refused by the save: the command, twice, from the box.
+        if (letter.isNull()) return;
+        ASSERT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('|')).toStdString();
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(20);
+        runCommand();
+        ASSERT_TRUE(waitAnswered(1)) << "no refusal by the command";
+        EXPECT_TRUE(boxHeld()) << "the refusal left the focus elsewhere";
+        runCommand();
+        EXPECT_TRUE(waitAnswered(2)) << "no refusal by the command after a refusal";
+        expected = 2;
+    }
+    QTest::qWait(150);
+    EXPECT_EQ(prompts.texts(), QStringList(expected, c.message));
+    EXPECT_TRUE(boxHeld()) << "the refused box lost the focus";
+    for (const QString& t : c.tables) EXPECT_EQ(TableRows(t), before[t]) << t.toStdString();
+    w->close();
+}
+
+// Every route of a row: the Alt letter; a click for a grid cell; and, on a real display, the
+// box corrected after a refusal.
+inline void ExpectSaveRefusedByEveryRoute(const SaveRouteCase& c)
+{
+    ExpectSaveRefused(c);
+    if (c.editor) ExpectSaveRefused(c, CommandRoute::Click);
+    ExpectRefusedAgainAfterARefusal(c);
 }

@@ -43,5 +43,9 @@ TEST_F(UserSaveRouteTest, ABadValueTypedBeforeTheSaveLetterIsRefusedAndNothingIs
          "You cannot change a user of a higher level", users},
         {"password confirmation", ownPassword, "txt_2", "new4", "CmdSave", "Password mismatch", users},
     };
-    for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
+    // A click too: a refusal of the save itself (not of a box's rule) puts the focus in its box.
+    for (const SaveRouteCase& c : cases) {
+        ExpectSaveRefusedByEveryRoute(c);
+        ExpectSaveRefused(c, CommandRoute::Click);
+    }
 }

@@ -57,6 +57,23 @@ QString valueOf(QWidget* w)
     return QString();
 }
 
+bool inGridOf(QWidget* w, QWidget* window)
+{
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+// A box the clerk can type in now: shown, open and taking the focus by Tab.
+bool isOpenBox(QWidget* w, QWidget* window)
+{
+    if (!w || w->window() != window) return false;
+    // The line edit of a list or date box stands for its box.
+    if (auto* parent = w->parentWidget(); parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)))
+        w = parent;
+    return isBox(w) && isOpen(w) && w->isVisibleTo(window) && (w->focusPolicy() & Qt::TabFocus) && !inGridOf(w, window);
+}
+
 class CloseGuard : public QObject {
 public:
     CloseGuard(QWidget* window, bool englishOnly) : QObject(window), window_(window), englishOnly_(englishOnly)
@@ -94,7 +111,11 @@ protected:
         switch (event->type()) {
         case QEvent::Show:
             // A window shown again after being minimised keeps its typing.
-            if (!event->spontaneous()) startOver();
+            if (!event->spontaneous()) {
+                startOver();
+                // It opens with the focus in its first box, not on a read-only one or a button.
+                if (!isOpenBox(window_->focusWidget(), window_)) FocusFirstBox(window_);
+            }
             break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);
@@ -222,6 +243,21 @@ private:
     QSet<QWidget*> standing_;
     unsigned informationBefore_ = 0;
 };
+}
+
+bool FocusFirstBox(QWidget* window)
+{
+    if (!window) return false;
+    window = window->window();
+    QWidget* w = window;
+    do {
+        w = w->nextInFocusChain();
+        if (isOpenBox(w, window)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    } while (w && w != window);
+    return false;
 }
 
 void GuardUnsavedTyping(QWidget* window, bool englishOnly)

@@ -18,3 +18,6 @@ void MarkTypingSaved(QWidget* window);
 // True while the guarded window holds typing that is not saved.
 bool HasUnsavedTyping(QWidget* window);
 QString UnsavedTypingQuestion(bool chinese);
+// Puts the focus in the window's first box open for typing (in Tab order); false when none is.
+// A guarded window does it when it opens without the focus in such a box.
+bool FocusFirstBox(QWidget* window);

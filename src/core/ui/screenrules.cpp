@@ -1,9 +1,11 @@
 #include "core/ui/screenrules.h"
 #include "core/checks.h"
 #include "core/format.h"
+#include "core/ui/cellcommit.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -18,12 +20,34 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVector>
+#include <QWindow>
+#include <optional>
 
 namespace {
 // A mouse press whose focus change a leave check refused: the press (and its release) on a
 // button is not a click.
 bool g_refusedByMouseLeave = false;
 void installCommandGuard();
+
+// The grid whose cell editor the widget is (or is part of), within the widget's window.
+QAbstractItemView* gridEditedBy(QWidget* w)
+{
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        QWidget* viewport = p->parentWidget();
+        auto* grid = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+        if (grid && grid->viewport() == viewport) return grid;
+    }
+    return nullptr;
+}
+
+// A cell editor the mouse takes the focus from commits its cell as it loses the focus (the
+// grid's delegate does it): the messages shown until the press itself arrives are the cell's
+// check speaking.
+struct CellLeftByMouse {
+    QPointer<QAbstractItemView> grid;
+    int shown = 0;
+};
+std::optional<CellLeftByMouse> g_cellLeftByMouse;
 
 // The leave checks of one box.
 class LeaveWatcher : public QObject {
@@ -119,6 +143,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && watched->isWidgetType()) {
+                if (QAbstractItemView* grid = gridEditedBy(static_cast<QWidget*>(watched)))
+                    g_cellLeftByMouse = CellLeftByMouse{grid, MessagesShown()};
+            }
+            break;
         case QEvent::Shortcut:
             if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
                 if (static_cast<QShortcutEvent*>(event)->isAmbiguous()) break;
@@ -126,6 +156,7 @@ public:
             }
             break;
         case QEvent::KeyPress:
+            activateOnInput(watched, event);
             // A key the focused box did not take reaches its window: Enter presses the default button.
             if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && isReturn(static_cast<QKeyEvent*>(event))) {
                 QWidget* focus = dialog->focusWidget();
@@ -135,10 +166,20 @@ public:
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            const bool refused = std::exchange(g_refusedByMouseLeave, false);
+            if (activateOnInput(watched, event)) break;
+            bool refused = std::exchange(g_refusedByMouseLeave, false);
+            QPointer<QAbstractItemView> refusedGrid;
+            if (const auto cell = std::exchange(g_cellLeftByMouse, std::nullopt); cell && MessagesShown() != cell->shown) {
+                refused = true;
+                refusedGrid = cell->grid;
+            }
             auto* button = qobject_cast<QAbstractButton*>(watched);
-            if (!button || PicksForBox(button) || LeavesTheTyping(button)) break;
+            if (!button) break;
+            swallowRelease_ = nullptr;
+            if (PicksForBox(button) || LeavesTheTyping(button)) break;
             if (refused || !commitBefore(button)) {
+                // A refused cell keeps the focus in its grid, on that cell.
+                if (refusedGrid && refusedGrid->isEnabled() && refusedGrid->isVisible()) refusedGrid->setFocus(Qt::OtherFocusReason);
                 swallowRelease_ = button;
                 return true;
             }
@@ -156,6 +197,33 @@ public:
     }
 
 private:
+    // Input the window system sends to a window it has not activated again yet (a message box
+    // just closed with no window manager to hand the activation back) would move the focus in an
+    // inactive window, where no box is told it was left and its leave checks never run. The
+    // window becomes the active one first, so the focus moves as it does on any other key or
+    // click. True when the event is one for the window itself (the widget gets its own).
+    static bool activateOnInput(QObject* watched, QEvent* event)
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !event->spontaneous()) return false;
+        if (QApplication::activePopupWidget() || (window->flags() & Qt::WindowDoesNotAcceptFocus)) return true;
+        const Qt::WindowType type = window->type();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return true;
+        QWidget* active = QApplication::activeWindow();
+        if (active && active->windowHandle() == window) return true;
+        QWidget* modal = QApplication::activeModalWidget();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() != window || !top->isVisible() || !top->isEnabled()) continue;
+            if (!modal || modal == top) {
+                QApplication::setActiveWindow(top);
+                // What the box given the focus does on entry (select its text) is done before
+                // the key, as when the activation comes a moment before it.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+            break;
+        }
+        return true;
+    }
     // A button that took the focus has had the leave checks run by the focus change.
     static bool commitBefore(QAbstractButton* button)
     {
@@ -175,6 +243,8 @@ void installCommandGuard()
     guard = new CommandGuard(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(guard);
 }
+// A window with no box of its own to watch (a grid's cells only) is guarded too.
+Q_COREAPP_STARTUP_FUNCTION(installCommandGuard)
 
 class EnterFilter : public QObject {
 public:
@@ -276,8 +346,11 @@ bool CommitFocusedBox(QWidget* window)
 {
     if (!window) return true;
     window = window->window();
-    LeaveWatcher* watcher = LeaveWatcher::holding(window->focusWidget(), window);
-    return !watcher || watcher->commit(window);
+    QWidget* focus = window->focusWidget();
+    if (LeaveWatcher* watcher = LeaveWatcher::holding(focus, window)) return watcher->commit(window);
+    // A cell being typed in is committed, and the grid's check of it run, as leaving it does.
+    if (QAbstractItemView* grid = focus ? gridEditedBy(focus) : nullptr) return CommitCellEditor(grid);
+    return true;
 }
 
 void TabMovesFocus(QWidget* window)

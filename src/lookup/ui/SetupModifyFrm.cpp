@@ -95,6 +95,10 @@ void SetupModifyFrm::save()
                                               ui_->PANo->text(), ChineseLanguage);
         if (!o.ok) {
             MsgBox(o.message, MsgCritical, ActionTitle);
+            if (o.aboutCode) {
+                ui_->SetupModifyCode->setFocus(Qt::OtherFocusReason);
+                ui_->SetupModifyCode->selectAll();
+            }
             return;
         }
         ui_->SetupModifyCode->clear();

@@ -23,6 +23,8 @@ MainFrm::MainFrm(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainFrm)
 {
     ui->setupUi(this);
     g_main = this;
+    // The designed size is a minimum: the window opens over the whole working area of its screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
     QFont banner = ui->BannerLbl->font();
     banner.setPointSize(28);
     banner.setBold(true);

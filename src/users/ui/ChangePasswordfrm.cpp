@@ -45,11 +45,17 @@ void ChangePasswordfrm::ApplyChineseCaptions()
 
 void ChangePasswordfrm::CmdSave_Click()
 {
+    // A refusal puts the focus in the box it is about.
+    auto refuse = [this](int box, const char* en, const char* zh) {
+        MsgBox(tr2(en, zh), MsgCritical, ActionTitle);
+        txt(box)->setFocus(Qt::OtherFocusReason);
+        txt(box)->selectAll();
+    };
     switch (CheckPasswordEntries(txt(0)->text(), txt(1)->text(), txt(2)->text())) {
-    case PasswordEntry::CurrentEmpty: MsgBox(tr2("Current Password is require", "需要现有密码"), MsgCritical, ActionTitle); return;
-    case PasswordEntry::NewEmpty: MsgBox(tr2("New Password is require", "需要新密码"), MsgCritical, ActionTitle); return;
-    case PasswordEntry::ConfirmEmpty: MsgBox(tr2("Confirm Password is require", "需要重填密码"), MsgCritical, ActionTitle); return;
-    case PasswordEntry::Mismatch: MsgBox(tr2("Password mismatch", "密码不相配"), MsgCritical, ActionTitle); return;
+    case PasswordEntry::CurrentEmpty: return refuse(0, "Current Password is require", "需要现有密码");
+    case PasswordEntry::NewEmpty: return refuse(1, "New Password is require", "需要新密码");
+    case PasswordEntry::ConfirmEmpty: return refuse(2, "Confirm Password is require", "需要重填密码");
+    case PasswordEntry::Mismatch: return refuse(2, "Password mismatch", "密码不相配");
     case PasswordEntry::Ok: break;
     }
     ChangeOwnPassword();
@@ -73,6 +79,8 @@ void ChangePasswordfrm::ChangeOwnPassword()
     }
     if (PasswordDigest(txt(0)->text()) != stored) {
         MsgBox(tr2("Invalid Current password", "现有密码不正确"), MsgCritical, windowTitle());
+        txt(0)->setFocus(Qt::OtherFocusReason);
+        txt(0)->selectAll();
         return;
     }
     if (MsgBox(tr2("Confirm to change password?", "确定更换密码?"), MsgYesNo | MsgInformation, windowTitle()) != MsgResYes) return;

@@ -183,15 +183,19 @@ bool UserFrm::loadUser(const QString& userId, bool* refused)
 void UserFrm::SaveCmd_Click()
 {
     const UserRecord u = readForm();
-    QString problem = CheckUserRecord(u, !stored_, ui->UserDept->text(), ui->UserDept2->text());
+    QString box;
+    QString problem = CheckUserRecord(u, !stored_, ui->UserDept->text(), ui->UserDept2->text(), &box);
     try {
         if (problem.isEmpty()) problem = UserLevelRefusal(u, !stored_);
+        if (!problem.isEmpty() && box.isEmpty()) box = QStringLiteral("UserLevel");
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during save user\n") + e.text(), MsgCritical, windowTitle());
         return;
     }
     if (!problem.isEmpty()) {
         MsgBox(problem, MsgCritical, windowTitle());
+        // The clerk mends the box the message names.
+        if (auto* w = findChild<QWidget*>(box); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (MsgBox(tr2("Confirm to save user ?", "确定储存用户?"), MsgYesNo | MsgQuestion, windowTitle()) != MsgResYes) return;

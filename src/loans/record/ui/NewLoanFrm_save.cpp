@@ -1,5 +1,6 @@
 // The save command of the loan screen: its checks in order, then the record action of the mode.
 #include "loans/record/ui/NewLoanFrm.h"
+#include "core/ui/closeguard.h"
 #include "ui_NewLoanFrm.h"
 #include "acclink/ui/LinkAccSetupfrm.h"
 #include "core/checks.h"
@@ -295,6 +296,8 @@ void NewLoanFrm::SaveCmd_Click()
         }
         LoadLoan();
         BuildRepaymentMemo();
+        // The clerk goes on from the first box, not from Clear (where Enter would clear the form).
+        FocusFirstBox(this);
         return;
     }
     if (mode == LoanMode::Delete) {

@@ -12,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
@@ -44,6 +46,10 @@ ReportPreviewWindow::ReportPreviewWindow(const LaidReport& report, QWidget* pare
     view_->setObjectName(QStringLiteral("PreviewPages"));
     connect(view_, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPages);
 
+    // Close comes first: a narrow window hides the last buttons of its bar behind the overflow.
+    QAction* close = bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), caption("Close", "关闭"));
+    close->setObjectName(QStringLiteral("CloseAction"));
+    bar->addSeparator();
     QAction* first = bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), caption("First", "首页"));
     QAction* prev = bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), caption("Previous", "上一页"));
     pageBox_ = new QSpinBox(bar);
@@ -69,7 +75,6 @@ ReportPreviewWindow::ReportPreviewWindow(const LaidReport& report, QWidget* pare
     print->setObjectName(QStringLiteral("PrintAction"));
     QAction* pdf = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), caption("Save as PDF...", "另存为 PDF..."));
     pdf->setObjectName(QStringLiteral("SavePdfAction"));
-    QAction* close = bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), caption("Close", "关闭"));
 
     connect(first, &QAction::triggered, this, [this] { setCurrentPage(1); });
     connect(prev, &QAction::triggered, this, [this] { setCurrentPage(currentPage() - 1); });
@@ -89,7 +94,9 @@ ReportPreviewWindow::ReportPreviewWindow(const LaidReport& report, QWidget* pare
     lay->setSpacing(0);
     lay->addWidget(bar);
     lay->addWidget(view_, 1);
-    resize(900, 1000);
+    // Wide enough for the whole bar, as tall as a page allows, within the screen.
+    const QRect room = (parent ? parent->screen() : screen())->availableGeometry();
+    resize(std::min(std::max(900, bar->sizeHint().width()), room.width()), std::min(1000, room.height() - 40));
     view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     view_->updatePreview();
 }
@@ -108,6 +115,31 @@ void ReportPreviewWindow::paintPages(QPrinter* printer)
         if (i > 0) printer->newPage();
         PaintReportPage(p, report_, i, printer);
     }
+}
+
+void ReportPreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (placed_ || event->spontaneous()) return;
+    placed_ = true;
+    // A preview opened while another is shown goes down and to the right of the newest one, so
+    // each document shows; back at the top left where the screen ends.
+    ReportPreviewWindow* newest = nullptr;
+    for (const auto& p : openPreviews())
+        if (p && p != this && p->isVisible()) newest = p;
+    openPreviews().append(this);
+    if (!newest) return;
+    const QRect room = newest->screen()->availableGeometry();
+    QPoint at = newest->frameGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep);
+    if (at.x() + width() > room.right() || at.y() + height() > room.bottom()) at = room.topLeft();
+    move(at);
+}
+
+QList<QPointer<ReportPreviewWindow>>& ReportPreviewWindow::openPreviews()
+{
+    static QList<QPointer<ReportPreviewWindow>> previews;
+    previews.removeAll(nullptr);
+    return previews;
 }
 
 int ReportPreviewWindow::currentPage() const { return view_->currentPage(); }

@@ -2,6 +2,8 @@
 // The report engine's preview window: pages, zoom, print, save as PDF.
 #include "reports/engine/engine.h"
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
 class QComboBox;
 class QLabel;
@@ -23,6 +25,11 @@ public:
     double zoomFactor() const;
     // Saves the report as a PDF file; false with a message shown.
     bool saveAsPdf(const QString& fileName);
+    // How far down and right a preview opens from the newest one still shown.
+    static constexpr int kCascadeStep = 32;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void printReport();
@@ -32,6 +39,7 @@ private slots:
 
 private:
     void paintPages(QPrinter* printer);
+    static QList<QPointer<ReportPreviewWindow>>& openPreviews();
 
     LaidReport report_;
     QPrinter* printer_ = nullptr;
@@ -39,4 +47,5 @@ private:
     QSpinBox* pageBox_ = nullptr;
     QLabel* pageCountLabel_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
+    bool placed_ = false;
 };

@@ -134,9 +134,15 @@ void LoanExtendfrm::shift(bool backward)
     const QString ask = backward ? (ChineseLanguage ? QStringLiteral("确认缩短数期?") : QStringLiteral("Conform to Cut Short Schedule?"))
                                  : (ChineseLanguage ? QStringLiteral("确认延长数期?") : QStringLiteral("Conform to Extend Schedule?"));
     const QString code = ui->LoanID->text().trimmed();
+    // No loan (none typed, or the one typed was not found and cleared): refused before asking.
+    if (!listRead_ || code.isEmpty()) {
+        MsgBox(QStringLiteral("Loan ID is required"), MsgCritical, title);
+        ui->LoanID->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // The clerk is told before the move when the new dates change the loan's interest.
     QString question = ask;
-    if (listRead_ && !code.isEmpty()) {
+    {
         try {
             BusyCursor busy;
             const auto changes = ExtendInterestChanges(code, ui->LoanTypeID->text(), rows_, backward);
@@ -147,10 +153,6 @@ void LoanExtendfrm::shift(bool backward)
         }
     }
     if (MsgBox(question, MsgYesNo | MsgInformation, title) != MsgResYes) return;
-    if (!listRead_ || code.isEmpty()) {
-        MsgBox(QStringLiteral("Loan ID is required"), MsgCritical, title);
-        return;
-    }
     ShiftOutcome o;
     {
         BusyCursor busy;
