@@ -90,6 +90,11 @@ private:
     int64_t v_ = 0;
 };
 
+// An amount typed into a box, as the box shows it ("#,##0.00"): read as Money::parse reads it
+// (surrounding blanks left out), then at two decimals, half away from zero. What a save
+// stores of a typed amount, on every screen.
+std::optional<Money> ParseTypedAmount(const QString& text);
+
 // Full-width forms (what an East Asian input method types in full-width mode: digits,
 // signs, point, comma, letters) and the ideographic space as their ASCII characters. Every
 // reading of a typed number or date goes through it; other non-ASCII characters stay.

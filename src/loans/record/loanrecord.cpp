@@ -150,7 +150,10 @@ QVariant LoanBoundValue(const QString& column, const QString& text)
     switch (LoanColumnKindOf(column)) {
     case LoanColumnKind::Amount: {
         if (t.isEmpty()) return Money().toSql();
-        const auto m = Money::parse(t);
+        // A typed amount is stored as its box shows it; the running totals as they stand.
+        static const QSet<QString> totals = {"TotPay", "TotInt", "TotCharge", "LoanBal", "TotDiscAmt",
+                                             "TotCollectorAmt", "CloseBal", "PayExtra"};
+        const auto m = totals.contains(column) ? Money::parse(t) : ParseTypedAmount(t);
         if (!m) throw refuse("a number");
         return m->toSql();
     }
@@ -159,7 +162,7 @@ QVariant LoanBoundValue(const QString& column, const QString& text)
     case LoanColumnKind::Flag: {
         if (t.isEmpty()) return 0;
         bool ok = false;
-        QString plain = t;
+        QString plain = NarrowFullWidth(t);
         plain.remove(QLatin1Char(','));
         const qint64 n = plain.toLongLong(&ok);
         if (ok) return n;

@@ -8,6 +8,7 @@
 #include "core/ui/captions.h"
 #include "core/ui/documents.h"
 #include "core/ui/lists_ui.h"
+#include "core/ui/screenrules.h"
 #include "returns/dataexport.h"
 #include <QFileDialog>
 #include <QStandardItemModel>
@@ -38,6 +39,8 @@ NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     grid_ = new QStandardItemModel(this);
     ui_->DG->setModel(grid_);
     ui_->DG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LimitToColumn(ui_->SQLID, S("DataExport"), S("SID"));
+    TabMovesFocus(this);
     if (ChineseLanguage) ApplyChineseCaptions();
     editorView(CanEditDataExport());
     LoadExporter();
@@ -167,7 +170,7 @@ bool NPLExportfrm::RunExportStatement()
 
 void NPLExportfrm::SaveCmd_Click()
 {
-    if (ui_->SQLS->toPlainText().isEmpty()) {
+    if (ui_->SQLS->toPlainText().trimmed().isEmpty()) {
         MsgBox(S("SQL Statement required"), MsgCritical, windowTitle());
         return;
     }
@@ -226,12 +229,12 @@ void NPLExportfrm::Command4_Click()
 void NPLExportfrm::Command1_Click()
 {
     if (!CanEditDataExport()) return;
-    if (ui_->SQLID->currentText().isEmpty()) {
+    if (ui_->SQLID->currentText().trimmed().isEmpty()) {
         MsgBox(S("Data export name required"), MsgCritical, windowTitle());
         ui_->SQLID->setFocus();
         return;
     }
-    if (ui_->SQLS->toPlainText().isEmpty()) {
+    if (ui_->SQLS->toPlainText().trimmed().isEmpty()) {
         MsgBox(S("SQL statement required"), MsgCritical, windowTitle());
         ui_->SQLS->setFocus();
         return;
