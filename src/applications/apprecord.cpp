@@ -73,9 +73,7 @@ std::optional<QVariant> AppColumnValue(const QString& column, const QString& tex
     }
     case AppColumnKind::Amount: {
         if (t.isEmpty()) return QVariant(Money().toSql());
-        // A typed amount is stored as its box shows it; the rate and the balance keep their decimals.
-        const bool keep = column == QLatin1String("InsRate") || column == QLatin1String("LoanBal");
-        const auto m = keep ? Money::parse(t) : ParseTypedAmount(t);
+        const auto m = Money::parse(t);
         if (!m) return refuse();
         return QVariant(m->toSql());
     }

@@ -90,9 +90,9 @@ private:
     int64_t v_ = 0;
 };
 
-// An amount typed into a box, as the box shows it ("#,##0.00"): read as Money::parse reads it
-// (surrounding blanks left out), then at two decimals, half away from zero. What a save
-// stores of a typed amount, on every screen.
+// An amount typed into a box that shows it as "#,##0.00" once left and whose save takes what
+// it shows: read as Money::parse reads it (surrounding blanks left out), then at two decimals,
+// half away from zero. The save of such a box reads it the same way, whether the box was left.
 std::optional<Money> ParseTypedAmount(const QString& text);
 
 // Full-width forms (what an East Asian input method types in full-width mode: digits,

@@ -151,9 +151,7 @@ QVariant boundValue(const QString& col, const QString& text, CustColumnKind kind
     switch (kind) {
     case CustColumnKind::Amount: {
         if (t.isEmpty()) return Money().toSql();
-        // A typed amount is stored as its box shows it; the running totals as they stand.
-        const bool total = col.startsWith(QLatin1String("Tot"));
-        const auto m = total ? Money::parse(t) : ParseTypedAmount(t);
+        const auto m = Money::parse(t);
         if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(col, text));
         return m->toSql();
     }

@@ -443,20 +443,3 @@ TEST_F(AppSaveTest, TheSaveRefusesWhatTheFieldsWouldAndStoresNothing)
     const ApplicationSaveOutcome p = SaveApplicationRecord(personal);
     EXPECT_TRUE(p.ok) << p.error.toStdString();
 }
-
-// Typed amounts are stored as their boxes show them: two decimals, halves away from zero.
-TEST_F(AppSaveTest, TypedAmountsAreStoredAtTwoDecimals)
-{
-    ApplicationSaveInput in;
-    in.fields = complete();
-    in.fields["ExpectRental"] = "1,200.005";
-    in.fields["ForceSalesAmt"] = "０.００４";
-    in.fields["Memo4"] = "200,000.125";
-    const ApplicationSaveOutcome out = SaveApplicationRecord(in);
-    ASSERT_TRUE(out.ok) << out.error.toStdString();
-    const Recordset rs = OpenQuery("SELECT ExpectRental, ForceSalesAmt, Memo4, InsRate FROM AppMast WHERE AppID = ?", {out.appId});
-    ASSERT_EQ(rs.rowCount(), 1);
-    EXPECT_EQ(rs.money(0, "ExpectRental"), Money::fromCents(120001));
-    EXPECT_EQ(rs.money(0, "ForceSalesAmt"), Money());
-    EXPECT_EQ(rs.money(0, "Memo4"), Money::fromCents(20000013));
-}

@@ -1,5 +1,5 @@
-// The loan's texts within their columns, on the screen and in the save, and typed amounts and
-// rates stored as one rule reads them.
+// The loan's texts within their columns, on the screen and in the save, and numbers typed in
+// full width.
 #include "loanfixture.h"
 #include "loansave_fields.h"
 #include "loans/record/loanload.h"
@@ -76,25 +76,21 @@ TEST_F(LoanColumnWidths, ASaveRefusesATextLongerThanItsColumnNamingItAndStoresNo
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT GuarantorName FROM LoanMast WHERE LoanID = ?"), {ok.loanId}).size(), 255);
 }
 
-// A typed amount is stored as its box shows it, at two decimals with halves away from zero,
-// whichever box; digits typed in full width read as their ASCII forms.
-TEST_F(LoanColumnWidths, TypedAmountsAreStoredAtTwoDecimalsAndFullWidthDigitsAreRead)
+// Digits typed in full width read as their ASCII forms in every number box, the rates too:
+// the save stores them instead of failing on them.
+TEST_F(LoanColumnWidths, FullWidthDigitsAreReadInAmountsAndRates)
 {
     LoanSaveInput in;
     in.fields = NewLoanOf(QStringLiteral("HQ0001"));
-    in.fields["ProcessFee"] = QStringLiteral("12.345");
-    in.fields["SalesmanComm"] = QStringLiteral("0.0049");
-    in.fields["PayOutAmt"] = QStringLiteral("100.125");
     in.fields["LateChargePerDay"] = QStringLiteral("１８");
+    in.fields["ProcessFee"] = QStringLiteral("１２.５");
+    in.fields["OfferDays"] = QStringLiteral("３");
     in.mode = LoanMode::New;
     const LoanSaveOutcome o = SaveLoan(in);
     ASSERT_TRUE(o.ok) << o.error.toStdString();
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT ProcessFee, SalesmanComm, PayOutAmt, LateChargePerDay FROM LoanMast "
-                                                  "WHERE LoanID = ?"),
-                                   {o.loanId});
+    const Recordset rs = OpenQuery(QStringLiteral("SELECT ProcessFee, LateChargePerDay, OfferDays FROM LoanMast WHERE LoanID = ?"), {o.loanId});
     ASSERT_EQ(rs.rowCount(), 1);
-    EXPECT_EQ(rs.money(0, "ProcessFee"), Money::fromCents(1235));
-    EXPECT_EQ(rs.money(0, "SalesmanComm"), Money());
-    EXPECT_EQ(rs.money(0, "PayOutAmt"), Money::fromCents(10013));
+    EXPECT_EQ(rs.money(0, "ProcessFee"), Money::fromCents(1250));
     EXPECT_DOUBLE_EQ(rs.number(0, "LateChargePerDay"), 18.0);
+    EXPECT_EQ(rs.integer(0, "OfferDays"), 3);
 }

@@ -150,10 +150,7 @@ QVariant LoanBoundValue(const QString& column, const QString& text)
     switch (LoanColumnKindOf(column)) {
     case LoanColumnKind::Amount: {
         if (t.isEmpty()) return Money().toSql();
-        // A typed amount is stored as its box shows it; the running totals as they stand.
-        static const QSet<QString> totals = {"TotPay", "TotInt", "TotCharge", "LoanBal", "TotDiscAmt",
-                                             "TotCollectorAmt", "CloseBal", "PayExtra"};
-        const auto m = totals.contains(column) ? Money::parse(t) : ParseTypedAmount(t);
+        const auto m = Money::parse(t);
         if (!m) throw refuse("a number");
         return m->toSql();
     }
