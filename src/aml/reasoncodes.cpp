@@ -35,7 +35,8 @@ QStringList ReasonsFromBoxText(const QString& boxText)
     QStringList out;
     for (const QString& piece : boxText.split(kCrLf)) {
         const QString r = trimSpaces(piece);
-        if (!r.isEmpty()) out << r;
+        // A line of blanks of any kind (tabs, ideographic spaces) is a blank line.
+        if (!r.trimmed().isEmpty()) out << r;
     }
     return out;
 }
@@ -48,8 +49,13 @@ bool SaveReasonCodeLists(const QString& loanPurposeText, const QString& sourceOf
         const int width = TextColumnSize(QStringLiteral("AMLADesc"), QStringLiteral("AMLADesc"));
         for (const QString& t : texts)
             for (const QString& r : ReasonsFromBoxText(t))
+            {
                 if (width > 0 && r.size() > width)
                     throw DbError(QStringLiteral("The reason is longer than %1 characters: ").arg(width) + r);
+                for (const QChar c : r)
+                    if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7f)
+                        throw DbError(QStringLiteral("Invalid character in text, please check"));
+            }
         Transaction tx;
         Exec(QStringLiteral("DELETE FROM AMLADesc"));
         for (int sid = 0; sid < 2; ++sid)

@@ -27,8 +27,9 @@ QVariant boundValue(const QString& col, const QString& text)
     }
     if (col == QLatin1String("TransAmt")) {
         if (t.isEmpty()) return Money().toSql();
-        const auto m = Money::parse(t);
+        const auto m = ParseTypedAmount(t);
         if (!m) throw SqlValueError(QStringLiteral("%1: \"%2\" is not a number").arg(col, text));
+        if (*m < Money()) throw SqlValueError(QStringLiteral("Invalid Amount, Please check"));
         return m->toSql();
     }
     return boundText(text);

@@ -17,7 +17,18 @@ QVariant dateTimeValue(const QString& text)
 }
 // An empty text is stored as '', never as null.
 QVariant notNull(const QString& t) { return t.isNull() ? QVariant(QString::fromLatin1("", 0)) : QVariant(t); }
-Money amountOf(const QString& text) { return Money::parse(text.trimmed()).value_or(Money()); }
+Money amountOf(const QString& text) { return ParseTypedAmount(text).value_or(Money()); }
+}
+
+std::optional<Money> PlannedAmount(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return Money();
+    const auto m = ParseTypedAmount(text);
+    if (!m || *m < Money()) return std::nullopt;
+    return m;
+}
+
+namespace {
 }
 
 QVector<PlannedPaymentRow> LoadSavedPlannedRows(const QString& loanId)
@@ -72,6 +83,9 @@ bool SavePlannedList(const QString& loanId, const QVector<PlannedPaymentRow>& ro
     for (const PlannedPaymentRow& r : rows)
         if (!dateOk(r.dueDate) || !dateOk(r.payDate)) {
             if (error) *error = QStringLiteral("Invalid date");
+            return false;
+        } else if (!PlannedAmount(r.payAmt)) {
+            if (error) *error = QStringLiteral("Invalid amount");
             return false;
         }
     try {

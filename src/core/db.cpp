@@ -7,6 +7,7 @@
 #include "core/dates.h"
 #include "core/prompts.h"
 #include "core/sqltext.h"
+#include "core/textwidths.h"
 #include <QHash>
 #include <QRegularExpression>
 #include <QMutex>
@@ -488,6 +489,7 @@ template <class Read> auto runWithWaiting(const QString& sql, const QVariantList
 // is never kept.
 template <class Read> auto runPrepared(const QString& sql, const QVariantList& binds, const QString& conn, Read&& read)
 {
+    RefuseTooLongBoundText(sql, binds);
     if (g_waiting.contains(conn)) return runWithWaiting(sql, binds, conn, read);
     for (int attempt = 0;; ++attempt) {
         QSqlDatabase db = checkedHandle(conn);
@@ -561,6 +563,7 @@ void ExecLater(const QString& sql, const QVariantList& binds, const QString& con
         Exec(sql, binds, conn);
         return;
     }
+    RefuseTooLongBoundText(sql, binds);
     QVector<SqlStatement>& waiting = g_waiting[conn];
     waiting.push_back({sql, binds});
     if (waiting.size() >= kMostWaiting) RunWaitingStatements(conn);

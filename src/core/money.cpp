@@ -132,6 +132,13 @@ std::optional<Money> Money::fromText(const QString& input)
     return readAmount(input, kMaxRaw, true);
 }
 
+std::optional<Money> ParseTypedAmount(const QString& text)
+{
+    const auto m = Money::parse(text.trimmed());
+    if (!m) return std::nullopt;
+    return m->roundHalfAway(2);
+}
+
 Money Money::fromVariant(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return Money();

@@ -90,6 +90,11 @@ private:
     int64_t v_ = 0;
 };
 
+// An amount typed into a box that shows it as "#,##0.00" once left and whose save takes what
+// it shows: read as Money::parse reads it (surrounding blanks left out), then at two decimals,
+// half away from zero. The save of such a box reads it the same way, whether the box was left.
+std::optional<Money> ParseTypedAmount(const QString& text);
+
 // Full-width forms (what an East Asian input method types in full-width mode: digits,
 // signs, point, comma, letters) and the ideographic space as their ASCII characters. Every
 // reading of a typed number or date goes through it; other non-ASCII characters stay.

@@ -40,8 +40,21 @@ ExportStatement LoadExportStatement(const QString& sid)
     return s;
 }
 
+QString ExportStatementRefusal(const ExportStatement& s)
+{
+    if (s.sid.trimmed().isEmpty()) return S("Data export name required");
+    for (const QChar c : s.sid)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return S("Invalid character in text, please check");
+    if (s.sql.trimmed().isEmpty()) return S("SQL statement required");
+    return QString();
+}
+
 bool SaveExportStatement(const ExportStatement& s, QString* error)
 {
+    if (const QString why = ExportStatementRefusal(s); !why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
     try {
         Transaction t;
         const QVariantList values{s.sql, flag(s.fromDate), flag(s.toDate), flag(s.header), s.sid};

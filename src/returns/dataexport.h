@@ -21,7 +21,11 @@ struct ExportStatement {
 QStringList ExportStatementNames();
 // The stored statement of the name (found false when there is none). Throws DbError.
 ExportStatement LoadExportStatement(const QString& sid);
-// Inserts or updates the statement in one transaction. False with the driver's text.
+// Why the statement cannot be stored, or empty: a blank name ("Data export name required"), a
+// name holding a control character, a blank statement ("SQL statement required").
+QString ExportStatementRefusal(const ExportStatement& s);
+// Inserts or updates the statement in one transaction. False with the refusal, the field's
+// message of a text longer than its column, or the driver's text.
 bool SaveExportStatement(const ExportStatement& s, QString* error);
 // Deletes the statement; rows deleted, -1 with the driver's text on failure.
 int DeleteExportStatement(const QString& sid, QString* error);

@@ -263,3 +263,63 @@ inline void ExpectSaveRefusedByEveryRoute(const SaveRouteCase& c)
     if (c.editor) ExpectSaveRefused(c, CommandRoute::Click);
     ExpectRefusedAgainAfterARefusal(c);
 }
+
+// ---- Text boxes within their columns ----
+#include "core/checks.h"
+
+// The text boxes of a window whose names are text columns of the table (or that boxColumn
+// maps to one; an empty result leaves the box out): line edits without a mask, multi-line boxes
+// and editable combo boxes that the clerk can type in.
+inline std::vector<std::pair<QWidget*, QString>> ColumnBoxes(QWidget& w, const QString& table,
+                                                             const std::function<QString(const QString&)>& boxColumn = {})
+{
+    std::vector<std::pair<QWidget*, QString>> out;
+    for (QWidget* box : w.findChildren<QWidget*>()) {
+        const QString name = box->objectName();
+        if (name.isEmpty() || !box->isEnabled()) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(box)) {
+            if (e->isReadOnly() || !e->inputMask().isEmpty() || qobject_cast<QComboBox*>(e->parentWidget())) continue;
+        } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+            if (!c->isEditable()) continue;
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(box)) {
+            if (p->isReadOnly()) continue;
+        } else if (auto* t = qobject_cast<QTextEdit*>(box)) {
+            if (t->isReadOnly()) continue;
+        } else {
+            continue;
+        }
+        const QString column = boxColumn ? boxColumn(name) : name;
+        if (!column.isEmpty() && TextColumnSize(table, column) > 0) out.emplace_back(box, column);
+    }
+    return out;
+}
+
+inline QString TextOfBox(QWidget* box)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(box)) return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(box)) return t->toPlainText();
+    return {};
+}
+
+// Types a few characters more than its column holds into each of those boxes: each keeps at
+// most what its column holds. minimum: how many such boxes the window must have at least.
+inline void ExpectBoxesWithinColumns(QWidget& w, const QString& table, size_t minimum,
+                                     const std::function<QString(const QString&)>& boxColumn = {})
+{
+    const auto boxes = ColumnBoxes(w, table, boxColumn);
+    EXPECT_GE(boxes.size(), minimum) << table.toStdString();
+    QStringList over;
+    for (const auto& [box, column] : boxes) {
+        const int size = TextColumnSize(table, column);
+        QWidget* target = KeyTarget(box);
+        if (auto* e = qobject_cast<QLineEdit*>(target)) e->clear();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(target)) p->clear();
+        else if (auto* t = qobject_cast<QTextEdit*>(target)) t->clear();
+        QTest::keyClicks(target, QString(size + 3, QLatin1Char('W')));
+        const qsizetype held = TextOfBox(box).size();
+        if (held > size) over << QStringLiteral("%1 (%2: %3 of %4)").arg(box->objectName(), column).arg(held).arg(size);
+    }
+    EXPECT_TRUE(over.isEmpty()) << over.join(QStringLiteral(", ")).toStdString();
+}

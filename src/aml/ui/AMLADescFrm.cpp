@@ -31,6 +31,8 @@ AMLADescFrm::AMLADescFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
     TabMovesFocus(this);
+    RefuseControlCharacters(ui->AMLADesc_0);
+    RefuseControlCharacters(ui->AMLADesc_1);
     connect(ui->SaveCmd, &QPushButton::clicked, this, &AMLADescFrm::SaveCmd_Click);
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     ui->SSTab1->setCurrentIndex(0);

@@ -250,7 +250,8 @@ void AMLAFrm::setupChecks()
     OnLeave(ui->TransAmt, [this, fail] {
         QLineEdit* e = ui->TransAmt;
         if (e->text().isEmpty()) return;
-        if (const auto m = Money::parse(e->text().trimmed())) e->setText(m->toDisplay());
+        const auto m = ParseTypedAmount(e->text());
+        if (m && *m >= Money()) e->setText(m->toDisplay());
         else fail(e, QStringLiteral("Invalid Amount, Please check"), windowTitle());
     });
     for (QLineEdit* e : {ui->TransDate, ui->TrxDate})

@@ -135,8 +135,8 @@ void PaymentListFrm::cellChanged(int row, int col)
         }
         return;
     }
-    const auto m = Money::parse(it->text().trimmed());
-    if (!m) {
+    const auto m = PlannedAmount(it->text());
+    if (!m || it->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Invalid amount"), MsgCritical, windowTitle());
         put(before);
     } else {

@@ -16,6 +16,7 @@ const QString kCaption = QStringLiteral("Customer Detial - E-Invocing");
 ECustMast::ECustMast(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::ECustMast>())
 {
     ui_->setupUi(this);
+    LimitToColumns(this, QStringLiteral("ECustMast"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(kCaption);
     for (QLineEdit* box : {ui_->CustID, ui_->CustName}) {

@@ -159,7 +159,7 @@ QVariant LoanBoundValue(const QString& column, const QString& text)
     case LoanColumnKind::Flag: {
         if (t.isEmpty()) return 0;
         bool ok = false;
-        QString plain = t;
+        QString plain = NarrowFullWidth(t);
         plain.remove(QLatin1Char(','));
         const qint64 n = plain.toLongLong(&ok);
         if (ok) return n;

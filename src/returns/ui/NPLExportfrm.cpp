@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/ui/documents.h"
 #include "core/ui/lists_ui.h"
+#include "core/ui/screenrules.h"
 #include "returns/dataexport.h"
 #include <QFileDialog>
 #include <QStandardItemModel>
@@ -37,6 +38,8 @@ NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     grid_ = new QStandardItemModel(this);
     ui_->DG->setModel(grid_);
     ui_->DG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LimitToColumn(ui_->SQLID, S("DataExport"), S("SID"));
+    TabMovesFocus(this);
     editorView(CanEditDataExport());
     LoadExporter();
     connect(ui_->SQLID, &QComboBox::activated, this, &NPLExportfrm::SQLID_Click);
@@ -145,7 +148,7 @@ bool NPLExportfrm::RunExportStatement()
 
 void NPLExportfrm::SaveCmd_Click()
 {
-    if (ui_->SQLS->toPlainText().isEmpty()) {
+    if (ui_->SQLS->toPlainText().trimmed().isEmpty()) {
         MsgBox(S("SQL Statement required"), MsgCritical, windowTitle());
         return;
     }
@@ -204,12 +207,12 @@ void NPLExportfrm::Command4_Click()
 void NPLExportfrm::Command1_Click()
 {
     if (!CanEditDataExport()) return;
-    if (ui_->SQLID->currentText().isEmpty()) {
+    if (ui_->SQLID->currentText().trimmed().isEmpty()) {
         MsgBox(S("Data export name required"), MsgCritical, windowTitle());
         ui_->SQLID->setFocus();
         return;
     }
-    if (ui_->SQLS->toPlainText().isEmpty()) {
+    if (ui_->SQLS->toPlainText().trimmed().isEmpty()) {
         MsgBox(S("SQL statement required"), MsgCritical, windowTitle());
         ui_->SQLS->setFocus();
         return;

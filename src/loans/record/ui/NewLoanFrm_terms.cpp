@@ -110,7 +110,15 @@ void NewLoanFrm::connectFieldRules()
     connect(ui->SearchCmd2, &QPushButton::clicked, this, &NewLoanFrm::SearchCmd2_Click);
 
     TabMovesFocus(this);
-    LimitToColumns(this, QStringLiteral("LoanMast"));
+    // The guarantor boxes of slot 0 and 1 hold the columns without and with the suffix 2.
+    QHash<QString, QString> slotBoxes;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (!n.startsWith(QLatin1String("Guarantor"))) continue;
+        if (n.endsWith(QLatin1String("_0"))) slotBoxes.insert(n, n.chopped(2));
+        else if (n.endsWith(QLatin1String("_1"))) slotBoxes.insert(n, n.chopped(2) + QLatin1Char('2'));
+    }
+    LimitToColumns(this, QStringLiteral("LoanMast"), slotBoxes);
 }
 
 void NewLoanFrm::FieldLeave(const QString& name)

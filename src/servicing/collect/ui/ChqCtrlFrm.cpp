@@ -20,6 +20,7 @@ QString zh(const QString& en, const QString& cn) { return ChineseLanguage ? cn :
 ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ChqCtrlFrm>())
 {
     ui->setupUi(this);
+    LimitToColumns(this, QStringLiteral("ChqMast"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
     ui->ChqLbl->setText(ActionTitle);

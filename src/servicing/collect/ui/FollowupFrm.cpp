@@ -23,6 +23,7 @@ QString zh(const char* en, const char* cn) { return ChineseLanguage ? QString::f
 FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FollowupFrm>())
 {
     ui->setupUi(this);
+    LimitToColumns(this, QStringLiteral("FollowUpMast"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     TabMovesFocus(this);
     prefix_ = QStringLiteral("Follow Up - ");
