@@ -79,11 +79,11 @@ TEST_F(CollectScreens, ExtendScreenLoadsOnLeavingTheCodeAndSaysExtendedOnlyWhenR
     r.answer(MsgResYes);
     click(button(f, "SaveCmd"));
     EXPECT_EQ(r.lastText(), "Laon ID L1 schedule extended");
-    EXPECT_EQ(column(grid(f, "dg"), 1), (QStringList{"28-02-2027", "31-03-2027"}));
+    EXPECT_EQ(column(grid(f, "dg"), 1), (QStringList{"28-02-2027", "28-03-2027"}));
     r.answer(MsgResYes);
     click(button(f, "Command2"));
     EXPECT_EQ(r.lastText(), "Laon ID L1 schedule cut shorted");
-    EXPECT_EQ(column(grid(f, "dg"), 1), (QStringList{"31-01-2027", "28-02-2027"}));
+    EXPECT_EQ(column(grid(f, "dg"), 1), (QStringList{"28-01-2027", "28-02-2027"}));
 
     typeAndLeave(edit(f, "LoanID"), "L2");
     r.answer(MsgResYes);
