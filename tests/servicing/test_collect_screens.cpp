@@ -268,10 +268,11 @@ TEST_F(CollectScreens, FollowUpNextPageStopsAtTheLastPage)
     EXPECT_EQ(f.windowTitle(), "Follow Up - 20-12-2026 02:05 PM");
     EXPECT_EQ(grid(f, "NextCallDG")->rowCount(), 6);
     for (int i = 0; i < 3; ++i) click(button(f, "Command5"));
-    EXPECT_EQ(column(grid(f, "NextCallDG"), 2), (QStringList{"F07", "F08", "F09", "F10"}));
+    EXPECT_EQ(column(grid(f, "NextCallDG"), 2), (QStringList{"F04", "F03", "F02", "F01"}));
     EXPECT_EQ(f.findChild<QLabel*>("Label8")->text(), "Limit From 12");
     click(button(f, "Command6"));
-    EXPECT_EQ(column(grid(f, "NextCallDG"), 2).first(), "F01");
+    EXPECT_EQ(column(grid(f, "NextCallDG"), 2).first(), "F10");
+    EXPECT_EQ(column(grid(f, "NextCallDG"), 0).first(), "11-12-2026");
     f.findChild<QComboBox*>("iLimit")->setCurrentIndex(1);
     EXPECT_EQ(grid(f, "NextCallDG")->rowCount(), 10);
     EXPECT_TRUE(r.prompts().isEmpty());
