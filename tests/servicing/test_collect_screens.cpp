@@ -294,11 +294,16 @@ TEST_F(CollectScreens, FollowUpTakesATypedCodeAndSavesTheCall)
     EXPECT_EQ(r.lastText(), "Laon ID not found");
     EXPECT_EQ(edit(f, "HisLoanID")->text(), "");
 
+    // Enter looks the code up as typed; leaving the box upper-cases it first.
+    r.clear();
     typeAndLeave(edit(f, "HisLoanID"), "hq0001-001", Qt::Key_Return);
+    EXPECT_EQ(r.lastText(), "Invalid Loan Code hq0001-001");
+    EXPECT_EQ(edit(f, "HisLoanID")->text(), "");
+    typeAndLeave(edit(f, "HisLoanID"), "hq0001-001");
     EXPECT_EQ(edit(f, "HisLoanID")->text(), "HQ0001-001");
     EXPECT_EQ(edit(f, "CustName")->text(), "TAN AH KOW");
     EXPECT_EQ(edit(f, "Contact1")->text(), "03-1111");
-    QTest::keyClick(edit(f, "HisLoanID"), Qt::Key_Tab);
+    QTest::keyClick(edit(f, "HisLoanID"), Qt::Key_Return);
     EXPECT_EQ(edit(f, "HisLoanID")->text(), "HQ0001-001");
 
     f.findChild<QComboBox*>("HisStatus")->setCurrentIndex(0);
@@ -345,7 +350,12 @@ TEST_F(CollectScreens, ChequeRegisterKeepsAUsedChequeAndItsPayment)
     ASSERT_TRUE(showActive(f));
     typeAndLeave(edit(f, "LoanID"), "nope");
     EXPECT_EQ(r.lastText(), "Loan ID not found");
+    // Enter looks the code up as typed; leaving the box upper-cases it first.
     typeAndLeave(edit(f, "LoanID"), "l1", Qt::Key_Return);
+    EXPECT_EQ(r.prompts().size(), 2);
+    EXPECT_EQ(r.lastText(), "Loan ID not found");
+    EXPECT_EQ(edit(f, "LoanID")->text(), "");
+    typeAndLeave(edit(f, "LoanID"), "l1");
     EXPECT_EQ(edit(f, "LoanID")->text(), "L1");
     EXPECT_EQ(edit(f, "CustName")->text(), "TAN AH KOW");
     for (const char* no : {"1002", "1001"}) {

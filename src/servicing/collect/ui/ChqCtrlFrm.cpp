@@ -100,8 +100,7 @@ bool ChqCtrlFrm::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->LoanID && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Codes are stored in upper case; the server compares them as typed.
-            ui->LoanID->setText(ui->LoanID->text().toUpper());
+            // Looked up as typed; leaving the box upper-cases it.
             if (!ui->LoanID->text().trimmed().isEmpty()) LoadChequeLoan();
             return true;
         }

@@ -297,8 +297,7 @@ bool FollowupFrm::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->HisLoanID && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Codes are stored in upper case; the server compares them as typed.
-            ui->HisLoanID->setText(ui->HisLoanID->text().toUpper());
+            // Looked up as typed; leaving the box upper-cases it.
             if (!ui->HisLoanID->text().trimmed().isEmpty()) LoadFollowUpLoan();
             return true;
         }
