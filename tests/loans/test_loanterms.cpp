@@ -81,8 +81,6 @@ TEST_F(LoanTermsTest, RefusedEntriesShowTheFieldsMessageAndComputeNothing)
         {"ProcessFee", "a1", "Invalid amount, Please check", "a1", false},
         {"TopUpAmt", "a1", "Invalid Depostit Amount", "a1", true},
         {"TermInt", "a1", "Invalid Term Interest, Please check", "a1", false},
-        {"LateChargePerDay", "-5", "Invalid Late Interest Rate PA", "-5", false},
-        {"LateChargePerDay", "a1", "Invalid Late Interest Rate PA", "a1", false},
     };
     for (const Case& c : cases) {
         ScriptedResponder r;
@@ -100,6 +98,26 @@ TEST_F(LoanTermsTest, RefusedEntriesShowTheFieldsMessageAndComputeNothing)
         EXPECT_EQ(f.fieldText("LoanBal"), "1,120.00") << c.field << " " << c.typed;
         if (QString(c.field) != "FirstPayment") EXPECT_EQ(f.fieldText("FirstPayment"), "93.33") << c.field << " " << c.typed;
     }
+}
+
+// The late interest rate is shown only: keys never reach it; the rate fills it when empty.
+TEST_F(LoanTermsTest, TheLateInterestRateIsShownOnlyAndTakesTheRate)
+{
+    Sys.DefaultLateCharge.clear();
+    ScriptedResponder r;
+    NewLoanFrm f;
+    ASSERT_TRUE(showActive(f));
+    QLineEdit* late = edit(f, "LateChargePerDay");
+    EXPECT_FALSE(late->isEnabled());
+    EXPECT_TRUE(late->styleSheet().contains("255, 192, 192")) << late->styleSheet().toStdString();
+    late->setFocus();
+    QTest::keyClicks(late, "-5");
+    EXPECT_EQ(late->text(), "");
+    typeTerms(f, "1000", "12", "12");
+    EXPECT_EQ(late->text(), "12");
+    QTest::mouseClick(f.findChild<QPushButton*>("CmdNew"), Qt::LeftButton);
+    EXPECT_FALSE(late->isEnabled());
+    EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
 }
 
 TEST_F(LoanTermsTest, EachInputRecomputesTheInstalments)

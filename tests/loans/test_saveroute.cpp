@@ -38,14 +38,13 @@ TEST_F(LoanSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);
 }
 
-// Negative fees, commission and late charge, and a loan date before the typed range.
+// Negative fees and commission, and a loan date before the typed range.
 TEST_F(LoanSaveRouteTest, NegativeFeesAndDatesOutOfRangeAreRefusedBeforeAltS)
 {
     const SaveRouteCase cases[] = {
         {"negative first instalment", storedLoan, "FirstPayment", "-100", "SaveCmd", "Invalid First Payment Amount, Please check", tables()},
         {"negative processing fee", storedLoan, "ProcessFee", "-250", "SaveCmd", "Invalid amount, Please check", tables()},
         {"negative commission", storedLoan, "SalesmanComm", "-99", "SaveCmd", "Invalid amount, Please check", tables()},
-        {"negative late charge", storedLoan, "LateChargePerDay", "-5", "SaveCmd", "Invalid Late Interest Rate PA", tables()},
         {"loan date before 1900", storedLoan, "TrxDate", "01-01-1899", "SaveCmd", "Invalid date, Please check", tables()},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefused(c);

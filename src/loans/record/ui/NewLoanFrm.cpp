@@ -51,6 +51,9 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     setHeaders(ui->Vsd2, {"Description", "Detail", "State", "Remarks"});
     ui->InsRate2->setVisible(false);
     ui->lblInsRate2->setVisible(false);
+    // Shown only: the default setting, the loaded loan or the typed rate fill it.
+    ui->LateChargePerDay->setEnabled(false);
+    paint(ui->LateChargePerDay, 255, 192, 192);
     ui->Command5->setVisible(false);
     ui->Command9->setVisible(false);
     ui->Command4->setVisible(HasMenuAction(QStringLiteral("PaymentFrm")));
