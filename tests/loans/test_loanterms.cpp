@@ -64,10 +64,8 @@ TEST_F(LoanTermsTest, RefusedEntriesShowTheFieldsMessageAndComputeNothing)
         {"LoanAmt", "abc", "Invalid Loan Amt", "abc", false},
         {"LoanAmt", "-500", "Invalid Loan Amt", "-500", false},
         {"LoanAmt", "1e5", "Invalid Loan Amt", "1e5", false},
-        {"LoanAmt", "5000000000", "Invalid Loan Amt", "5000000000", false},
         {"InsRate", "abc", "Invalid Interest Amount", "0", false},
         {"InsRate", "-1", "Invalid Interest Amount", "0", false},
-        {"InsRate", "250", "Invalid Interest Amount", "0", false},
         {"LoanTerm", "", "Loan Term cannot in 0", "0", false},
         {"LoanTerm", "0", "Loan Term cannot in 0", "0", false},
         {"LoanTerm", "x1", "Invalid Loan Term Value", "x1", false},
@@ -98,6 +96,19 @@ TEST_F(LoanTermsTest, RefusedEntriesShowTheFieldsMessageAndComputeNothing)
         EXPECT_EQ(f.fieldText("LoanBal"), "1,120.00") << c.field << " " << c.typed;
         if (QString(c.field) != "FirstPayment") EXPECT_EQ(f.fieldText("FirstPayment"), "93.33") << c.field << " " << c.typed;
     }
+}
+
+// A rate above 100 % and an amount of billions are numbers like any other: taken, computed.
+TEST_F(LoanTermsTest, ARateAbove100AndALargeAmountAreTaken)
+{
+    ScriptedResponder r;
+    NewLoanFrm f;
+    ASSERT_TRUE(showActive(f));
+    typeTerms(f, "5000000000", "150", "12");
+    EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
+    EXPECT_EQ(f.fieldText("InsRate"), "150");
+    EXPECT_EQ(f.fieldText("LoanBal"), "12,500,000,000.00");
+    EXPECT_NE(focused(), edit(f, "LoanTerm"));
 }
 
 // The late interest rate is shown only: keys never reach it; the rate fills it when empty.

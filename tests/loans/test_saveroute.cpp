@@ -28,8 +28,6 @@ TEST_F(LoanSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
 {
     const SaveRouteCase cases[] = {
         {"negative loan amount", storedLoan, "LoanAmt", "-5000", "SaveCmd", "Invalid Loan Amt", tables()},
-        {"loan amount out of range", storedLoan, "LoanAmt", "5000000000", "SaveCmd", "Invalid Loan Amt", tables()},
-        {"rate above the cap", storedLoan, "InsRate", "150", "SaveCmd", "Invalid Interest Amount", tables()},
         {"term not whole", storedLoan, "LoanTerm", "2.5", "SaveCmd", "Invalid Loan Term Value", tables()},
         {"loan date", storedLoan, "TrxDate", "31-02-2024", "SaveCmd", "Invalid date, Please check", tables()},
         {"first due date", storedLoan, "NextDueDate", "31-02-2024", "SaveCmd", "Invalid Date format", tables()},
