@@ -4,7 +4,6 @@
 #include "core/lists.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/modal.h"
 #include "ui_LinkAccSetupfrm.h"
 #include <QComboBox>
@@ -63,7 +62,6 @@ LinkAccSetupfrm::LinkAccSetupfrm(QWidget* parent) : QDialog(parent), ui(std::mak
     const bool loaded = LoadLinkAccounts();
     ui->vsd->setEditTriggers(loaded ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     ui->SaveCmd->setEnabled(loaded);
-    GuardUnsavedTyping(this);
 }
 
 LinkAccSetupfrm::~LinkAccSetupfrm() = default;

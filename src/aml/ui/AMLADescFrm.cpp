@@ -3,7 +3,6 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/screenrules.h"
 #include "ui_AMLADescFrm.h"
 #include <QPlainTextEdit>
@@ -35,7 +34,6 @@ AMLADescFrm::AMLADescFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     ui->SSTab1->setCurrentIndex(0);
     LoadReasonCodes();
-    GuardUnsavedTyping(this);
 }
 
 AMLADescFrm::~AMLADescFrm() = default;

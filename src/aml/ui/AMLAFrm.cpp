@@ -8,7 +8,6 @@
 #include "core/prompts.h"
 #include "core/sqltext.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
@@ -82,7 +81,6 @@ AMLAFrm::AMLAFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AML
     } else {
         PrefillSTRFromCustomer();
     }
-    GuardUnsavedTyping(this, true);
 }
 
 AMLAFrm::~AMLAFrm() = default;

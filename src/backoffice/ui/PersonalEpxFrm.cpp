@@ -1,6 +1,5 @@
 #include "backoffice/ui/PersonalEpxFrm.h"
 #include "core/datecheck.h"
-#include "core/ui/closeguard.h"
 #include "ui_PersonalEpxFrm.h"
 #include "backoffice/expenses.h"
 #include "backoffice/ui/screenkit.h"
@@ -81,7 +80,6 @@ PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make
     connect(Command2, &QPushButton::clicked, this, &PersonalEpxFrm::ClearExpenseForm);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     FillExpenseLists();
-    GuardUnsavedTyping(this);
 }
 
 PersonalEpxFrm::~PersonalEpxFrm() { HandOverText.clear(); }

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/screenrules.h"
 #include "customers/ui/NewCustFrm_loans.h"
 #include <QKeyEvent>
@@ -84,7 +83,6 @@ NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm
     LimitToColumns(this, QStringLiteral("CustMast"));
     LimitToColumns(this, QStringLiteral("RefererMast"));
     Form_Load();
-    GuardUnsavedTyping(this);
 }
 
 NewCustFrm::~NewCustFrm() = default;

@@ -1,5 +1,4 @@
 #include "einvoice/ui/ECustMast.h"
-#include "core/ui/closeguard.h"
 #include "ui_ECustMast.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -40,7 +39,6 @@ ECustMast::ECustMast(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
         OnLeaveRule(box, [this, box] { return QApplication::focusWidget() == ui_->CancelCmd || leaveBox(box); });
     loadProfile();
     ui_->Command1->setEnabled(ui_->TIN->text().isEmpty());
-    GuardUnsavedTyping(this, true);
 }
 
 ECustMast::~ECustMast() = default;

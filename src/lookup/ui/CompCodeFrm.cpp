@@ -1,5 +1,4 @@
 #include "lookup/ui/CompCodeFrm.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/tabkeys.h"
 #include "ui_CompCodeFrm.h"
 #include "core/ui/captions.h"
@@ -70,7 +69,6 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     ui_->DeleteCmd->setEnabled(false);
     ui_->SearchCmd->setEnabled(true);
     ApplyCompanyScope();
-    GuardUnsavedTyping(this);
 }
 
 CompCodeFrm::~CompCodeFrm() = default;

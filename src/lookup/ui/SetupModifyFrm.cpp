@@ -1,5 +1,4 @@
 #include "lookup/ui/SetupModifyFrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_SetupModifyFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -66,7 +65,6 @@ SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, Q
         }
     }
     if (ui_->SetupModifyCode->text() == QLatin1String("NIL")) ui_->Command2->setEnabled(false);
-    GuardUnsavedTyping(this);
 }
 
 SetupModifyFrm::~SetupModifyFrm() = default;

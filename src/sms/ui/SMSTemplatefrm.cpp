@@ -1,5 +1,4 @@
 #include "sms/ui/SMSTemplatefrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_SMSTemplatefrm.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -38,7 +37,6 @@ SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make
     connect(ui_->CmdClear, &QPushButton::clicked, this, &SMSTemplatefrm::ClearTemplateScreen);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     LoadTemplateFieldList();
-    GuardUnsavedTyping(this);
 }
 
 SMSTemplatefrm::~SMSTemplatefrm() = default;

@@ -1,5 +1,4 @@
 #include "users/ui/UserFrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_userfrm.h"
 #include "core/ui/captions.h"
 #include "core/db.h"
@@ -74,7 +73,6 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
     });
     EnterMovesOn(ui->UserID);
     ui->SearchCmd->setVisible(HasMenuAction(QStringLiteral("PopupFrm")));
-    GuardUnsavedTyping(this);
 }
 
 UserFrm::~UserFrm() = default;

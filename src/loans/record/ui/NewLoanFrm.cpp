@@ -3,7 +3,6 @@
 #include "ui_NewLoanFrm.h"
 #include "core/globals.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/tabkeys.h"
 #include "loans/record/loanload.h"
@@ -85,7 +84,6 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     fitGridColumns();
     SkipHiddenPages(ui->SSTab1);
     Form_Load();
-    GuardUnsavedTyping(this);
 }
 
 NewLoanFrm::~NewLoanFrm() = default;

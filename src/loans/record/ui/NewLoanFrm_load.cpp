@@ -8,7 +8,6 @@
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/settings.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/creditgauge.h"
 #include "core/ui/lists_ui.h"
 #include "customers/custload.h"
@@ -345,8 +344,6 @@ void NewLoanFrm::LoadLoan()
     // The code box was filled without its change rule: the loan search goes with the code.
     LoanID_Change();
     loading_ = false;
-    // A loaded loan is the starting point of the unsaved-typing question, however it came.
-    MarkTypingSaved(this);
 }
 
 void NewLoanFrm::fillFromRow(const Recordset& rs, int part)

@@ -1,5 +1,4 @@
 #include "servicing/calc/ui/ISSetupfrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_ISSetupfrm.h"
 #include "core/db.h"
 #include "core/prompts.h"
@@ -14,7 +13,6 @@ ISSetupfrm::ISSetupfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &ISSetupfrm::SaveCmd_Click);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     LoadDirectDebitSetup();
-    GuardUnsavedTyping(this, true);
 }
 
 ISSetupfrm::~ISSetupfrm() = default;

@@ -6,7 +6,6 @@
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_ChqCtrlFrm.h"
@@ -73,7 +72,6 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->Cmd4, &QPushButton::clicked, this, &ChqCtrlFrm::Cmd4_Click);
     connect(ui->ExitCmd, &QPushButton::clicked, this, &QDialog::reject);
     ui->ChqDG->setRowCount(0);
-    GuardUnsavedTyping(this);
 }
 
 ChqCtrlFrm::~ChqCtrlFrm() { HandOverText.clear(); }

@@ -9,7 +9,6 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/drawdown.h"
@@ -69,7 +68,6 @@ Drawdown::Drawdown(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::D
             ui->CmdDelete->setEnabled(false);
         }
     }
-    GuardUnsavedTyping(this);
 }
 
 Drawdown::~Drawdown() = default;

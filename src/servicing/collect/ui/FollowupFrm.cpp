@@ -6,7 +6,6 @@
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
@@ -94,7 +93,6 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     }
     due_.setLimit(6);
     ResetFollowUpScreen();
-    GuardUnsavedTyping(this);
 }
 
 FollowupFrm::~FollowupFrm() { HandOverText.clear(); }
