@@ -97,8 +97,6 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
         }
         const auto m = Money::parse(t);
         if (!m || *m < Money()) return refused(text, pick(chinese, it->en, it->zh), it->actionTitle);
-        if (field == QLatin1String("InsRate") && *m > kMaxApplicationRate)
-            return refused(text, pick(chinese, "Interest Rate % p.a. cannot more than 100", "利息不能多过 100%，请检查"), true);
         if (field == QLatin1String("LoanAmt2")) ok.total = ok.calculate = true;
         else if (field == QLatin1String("TopUpAmt")) {
             ok.text = m->toDisplay();

@@ -3,9 +3,6 @@
 #include "core/money.h"
 #include <QString>
 
-// The highest yearly rate in per cent an application takes.
-inline constexpr Money kMaxApplicationRate = Money::fromWhole(100);
-
 // What leaving a field does with its text.
 struct AppFieldCheck {
     bool accepted = true;
@@ -21,8 +18,8 @@ struct AppFieldCheck {
 };
 // The check of one field of the terms panel or the property tab (control name). An empty
 // field passes, but an empty term becomes 0 and is refused as 0 (a term that is 0 at four
-// decimals is 0). Amounts, rates, terms and areas are refused below 0, the rate above
-// kMaxApplicationRate, a term that is not whole, dates outside 01-01-1901 to 31-12-2100. An accepted entry shows its display form: amounts "#,##0.00", the rate "0.00",
+// decimals is 0). Amounts, rates, terms and areas are refused below 0, a term that is
+// not whole, dates outside 01-01-1901 to 31-12-2100. An accepted entry shows its display form: amounts "#,##0.00", the rate "0.00",
 // terms "0", areas "#,##0", dates "dd-MM-yyyy"; TrxDate, TopUpAmt and the property fields
 // are rewritten in it. A field without a check passes unchanged.
 AppFieldCheck CheckApplicationField(const QString& field, const QString& text, bool chinese);

@@ -120,7 +120,7 @@ bool whole(const QString& text)
 }
 
 // The checks of the record's values, whatever the screen did: the field checks of the screen
-// (numbers not negative, the rate's ceiling, dates from 1901 to 2100, a whole loan term of at
+// (numbers not negative, dates from 1901 to 2100, a whole loan term of at
 // least 1), a whole bullet term, and the instalment fields as the calculator computes them
 // from the terms.
 std::optional<AppRefused> refusedValue(const ApplicationSaveInput& in, const ApplicationFields& f)

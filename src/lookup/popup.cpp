@@ -55,12 +55,15 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     q.conn = m->conn;
     q.binds = w.binds;
     q.visibleColumns = int(m->columns.size());
+    // The mode's direction, and its reverse (for the rows before a row, counted from the end).
+    const char* asc = m->descending ? " DESC" : " ASC";
+    const char* desc = m->descending ? " ASC" : " DESC";
     if (!m->paged) {
         QStringList order{key};
         for (const QString& t : m->tieBreak)
             if (t != key) order << t;
         q.sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromWhere
-            + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+            + QStringLiteral(" ORDER BY ") + order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc);
         return q;
     }
     // Rows offset-limit+1 .. offset in the order of the key (the last min(limit, N) rows
@@ -86,7 +89,8 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         if (k == DbKind::SQLite && !w.walkOrderIndex)
             for (QString& o : order) o = QStringLiteral("+") + o;
         q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
-                                     order.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), first, offset - first);
+                                     order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc), first,
+                                     offset - first);
         return q;
     }
     if (r.seek == LookupSeek::Rows) {
@@ -99,13 +103,13 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
             k, inner.join(QStringLiteral(", ")),
             fromWhere + (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond, QString(),
             r.seekKey.size());
-        q.sql = QStringLiteral("SELECT * FROM (") + rows + QStringLiteral(") b ORDER BY ") + orderList(QStringLiteral("b."), ties, " ASC");
+        q.sql = QStringLiteral("SELECT * FROM (") + rows + QStringLiteral(") b ORDER BY ") + orderList(QStringLiteral("b."), ties, asc);
         q.binds << r.seekKey;
         return q;
     }
     if (r.seek != LookupSeek::Offset) {
         const bool forwards = r.seek == LookupSeek::After;
-        const char* dir = forwards ? " ASC" : " DESC";
+        const char* dir = forwards ? asc : desc;
         const QString cols = inner.join(QStringLiteral(", "));
         const QString order = innerOrder.join(QLatin1String(dir) + QStringLiteral(", ")) + QLatin1String(dir);
         QString page;
@@ -117,7 +121,9 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
             if (r.seekKey.size() != keys.size()) return std::nullopt;
             QList<bool> nullable;
             for (const QString& e : keys) nullable << !keyNeverNull(m->from, e);
-            const QList<SeekRange> ranges = seekRanges(keys, nullable, r.seekKey, forwards, k != DbKind::PostgreSQL);
+            // Descending, the rows after a row are those before it in ascending order.
+            const QList<SeekRange> ranges =
+                seekRanges(keys, nullable, r.seekKey, forwards != m->descending, k != DbKind::PostgreSQL);
             // Each range read on its own (limit rows at most), then the first limit rows of them all.
             QStringList parts;
             q.binds.clear();
@@ -138,15 +144,15 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         }
         q.sql = forwards ? page
                          : QStringLiteral("SELECT * FROM (") + page + QStringLiteral(") b ORDER BY ")
-                               + orderList(QStringLiteral("b."), ties, " ASC");
+                               + orderList(QStringLiteral("b."), ties, asc);
         return q;
     }
     const QString first = Dialect::topSelect(k, inner.join(QStringLiteral(", ")), fromWhere,
-                                             innerOrder.join(QStringLiteral(" ASC, ")) + QStringLiteral(" ASC"), offset);
+                                             innerOrder.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc), offset);
     const QString last = Dialect::topSelect(k, QStringLiteral("*"), QStringLiteral("(") + first + QStringLiteral(") a"),
-                                            orderList(QStringLiteral("a."), ties, " DESC"), limit);
+                                            orderList(QStringLiteral("a."), ties, desc), limit);
     q.sql = QStringLiteral("SELECT * FROM (") + last + QStringLiteral(") b ORDER BY ")
-        + orderList(QStringLiteral("b."), ties, " ASC");
+        + orderList(QStringLiteral("b."), ties, asc);
     return q;
 }
 

@@ -67,6 +67,7 @@ struct LookupMode {
     QList<LookupSortEntry> sorts;
     QString defaultKey;
     QStringList tieBreak;             // unique key expressions appended to every order
+    bool descending = false;          // the key and tie-break in descending order
     QString caption;
     QString captionZh;
     // Controls besides the grid, pick and close.

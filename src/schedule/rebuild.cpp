@@ -342,12 +342,8 @@ public:
     {
         balances_.apply(rows_);
         t_.LoanBal = B_;
-        // The first unpaid row is the next one due. With every row paid the last row is
-        // the current one and its due date the loan's next due date.
-        if (const int k = firstUnpaid(); k >= 0)
-            t_.NextDueDate = rows_[k].DueDate;
-        else if (n_ > 0 && rows_[n_ - 1].DueDate.isValid())
-            t_.NextDueDate = rows_[n_ - 1].DueDate;
+        // The first unpaid row is the next one due; with every row paid the loan keeps its own.
+        if (const int k = firstUnpaid(); k >= 0) t_.NextDueDate = rows_[k].DueDate;
         const QString group = loan_.LoanGroupID.trimmed();
         if (group == kGroupCurrent || group == kGroupSettled)
             t_.LoanGroupID = B_.isZero() ? kGroupSettled : kGroupCurrent;

@@ -100,7 +100,7 @@ struct RebuildLoanTotals {
     Money PayExtra;
     QDate LastPaymentDate;              // null when no payment
     QString LastPaymentNo;              // empty when no payment
-    std::optional<QDate> NextDueDate;   // the first unpaid row's, else the last row's; none: no dated row (left alone)
+    std::optional<QDate> NextDueDate;   // the first unpaid row's; none: every row paid (left alone)
     QString LoanGroupID;
     Money TotCollectorAmt;
     Money TotInt;

@@ -1,6 +1,7 @@
 // Saving an application on a database: the Save checks in their order, the rows of a new
 // application, an edit, the MRTA summary, failures and two workstations saving at once;
 // and what the two prints hand the report engine.
+#include "applications/appcalc.h"
 #include "applications/appprint.h"
 #include "applications/appsave.h"
 #include "core/db.h"
@@ -343,6 +344,32 @@ TEST_F(AppSaveTest, PrintSettings)
     EXPECT_EQ(LetterOfOfferPrint("HQ#AP0'1").formula, "{AppMastLink.AppID} = 'HQ#AP0''1' AND {AppMastLink.AppType} <> 'Chargor'");
 }
 
+// A rate above 100 % is a rate like any other: the calculator's instalments for it are saved.
+TEST_F(AppSaveTest, ARateAbove100IsSaved)
+{
+    for (const char* rate : {"100.01", "900"}) {
+        SCOPED_TRACE(rate);
+        ApplicationSaveInput in;
+        in.fields = complete();
+        ApplicationTerms t;
+        t.LoanAmt = in.fields["LoanAmt"];
+        t.InsRate = QString::fromLatin1(rate);
+        t.LoanTerm = in.fields["LoanTerm"];
+        t.LoanTerm3 = in.fields["LoanTerm3"];
+        t.NextDueDate = in.fields["NextDueDate"];
+        t.LoanTypeID = in.fields["LoanTypeID"];
+        t.DragLoan = in.fields["DragLoan"].toInt();
+        ASSERT_TRUE(CalculateInstallment(t).done);
+        in.fields["InsRate"] = t.InsRate;
+        in.fields["InstallmentAmt"] = t.InstallmentAmt;
+        in.fields["LastPayment"] = t.LastPayment;
+        in.fields["LoanBal"] = t.LoanBal;
+        const ApplicationSaveOutcome out = SaveApplicationRecord(in);
+        ASSERT_TRUE(out.ok) << out.error.toStdString();
+        EXPECT_EQ(QueryValue("SELECT InsRate FROM AppMast WHERE AppID = ?", {out.appId}).toDouble(), QString(rate).toDouble());
+    }
+}
+
 TEST_F(AppSaveTest, TheSaveRefusesWhatTheFieldsWouldAndStoresNothing)
 {
     Exec("INSERT INTO CompMast (CompCode, CompDesc) VALUES ('BR', 'Branch')");
@@ -362,7 +389,6 @@ TEST_F(AppSaveTest, TheSaveRefusesWhatTheFieldsWouldAndStoresNothing)
         {"negative property amount", set("LoanAmt2", "-1"), "Invalid Purchase Amount", "LoanAmt2"},
         {"negative MRTA finance", set("TopUpAmt", "-1"), "Invalid Depostit Amount", "TopUpAmt"},
         {"negative rate", set("InsRate", "-4"), "Invalid Interest Amount", "InsRate"},
-        {"rate above the ceiling", set("InsRate", "900"), "Interest Rate % p.a. cannot more than 100", "InsRate"},
         {"term of 0", set("LoanTerm", "0"), "Loan Term cannot in 0", "LoanTerm"},
         {"term not whole", set("LoanTerm", "2.5"), "Invalid Loan Term Value", "LoanTerm"},
         {"negative bullet term", set("LoanTerm3", "-1"), "Invalid Loan Bullet Term Value", "LoanTerm3"},

@@ -52,7 +52,6 @@ TEST_F(AppSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
     const SaveRouteCase cases[] = {
         {"negative loan amount", newApplication, "LoanAmt", "-5000", "SaveCmd", "Invalid Loan Amt", apps},
         {"negative rate", newApplication, "InsRate", "-4", "SaveCmd", "Invalid Interest Amount", apps},
-        {"rate above the cap", newApplication, "InsRate", "900", "SaveCmd", "Interest Rate % p.a. cannot more than 100", apps},
         {"no term", newApplication, "LoanTerm", "0", "SaveCmd", "Loan Term cannot in 0", apps},
         {"term not whole", newApplication, "LoanTerm", "2.5", "SaveCmd", "Invalid Loan Term Value", apps},
         {"application date", newApplication, "TrxDate", "31-02-2024", "SaveCmd", "Invalid date, Please check", apps},

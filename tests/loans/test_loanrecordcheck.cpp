@@ -71,14 +71,10 @@ TEST_F(LoanRecordCheck, BadValuesAreRefusedWithTheFieldsMessage)
 {
     struct Case { Changes changes; const char* message; const char* field; };
     const Case cases[] = {
-        // Numbers out of range.
+        // Numbers below 0.
         {{{"LoanAmt", "-5000"}}, "Invalid Loan Amt", "LoanAmt"},
-        {{{"LoanAmt", "5,000,000,000"}}, "Invalid Loan Amt", "LoanAmt"},
         {{{"InsRate", "-3"}}, "Invalid Interest Amount", "InsRate"},
-        {{{"InsRate", "150"}}, "Invalid Interest Amount", "InsRate"},
         {{{"LateChargePerDay", "-5"}}, "Invalid Late Interest Rate PA", "LateChargePerDay"},
-        {{{"LateChargePerDay", "100000"}}, "Invalid Late Interest Rate PA", "LateChargePerDay"},  // a day's charge above the loan
-        {{{"LateChargePerDay", "120"}, {"IntType", "%"}}, "Invalid Late Interest Rate PA", "LateChargePerDay"},
         {{{"LoanAmt2", "-100"}}, "Invalid Loan Amt", "LoanAmt2"},
         {{{"FirstPayment", "-100"}, {"InstallmentAmt", "-100"}}, "Invalid First Payment Amount, Please check", "FirstPayment"},
         {{{"ProcessFee", "-250"}}, "Invalid amount, Please check", "ProcessFee"},
@@ -185,6 +181,32 @@ TEST_F(LoanRecordCheck, RecordsThatTallyAreSaved)
         EXPECT_EQ(CheckLoanRecord(f, true, false).message, "") << describe(c).toStdString();
         const LoanSaveOutcome o = save(f);
         EXPECT_TRUE(o.ok) << describe(c).toStdString() << " " << o.error.toStdString();
+    }
+}
+
+// Rates and amounts have no ceiling: a rate of 150 %, a loan of five billion and a late
+// charge above the loan are saved when the instalments tally.
+TEST_F(LoanRecordCheck, RatesAndAmountsAboveAnyCeilingAreSaved)
+{
+    const Changes cases[] = {
+        {{"InsRate", "150"}, {"FirstPayment", "208.33"}, {"InstallmentAmt", "208.33"}, {"LastPayment", "208.37"},
+         {"LoanBal", "2,500.00"}},
+        {{"LoanAmt", "5,000,000,000"}, {"LoanAmt2", "5,000,000,000"}, {"FirstPayment", "466,666,666.67"},
+         {"InstallmentAmt", "466,666,666.67"}, {"LastPayment", "466,666,666.63"}, {"LoanBal", "5,600,000,000.00"}},
+        {{"LateChargePerDay", "100000"}},
+        {{"LateChargePerDay", "120"}, {"IntType", "%"}},
+    };
+    for (const Changes& c : cases) {
+        const LoanFields f = withChanges(NewLoanOf("HQ0001"), c);
+        EXPECT_EQ(CheckLoanRecord(f, true, false).message, "") << describe(c).toStdString();
+        const LoanSaveOutcome o = save(f);
+        ASSERT_TRUE(o.ok) << describe(c).toStdString() << " " << o.error.toStdString();
+        EXPECT_EQ(QueryValue("SELECT LoanAmt FROM LoanMast WHERE LoanID = ?", {o.loanId}).toDouble(),
+                  Money::parse(f.value("LoanAmt"))->toDouble())
+            << describe(c).toStdString();
+        EXPECT_EQ(QueryValue("SELECT InsRate FROM LoanMast WHERE LoanID = ?", {o.loanId}).toDouble(),
+                  f.value("InsRate").toDouble())
+            << describe(c).toStdString();
     }
 }
 
@@ -302,7 +324,7 @@ TEST_F(LoanRecordScreen, SaveRefusesBeforeItAsks)
         {"LoanAmt", "20000",
          "Installment not tally with Loan Amount, Interest Rate and Loan Term (1,866.67 / 1,866.63), please press Cal. Payment"},
         {"LoanTerm2", "2.5", "Invalid Grace Period Value"},
-        {"LateChargePerDay", "100000", "Invalid Late Interest Rate PA"},
+        {"LateChargePerDay", "-5", "Invalid Late Interest Rate PA"},
         {"ProcessFee", "-250", "Invalid amount, Please check"},
     };
     for (const Case& c : cases) {

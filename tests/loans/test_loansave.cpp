@@ -447,6 +447,33 @@ TEST_F(LoanSave, AnEditWithTheTermsLockedKeepsWhatAPaymentLeftSinceTheLoad)
     EXPECT_EQ(custTotal("TotLoanBal"), m("5900") + m("5900") + m("1026.67"));
 }
 
+// A loan paid off keeps the next due date it had; an edit of it saves and keeps it too.
+TEST_F(LoanSave, AnEditOfAPaidOffLoanIsSaved)
+{
+    const LoanSaveOutcome booked = saveNew("HQ0001");
+    ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+    const QString due = QueryValue("SELECT NextDueDate FROM LoanMast WHERE LoanID = ?", {booked.loanId}).left(10);
+    ASSERT_FALSE(due.isEmpty());
+    Exec("INSERT INTO PaymentMast (PayID, LoanID, CustID, PayDate, InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, "
+         "TopTerm, UserID, DateCreated, PaymentStatus) VALUES (?, ?, 'HQ0001', ?, 1120, 0, 0, 0, 0, 0, 0, 'CLERK', ?, 'Active')",
+         {booked.loanId + "-001", booked.loanId, QDate(2024, 3, 20), QDateTime(QDate(2024, 3, 20), QTime(9, 0))});
+    ASSERT_TRUE(RebuildLoan(booked.loanId));
+    ASSERT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {booked.loanId}), Money());
+    EXPECT_EQ(QueryValue("SELECT NextDueDate FROM LoanMast WHERE LoanID = ?", {booked.loanId}).left(10), due);
+    for (bool termsEditable : {false, true}) {
+        LoanSaveInput in;
+        in.fields = storedFields(booked.loanId);
+        in.fields["Memo1"] = termsEditable ? "PAID OFF" : "GUARANTOR CALLED";
+        in.termsEditable = termsEditable;
+        in.mode = LoanMode::Edit;
+        const LoanSaveOutcome o = SaveLoan(in);
+        ASSERT_TRUE(o.ok) << termsEditable << " " << o.error.toStdString();
+        EXPECT_EQ(value("SELECT Memo1 FROM LoanMast WHERE LoanID = ?", {booked.loanId}), in.fields["Memo1"]);
+        EXPECT_EQ(money("SELECT LoanBal FROM LoanMast WHERE LoanID = ?", {booked.loanId}), Money()) << termsEditable;
+        EXPECT_EQ(QueryValue("SELECT NextDueDate FROM LoanMast WHERE LoanID = ?", {booked.loanId}).left(10), due) << termsEditable;
+    }
+}
+
 TEST(LoanPostingRule, AnEditPostsOnlyWhatChanged)
 {
     const LoanPosting base{"HQ0001-001", "01-03-2024", "HQ0001", "TAN", "CASH", true, "10", "5", "0", "0", "20", "0"};

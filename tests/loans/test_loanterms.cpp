@@ -64,10 +64,8 @@ TEST_F(LoanTermsTest, RefusedEntriesShowTheFieldsMessageAndComputeNothing)
         {"LoanAmt", "abc", "Invalid Loan Amt", "abc", false},
         {"LoanAmt", "-500", "Invalid Loan Amt", "-500", false},
         {"LoanAmt", "1e5", "Invalid Loan Amt", "1e5", false},
-        {"LoanAmt", "5000000000", "Invalid Loan Amt", "5000000000", false},
         {"InsRate", "abc", "Invalid Interest Amount", "0", false},
         {"InsRate", "-1", "Invalid Interest Amount", "0", false},
-        {"InsRate", "250", "Invalid Interest Amount", "0", false},
         {"LoanTerm", "", "Loan Term cannot in 0", "0", false},
         {"LoanTerm", "0", "Loan Term cannot in 0", "0", false},
         {"LoanTerm", "x1", "Invalid Loan Term Value", "x1", false},
@@ -81,8 +79,6 @@ TEST_F(LoanTermsTest, RefusedEntriesShowTheFieldsMessageAndComputeNothing)
         {"ProcessFee", "a1", "Invalid amount, Please check", "a1", false},
         {"TopUpAmt", "a1", "Invalid Depostit Amount", "a1", true},
         {"TermInt", "a1", "Invalid Term Interest, Please check", "a1", false},
-        {"LateChargePerDay", "-5", "Invalid Late Interest Rate PA", "-5", false},
-        {"LateChargePerDay", "a1", "Invalid Late Interest Rate PA", "a1", false},
     };
     for (const Case& c : cases) {
         ScriptedResponder r;
@@ -100,6 +96,39 @@ TEST_F(LoanTermsTest, RefusedEntriesShowTheFieldsMessageAndComputeNothing)
         EXPECT_EQ(f.fieldText("LoanBal"), "1,120.00") << c.field << " " << c.typed;
         if (QString(c.field) != "FirstPayment") EXPECT_EQ(f.fieldText("FirstPayment"), "93.33") << c.field << " " << c.typed;
     }
+}
+
+// A rate above 100 % and an amount of billions are numbers like any other: taken, computed.
+TEST_F(LoanTermsTest, ARateAbove100AndALargeAmountAreTaken)
+{
+    ScriptedResponder r;
+    NewLoanFrm f;
+    ASSERT_TRUE(showActive(f));
+    typeTerms(f, "5000000000", "150", "12");
+    EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
+    EXPECT_EQ(f.fieldText("InsRate"), "150");
+    EXPECT_EQ(f.fieldText("LoanBal"), "12,500,000,000.00");
+    EXPECT_NE(focused(), edit(f, "LoanTerm"));
+}
+
+// The late interest rate is shown only: keys never reach it; the rate fills it when empty.
+TEST_F(LoanTermsTest, TheLateInterestRateIsShownOnlyAndTakesTheRate)
+{
+    Sys.DefaultLateCharge.clear();
+    ScriptedResponder r;
+    NewLoanFrm f;
+    ASSERT_TRUE(showActive(f));
+    QLineEdit* late = edit(f, "LateChargePerDay");
+    EXPECT_FALSE(late->isEnabled());
+    EXPECT_TRUE(late->styleSheet().contains("255, 192, 192")) << late->styleSheet().toStdString();
+    late->setFocus();
+    QTest::keyClicks(late, "-5");
+    EXPECT_EQ(late->text(), "");
+    typeTerms(f, "1000", "12", "12");
+    EXPECT_EQ(late->text(), "12");
+    QTest::mouseClick(f.findChild<QPushButton*>("CmdNew"), Qt::LeftButton);
+    EXPECT_FALSE(late->isEnabled());
+    EXPECT_TRUE(r.prompts().isEmpty()) << r.lastText().toStdString();
 }
 
 TEST_F(LoanTermsTest, EachInputRecomputesTheInstalments)

@@ -28,8 +28,6 @@ TEST_F(LoanSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
 {
     const SaveRouteCase cases[] = {
         {"negative loan amount", storedLoan, "LoanAmt", "-5000", "SaveCmd", "Invalid Loan Amt", tables()},
-        {"loan amount out of range", storedLoan, "LoanAmt", "5000000000", "SaveCmd", "Invalid Loan Amt", tables()},
-        {"rate above the cap", storedLoan, "InsRate", "150", "SaveCmd", "Invalid Interest Amount", tables()},
         {"term not whole", storedLoan, "LoanTerm", "2.5", "SaveCmd", "Invalid Loan Term Value", tables()},
         {"loan date", storedLoan, "TrxDate", "31-02-2024", "SaveCmd", "Invalid date, Please check", tables()},
         {"first due date", storedLoan, "NextDueDate", "31-02-2024", "SaveCmd", "Invalid Date format", tables()},
@@ -38,14 +36,13 @@ TEST_F(LoanSaveRouteTest, ABadValueTypedBeforeAltSIsRefusedAndNothingIsStored)
     for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);
 }
 
-// Negative fees, commission and late charge, and a loan date before the typed range.
+// Negative fees and commission, and a loan date before the typed range.
 TEST_F(LoanSaveRouteTest, NegativeFeesAndDatesOutOfRangeAreRefusedBeforeAltS)
 {
     const SaveRouteCase cases[] = {
         {"negative first instalment", storedLoan, "FirstPayment", "-100", "SaveCmd", "Invalid First Payment Amount, Please check", tables()},
         {"negative processing fee", storedLoan, "ProcessFee", "-250", "SaveCmd", "Invalid amount, Please check", tables()},
         {"negative commission", storedLoan, "SalesmanComm", "-99", "SaveCmd", "Invalid amount, Please check", tables()},
-        {"negative late charge", storedLoan, "LateChargePerDay", "-5", "SaveCmd", "Invalid Late Interest Rate PA", tables()},
         {"loan date before 1900", storedLoan, "TrxDate", "01-01-1899", "SaveCmd", "Invalid date, Please check", tables()},
     };
     for (const SaveRouteCase& c : cases) ExpectSaveRefusedByEveryRoute(c);

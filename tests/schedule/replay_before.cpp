@@ -297,12 +297,8 @@ LoanRebuildResult ReplayLoanBefore(const LoanRebuildInput& in)
     }
 
     t.LoanBal = B;
-    // The first unpaid row is the next one due. With every row paid the last row is
-    // the current one and its due date the loan's next due date.
-    if (const int k = firstUnpaid(); k >= 0)
-        t.NextDueDate = rows[k].DueDate;
-    else if (n > 0 && rows[n - 1].DueDate.isValid())
-        t.NextDueDate = rows[n - 1].DueDate;
+    // The first unpaid row is the next one due; with every row paid the loan keeps its own.
+    if (const int k = firstUnpaid(); k >= 0) t.NextDueDate = rows[k].DueDate;
     const QString group = loan.LoanGroupID.trimmed();
     if (group == kGroupCurrent || group == kGroupSettled)
         t.LoanGroupID = B.isZero() ? kGroupSettled : kGroupCurrent;

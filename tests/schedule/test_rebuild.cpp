@@ -240,9 +240,8 @@ TEST(RebuildReplay, PersonalOverpaymentAndGroups)
     for (const auto& x : r.schedule) EXPECT_M(x.Payment, "500");
     EXPECT_M(r.totals.LoanBal, "-500");
     EXPECT_EQ(r.totals.LoanGroupID, kGroupCurrent);
-    // Every row paid: the last row is the current one.
-    ASSERT_TRUE(r.totals.NextDueDate.has_value());
-    EXPECT_EQ(*r.totals.NextDueDate, D(2024, 3, 15));
+    // Every row paid: the loan's next due date is left as it is.
+    EXPECT_FALSE(r.totals.NextDueDate.has_value());
     EXPECT_M(r.payments[0].IntPay, "300");
     EXPECT_M(r.payments[0].CapPay, "1200");
 
@@ -570,7 +569,7 @@ TEST(RebuildReplay, PersonalExtraPrincipalKeepsItsRows)
 
 // A Personal Loan whose extra principal pays off what its rows still ask is finished:
 // the unpaid rows are settled by that extra (recorded in their PayExtra), nothing is
-// due any more and the next due date is the last row's, as for any fully paid schedule.
+// due any more and the next due date is left as it is, as for any fully paid schedule.
 TEST(RebuildReplay, PersonalPaidOffByExtraPrincipal)
 {
     struct Case {
@@ -603,8 +602,7 @@ TEST(RebuildReplay, PersonalPaidOffByExtraPrincipal)
         const LoanRebuildResult r = ReplayLoan(in);
         EXPECT_M(r.totals.LoanBal, c.loanBal);
         EXPECT_EQ(r.totals.LoanGroupID, QString::fromLatin1(c.group));
-        ASSERT_TRUE(r.totals.NextDueDate.has_value());
-        EXPECT_EQ(*r.totals.NextDueDate, c.settled ? D(2024, 12, 15) : D(2024, 10, 15));
+        EXPECT_EQ(r.totals.NextDueDate, c.settled ? std::nullopt : std::optional<QDate>(D(2024, 10, 15)));
         for (int id = 10; id <= 12; ++id) {
             const RebuildSchRow& x = bySchId(r, id);
             const char* payable = id == 12 ? "93.37" : "93.33";
@@ -756,7 +754,7 @@ TEST(RebuildProperties, HoldAfterAnyReplay)
         EXPECT_LE(settledByExtra, extras);
         // A Personal Loan that owes nothing more has no row left to pay.
         if (personal && !topUp && r.totals.LoanBal <= Money()) EXPECT_FALSE(unpaidRow);
-        if (!unpaidRow && !r.schedule.isEmpty()) EXPECT_EQ(r.totals.NextDueDate, r.schedule.last().DueDate);
+        if (!unpaidRow) EXPECT_FALSE(r.totals.NextDueDate.has_value());
 
         for (int i = 1; i < r.payments.size(); ++i) {
             EXPECT_TRUE(PayIdLess(r.payments[i - 1].PayID, r.payments[i].PayID));

@@ -187,23 +187,26 @@ TEST_F(RebuildLoanDb, PersonalLoanRewritten)
     ASSERT_TRUE(RebuildLoan(loan));
     EXPECT_EQ(snapshot(loan), first);
 
-    // Paying the rest settles the loan; with every row paid the last row is the current one.
+    // Paying the rest settles the loan; with every row paid its next due date stays as it was.
     addPayment(loan + S("-003"), QDate(2024, 3, 14), "990");
     ASSERT_TRUE(RebuildLoan(loan));
     EXPECT_M(loanValue("LoanBal"), "0");
     EXPECT_EQ(loanText("LoanGroupID"), S("PINJAMAN SELESAI"));
-    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 3, 15));
+    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 2, 15));
 }
 
 TEST_F(RebuildLoanDb, PersonalPaidOffByExtraPrincipal)
 {
     personalLoan();
+    ASSERT_TRUE(RebuildLoan(loan));
+    ASSERT_EQ(loanDate("NextDueDate"), QDate(2024, 1, 15));
     addPayment(loan + S("-001"), QDate(2024, 1, 14), "500");
     Exec(S("UPDATE PaymentMast SET PayExtra = ? WHERE PayID = ?"), {money("1000"), loan + S("-001")});
     ASSERT_TRUE(RebuildLoan(loan));
     EXPECT_M(loanValue("LoanBal"), "0");
     EXPECT_EQ(loanText("LoanGroupID"), S("PINJAMAN SELESAI"));
-    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 3, 15));
+    // Nothing is due any more: the next due date stays as the loan had it.
+    EXPECT_EQ(loanDate("NextDueDate"), QDate(2024, 1, 15));
     for (int i = 2; i <= 3; ++i) {
         EXPECT_M(rowValue(i, "Payment"), "500");
         EXPECT_M(rowValue(i, "PayExtra"), "500");

@@ -109,6 +109,8 @@ TEST_F(SettlementDb, PostAndDeleteRestoreTheLoanExactly)
     EXPECT_EQ(loanMoney("TotDiscAmt"), M("50"));
     EXPECT_EQ(QueryValue(S("SELECT LastPaymentNo FROM LoanMast WHERE LoanID = ?"), {loan}), o.PayID);
     EXPECT_EQ(QueryValue(S("SELECT COUNT(*) FROM SchMast WHERE LoanID = ? AND Payment <> PayableAmt"), {loan}).toInt(), 0);
+    // Every row paid: the next due date is the one the settlement wrote (the loan's as loaded).
+    EXPECT_EQ(OpenQuery(S("SELECT NextDueDate FROM LoanMast WHERE LoanID = ?"), {loan}).date(0, "NextDueDate"), D("29-02-2024"));
     EXPECT_EQ(Money::fromText(QueryValue(S("SELECT TotLoanBal FROM CustMast WHERE CustID = 'C1'"))).value_or(M("1")), Money());
 
     const SettlementOutcome d = DeleteSettlement(deletion(o.PayID));

@@ -9,6 +9,7 @@ struct ShiftCase {
     QVector<const char*> dues;
     QVector<const char*> paid;      // per row; missing rows are unpaid
     QVector<const char*> extended;  // after Extend
+    QVector<const char*> cutBack;   // after a following Cut Short; empty: the dues as they were
 };
 
 QVector<QDate> dates(const QVector<const char*>& t)
@@ -19,8 +20,11 @@ QVector<QDate> dates(const QVector<const char*>& t)
 }
 
 const ShiftCase kCases[] = {
+    // Each row steps from its own date: a month-end day shortened by February stays short.
+    {"MonthEndTwoRows", "MONTH", "01-01-2027", {"31-01-2027", "28-02-2027"}, {}, {"28-02-2027", "28-03-2027"},
+     {"28-01-2027", "28-02-2027"}},
     {"MonthFrom31st", "MONTH", "01-01-2027", {"31-01-2027", "28-02-2027", "31-03-2027", "30-04-2027"}, {},
-     {"28-02-2027", "31-03-2027", "30-04-2027", "31-05-2027"}},
+     {"28-02-2027", "28-03-2027", "30-04-2027", "30-05-2027"}, {"28-01-2027", "28-02-2027", "30-03-2027", "30-04-2027"}},
     {"MonthFrom29thFebLeap", "MONTH", "01-02-2024", {"29-02-2024", "29-03-2024", "29-04-2024"}, {},
      {"29-03-2024", "29-04-2024", "29-05-2024"}},
     // Rows 12 and 13 of a chain from 29-02-2024: 29-01-2025 and 28-02-2025.
@@ -29,10 +33,12 @@ const ShiftCase kCases[] = {
       "29-10-2024", "29-11-2024", "29-12-2024", "29-01-2025", "28-02-2025"},
      {"100", "100", "100", "100", "100", "100", "100", "100", "100", "100", "100"},
      {"29-02-2024", "29-03-2024", "29-04-2024", "29-05-2024", "29-06-2024", "29-07-2024", "29-08-2024", "29-09-2024",
-      "29-10-2024", "29-11-2024", "29-12-2024", "28-02-2025", "29-03-2025"}},
+      "29-10-2024", "29-11-2024", "29-12-2024", "28-02-2025", "28-03-2025"},
+     {"29-02-2024", "29-03-2024", "29-04-2024", "29-05-2024", "29-06-2024", "29-07-2024", "29-08-2024", "29-09-2024",
+      "29-10-2024", "29-11-2024", "29-12-2024", "28-01-2025", "28-02-2025"}},
     // Paid rows stay; a part-paid row moves.
     {"MonthPaidRowsStay", "MONTH", "01-01-2027", {"31-01-2027", "28-02-2027", "31-03-2027"}, {"100", "40"},
-     {"31-01-2027", "31-03-2027", "30-04-2027"}},
+     {"31-01-2027", "28-03-2027", "30-04-2027"}, {"31-01-2027", "28-02-2027", "30-03-2027"}},
     {"Week", "WEEK", "01-01-2027", {"08-01-2027", "15-01-2027", "22-01-2027"}, {"100"},
      {"08-01-2027", "22-01-2027", "29-01-2027"}},
     {"Daily", "DAILY", "01-01-2027", {"02-01-2027", "03-01-2027", "04-01-2027"}, {}, {"03-01-2027", "04-01-2027", "05-01-2027"}},
@@ -43,7 +49,7 @@ const ShiftCase kCases[] = {
 
 class CollectExtend : public CollectTest, public ::testing::WithParamInterface<ShiftCase> {};
 
-TEST_P(CollectExtend, ExtendMovesTheOpenRowsAndCutShortGivesTheSameDatesBack)
+TEST_P(CollectExtend, ExtendAndCutShortMoveEachOpenRowFromItsOwnDate)
 {
     const ShiftCase& c = GetParam();
     const QVector<QDate> original = dates(c.dues);
@@ -60,21 +66,23 @@ TEST_P(CollectExtend, ExtendMovesTheOpenRowsAndCutShortGivesTheSameDatesBack)
 
     const ShiftOutcome cut = ShiftSchedule("L1", c.word, ReadExtendSchedule("L1"), true);
     ASSERT_TRUE(cut.ok) << cut.error.toStdString() << cut.refusal.toStdString();
-    EXPECT_EQ(dueDates("L1"), original);
-    EXPECT_EQ(loanDate("L1", "NextDueDate"), original.at(firstOpen));
+    const QVector<QDate> back = c.cutBack.isEmpty() ? original : dates(c.cutBack);
+    EXPECT_EQ(dueDates("L1"), back);
+    EXPECT_EQ(loanDate("L1", "NextDueDate"), back.at(firstOpen));
+    EXPECT_EQ(loanDate("L1", "NextCall"), back.at(firstOpen));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, CollectExtend, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CollectExtendDates, TwoExtensionsOfAMonthEndChainKeepTheMonthEnd)
+TEST(CollectExtendDates, AMonthStepGoesFromTheRowsOwnDate)
 {
-    EXPECT_EQ(ShiftedDueDate("MONTH", D("31-01-2027"), D("28-02-2027"), false), D("31-03-2027"));
-    EXPECT_EQ(ShiftedDueDate("MONTH", D("31-01-2027"), D("31-03-2027"), true), D("28-02-2027"));
-    // A row off the loan's chain steps from its own date.
-    EXPECT_EQ(ShiftedDueDate("MONTH", D("31-01-2027"), D("15-03-2027"), false), D("15-04-2027"));
-    EXPECT_EQ(ShiftedDueDate("MONTH", QDate(), D("31-01-2027"), false), D("28-02-2027"));
-    EXPECT_FALSE(ShiftedDueDate("DAYS", D("31-01-2027"), D("31-01-2027"), false).has_value());
+    EXPECT_EQ(ShiftedDueDate("MONTH", D("28-02-2027"), false), D("28-03-2027"));
+    EXPECT_EQ(ShiftedDueDate("MONTH", D("31-03-2027"), true), D("28-02-2027"));
+    EXPECT_EQ(ShiftedDueDate("MONTH", D("28-03-2027"), true), D("28-02-2027"));
+    EXPECT_EQ(ShiftedDueDate("MONTH", D("15-03-2027"), false), D("15-04-2027"));
+    EXPECT_EQ(ShiftedDueDate("MONTH", D("31-01-2027"), false), D("28-02-2027"));
+    EXPECT_FALSE(ShiftedDueDate("DAYS", D("31-01-2027"), false).has_value());
 }
 
 TEST_F(CollectTest, CutShortRefusesARowOnTheLoanDateOrOnAnEarlierPaidRow)
@@ -87,12 +95,12 @@ TEST_F(CollectTest, CutShortRefusesARowOnTheLoanDateOrOnAnEarlierPaidRow)
     EXPECT_EQ(o.refusal.toStdString(), "Schedule 1 cannot cut short to 31-12-2026, not after loan date 01-01-2027");
     EXPECT_EQ(dueDates("L1"), (QVector<QDate>{D("31-01-2027"), D("28-02-2027")}));
 
-    // Row 2 would land on paid row 1's date.
+    // Row 2 would land before paid row 1's date.
     addLoan("L2", "HQ", "HQ0001", "MONTH", D("01-12-2026"), D("31-01-2027"));
     addRows("L2", "HQ0001", {D("31-01-2027"), D("28-02-2027")}, {"100"});
     o = ShiftSchedule("L2", "MONTH", ReadExtendSchedule("L2"), true);
     EXPECT_FALSE(o.ok);
-    EXPECT_EQ(o.refusal.toStdString(), "Schedule 2 cannot cut short to 31-01-2027, not after paid schedule dated 31-01-2027");
+    EXPECT_EQ(o.refusal.toStdString(), "Schedule 2 cannot cut short to 28-01-2027, not after paid schedule dated 31-01-2027");
     EXPECT_EQ(dueDates("L2"), (QVector<QDate>{D("31-01-2027"), D("28-02-2027")}));
     EXPECT_FALSE(loanDate("L2", "NextCall").isValid());
 }

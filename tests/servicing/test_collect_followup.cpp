@@ -8,10 +8,11 @@ QStringList loanCodes(const Recordset& rs)
     for (int r = 0; r < rs.rowCount(); ++r) out << rs.text(r, 2);
     return out;
 }
+// F<from> down to F<to>: the list's order, latest NextCall first.
 QStringList codes(int from, int to)
 {
     QStringList out;
-    for (int i = from; i <= to; ++i) out << QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = from; i >= to; --i) out << QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0'));
     return out;
 }
 }
@@ -40,18 +41,18 @@ protected:
     }
 };
 
-TEST_F(CollectFollowUp, TheListPagesToItsLastPageAndNoFurtherWithoutRepeatingRows)
+TEST_F(CollectFollowUp, TheListShowsTheLatestNextCallFirstAndPagesToItsLastPageWithoutRepeatingRows)
 {
     addDueLoans(10);
     struct Step { const char* action; QStringList rows; qint64 limitFrom; bool moved; };
     const Step steps[] = {
-        {"open", codes(1, 6), 6, true},
-        {"next", codes(7, 10), 12, true},
-        {"next", codes(7, 10), 12, false},  // the last page: nothing further
-        {"reload", codes(7, 10), 12, true},
-        {"prev", codes(1, 6), 6, true},
-        {"prev", codes(1, 6), 6, false},    // the first page
-        {"next", codes(7, 10), 12, true},
+        {"open", codes(10, 5), 6, true},
+        {"next", codes(4, 1), 12, true},
+        {"next", codes(4, 1), 12, false},  // the last page: nothing further
+        {"reload", codes(4, 1), 12, true},
+        {"prev", codes(10, 5), 6, true},
+        {"prev", codes(10, 5), 6, false},  // the first page
+        {"next", codes(4, 1), 12, true},
     };
     FollowUpDueList list;
     for (const Step& s : steps) {
@@ -80,11 +81,29 @@ TEST_F(CollectFollowUp, APageOfAListThatBecameShorterGivesWayToTheLastPage)
     ASSERT_TRUE(list.reload().ok);
     ASSERT_TRUE(list.next());
     ASSERT_TRUE(list.next());
-    EXPECT_EQ(loanCodes(list.rows()), codes(13, 13));
+    EXPECT_EQ(loanCodes(list.rows()), codes(1, 1));
     Exec("UPDATE LoanMast SET NextCall = ? WHERE LoanID IN ('F11', 'F12', 'F13')", {D("25-12-2026")});
     ASSERT_TRUE(list.reload().ok);
     EXPECT_EQ(list.limitFrom(), 12);
-    EXPECT_EQ(loanCodes(list.rows()), codes(7, 10));
+    EXPECT_EQ(loanCodes(list.rows()), codes(4, 1));
+}
+
+TEST_F(CollectFollowUp, LoansOfOneNextCallArePagedByTheirCodeEachOnce)
+{
+    addDueLoans(8);
+    Exec("UPDATE LoanMast SET NextCall = ? WHERE LoanID <> 'F08'", {D("05-12-2026")});
+    FollowUpDueList list;
+    list.setLimit(3);
+    ASSERT_TRUE(list.reload().ok);
+    QStringList seen = loanCodes(list.rows());
+    EXPECT_EQ(seen, codes(8, 6));
+    while (list.next()) seen << loanCodes(list.rows());
+    EXPECT_EQ(seen, codes(8, 1));
+    ASSERT_TRUE(list.prev());
+    EXPECT_EQ(loanCodes(list.rows()), codes(5, 3));
+    // The same page read afresh, counted off from the start.
+    ASSERT_TRUE(list.reload().ok);
+    EXPECT_EQ(loanCodes(list.rows()), codes(5, 3));
 }
 
 TEST_F(CollectFollowUp, OnlyDueLoansWithABalanceOfTheUsersCompaniesAreListed)

@@ -79,11 +79,11 @@ TEST_F(CollectScreens, ExtendScreenLoadsOnLeavingTheCodeAndSaysExtendedOnlyWhenR
     r.answer(MsgResYes);
     click(button(f, "SaveCmd"));
     EXPECT_EQ(r.lastText(), "Laon ID L1 schedule extended");
-    EXPECT_EQ(column(grid(f, "dg"), 1), (QStringList{"28-02-2027", "31-03-2027"}));
+    EXPECT_EQ(column(grid(f, "dg"), 1), (QStringList{"28-02-2027", "28-03-2027"}));
     r.answer(MsgResYes);
     click(button(f, "Command2"));
     EXPECT_EQ(r.lastText(), "Laon ID L1 schedule cut shorted");
-    EXPECT_EQ(column(grid(f, "dg"), 1), (QStringList{"31-01-2027", "28-02-2027"}));
+    EXPECT_EQ(column(grid(f, "dg"), 1), (QStringList{"28-01-2027", "28-02-2027"}));
 
     typeAndLeave(edit(f, "LoanID"), "L2");
     r.answer(MsgResYes);
@@ -268,10 +268,11 @@ TEST_F(CollectScreens, FollowUpNextPageStopsAtTheLastPage)
     EXPECT_EQ(f.windowTitle(), "Follow Up - 20-12-2026 02:05 PM");
     EXPECT_EQ(grid(f, "NextCallDG")->rowCount(), 6);
     for (int i = 0; i < 3; ++i) click(button(f, "Command5"));
-    EXPECT_EQ(column(grid(f, "NextCallDG"), 2), (QStringList{"F07", "F08", "F09", "F10"}));
+    EXPECT_EQ(column(grid(f, "NextCallDG"), 2), (QStringList{"F04", "F03", "F02", "F01"}));
     EXPECT_EQ(f.findChild<QLabel*>("Label8")->text(), "Limit From 12");
     click(button(f, "Command6"));
-    EXPECT_EQ(column(grid(f, "NextCallDG"), 2).first(), "F01");
+    EXPECT_EQ(column(grid(f, "NextCallDG"), 2).first(), "F10");
+    EXPECT_EQ(column(grid(f, "NextCallDG"), 0).first(), "11-12-2026");
     f.findChild<QComboBox*>("iLimit")->setCurrentIndex(1);
     EXPECT_EQ(grid(f, "NextCallDG")->rowCount(), 10);
     EXPECT_TRUE(r.prompts().isEmpty());
@@ -293,11 +294,16 @@ TEST_F(CollectScreens, FollowUpTakesATypedCodeAndSavesTheCall)
     EXPECT_EQ(r.lastText(), "Laon ID not found");
     EXPECT_EQ(edit(f, "HisLoanID")->text(), "");
 
+    // Enter looks the code up as typed; leaving the box upper-cases it first.
+    r.clear();
     typeAndLeave(edit(f, "HisLoanID"), "hq0001-001", Qt::Key_Return);
+    EXPECT_EQ(r.lastText(), "Invalid Loan Code hq0001-001");
+    EXPECT_EQ(edit(f, "HisLoanID")->text(), "");
+    typeAndLeave(edit(f, "HisLoanID"), "hq0001-001");
     EXPECT_EQ(edit(f, "HisLoanID")->text(), "HQ0001-001");
     EXPECT_EQ(edit(f, "CustName")->text(), "TAN AH KOW");
     EXPECT_EQ(edit(f, "Contact1")->text(), "03-1111");
-    QTest::keyClick(edit(f, "HisLoanID"), Qt::Key_Tab);
+    QTest::keyClick(edit(f, "HisLoanID"), Qt::Key_Return);
     EXPECT_EQ(edit(f, "HisLoanID")->text(), "HQ0001-001");
 
     f.findChild<QComboBox*>("HisStatus")->setCurrentIndex(0);
@@ -344,7 +350,12 @@ TEST_F(CollectScreens, ChequeRegisterKeepsAUsedChequeAndItsPayment)
     ASSERT_TRUE(showActive(f));
     typeAndLeave(edit(f, "LoanID"), "nope");
     EXPECT_EQ(r.lastText(), "Loan ID not found");
+    // Enter looks the code up as typed; leaving the box upper-cases it first.
     typeAndLeave(edit(f, "LoanID"), "l1", Qt::Key_Return);
+    EXPECT_EQ(r.prompts().size(), 2);
+    EXPECT_EQ(r.lastText(), "Loan ID not found");
+    EXPECT_EQ(edit(f, "LoanID")->text(), "");
+    typeAndLeave(edit(f, "LoanID"), "l1");
     EXPECT_EQ(edit(f, "LoanID")->text(), "L1");
     EXPECT_EQ(edit(f, "CustName")->text(), "TAN AH KOW");
     for (const char* no : {"1002", "1001"}) {

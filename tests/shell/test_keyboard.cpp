@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
 #include "lookup/codetables.h"
@@ -321,9 +320,8 @@ TEST_F(KeyboardTest, EveryRegisteredWindowsButtonsHaveDistinctAltLetters)
     }
 }
 
-// Typing in a data-entry window and pressing Esc asks first; No keeps the window and its
-// typing, Yes closes it.
-TEST_F(KeyboardTest, DataEntryWindowsAskBeforeEscapeDropsTheTyping)
+// Esc closes a data-entry window with typing in it, asking nothing.
+TEST_F(KeyboardTest, EscapeClosesADataEntryWindowWithTypingInItWithoutAQuestion)
 {
     const char* items[] = {"NewCustMnu", "EditCustMnu", "NewLoanMnu", "EditLoanMnu", "NewPaymentMnu", "LoanAppFrm",
                            "Drawdown", "UserMnu", "CashBookMnu", "SuppMnu", "PersonalExpMnu"};
@@ -348,16 +346,12 @@ TEST_F(KeyboardTest, DataEntryWindowsAskBeforeEscapeDropsTheTyping)
                     ADD_FAILURE() << item << ": no box to type in";
                     return 0;
                 }
-                r.clear();
                 box->setFocus();
                 QTest::keyClicks(box, QStringLiteral("7"));
-                r.answer(MsgResNo);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                EXPECT_EQ(r.texts(), QStringList{UnsavedTypingQuestion(chinese)}) << item << " " << box->objectName().toStdString();
-                EXPECT_TRUE(d.isVisible()) << item;
                 EXPECT_TRUE(box->text().contains(QLatin1Char('7'))) << item;
-                r.answer(MsgResYes);
+                r.clear();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_EQ(r.texts(), QStringList()) << item << " " << box->objectName().toStdString();
                 EXPECT_FALSE(d.isVisible()) << item;
                 return 0;
             });

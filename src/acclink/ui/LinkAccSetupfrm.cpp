@@ -1,10 +1,10 @@
 #include "acclink/ui/LinkAccSetupfrm.h"
 #include "acclink/linkaccounts.h"
+#include "core/ui/firstbox.h"
 #include "core/db.h"
 #include "core/lists.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/modal.h"
 #include "ui_LinkAccSetupfrm.h"
 #include <QComboBox>
@@ -63,7 +63,7 @@ LinkAccSetupfrm::LinkAccSetupfrm(QWidget* parent) : QDialog(parent), ui(std::mak
     const bool loaded = LoadLinkAccounts();
     ui->vsd->setEditTriggers(loaded ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     ui->SaveCmd->setEnabled(loaded);
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 LinkAccSetupfrm::~LinkAccSetupfrm() = default;

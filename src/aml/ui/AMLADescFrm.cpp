@@ -1,9 +1,9 @@
 #include "aml/ui/AMLADescFrm.h"
 #include "aml/reasoncodes.h"
+#include "core/ui/firstbox.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/screenrules.h"
 #include "ui_AMLADescFrm.h"
 #include <QPlainTextEdit>
@@ -37,7 +37,7 @@ AMLADescFrm::AMLADescFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     ui->SSTab1->setCurrentIndex(0);
     LoadReasonCodes();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 AMLADescFrm::~AMLADescFrm() = default;

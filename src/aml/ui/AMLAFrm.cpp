@@ -1,4 +1,5 @@
 #include "aml/ui/AMLAFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
@@ -8,7 +9,6 @@
 #include "core/prompts.h"
 #include "core/sqltext.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
@@ -82,7 +82,7 @@ AMLAFrm::AMLAFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AML
     } else {
         PrefillSTRFromCustomer();
     }
-    GuardUnsavedTyping(this, true);
+    FocusFirstBoxOnOpen(this);
 }
 
 AMLAFrm::~AMLAFrm() = default;

@@ -2,8 +2,8 @@
 #include "applications/ui/LoanAppFrm.h"
 #include "ui_LoanAppFrm.h"
 #include "applications/apprecord.h"
+#include "core/ui/firstbox.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "reports/engine/ui/reportengine.h"
@@ -216,7 +216,7 @@ LoanAppFrm::LoanAppFrm(QWidget* parent) : QDialog(parent), ui(new Ui::LoanAppFrm
         list(n)->installEventFilter(this);
     }
     Form_Load();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 LoanAppFrm::~LoanAppFrm() = default;

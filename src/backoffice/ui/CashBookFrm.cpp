@@ -1,6 +1,6 @@
 #include "backoffice/ui/CashBookFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
-#include "core/ui/closeguard.h"
 #include "ui_CashBookFrm.h"
 #include "backoffice/cashbook.h"
 #include "core/checks.h"
@@ -61,7 +61,7 @@ CashBookFrm::CashBookFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     connect(ui_->Command1, &QPushButton::clicked, this, &CashBookFrm::DeleteClick);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     FillCashBookLists();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 CashBookFrm::~CashBookFrm() { HandOverText.clear(); }

@@ -1,6 +1,6 @@
 #include "backoffice/ui/FrmBuyGold.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
-#include "core/ui/closeguard.h"
 #include "ui_FrmBuyGold.h"
 #include "backoffice/ui/screenkit.h"
 #include "core/ui/cellcommit.h"
@@ -159,7 +159,7 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
             CustName->clear();
         }
     }
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 FrmBuyGold::~FrmBuyGold() = default;

@@ -1,6 +1,6 @@
 #include "backoffice/ui/FrmSellGold.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
-#include "core/ui/closeguard.h"
 #include "ui_FrmSellGold.h"
 #include "backoffice/ui/screenkit.h"
 #include "core/ui/cellcommit.h"
@@ -61,7 +61,7 @@ FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, windowTitle());
     }
     CompCode->setCurrentIndex(CompCode->findText(QStringLiteral("ALL")));
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 FrmSellGold::~FrmSellGold() = default;

@@ -1,6 +1,6 @@
 #include "backoffice/ui/PersonalEpxFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
-#include "core/ui/closeguard.h"
 #include "ui_PersonalEpxFrm.h"
 #include "backoffice/expenses.h"
 #include "backoffice/ui/screenkit.h"
@@ -81,7 +81,7 @@ PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make
     connect(Command2, &QPushButton::clicked, this, &PersonalEpxFrm::ClearExpenseForm);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     FillExpenseLists();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 PersonalEpxFrm::~PersonalEpxFrm() { HandOverText.clear(); }

@@ -1,6 +1,6 @@
 #include "backoffice/ui/SuppTransfrm.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
-#include "core/ui/closeguard.h"
 #include "ui_SuppTransfrm.h"
 #include "core/ui/CalendarFrm.h"
 #include "backoffice/suppliers.h"
@@ -114,7 +114,7 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
         TransID->setText(HandOverTransID);
         LoadSupplierTrans();
     }
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 SuppTransfrm::~SuppTransfrm() { SuppTransEditAuthorised = false; }

@@ -1,6 +1,6 @@
 #include "backoffice/ui/Supplierfrm.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
-#include "core/ui/closeguard.h"
 #include "ui_Supplierfrm.h"
 #include "core/ui/CalendarFrm.h"
 #include "backoffice/suppliers.h"
@@ -91,7 +91,7 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     ClearSupplierForm();
     FillSupplierCompanies();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 Supplierfrm::~Supplierfrm() { SupplierEditAuthorised = false; }

@@ -1,10 +1,10 @@
 // The customer screen: its construction, field access, captions and key handling.
 #include "customers/ui/NewCustFrm.h"
 #include "ui_NewCustFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/globals.h"
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/screenrules.h"
 #include "customers/ui/NewCustFrm_loans.h"
 #include <QKeyEvent>
@@ -84,7 +84,7 @@ NewCustFrm::NewCustFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewCustFrm
     LimitToColumns(this, QStringLiteral("CustMast"));
     LimitToColumns(this, QStringLiteral("RefererMast"));
     Form_Load();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 NewCustFrm::~NewCustFrm() = default;

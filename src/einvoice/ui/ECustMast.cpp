@@ -1,6 +1,6 @@
 #include "einvoice/ui/ECustMast.h"
-#include "core/ui/closeguard.h"
 #include "ui_ECustMast.h"
+#include "core/ui/firstbox.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -41,7 +41,7 @@ ECustMast::ECustMast(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
         OnLeaveRule(box, [this, box] { return QApplication::focusWidget() == ui_->CancelCmd || leaveBox(box); });
     loadProfile();
     ui_->Command1->setEnabled(ui_->TIN->text().isEmpty());
-    GuardUnsavedTyping(this, true);
+    FocusFirstBoxOnOpen(this);
 }
 
 ECustMast::~ECustMast() = default;

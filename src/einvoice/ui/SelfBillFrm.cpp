@@ -1,6 +1,6 @@
 #include "einvoice/ui/SelfBillFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
-#include "core/ui/closeguard.h"
 #include "ui_SelfBillFrm.h"
 #include "core/dates.h"
 #include "core/format.h"
@@ -220,7 +220,7 @@ SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
 
     clearScreen();
     loadDefaults();
-    GuardUnsavedTyping(this, true);
+    FocusFirstBoxOnOpen(this);
 }
 
 SelfBillFrm::~SelfBillFrm() = default;

@@ -73,7 +73,7 @@ LoanFieldCheck refused(const QString& text, const Rule& rule, bool chinese, cons
 std::optional<Money> amountInRange(const QString& t)
 {
     const auto m = ParseAmountText(t);
-    if (!m || *m < Money() || *m > MaxLoanAmount()) return std::nullopt;
+    if (!m || *m < Money()) return std::nullopt;
     return m;
 }
 
@@ -84,8 +84,6 @@ QString wholeWithSeparators(Money m)
     return s;
 }
 } // namespace
-
-Money MaxLoanAmount() { return *Money::parse(QString::fromLatin1(kMaxLoanAmount)); }
 
 LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool chinese)
 {
@@ -103,7 +101,7 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
         return ok;
     case Rule::Rate: {
         const auto r = ParseRateText(t);
-        if (!r || *r < 0 || *r > kMaxLoanRate) {
+        if (!r || *r < 0) {
             LoanFieldCheck c = refused(text, rule, chinese);
             // A rate that cannot be used becomes 0 in the box it was typed in.
             if (field == QLatin1String("InsRate")) c.text = QStringLiteral("0");

@@ -16,20 +16,15 @@ struct LoanFieldCheck {
 
 // The check of one field (control name) of the terms, collateral, misc and payment tabs.
 // An empty field passes unchanged, except LoanTerm, which becomes "0" and is refused as 0.
-// An amount, rate or term is refused when it is not a number, is negative or lies outside
-// its range; a term, grace period, bullet term or offer days must be a whole number; a date
-// must lie inside the typed range (datecheck.h). The late charge is a number from 0 here; its
-// cap, which depends on IntType and the loan amount, is the save's (CheckLoanRecord). A field
-// without a check passes.
+// An amount or rate is refused when it is not a number or is negative; a term, grace period,
+// bullet term or offer days must be a whole number from 0 (a term from 1) up to
+// kMaxLoanTerm; a date must lie inside the typed range (datecheck.h). The late charge is a
+// number from 0. A field without a check passes.
 LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool chinese);
 
 // The ranges of the terms: amounts and rates from 0, a term of at least 1, a grace period
-// from 0.
-inline constexpr double kMaxLoanRate = 100.0;         // percent a year
+// from 0; a term no longer than a schedule can be.
 inline constexpr int kMaxLoanTerm = 9999;             // instalments
-inline constexpr const char* kMaxLoanAmount = "999999999.99";
-// The largest amount a loan field takes.
-Money MaxLoanAmount();
 
 // The first due date: one repayment period after the loan date, as "dd-MM-yyyy"; nullopt
 // when the word or the date cannot be read, or the loan date lies outside the typed range.

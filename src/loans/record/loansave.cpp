@@ -559,17 +559,12 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
         switch (LoanColumnKindOf(c)) {
         case LoanColumnKind::Amount: {
             const auto m = ParseAmountText(text);
-            if (!m || *m < Money() || *m > MaxLoanAmount()) return refusal(amountMessage(c, chinese), c);
+            if (!m || *m < Money()) return refusal(amountMessage(c, chinese), c);
             break;
         }
         case LoanColumnKind::Rate: {
             const auto r = ParseRateText(text);
-            // A late charge in per cent is a rate a year; in money, a day's charge within the loan.
-            const bool perCent = f.value("IntType").trimmed() == QLatin1String("%");
-            const double cap = c != QLatin1String("LateChargePerDay") || perCent
-                                   ? kMaxLoanRate
-                                   : ParseAmountText(f.value("LoanAmt")).value_or(Money()).toDouble();
-            if (!r || *r < 0 || *r > cap) {
+            if (!r || *r < 0) {
                 if (c == QLatin1String("LateChargePerDay"))
                     return refusal(pickText(chinese, "Invalid Late Interest Rate PA", "罚利率不正确"), c);
                 return refusal(pickText(chinese, "Invalid Interest Amount", "利率不正确"), c);

@@ -1,5 +1,5 @@
 #include "lookup/ui/CompCodeFrm.h"
-#include "core/ui/closeguard.h"
+#include "core/ui/firstbox.h"
 #include "core/ui/tabkeys.h"
 #include "ui_CompCodeFrm.h"
 #include "core/ui/captions.h"
@@ -70,7 +70,7 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     ui_->DeleteCmd->setEnabled(false);
     ui_->SearchCmd->setEnabled(true);
     ApplyCompanyScope();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 CompCodeFrm::~CompCodeFrm() = default;

@@ -1,6 +1,6 @@
 #include "lookup/ui/CompProfileFrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_CompProfileFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -39,7 +39,7 @@ CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui_(std::make
     ui_->SaveCmd->setEnabled(CurrentUserLevel > 4);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &CompProfileFrm::SaveCmdClick);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 CompProfileFrm::~CompProfileFrm() = default;

@@ -1,6 +1,6 @@
 #include "lookup/ui/SetupModifyFrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_SetupModifyFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/globals.h"
@@ -66,7 +66,7 @@ SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, Q
         }
     }
     if (ui_->SetupModifyCode->text() == QLatin1String("NIL")) ui_->Command2->setEnabled(false);
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 SetupModifyFrm::~SetupModifyFrm() = default;

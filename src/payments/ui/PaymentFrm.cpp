@@ -1,6 +1,6 @@
 // The repayment screen: construction, field access, captions, the save command and the settlement quote taken over.
 #include "payments/ui/PaymentFrm.h"
-#include "core/ui/closeguard.h"
+#include "core/ui/firstbox.h"
 #include "core/ui/tabkeys.h"
 #include "ui_PaymentFrm.h"
 #include "aml/ui/amlalists.h"
@@ -87,7 +87,7 @@ PaymentFrm::PaymentFrm(QWidget* parent) : QDialog(parent), ui_(new Ui::PaymentFr
     connectRules();
     SkipHiddenPages(ui_->SSTab1);
     Form_Load();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 PaymentFrm::~PaymentFrm() = default;

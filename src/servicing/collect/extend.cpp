@@ -44,19 +44,10 @@ QVector<ExtendScheduleRow> ReadExtendSchedule(const QString& loanId)
     return out;
 }
 
-std::optional<QDate> ShiftedDueDate(const QString& intervalWord, const QDate& firstDue, const QDate& due, bool backward)
+std::optional<QDate> ShiftedDueDate(const QString& intervalWord, const QDate& due, bool backward)
 {
-    const auto iv = ParseIntervalWord(intervalWord);
-    if (!iv || !due.isValid()) return std::nullopt;
-    if (iv->kind == LoanInterval::Month && firstDue.isValid()) {
-        const int p = (due.year() - firstDue.year()) * 12 + due.month() - firstDue.month();
-        if (p >= 0 && (backward ? p >= 1 : true)) {
-            const QVector<QDate> chain = ScheduleDueDates(intervalWord, firstDue, p + 2);
-            if (chain.size() == p + 2 && chain.at(p) == due) return backward ? chain.at(p - 1) : chain.at(p + 1);
-        }
-    }
     QDate out;
-    if (!AddLoanInterval(intervalWord, due, out, backward)) return std::nullopt;
+    if (!due.isValid() || !AddLoanInterval(intervalWord, due, out, backward)) return std::nullopt;
     return out;
 }
 
@@ -67,9 +58,8 @@ using Moves = QVector<QPair<int, QDate>>;
 Moves planShift(const QString& loanId, const QString& intervalWord, const QVector<ExtendScheduleRow>& rows, bool backward,
                 QString& refusal)
 {
-    const Recordset loan = OpenQuery(QStringLiteral("SELECT TrxDate, OrgDueDate FROM LoanMast WHERE LoanID = ?"), {loanId});
+    const Recordset loan = OpenQuery(QStringLiteral("SELECT TrxDate FROM LoanMast WHERE LoanID = ?"), {loanId});
     const QDate loanDate = loan.isEmpty() ? QDate() : loan.date(0, QStringLiteral("TrxDate")).value_or(QDate());
-    const QDate firstDue = loan.isEmpty() ? QDate() : loan.date(0, QStringLiteral("OrgDueDate")).value_or(QDate());
     QDate lastKept; // latest date of the rows passed so far that stay
     Moves moves;
     for (const ExtendScheduleRow& r : rows) {
@@ -77,7 +67,7 @@ Moves planShift(const QString& loanId, const QString& intervalWord, const QVecto
             if (r.DueDate.isValid() && (!lastKept.isValid() || r.DueDate > lastKept)) lastKept = r.DueDate;
             continue;
         }
-        const auto to = ShiftedDueDate(intervalWord, firstDue, r.DueDate, backward);
+        const auto to = ShiftedDueDate(intervalWord, r.DueDate, backward);
         if (!to) throw DbError(QStringLiteral("Invalid repayment interval \"%1\"").arg(intervalWord));
         if (!IsTypedDateInRange(*to)) {
             refusal = QStringLiteral("Schedule ") + QString::number(r.SchID)

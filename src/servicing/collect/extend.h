@@ -25,12 +25,10 @@ struct ExtendScheduleRow {
 // The loan's SchMast rows in SchID order (none for an empty code). Throws DbError.
 QVector<ExtendScheduleRow> ReadExtendSchedule(const QString& loanId);
 
-// A row's new due date by one period. MONTH rows on the loan's own chain of due dates (from
-// its first due date, keeping that day where the month has it) step along that chain, so
-// Extend then Cut Short gives the same dates back; other rows step from their own date.
-// Nullopt when the word is no interval.
-std::optional<QDate> ShiftedDueDate(const QString& intervalWord, const QDate& firstDue, const QDate& due,
-                                    bool backward);
+// A row's new due date: one period on from its own stored date (a MONTH step keeps the day,
+// or takes the month's last day where the day does not exist). Nullopt when the word is no
+// interval.
+std::optional<QDate> ShiftedDueDate(const QString& intervalWord, const QDate& due, bool backward);
 
 // A schedule row whose interest a move changes: a Flexi Loan's period interest follows the
 // days since the previous due date (a MONTH row the days of its due month), so the row

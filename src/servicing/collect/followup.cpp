@@ -33,6 +33,7 @@ const LookupMode& dueMode()
         d.custom = [](const LookupRequest&, LookupWhere& w) { dueConditions(w); };
         d.defaultKey = QStringLiteral("l.NextCall");
         d.tieBreak = {QStringLiteral("l.LoanID")};
+        d.descending = true;
         d.showSort = false;
         return d;
     }();

@@ -9,8 +9,8 @@
 
 // The lookup mode of the due-call list: NextCall, NextDueDate, LoanID, CompCode, CustName of
 // the loans with NextCall on or before the server's date and LoanBal above 0, of the user's
-// companies (none from level 4, else the allowed list, else the login company), earliest
-// NextCall first.
+// companies (none from level 4, else the allowed list, else the login company), latest
+// NextCall first (equal dates by LoanID, descending).
 QString FollowUpDueMode();
 
 // The due-call list, one page at a time. A page never repeats rows of the page before it,

@@ -1,6 +1,6 @@
 #include "sms/ui/SMSTemplatefrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_SMSTemplatefrm.h"
+#include "core/ui/firstbox.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -38,7 +38,7 @@ SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make
     connect(ui_->CmdClear, &QPushButton::clicked, this, &SMSTemplatefrm::ClearTemplateScreen);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     LoadTemplateFieldList();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 SMSTemplatefrm::~SMSTemplatefrm() = default;

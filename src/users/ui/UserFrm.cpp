@@ -1,6 +1,6 @@
 #include "users/ui/UserFrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_userfrm.h"
+#include "core/ui/firstbox.h"
 #include "core/ui/captions.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -74,7 +74,7 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
     });
     EnterMovesOn(ui->UserID);
     ui->SearchCmd->setVisible(HasMenuAction(QStringLiteral("PopupFrm")));
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 UserFrm::~UserFrm() = default;

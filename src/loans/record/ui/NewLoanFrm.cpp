@@ -1,9 +1,9 @@
 // The loan screen: its construction, field access, captions and key handling.
 #include "loans/record/ui/NewLoanFrm.h"
 #include "ui_NewLoanFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/globals.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/tabkeys.h"
 #include "loans/record/loanload.h"
@@ -51,6 +51,9 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     setHeaders(ui->Vsd2, {"Description", "Detail", "State", "Remarks"});
     ui->InsRate2->setVisible(false);
     ui->lblInsRate2->setVisible(false);
+    // Shown only: the default setting, the loaded loan or the typed rate fill it.
+    ui->LateChargePerDay->setEnabled(false);
+    paint(ui->LateChargePerDay, 255, 192, 192);
     ui->Command5->setVisible(false);
     ui->Command9->setVisible(false);
     ui->Command4->setVisible(HasMenuAction(QStringLiteral("PaymentFrm")));
@@ -82,7 +85,7 @@ NewLoanFrm::NewLoanFrm(QWidget* parent) : QDialog(parent), ui(new Ui::NewLoanFrm
     fitGridColumns();
     SkipHiddenPages(ui->SSTab1);
     Form_Load();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 NewLoanFrm::~NewLoanFrm() = default;

@@ -8,7 +8,6 @@
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/settings.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/creditgauge.h"
 #include "core/ui/lists_ui.h"
 #include "customers/custload.h"
@@ -27,11 +26,12 @@ const QStringList kGuarantorFields = {
 // The guarantor column of a field and slot: GuarantorCompAdd1 slot 1 is GuarantorCompAdd12.
 QString guarantorColumn(const QString& fieldName, int slot) { return slot == 0 ? fieldName : fieldName + QLatin1Char('2'); }
 
-// Locked in the close, open and delete modes: disabled and light red.
+// Locked in the close, open and delete modes: disabled and light red (LateChargePerDay is
+// so in every mode).
 const QStringList kModeLockedRed = {
     "CustID", "TrxDate", "LoanAmt", "TopUpAmt", "LoanAmt2", "InsRate", "DepositAmt2", "LoanTerm", "LoanTerm3",
     "LoanTerm2", "FirstPayment", "InstallmentAmt", "LastPayment", "LoanTypeID", "OfferDays", "AdvertiseID",
-    "LoanGroupID", "SalesmanID", "SalesmanComm", "NextDueDate", "Bank", "BankBranch", "LateChargePerDay", "IntType",
+    "LoanGroupID", "SalesmanID", "SalesmanComm", "NextDueDate", "Bank", "BankBranch", "IntType",
     "Memo1", "Memo2", "Memo3", "Memo4", "Memo5", "LoanPurpose", "CompCode"};
 const QStringList kModeLockedGuarantor = {
     "GuarantorName", "GuarantorNIC", "GuarantorOIC", "GuarantorRelationship", "GuarantorComp", "GuarantorCompBiz",
@@ -344,8 +344,6 @@ void NewLoanFrm::LoadLoan()
     // The code box was filled without its change rule: the loan search goes with the code.
     LoanID_Change();
     loading_ = false;
-    // A loaded loan is the starting point of the unsaved-typing question, however it came.
-    MarkTypingSaved(this);
 }
 
 void NewLoanFrm::fillFromRow(const Recordset& rs, int part)

@@ -1,6 +1,6 @@
 // The save command of the loan screen: its checks in order, then the record action of the mode.
 #include "loans/record/ui/NewLoanFrm.h"
-#include "core/ui/closeguard.h"
+#include "core/ui/firstbox.h"
 #include "ui_NewLoanFrm.h"
 #include "acclink/ui/LinkAccSetupfrm.h"
 #include "core/checks.h"

@@ -28,7 +28,7 @@ const QStringList kCheckedFields = {
     "LoanAmt", "InsRate", "InsRate2", "LoanTerm", "LoanTerm2", "LoanTerm3", "FirstPayment", "LastPayment", "TrxDate",
     "TopUpAmt", "TermInt", "BuiltUpArea", "LandArea", "ExpectRental", "ForceSalesAmt", "LeaseHoldExpDate", "SumInsured", "ValuationDate",
     "StopInt", "StampingDate", "NextCall", "NextDueDate", "OfferDays", "PayOutAmt", "DepositAmt", "DepositAmt2",
-    "ProcessFee", "SalesmanComm", "LateChargePerDay"};
+    "ProcessFee", "SalesmanComm"};
 // Boxes whose whole text is selected when they take the focus.
 const QStringList kSelectAllFields = {"DepositAmt", "FirstPayment", "InsRate", "InsRate2", "LastPayment", "LoanAmt",
                                       "LoanTerm", "TermInt", "TopUpAmt", "TrxDate", "NextCall", "OfferDays",

@@ -1,6 +1,6 @@
 #include "payments/receiptno/ui/ReceiptNoFrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_ReceiptNoFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -20,7 +20,7 @@ ReceiptNoFrm::ReceiptNoFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     EnterMovesOn(ui_->V);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &ReceiptNoFrm::SaveCmd_Click);
     connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);
-    GuardUnsavedTyping(this, true);
+    FocusFirstBoxOnOpen(this);
 }
 
 ReceiptNoFrm::~ReceiptNoFrm() = default;

@@ -1,6 +1,6 @@
 #include "servicing/calc/ui/ISSetupfrm.h"
-#include "core/ui/closeguard.h"
 #include "ui_ISSetupfrm.h"
+#include "core/ui/firstbox.h"
 #include "core/db.h"
 #include "core/prompts.h"
 #include "servicing/calc/directdebit.h"
@@ -14,7 +14,7 @@ ISSetupfrm::ISSetupfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &ISSetupfrm::SaveCmd_Click);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     LoadDirectDebitSetup();
-    GuardUnsavedTyping(this, true);
+    FocusFirstBoxOnOpen(this);
 }
 
 ISSetupfrm::~ISSetupfrm() = default;

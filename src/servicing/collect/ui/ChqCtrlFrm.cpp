@@ -1,4 +1,5 @@
 #include "servicing/collect/ui/ChqCtrlFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/format.h"
@@ -6,7 +7,6 @@
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_ChqCtrlFrm.h"
@@ -74,7 +74,7 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->Cmd4, &QPushButton::clicked, this, &ChqCtrlFrm::Cmd4_Click);
     connect(ui->ExitCmd, &QPushButton::clicked, this, &QDialog::reject);
     ui->ChqDG->setRowCount(0);
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 ChqCtrlFrm::~ChqCtrlFrm() { HandOverText.clear(); }
@@ -101,8 +101,7 @@ bool ChqCtrlFrm::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->LoanID && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Codes are stored in upper case; the server compares them as typed.
-            ui->LoanID->setText(ui->LoanID->text().toUpper());
+            // Looked up as typed; leaving the box upper-cases it.
             if (!ui->LoanID->text().trimmed().isEmpty()) LoadChequeLoan();
             return true;
         }

@@ -1,6 +1,7 @@
 #include "servicing/collect/ui/Drawdown.h"
 #include "acclink/callers.h"
 #include "acclink/postings.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/db.h"
@@ -9,7 +10,6 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/drawdown.h"
@@ -69,7 +69,7 @@ Drawdown::Drawdown(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::D
             ui->CmdDelete->setEnabled(false);
         }
     }
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 Drawdown::~Drawdown() = default;

@@ -1,4 +1,5 @@
 #include "servicing/collect/ui/FollowupFrm.h"
+#include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/format.h"
@@ -6,7 +7,6 @@
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/captions.h"
-#include "core/ui/closeguard.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
@@ -95,7 +95,7 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     }
     due_.setLimit(6);
     ResetFollowUpScreen();
-    GuardUnsavedTyping(this);
+    FocusFirstBoxOnOpen(this);
 }
 
 FollowupFrm::~FollowupFrm() { HandOverText.clear(); }
@@ -298,8 +298,7 @@ bool FollowupFrm::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->HisLoanID && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Codes are stored in upper case; the server compares them as typed.
-            ui->HisLoanID->setText(ui->HisLoanID->text().toUpper());
+            // Looked up as typed; leaving the box upper-cases it.
             if (!ui->HisLoanID->text().trimmed().isEmpty()) LoadFollowUpLoan();
             return true;
         }
