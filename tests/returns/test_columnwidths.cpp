@@ -14,10 +14,10 @@ protected:
     {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        CurrentUserID = QStringLiteral("U1");
+        // The editor is the built-in user's.
+        CurrentUserID = QString::fromLatin1(kDataExportEditorUser);
         CurrentUserLevel = 5;
         CurrentCompCode = QStringLiteral("A01");
-        Exec(QStringLiteral("INSERT INTO UserAccess (UserID, MenuList) VALUES ('U1', ?)"), {QString(kDataExportEditorGrant)});
         Exec(QStringLiteral("INSERT INTO DataExport (SID, SQLStatement) VALUES ('Q1', 'SELECT LoanID FROM LoanMast')"));
     }
     static std::unique_ptr<QWidget> statement()
