@@ -48,12 +48,25 @@ bool parseStored(const QString& t, QDate& date, QTime& time)
     return true;
 }
 
+// The run-together form "ddMMyyyy" that masked date boxes take as typed. Only years of
+// the typed range are read, so a "yyyyMMdd" text is never taken for one.
+bool parseRunTogether(const QString& t, QDate& date, QTime& time)
+{
+    if (t.size() != 8) return false;
+    const int d = digits(t, 0, 2), m = digits(t, 2, 2), y = digits(t, 4, 4);
+    if (d < 0 || m < 0 || y < kEmptyDateYear || y > 2100) return false;
+    date = QDate(y, m, d);
+    time = QTime(0, 0);
+    return true;
+}
+
 // Full-width digits and separators read as their ASCII forms; any other non-ASCII digit is
 // refused (the patterns' \d and digits() take ASCII digits only).
 bool parseParts(const QString& typed, QDate& date, QTime& time)
 {
     const QString text = NarrowFullWidth(typed);
     if (parseStored(text, date, time)) return date.isValid() && time.isValid();
+    if (parseRunTogether(text.trimmed(), date, time)) return date.isValid();
     int y, m, d, hh = 0, mm = 0, ss = 0;
     QString ampm;
     auto match = dayFirstRe().match(text);

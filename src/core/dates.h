@@ -8,7 +8,8 @@
 
 // Parses a date text day first: "dd-MM-yyyy" (also "/" or "." as separator, one-digit
 // day and month), or the stored forms "yyyy-MM-dd[ hh:mm:ss]" / ISO. Never guesses
-// month-first. A time part is ignored.
+// month-first. A time part is ignored. "ddMMyyyy" run together is read too, for a year
+// from 1901 to 2100.
 std::optional<QDate> ParseDate(const QString& text);
 // As ParseDate, keeping a time of day when one is given.
 std::optional<QDateTime> ParseDateTime(const QString& text);

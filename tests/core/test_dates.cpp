@@ -99,3 +99,25 @@ TEST(Dates, TypedDatesKeepToTheirRange)
     }
     EXPECT_FALSE(IsTypedDateInRange(QDate()));
 }
+
+// Every typed date box reads the same forms: dd-mm-yyyy (or / and .) and ddmmyyyy run
+// together, as a masked box takes them; a run-together text outside the typed years, or a
+// year-first one, is no date.
+TEST(Dates, TypedDateFormsAreOneRule)
+{
+    struct Case { const char* text; QDate expect; };
+    const Case cases[] = {
+        {"01022024", {2024, 2, 1}},   {" 31122100 ", {2100, 12, 31}}, {"01011901", {1901, 1, 1}},
+        {"０１０２２０２４", {2024, 2, 1}}, {"01-02-2024", {2024, 2, 1}}, {"1/2/2024", {2024, 2, 1}},
+        {"1.2.2024", {2024, 2, 1}},   {"30022024", {}},               {"31121900", {}},
+        {"01012101", {}},             {"20240201", {}},               {"20120105", {}},
+        {"0102202", {}},              {"010220245", {}},              {"0102 2024", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto d = ParseTypedDate(text);
+        if (c.expect.isValid()) EXPECT_EQ(d, c.expect) << c.text;
+        else EXPECT_FALSE(d.has_value()) << c.text;
+        EXPECT_EQ(ParseDate(text).value_or(QDate()), c.expect) << c.text;
+    }
+}

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QtTest/QTest>
 
 namespace {
@@ -229,4 +230,39 @@ TEST_F(CustFocusTest, TheButtonCaptionFollowsTheMode)
     r.clear();
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(r.texts(), QStringList{"Custome Name is required"});
+}
+
+// A plain date box takes the date as a masked box does, run together or with dashes, and
+// shows it dd-mm-yyyy when left with Tab; a text that is no date is still refused.
+TEST_F(CustFocusTest, DateBoxesTakeTheFormsOfTheMaskedBoxes)
+{
+    ScriptedResponder r;
+    HandOverText = "New Customer";
+    NewCustFrm f;
+    ASSERT_TRUE(showActive(f));
+    struct Case { const char* box; const char* typed; const char* shown; const char* message; } cases[] = {
+        {"DOB", "01031985", "01-03-1985", nullptr},
+        {"DOB", "1-3-1985", "01-03-1985", nullptr},
+        {"CustSpouseDOB", "02021960", "02-02-1960", nullptr},
+        {"StartWorkDate", "15062020", "15-06-2020", nullptr},
+        {"EndWorkDate", "31122023", "31-12-2023", nullptr},
+        {"EndWorkDate", "31022023", "31022023", "Invalid date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        r.clear();
+        QLineEdit* box = edit(f, c.box);
+        ASSERT_TRUE(box);
+        for (QWidget* w = box; w && w->parentWidget(); w = w->parentWidget())
+            if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget())) pages->setCurrentWidget(w);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.typed;
+        if (c.message) EXPECT_EQ(r.texts(), QStringList{QString::fromLatin1(c.message)}) << c.typed;
+        else EXPECT_TRUE(r.texts().isEmpty()) << c.typed << ": " << r.texts().join("|").toStdString();
+    }
 }

@@ -61,6 +61,15 @@ PaymentFrm::PaymentFrm(QWidget* parent) : QDialog(parent), ui_(new Ui::PaymentFr
     ui_->PaymentRecordDG->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (const QString& n : kEditable) paint(field(n), false);
     for (const QString& n : kReadOnly) paint(field(n), true);
+    // Tab runs through the boxes the clerk types into, down the left column and then the
+    // right: read-only boxes and the lookup, calendar and schedule buttons (reached by their
+    // Alt letters or a click) are no stops.
+    for (const QString& n : kReadOnly)
+        if (QWidget* w = field(n)) w->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget* w : {static_cast<QWidget*>(ui_->SearchCmd1), static_cast<QWidget*>(ui_->SearchCmd2),
+                       static_cast<QWidget*>(ui_->CalSearch), static_cast<QWidget*>(ui_->Command2),
+                       static_cast<QWidget*>(ui_->Command3)})
+        w->setFocusPolicy(Qt::ClickFocus);
     // A cheque number may be typed as well as picked.
     ui_->ChqNo->setEditable(true);
     LimitToColumns(this, S("PaymentMast"));
