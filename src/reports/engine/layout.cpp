@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -188,6 +189,24 @@ public:
         zero_ = emptyTotals();
         aheadAll_ = zero_;
         aheadGroups_.resize(t.groups.size());
+        auto plan = [this](const TemplateBand& b, BandKind kind) {
+            BandPlan& p = plans_[&b];
+            p.kind = kind;
+            for (const TemplateItem& it : b.items) {
+                QVector<int> fields;
+                for (const QString& f : it.fields) fields << t_.fieldIndex(f);
+                p.fields << fields;
+            }
+        };
+        plan(t.reportHeader, BandKind::ReportHeader);
+        plan(t.pageHeader, BandKind::PageHeader);
+        plan(t.detail, BandKind::Detail);
+        plan(t.reportFooter, BandKind::ReportFooter);
+        plan(t.pageFooter, BandKind::PageFooter);
+        for (const TemplateGroup& g : t.groups) {
+            plan(g.header, BandKind::GroupHeader);
+            plan(g.footer, BandKind::GroupFooter);
+        }
     }
 
     // Whether headers show totals of records after them: a pass over the rows gives them first.
@@ -243,7 +262,7 @@ public:
         const bool under = t_.reportHeader.underPageHeader && !t_.reportHeader.newPageAfter;
         if (under) pageHeader();
         if (t_.reportHeader.present()) {
-            const Built b = build(t_.reportHeader, Scope{nullptr, &aheadAll_}, -1);
+            Built b = build(t_.reportHeader, Scope{nullptr, &aheadAll_}, -1);
             if (b.shown) {
                 put(b, y_, page_);
                 y_ += b.height;
@@ -326,10 +345,12 @@ private:
     // Reads record r; the one before it stays at hand.
     bool nextRecord(int r)
     {
-        QVector<QVariant> values;
-        if (!rows_.next(values)) return false;
+        // The record two back gives its buffers to the new one.
         std::swap(prev_, cur_);
-        cur_.values = std::move(values);
+        if (!rows_.next(cur_.values)) {
+            std::swap(prev_, cur_);
+            return false;
+        }
         cur_.index = r;
         cur_.computed.fill(std::nullopt, t_.fields.size());
         return true;
@@ -485,7 +506,6 @@ private:
     void newPage()
     {
         completePage();
-        page_ = LaidPage{};
         y_ = t_.marginTop;
         pageHeader();
     }
@@ -495,11 +515,11 @@ private:
     {
         const int index = pageCount_++;
         if (mode_ == Mode::Count) {
-            page_ = LaidPage{};
+            page_.items.clear();
             return;
         }
         if (t_.pageFooter.present()) {
-            const Built b = build(t_.pageFooter, Scope{nullptr, nullptr}, -1);
+            Built b = build(t_.pageFooter, Scope{nullptr, nullptr}, -1);
             if (b.shown) put(b, footerTop_, page_);
         }
         if (mode_ == Mode::Keep) {
@@ -508,7 +528,8 @@ private:
             fillPageNumbers(page_, index + 1, pageTotal_);
             if (sink_ && *sink_ && !(*sink_)(page_, index)) throw Stopped{};
         }
-        page_ = LaidPage{};
+        // A page handed on leaves its room to the next.
+        page_.items.clear();
     }
 
     static void fillPageNumbers(LaidPage& page, int number, int total)
@@ -531,7 +552,7 @@ private:
     void pageHeader()
     {
         if (t_.pageHeader.present()) {
-            const Built b = build(t_.pageHeader, Scope{nullptr, nullptr}, -1);
+            Built b = build(t_.pageHeader, Scope{nullptr, nullptr}, -1);
             if (b.shown) {
                 put(b, y_, page_);
                 y_ += b.height;
@@ -588,9 +609,9 @@ private:
             }
             if (mode_ != Mode::Count)
                 for (int k = a; k < end; ++k) {
-                    LaidItem li = b.items[order[k]];
+                    LaidItem& li = b.items[order[k]];
                     li.rect.translate(0, offset);
-                    page_.items << li;
+                    page_.items.push_back(std::move(li));
                 }
             first = false;
             a = end;
@@ -599,12 +620,12 @@ private:
         y_ = offset;
     }
 
-    void put(const Built& b, double top, LaidPage& page) const
+    void put(Built& b, double top, LaidPage& page) const
     {
         if (mode_ == Mode::Count) return;
-        for (LaidItem li : b.items) {
+        for (LaidItem& li : b.items) {
             li.rect.translate(0, top);
-            page.items << li;
+            page.items.push_back(std::move(li));
         }
     }
 
@@ -655,17 +676,19 @@ private:
     {
         Built out;
         if (!b.present() || !holds(b.when, row, scope)) return out;
-        const BandKind kind = kindOf(b);
+        const BandPlan& plan = *plans_.find(&b);
         out.shown = true;
         out.height = b.height;
+        out.items.reserve(b.items.size());
         QVector<double> grow;
         double lowest = 0;
         bool grows = false;
-        for (const TemplateItem& it : b.items) {
+        for (int i = 0; i < b.items.size(); ++i) {
+            const TemplateItem& it = b.items[i];
             if (!holds(it.when, row, scope)) continue;
             LaidItem li;
-            if (!layItem(it, scope, row, li)) continue;
-            li.band = kind;
+            if (!layItem(it, plan.fields[i], scope, row, li)) continue;
+            li.band = plan.kind;
             lowest = std::max(lowest, li.rect.bottom());
             const double g = growth(it, li);
             grows = grows || g > 0;
@@ -674,19 +697,6 @@ private:
         }
         if (grows) stretch(out, grow, lowest);
         return out;
-    }
-
-    BandKind kindOf(const TemplateBand& b) const
-    {
-        if (&b == &t_.reportHeader) return BandKind::ReportHeader;
-        if (&b == &t_.pageHeader) return BandKind::PageHeader;
-        if (&b == &t_.reportFooter) return BandKind::ReportFooter;
-        if (&b == &t_.pageFooter) return BandKind::PageFooter;
-        for (const TemplateGroup& g : t_.groups) {
-            if (&b == &g.header) return BandKind::GroupHeader;
-            if (&b == &g.footer) return BandKind::GroupFooter;
-        }
-        return BandKind::Detail;
     }
 
     // Moves every item below a grown one down by as much, stretches the boxes and upright
@@ -729,7 +739,7 @@ private:
     }
 
     // One item of a band laid out from the band's top; false when it shows nothing here.
-    bool layItem(const TemplateItem& it, Scope scope, int row, LaidItem& li) const
+    bool layItem(const TemplateItem& it, const QVector<int>& fields, Scope scope, int row, LaidItem& li) const
     {
         li.kind = ItemKind::Text;
         li.origin = it.kind;
@@ -752,11 +762,11 @@ private:
             break;
         case ItemKind::Field:
             if (row < 0) return false;
-            if (it.fields.size() == 1) {
-                li.text = formatValue(value(row, t_.fieldIndex(it.fields[0])), it.form);
+            if (fields.size() == 1) {
+                li.text = formatValue(value(row, fields[0]), it.form);
             } else {
                 Money sum;
-                for (const QString& f : it.fields) sum += amount(row, t_.fieldIndex(f));
+                for (int f : fields) sum += amount(row, f);
                 li.text = formatSum(sum, it.form);
             }
             break;
@@ -769,7 +779,7 @@ private:
             break;
         }
         case ItemKind::Total: {
-            const int field = t_.fieldIndex(it.fields[0]);
+            const int field = fields[0];
             if (it.func == QLatin1String("count")) li.text = QString::number(scopeCount(scope, field));
             else {
                 const Money sum = scopeSum(scope, field);
@@ -797,7 +807,7 @@ private:
             li.kind = ItemKind::Picture;
             if (!it.fields.isEmpty()) {
                 if (row < 0) return false;
-                li.imageData = value(row, t_.fieldIndex(it.fields[0])).toByteArray();
+                li.imageData = value(row, fields[0]).toByteArray();
             } else {
                 li.imagePath = resolvePicture(in_.programFolder, it.path);
             }
@@ -811,8 +821,15 @@ private:
         return true;
     }
 
+    // A band's kind and the fields of each of its items, by index, worked out once.
+    struct BandPlan {
+        BandKind kind = BandKind::Detail;
+        QVector<QVector<int>> fields;
+    };
+
     const ReportTemplate& t_;
     ReportRows& rows_;
+    QHash<const TemplateBand*, BandPlan> plans_;
     const LayoutInput& in_;
     QVector<int> columnOf_;   // by field: its column in the rows, -1 when computed
     QVector<int> groupCols_;
@@ -833,6 +850,42 @@ private:
 };
 
 } // namespace
+
+QVector<bool> ReportFieldsRead(const ReportTemplate& t)
+{
+    QVector<bool> read(t.fields.size(), false);
+    QVector<int> pending;
+    auto mark = [&](int field) {
+        if (field < 0 || field >= read.size() || read[field]) return;
+        read[field] = true;
+        pending << field;
+    };
+    std::function<void(const ValueNode*)> formula = [&](const ValueNode* n) {
+        if (!n) return;
+        if (n->field >= 0) mark(n->field);
+        for (const auto& a : n->args) formula(a.get());
+    };
+    auto band = [&](const TemplateBand& b) {
+        if (!b.present()) return;
+        formula(b.when.get());
+        for (const TemplateItem& it : b.items) {
+            formula(it.when.get());
+            for (const QString& f : it.fields) mark(t.fieldIndex(f));
+        }
+    };
+    for (const TemplateBand* b : {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter, &t.pageFooter}) band(*b);
+    for (const TemplateGroup& g : t.groups) {
+        mark(t.fieldIndex(g.field));
+        band(g.header);
+        band(g.footer);
+    }
+    // A computed field reads the fields of its formula.
+    while (!pending.isEmpty()) {
+        const int f = pending.takeLast();
+        if (t.fields[f].compute) formula(t.fields[f].compute.get());
+    }
+    return read;
+}
 
 LaidReport ReportHead(const ReportTemplate& t, const LayoutInput& in)
 {
