@@ -364,7 +364,11 @@ private:
         return none;
     }
 
-    QVariant columnValue(const Record& rec, int col) const { return col >= 0 && col < rec.values.size() ? rec.values.at(col) : QVariant(); }
+    const QVariant& columnValue(const Record& rec, int col) const
+    {
+        static const QVariant none;
+        return col >= 0 && col < rec.values.size() ? rec.values.at(col) : none;
+    }
 
     QStringList keysOf(const Record& rec) const
     {
@@ -400,8 +404,10 @@ private:
     void add(Totals& to, int r) const
     {
         for (int k = 0; k < tracked_.size(); ++k) {
-            if (numeric_[k]) to.sums[k] += amount(r, tracked_[k]);
-            if (!value(r, tracked_[k]).isNull()) ++to.counts[k];
+            const int f = tracked_[k];
+            if (numeric_[k]) to.sums[k] += amount(r, f);
+            // A computed field always has a value.
+            if (t_.fields[f].computed() || !columnValue(record(r), columnOf_[f]).isNull()) ++to.counts[k];
         }
     }
 
@@ -762,7 +768,9 @@ private:
             break;
         case ItemKind::Field:
             if (row < 0) return false;
-            if (fields.size() == 1) {
+            if (fields.size() == 1 && it.form == DisplayForm::Money && t_.fields[fields[0]].computed()) {
+                li.text = amount(row, fields[0]).toDisplay();
+            } else if (fields.size() == 1) {
                 li.text = formatValue(value(row, fields[0]), it.form);
             } else {
                 Money sum;
