@@ -308,6 +308,8 @@ public:
         place(t_.reportFooter, Scope{nullptr, &run}, n > 0 ? n - 1 : -1);
         completePage();
         if (mode_ == Mode::Keep) fillPageNumbers();
+        if (mode_ == Mode::Count)
+            for (BandPlan& p : plans_) p.wrapsKnown = true;
         return pageCount_;
     }
 
@@ -665,30 +667,38 @@ private:
     }
 
     // How far an item grows: a text wider than its box wraps; the box takes the lines it needs.
-    double growth(const TemplateItem& it, LaidItem& li) const
+    // wraps: set when the text does not stay on one line as it is.
+    double growth(const TemplateItem& it, LaidItem& li, bool& wraps) const
     {
         if (!textual(it, li)) return 0;
         const ReportTextMeasure& m = CurrentReportTextMeasure();
         ReportTextStyle style{t_.fontFamily, li.fontSize, li.bold, li.italic};
         const bool lines = li.text.contains(QLatin1Char('\n'));
-        const double width = m.width ? m.width(li.text, style) : estimateWidth(li.text, style);
-        if (!li.wrap && !lines && width <= li.rect.width() + 0.01) return 0;
+        if (!li.wrap && !lines) {
+            const double width = m.width ? m.width(li.text, style) : estimateWidth(li.text, style);
+            if (width <= li.rect.width() + 0.01) return 0;
+        }
+        wraps = true;
         li.wrap = true;
         const double height = m.height ? m.height(li.text, style, li.rect.width()) : estimateHeight(li.text, style, li.rect.width());
         return std::max(0.0, height - li.rect.height());
     }
 
-    Built build(const TemplateBand& b, Scope scope, int row) const
+    Built build(const TemplateBand& b, Scope scope, int row)
     {
         Built out;
         if (!b.present() || !holds(b.when, row, scope)) return out;
-        const BandPlan& plan = *plans_.find(&b);
+        BandPlan& plan = *plans_.find(&b);
         out.shown = true;
         out.height = b.height;
         out.items.reserve(b.items.size());
         QVector<double> grow;
+        grow.reserve(b.items.size());
         double lowest = 0;
-        bool grows = false;
+        bool grows = false, wraps = false;
+        // The pass that counted the pages measured this band of this record: where every text
+        // stayed on its line then, it does now.
+        const bool fits = plan.wrapsKnown && row >= 0 && size_t(row) < plan.wraps.size() && !plan.wraps[row];
         for (int i = 0; i < b.items.size(); ++i) {
             const TemplateItem& it = b.items[i];
             if (!holds(it.when, row, scope)) continue;
@@ -696,10 +706,14 @@ private:
             if (!layItem(it, plan.fields[i], scope, row, li)) continue;
             li.band = plan.kind;
             lowest = std::max(lowest, li.rect.bottom());
-            const double g = growth(it, li);
+            const double g = fits ? 0 : growth(it, li, wraps);
             grows = grows || g > 0;
             grow << g;
-            out.items << li;
+            out.items.push_back(std::move(li));
+        }
+        if (mode_ == Mode::Count && row >= 0) {
+            if (plan.wraps.size() <= size_t(row)) plan.wraps.resize(std::max<size_t>(row + 1, rows_.count()));
+            plan.wraps[row] = wraps;
         }
         if (grows) stretch(out, grow, lowest);
         return out;
@@ -830,9 +844,13 @@ private:
     }
 
     // A band's kind and the fields of each of its items, by index, worked out once.
+    // After a pass that counts pages, by record: whether a text of the band laid out for it
+    // left its line.
     struct BandPlan {
         BandKind kind = BandKind::Detail;
         QVector<QVector<int>> fields;
+        std::vector<bool> wraps;
+        bool wrapsKnown = false;
     };
 
     const ReportTemplate& t_;

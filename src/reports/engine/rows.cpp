@@ -1,9 +1,12 @@
 #include "reports/engine/rows.h"
 #include <QDir>
+#include <QSysInfo>
 #include <limits>
 
 namespace {
 constexpr int kDefaultChunkRows = 1000;
+// How a spooled value is written: the common kinds bare, any other as a QVariant.
+enum SpoolTag : quint8 { kNull = 0, kVariant = 1, kText = 2, kReal = 3, kInteger = 4 };
 int g_chunkRows = kDefaultChunkRows;
 qint64 g_spoolMemoryBytes = ReportRowSpool::kDefaultMemoryBytes;
 }
@@ -39,6 +42,8 @@ ReportRowSpool::ReportRowSpool(qint64 memoryBytes) : memoryBytes_(memoryBytes), 
     buffer_.open(QIODevice::ReadWrite);
     stream_.setDevice(&buffer_);
     stream_.setVersion(QDataStream::Qt_6_0);
+    // Written and read back on this machine: its own byte order.
+    stream_.setByteOrder(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QDataStream::LittleEndian : QDataStream::BigEndian);
 }
 
 ReportRowSpool::~ReportRowSpool() { stream_.setDevice(nullptr); }
@@ -49,8 +54,16 @@ void ReportRowSpool::append(const QVector<QVariant>& row)
 {
     for (const QVariant& v : row) {
         // A null keeps its type: a null date and a null text read back as they were.
-        if (v.isNull()) stream_ << quint8(0) << qint32(v.metaType().id());
-        else stream_ << quint8(1) << v;
+        if (v.isNull()) {
+            stream_ << quint8(kNull) << qint32(v.metaType().id());
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QString: stream_ << quint8(kText) << *static_cast<const QString*>(v.constData()); break;
+        case QMetaType::Double: stream_ << quint8(kReal) << *static_cast<const double*>(v.constData()); break;
+        case QMetaType::LongLong: stream_ << quint8(kInteger) << *static_cast<const qlonglong*>(v.constData()); break;
+        default: stream_ << quint8(kVariant) << v; break;
+        }
     }
     ++count_;
     if (stream_.status() != QDataStream::Ok)
@@ -88,14 +101,36 @@ bool ReportRowSpool::next(QVector<QVariant>& row)
     const int n = int(columns_.size());
     row.resize(n);
     for (int c = 0; c < n; ++c) {
-        quint8 given = 0;
-        stream_ >> given;
-        if (given) {
+        quint8 tag = kNull;
+        stream_ >> tag;
+        switch (tag) {
+        case kText: {
+            QString s;
+            stream_ >> s;
+            row[c] = QVariant(std::move(s));
+            break;
+        }
+        case kReal: {
+            double d = 0;
+            stream_ >> d;
+            row[c] = QVariant(d);
+            break;
+        }
+        case kInteger: {
+            qlonglong i = 0;
+            stream_ >> i;
+            row[c] = QVariant(i);
+            break;
+        }
+        case kVariant:
             stream_ >> row[c];
-        } else {
+            break;
+        default: {
             qint32 type = 0;
             stream_ >> type;
             row[c] = QVariant(QMetaType(type));
+            break;
+        }
         }
     }
     if (stream_.status() != QDataStream::Ok)
