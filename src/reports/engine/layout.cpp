@@ -182,6 +182,14 @@ public:
             for (int x : f) track(x);
         };
         for (const TemplateBand* b : {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter, &t.pageFooter}) scan(*b);
+        auto conditionSums = [](const TemplateBand& b) {
+            if (sums(b.when.get())) return true;
+            for (const TemplateItem& it : b.items)
+                if (sums(it.when.get())) return true;
+            return false;
+        };
+        for (const TemplateBand* b : {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter, &t.pageFooter}) conditionsSum_ = conditionsSum_ || conditionSums(*b);
+        for (const TemplateGroup& g : t.groups) conditionsSum_ = conditionsSum_ || conditionSums(g.header) || conditionSums(g.footer);
         for (const TemplateGroup& g : t.groups) {
             scan(g.header);
             scan(g.footer);
@@ -254,6 +262,8 @@ public:
         sink_ = sink;
         pages_.clear();
         pageCount_ = 0;
+        headerKept_.reset();
+        footerKept_.reset();
         pendingBreak_ = false;
         resetRows();
         // Page one: the report header, then the page header (or the other way round).
@@ -297,7 +307,8 @@ public:
                 // A group header stays with the group's first record.
                 place(t_.groups[g].header, Scope{nullptr, instance[g] < ahead.size() ? &ahead[instance[g]] : &zero_}, r, keepWith(g));
             }
-            add(run, r);
+            // Counting pages needs the totals only where a condition reads them.
+            if (mode_ != Mode::Count || conditionsSum_) add(run, r);
             // Running totals in the detail band add from the innermost group's first record.
             place(t_.detail, Scope{levels ? &start.last() : nullptr, &run}, r);
             before = keys;
@@ -527,8 +538,8 @@ private:
             return;
         }
         if (t_.pageFooter.present()) {
-            Built b = build(t_.pageFooter, Scope{nullptr, nullptr}, -1);
-            if (b.shown) put(b, footerTop_, page_);
+            const Built& b = pageBand(t_.pageFooter, footerKept_);
+            if (b.shown) putCopy(b, footerTop_, page_);
         }
         if (mode_ == Mode::Keep) {
             pages_.push_back(std::move(page_));
@@ -560,9 +571,9 @@ private:
     void pageHeader()
     {
         if (t_.pageHeader.present()) {
-            Built b = build(t_.pageHeader, Scope{nullptr, nullptr}, -1);
+            const Built& b = pageBand(t_.pageHeader, headerKept_);
             if (b.shown) {
-                put(b, y_, page_);
+                putCopy(b, y_, page_);
                 y_ += b.height;
             }
         }
@@ -626,6 +637,23 @@ private:
         }
         // What follows goes on below the band's end on the page it ended.
         y_ = offset;
+    }
+
+    // The page header and footer lay out the same on every page (no record, no totals; their
+    // page numbers are filled in later): each is built once a pass.
+    const Built& pageBand(const TemplateBand& b, std::optional<Built>& kept)
+    {
+        if (!kept) kept = build(b, Scope{nullptr, nullptr}, -1);
+        return *kept;
+    }
+
+    void putCopy(const Built& b, double top, LaidPage& page) const
+    {
+        if (mode_ == Mode::Count) return;
+        for (LaidItem li : b.items) {
+            li.rect.translate(0, top);
+            page.items.push_back(std::move(li));
+        }
     }
 
     void put(Built& b, double top, LaidPage& page) const
@@ -871,8 +899,10 @@ private:
     const ReportPageSink* sink_ = nullptr;
     LaidPage page_;
     QVector<LaidPage> pages_;
+    std::optional<Built> headerKept_, footerKept_;
     double y_ = 0, bodyTop_ = 0, pageHeight_ = 0, footerTop_ = 0;
     bool pendingBreak_ = false;
+    bool conditionsSum_ = false;   // a band's or an item's condition reads totals
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "reports/engine/rows.h"
 #include <QDir>
-#include <QSysInfo>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -42,29 +42,82 @@ ReportRowSpool::ReportRowSpool(qint64 memoryBytes) : memoryBytes_(memoryBytes), 
     buffer_.open(QIODevice::ReadWrite);
     stream_.setDevice(&buffer_);
     stream_.setVersion(QDataStream::Qt_6_0);
-    // Written and read back on this machine: its own byte order.
-    stream_.setByteOrder(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QDataStream::LittleEndian : QDataStream::BigEndian);
 }
 
 ReportRowSpool::~ReportRowSpool() { stream_.setDevice(nullptr); }
 
 QIODevice* ReportRowSpool::device() { return file_ ? static_cast<QIODevice*>(file_.get()) : &buffer_; }
 
+namespace {
+template <typename T> void putRaw(QByteArray& b, const T& v) { b.append(reinterpret_cast<const char*>(&v), sizeof(T)); }
+
+// Reads a row's block from its start; false when it ends early.
+class BlockReader {
+public:
+    BlockReader(const char* p, qsizetype n) : p_(p), end_(p + n) {}
+    template <typename T> bool get(T& v)
+    {
+        if (end_ - p_ < qsizetype(sizeof(T))) return false;
+        std::memcpy(&v, p_, sizeof(T));
+        p_ += sizeof(T);
+        return true;
+    }
+    const char* take(qsizetype n)
+    {
+        if (n < 0 || end_ - p_ < n) return nullptr;
+        const char* at = p_;
+        p_ += n;
+        return at;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+};
+}
+
 void ReportRowSpool::append(const QVector<QVariant>& row)
 {
+    // A row is one block, its values each a tag and their bytes as this machine holds them.
+    QByteArray& b = block_;
+    b.resize(0);
     for (const QVariant& v : row) {
         // A null keeps its type: a null date and a null text read back as they were.
         if (v.isNull()) {
-            stream_ << quint8(kNull) << qint32(v.metaType().id());
+            b.append(char(kNull));
+            putRaw(b, qint32(v.metaType().id()));
             continue;
         }
         switch (v.typeId()) {
-        case QMetaType::QString: stream_ << quint8(kText) << *static_cast<const QString*>(v.constData()); break;
-        case QMetaType::Double: stream_ << quint8(kReal) << *static_cast<const double*>(v.constData()); break;
-        case QMetaType::LongLong: stream_ << quint8(kInteger) << *static_cast<const qlonglong*>(v.constData()); break;
-        default: stream_ << quint8(kVariant) << v; break;
+        case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            b.append(char(kText));
+            putRaw(b, qint32(text.size()));
+            b.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+            break;
+        }
+        case QMetaType::Double:
+            b.append(char(kReal));
+            putRaw(b, *static_cast<const double*>(v.constData()));
+            break;
+        case QMetaType::LongLong:
+            b.append(char(kInteger));
+            putRaw(b, *static_cast<const qlonglong*>(v.constData()));
+            break;
+        default: {
+            QByteArray any;
+            QDataStream out(&any, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_0);
+            out << v;
+            b.append(char(kVariant));
+            putRaw(b, qint32(any.size()));
+            b.append(any);
+            break;
+        }
         }
     }
+    stream_ << qint32(b.size());
+    stream_.writeRawData(b.constData(), int(b.size()));
     ++count_;
     if (stream_.status() != QDataStream::Ok)
         throw DbError(QStringLiteral("The report's records could not be kept in a temporary file: %1").arg(device()->errorString()));
@@ -98,43 +151,58 @@ bool ReportRowSpool::next(QVector<QVariant>& row)
 {
     if (!reading_) rewind();
     if (read_ >= count_) return false;
+    const auto unreadable = [] { return DbError(QStringLiteral("The report's records could not be read back from their temporary file.")); };
+    qint32 size = 0;
+    stream_ >> size;
+    if (stream_.status() != QDataStream::Ok || size < 0) throw unreadable();
+    block_.resize(size);
+    if (stream_.readRawData(block_.data(), size) != size) throw unreadable();
+    BlockReader in(block_.constData(), size);
     const int n = int(columns_.size());
     row.resize(n);
     for (int c = 0; c < n; ++c) {
         quint8 tag = kNull;
-        stream_ >> tag;
+        if (!in.get(tag)) throw unreadable();
         switch (tag) {
         case kText: {
-            QString s;
-            stream_ >> s;
-            row[c] = QVariant(std::move(s));
+            qint32 length = 0;
+            const char* at = in.get(length) ? in.take(qsizetype(length) * qsizetype(sizeof(QChar))) : nullptr;
+            if (!at) throw unreadable();
+            row[c] = QVariant(QString(reinterpret_cast<const QChar*>(at), length));
             break;
         }
         case kReal: {
             double d = 0;
-            stream_ >> d;
+            if (!in.get(d)) throw unreadable();
             row[c] = QVariant(d);
             break;
         }
         case kInteger: {
             qlonglong i = 0;
-            stream_ >> i;
+            if (!in.get(i)) throw unreadable();
             row[c] = QVariant(i);
             break;
         }
-        case kVariant:
-            stream_ >> row[c];
+        case kVariant: {
+            qint32 length = 0;
+            const char* at = in.get(length) ? in.take(length) : nullptr;
+            if (!at) throw unreadable();
+            QDataStream any(QByteArray::fromRawData(at, length));
+            any.setVersion(QDataStream::Qt_6_0);
+            any >> row[c];
+            if (any.status() != QDataStream::Ok) throw unreadable();
             break;
-        default: {
+        }
+        case kNull: {
             qint32 type = 0;
-            stream_ >> type;
+            if (!in.get(type)) throw unreadable();
             row[c] = QVariant(QMetaType(type));
             break;
         }
+        default:
+            throw unreadable();
         }
     }
-    if (stream_.status() != QDataStream::Ok)
-        throw DbError(QStringLiteral("The report's records could not be read back from their temporary file."));
     ++read_;
     return true;
 }
