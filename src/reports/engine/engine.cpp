@@ -72,7 +72,7 @@ QString aggregateSql(const TemplateAggregate& a, const QMap<QString, ParamValue>
 }
 
 bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
-                      ReportQuery* out, QString* error, const QMap<QString, ParamValue>& params)
+                      ReportQuery* out, QString* error, const QMap<QString, ParamValue>& params, const QVector<bool>* read)
 {
     FormulaSqlCondition cond;
     QVector<FormulaField> known;
@@ -93,6 +93,7 @@ bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QSt
     QVariantList binds;
     for (int i = 0; i < t.fields.size(); ++i) {
         const TemplateField& f = t.fields[i];
+        if (read && !read->value(i)) continue;
         if (f.aggregate) cols << aggregateSql(*f.aggregate, params, binds) + QStringLiteral(" AS ") + ReportTemplate::columnAlias(i);
         else if (!f.computed() && f.selected) {
             const bool there = !f.optional || ColumnExists(f.table, f.column.mid(f.column.indexOf(QLatin1Char('.')) + 1), connection);
@@ -171,8 +172,12 @@ bool ReadReportData(const ReportSettings& s, ReportData* out, QString* error)
             v.text = v.value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
         }
     }
+    // The rows hold only what the layout reads; distinct records stay distinct by every field.
+    const QVector<bool> read = ReportFieldsRead(t);
+    bool any = false;
+    for (int i = 0; i < t.fields.size(); ++i) any = any || (read[i] && !t.fields[i].computed() && t.fields[i].selected);
     ReportQuery q;
-    if (!BuildReportQuery(t, s.selectionFormula, conn, &q, error, in.params)) return false;
+    if (!BuildReportQuery(t, s.selectionFormula, conn, &q, error, in.params, t.distinct || !any ? nullptr : &read)) return false;
     d.rows = std::make_unique<ReportRowSpool>(ReportSpoolMemoryBytes());
     try {
         SpoolQueryRows(q.sql, q.binds, q.connection, *d.rows);

@@ -45,8 +45,10 @@ struct ReportQuery {
 // over its tables and joins, with the formula's condition, ordered by the groups and then the
 // template's order.
 // Aggregate fields and the template's own conditions read the report parameters.
+// Given read (by field), only the fields it marks are columns of the query.
 bool BuildReportQuery(const ReportTemplate& t, const QString& formula, const QString& connection,
-                      ReportQuery* out, QString* error, const QMap<QString, ParamValue>& params = {});
+                      ReportQuery* out, QString* error, const QMap<QString, ParamValue>& params = {},
+                      const QVector<bool>* read = nullptr);
 
 // The band an item was laid out in.
 enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
@@ -99,6 +101,10 @@ struct ReportTextMeasure {
 };
 void SetReportTextMeasure(ReportTextMeasure m);
 const ReportTextMeasure& CurrentReportTextMeasure();
+
+// The fields a layout of the template reads, by field: those its items, groups and conditions
+// name, and those the computed ones among them are worked out from.
+QVector<bool> ReportFieldsRead(const ReportTemplate& t);
 
 struct LayoutInput {
     QString windowTitle;

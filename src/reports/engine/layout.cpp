@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -181,6 +182,14 @@ public:
             for (int x : f) track(x);
         };
         for (const TemplateBand* b : {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter, &t.pageFooter}) scan(*b);
+        auto conditionSums = [](const TemplateBand& b) {
+            if (sums(b.when.get())) return true;
+            for (const TemplateItem& it : b.items)
+                if (sums(it.when.get())) return true;
+            return false;
+        };
+        for (const TemplateBand* b : {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter, &t.pageFooter}) conditionsSum_ = conditionsSum_ || conditionSums(*b);
+        for (const TemplateGroup& g : t.groups) conditionsSum_ = conditionsSum_ || conditionSums(g.header) || conditionSums(g.footer);
         for (const TemplateGroup& g : t.groups) {
             scan(g.header);
             scan(g.footer);
@@ -188,6 +197,24 @@ public:
         zero_ = emptyTotals();
         aheadAll_ = zero_;
         aheadGroups_.resize(t.groups.size());
+        auto plan = [this](const TemplateBand& b, BandKind kind) {
+            BandPlan& p = plans_[&b];
+            p.kind = kind;
+            for (const TemplateItem& it : b.items) {
+                QVector<int> fields;
+                for (const QString& f : it.fields) fields << t_.fieldIndex(f);
+                p.fields << fields;
+            }
+        };
+        plan(t.reportHeader, BandKind::ReportHeader);
+        plan(t.pageHeader, BandKind::PageHeader);
+        plan(t.detail, BandKind::Detail);
+        plan(t.reportFooter, BandKind::ReportFooter);
+        plan(t.pageFooter, BandKind::PageFooter);
+        for (const TemplateGroup& g : t.groups) {
+            plan(g.header, BandKind::GroupHeader);
+            plan(g.footer, BandKind::GroupFooter);
+        }
     }
 
     // Whether headers show totals of records after them: a pass over the rows gives them first.
@@ -235,6 +262,8 @@ public:
         sink_ = sink;
         pages_.clear();
         pageCount_ = 0;
+        headerKept_.reset();
+        footerKept_.reset();
         pendingBreak_ = false;
         resetRows();
         // Page one: the report header, then the page header (or the other way round).
@@ -243,7 +272,7 @@ public:
         const bool under = t_.reportHeader.underPageHeader && !t_.reportHeader.newPageAfter;
         if (under) pageHeader();
         if (t_.reportHeader.present()) {
-            const Built b = build(t_.reportHeader, Scope{nullptr, &aheadAll_}, -1);
+            Built b = build(t_.reportHeader, Scope{nullptr, &aheadAll_}, -1);
             if (b.shown) {
                 put(b, y_, page_);
                 y_ += b.height;
@@ -278,7 +307,8 @@ public:
                 // A group header stays with the group's first record.
                 place(t_.groups[g].header, Scope{nullptr, instance[g] < ahead.size() ? &ahead[instance[g]] : &zero_}, r, keepWith(g));
             }
-            add(run, r);
+            // Counting pages needs the totals only where a condition reads them.
+            if (mode_ != Mode::Count || conditionsSum_) add(run, r);
             // Running totals in the detail band add from the innermost group's first record.
             place(t_.detail, Scope{levels ? &start.last() : nullptr, &run}, r);
             before = keys;
@@ -289,6 +319,8 @@ public:
         place(t_.reportFooter, Scope{nullptr, &run}, n > 0 ? n - 1 : -1);
         completePage();
         if (mode_ == Mode::Keep) fillPageNumbers();
+        if (mode_ == Mode::Count)
+            for (BandPlan& p : plans_) p.wrapsKnown = true;
         return pageCount_;
     }
 
@@ -326,10 +358,12 @@ private:
     // Reads record r; the one before it stays at hand.
     bool nextRecord(int r)
     {
-        QVector<QVariant> values;
-        if (!rows_.next(values)) return false;
+        // The record two back gives its buffers to the new one.
         std::swap(prev_, cur_);
-        cur_.values = std::move(values);
+        if (!rows_.next(cur_.values)) {
+            std::swap(prev_, cur_);
+            return false;
+        }
         cur_.index = r;
         cur_.computed.fill(std::nullopt, t_.fields.size());
         return true;
@@ -343,7 +377,11 @@ private:
         return none;
     }
 
-    QVariant columnValue(const Record& rec, int col) const { return col >= 0 && col < rec.values.size() ? rec.values.at(col) : QVariant(); }
+    const QVariant& columnValue(const Record& rec, int col) const
+    {
+        static const QVariant none;
+        return col >= 0 && col < rec.values.size() ? rec.values.at(col) : none;
+    }
 
     QStringList keysOf(const Record& rec) const
     {
@@ -379,8 +417,10 @@ private:
     void add(Totals& to, int r) const
     {
         for (int k = 0; k < tracked_.size(); ++k) {
-            if (numeric_[k]) to.sums[k] += amount(r, tracked_[k]);
-            if (!value(r, tracked_[k]).isNull()) ++to.counts[k];
+            const int f = tracked_[k];
+            if (numeric_[k]) to.sums[k] += amount(r, f);
+            // A computed field always has a value.
+            if (t_.fields[f].computed() || !columnValue(record(r), columnOf_[f]).isNull()) ++to.counts[k];
         }
     }
 
@@ -485,7 +525,6 @@ private:
     void newPage()
     {
         completePage();
-        page_ = LaidPage{};
         y_ = t_.marginTop;
         pageHeader();
     }
@@ -495,12 +534,12 @@ private:
     {
         const int index = pageCount_++;
         if (mode_ == Mode::Count) {
-            page_ = LaidPage{};
+            page_.items.clear();
             return;
         }
         if (t_.pageFooter.present()) {
-            const Built b = build(t_.pageFooter, Scope{nullptr, nullptr}, -1);
-            if (b.shown) put(b, footerTop_, page_);
+            const Built& b = pageBand(t_.pageFooter, footerKept_);
+            if (b.shown) putCopy(b, footerTop_, page_);
         }
         if (mode_ == Mode::Keep) {
             pages_.push_back(std::move(page_));
@@ -508,7 +547,8 @@ private:
             fillPageNumbers(page_, index + 1, pageTotal_);
             if (sink_ && *sink_ && !(*sink_)(page_, index)) throw Stopped{};
         }
-        page_ = LaidPage{};
+        // A page handed on leaves its room to the next.
+        page_.items.clear();
     }
 
     static void fillPageNumbers(LaidPage& page, int number, int total)
@@ -531,9 +571,9 @@ private:
     void pageHeader()
     {
         if (t_.pageHeader.present()) {
-            const Built b = build(t_.pageHeader, Scope{nullptr, nullptr}, -1);
+            const Built& b = pageBand(t_.pageHeader, headerKept_);
             if (b.shown) {
-                put(b, y_, page_);
+                putCopy(b, y_, page_);
                 y_ += b.height;
             }
         }
@@ -588,9 +628,9 @@ private:
             }
             if (mode_ != Mode::Count)
                 for (int k = a; k < end; ++k) {
-                    LaidItem li = b.items[order[k]];
+                    LaidItem& li = b.items[order[k]];
                     li.rect.translate(0, offset);
-                    page_.items << li;
+                    page_.items.push_back(std::move(li));
                 }
             first = false;
             a = end;
@@ -599,12 +639,29 @@ private:
         y_ = offset;
     }
 
-    void put(const Built& b, double top, LaidPage& page) const
+    // The page header and footer lay out the same on every page (no record, no totals; their
+    // page numbers are filled in later): each is built once a pass.
+    const Built& pageBand(const TemplateBand& b, std::optional<Built>& kept)
+    {
+        if (!kept) kept = build(b, Scope{nullptr, nullptr}, -1);
+        return *kept;
+    }
+
+    void putCopy(const Built& b, double top, LaidPage& page) const
     {
         if (mode_ == Mode::Count) return;
         for (LaidItem li : b.items) {
             li.rect.translate(0, top);
-            page.items << li;
+            page.items.push_back(std::move(li));
+        }
+    }
+
+    void put(Built& b, double top, LaidPage& page) const
+    {
+        if (mode_ == Mode::Count) return;
+        for (LaidItem& li : b.items) {
+            li.rect.translate(0, top);
+            page.items.push_back(std::move(li));
         }
     }
 
@@ -638,55 +695,56 @@ private:
     }
 
     // How far an item grows: a text wider than its box wraps; the box takes the lines it needs.
-    double growth(const TemplateItem& it, LaidItem& li) const
+    // wraps: set when the text does not stay on one line as it is.
+    double growth(const TemplateItem& it, LaidItem& li, bool& wraps) const
     {
         if (!textual(it, li)) return 0;
         const ReportTextMeasure& m = CurrentReportTextMeasure();
         ReportTextStyle style{t_.fontFamily, li.fontSize, li.bold, li.italic};
         const bool lines = li.text.contains(QLatin1Char('\n'));
-        const double width = m.width ? m.width(li.text, style) : estimateWidth(li.text, style);
-        if (!li.wrap && !lines && width <= li.rect.width() + 0.01) return 0;
+        if (!li.wrap && !lines) {
+            const double width = m.width ? m.width(li.text, style) : estimateWidth(li.text, style);
+            if (width <= li.rect.width() + 0.01) return 0;
+        }
+        wraps = true;
         li.wrap = true;
         const double height = m.height ? m.height(li.text, style, li.rect.width()) : estimateHeight(li.text, style, li.rect.width());
         return std::max(0.0, height - li.rect.height());
     }
 
-    Built build(const TemplateBand& b, Scope scope, int row) const
+    Built build(const TemplateBand& b, Scope scope, int row)
     {
         Built out;
         if (!b.present() || !holds(b.when, row, scope)) return out;
-        const BandKind kind = kindOf(b);
+        BandPlan& plan = *plans_.find(&b);
         out.shown = true;
         out.height = b.height;
+        out.items.reserve(b.items.size());
         QVector<double> grow;
+        grow.reserve(b.items.size());
         double lowest = 0;
-        bool grows = false;
-        for (const TemplateItem& it : b.items) {
+        bool grows = false, wraps = false;
+        // The pass that counted the pages measured this band of this record: where every text
+        // stayed on its line then, it does now.
+        const bool fits = plan.wrapsKnown && row >= 0 && size_t(row) < plan.wraps.size() && !plan.wraps[row];
+        for (int i = 0; i < b.items.size(); ++i) {
+            const TemplateItem& it = b.items[i];
             if (!holds(it.when, row, scope)) continue;
             LaidItem li;
-            if (!layItem(it, scope, row, li)) continue;
-            li.band = kind;
+            if (!layItem(it, plan.fields[i], scope, row, li)) continue;
+            li.band = plan.kind;
             lowest = std::max(lowest, li.rect.bottom());
-            const double g = growth(it, li);
+            const double g = fits ? 0 : growth(it, li, wraps);
             grows = grows || g > 0;
             grow << g;
-            out.items << li;
+            out.items.push_back(std::move(li));
+        }
+        if (mode_ == Mode::Count && row >= 0) {
+            if (plan.wraps.size() <= size_t(row)) plan.wraps.resize(std::max<size_t>(row + 1, rows_.count()));
+            plan.wraps[row] = wraps;
         }
         if (grows) stretch(out, grow, lowest);
         return out;
-    }
-
-    BandKind kindOf(const TemplateBand& b) const
-    {
-        if (&b == &t_.reportHeader) return BandKind::ReportHeader;
-        if (&b == &t_.pageHeader) return BandKind::PageHeader;
-        if (&b == &t_.reportFooter) return BandKind::ReportFooter;
-        if (&b == &t_.pageFooter) return BandKind::PageFooter;
-        for (const TemplateGroup& g : t_.groups) {
-            if (&b == &g.header) return BandKind::GroupHeader;
-            if (&b == &g.footer) return BandKind::GroupFooter;
-        }
-        return BandKind::Detail;
     }
 
     // Moves every item below a grown one down by as much, stretches the boxes and upright
@@ -729,7 +787,7 @@ private:
     }
 
     // One item of a band laid out from the band's top; false when it shows nothing here.
-    bool layItem(const TemplateItem& it, Scope scope, int row, LaidItem& li) const
+    bool layItem(const TemplateItem& it, const QVector<int>& fields, Scope scope, int row, LaidItem& li) const
     {
         li.kind = ItemKind::Text;
         li.origin = it.kind;
@@ -752,11 +810,13 @@ private:
             break;
         case ItemKind::Field:
             if (row < 0) return false;
-            if (it.fields.size() == 1) {
-                li.text = formatValue(value(row, t_.fieldIndex(it.fields[0])), it.form);
+            if (fields.size() == 1 && it.form == DisplayForm::Money && t_.fields[fields[0]].computed()) {
+                li.text = amount(row, fields[0]).toDisplay();
+            } else if (fields.size() == 1) {
+                li.text = formatValue(value(row, fields[0]), it.form);
             } else {
                 Money sum;
-                for (const QString& f : it.fields) sum += amount(row, t_.fieldIndex(f));
+                for (int f : fields) sum += amount(row, f);
                 li.text = formatSum(sum, it.form);
             }
             break;
@@ -769,7 +829,7 @@ private:
             break;
         }
         case ItemKind::Total: {
-            const int field = t_.fieldIndex(it.fields[0]);
+            const int field = fields[0];
             if (it.func == QLatin1String("count")) li.text = QString::number(scopeCount(scope, field));
             else {
                 const Money sum = scopeSum(scope, field);
@@ -797,7 +857,7 @@ private:
             li.kind = ItemKind::Picture;
             if (!it.fields.isEmpty()) {
                 if (row < 0) return false;
-                li.imageData = value(row, t_.fieldIndex(it.fields[0])).toByteArray();
+                li.imageData = value(row, fields[0]).toByteArray();
             } else {
                 li.imagePath = resolvePicture(in_.programFolder, it.path);
             }
@@ -811,8 +871,19 @@ private:
         return true;
     }
 
+    // A band's kind and the fields of each of its items, by index, worked out once.
+    // After a pass that counts pages, by record: whether a text of the band laid out for it
+    // left its line.
+    struct BandPlan {
+        BandKind kind = BandKind::Detail;
+        QVector<QVector<int>> fields;
+        std::vector<bool> wraps;
+        bool wrapsKnown = false;
+    };
+
     const ReportTemplate& t_;
     ReportRows& rows_;
+    QHash<const TemplateBand*, BandPlan> plans_;
     const LayoutInput& in_;
     QVector<int> columnOf_;   // by field: its column in the rows, -1 when computed
     QVector<int> groupCols_;
@@ -828,11 +899,49 @@ private:
     const ReportPageSink* sink_ = nullptr;
     LaidPage page_;
     QVector<LaidPage> pages_;
+    std::optional<Built> headerKept_, footerKept_;
     double y_ = 0, bodyTop_ = 0, pageHeight_ = 0, footerTop_ = 0;
     bool pendingBreak_ = false;
+    bool conditionsSum_ = false;   // a band's or an item's condition reads totals
 };
 
 } // namespace
+
+QVector<bool> ReportFieldsRead(const ReportTemplate& t)
+{
+    QVector<bool> read(t.fields.size(), false);
+    QVector<int> pending;
+    auto mark = [&](int field) {
+        if (field < 0 || field >= read.size() || read[field]) return;
+        read[field] = true;
+        pending << field;
+    };
+    std::function<void(const ValueNode*)> formula = [&](const ValueNode* n) {
+        if (!n) return;
+        if (n->field >= 0) mark(n->field);
+        for (const auto& a : n->args) formula(a.get());
+    };
+    auto band = [&](const TemplateBand& b) {
+        if (!b.present()) return;
+        formula(b.when.get());
+        for (const TemplateItem& it : b.items) {
+            formula(it.when.get());
+            for (const QString& f : it.fields) mark(t.fieldIndex(f));
+        }
+    };
+    for (const TemplateBand* b : {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter, &t.pageFooter}) band(*b);
+    for (const TemplateGroup& g : t.groups) {
+        mark(t.fieldIndex(g.field));
+        band(g.header);
+        band(g.footer);
+    }
+    // A computed field reads the fields of its formula.
+    while (!pending.isEmpty()) {
+        const int f = pending.takeLast();
+        if (t.fields[f].compute) formula(t.fields[f].compute.get());
+    }
+    return read;
+}
 
 LaidReport ReportHead(const ReportTemplate& t, const LayoutInput& in)
 {

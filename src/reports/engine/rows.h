@@ -64,6 +64,7 @@ private:
     QBuffer buffer_;
     std::unique_ptr<QTemporaryFile> file_;
     QDataStream stream_;
+    QByteArray block_;   // the row being written or read
     bool reading_ = false;
     int read_ = 0;
 };

@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -18,6 +17,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextOption>
+#include <QTransform>
+#include <deque>
 
 namespace {
 // Chinese texts. The PDF writer names each glyph by the first character the font maps to
@@ -65,15 +66,45 @@ QPainter* measurePainter()
     return &d.painter;
 }
 
-// The metrics of a style, kept: a report measures the same few fonts over and over.
+// The fonts of a report's styles, each made once: a report paints and measures the same few
+// fonts over and over, and a font kept keeps what it has loaded.
+class StyleFonts {
+public:
+    // The font of a style; pixelDpi > 0 sizes it for a device of that resolution painting at
+    // kMeasureDpi (as painted), 0 gives the style's own size (as measured).
+    const QFont& font(const QString& family, double size, bool bold, bool italic, int pixelDpi = 0)
+    {
+        for (const Kept& k : kept_)
+            if (k.size == size && k.bold == bold && k.italic == italic && k.dpi == pixelDpi && k.family == family) return k.font;
+        QFont f = reportFont(family, size, bold, italic);
+        if (pixelDpi > 0) f.setPointSizeF(size * kMeasureDpi / pixelDpi);
+        kept_.push_back(Kept{family, size, bold, italic, pixelDpi, f});
+        return kept_.back().font;
+    }
+
+private:
+    struct Kept {
+        QString family;
+        double size;
+        bool bold, italic;
+        int dpi;
+        QFont font;
+    };
+    std::deque<Kept> kept_;
+};
+
+// The metrics of a style, kept.
 const QFontMetricsF& metricsOf(const ReportTextStyle& s, const QPaintDevice* device)
 {
-    static QHash<QString, QFontMetricsF> kept;
-    const QString key = s.family + QLatin1Char('|') + QString::number(s.size) + QLatin1Char('|') + QLatin1Char(s.bold ? 'b' : '-')
-        + QLatin1Char(s.italic ? 'i' : '-');
-    auto it = kept.find(key);
-    if (it == kept.end()) it = kept.insert(key, QFontMetricsF(reportFont(s.family, s.size, s.bold, s.italic), device));
-    return *it;
+    struct Kept {
+        ReportTextStyle style;
+        QFontMetricsF metrics;
+    };
+    static std::deque<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.style.size == s.size && k.style.bold == s.bold && k.style.italic == s.italic && k.style.family == s.family) return k.metrics;
+    kept.push_back(Kept{s, QFontMetricsF(reportFont(s.family, s.size, s.bold, s.italic), device)});
+    return kept.back().metrics;
 }
 
 ReportTextMeasure fontMeasure()
@@ -83,6 +114,7 @@ ReportTextMeasure fontMeasure()
         QPainter* p = measurePainter();
         if (!p) return 0.0;
         const QFontMetricsF& fm = metricsOf(s, p->device());
+        if (!text.contains(QLatin1Char('\n'))) return fm.horizontalAdvance(text) * 25.4 / kMeasureDpi;
         double widest = 0;
         for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
         return widest * 25.4 / kMeasureDpi;
@@ -90,7 +122,8 @@ ReportTextMeasure fontMeasure()
     m.height = [](const QString& text, const ReportTextStyle& s, double widthMm) {
         QPainter* p = measurePainter();
         if (!p) return 0.0;
-        p->setFont(reportFont(s.family, s.size, s.bold, s.italic));
+        static StyleFonts fonts;
+        p->setFont(fonts.font(s.family, s.size, s.bold, s.italic));
         const QRectF box(0, 0, widthMm * kMeasureDpi / 25.4, 1e7);
         return p->boundingRect(box, text, wrapOption(Qt::AlignLeft | Qt::AlignTop)).height() * 25.4 / kMeasureDpi;
     };
@@ -140,7 +173,7 @@ void SetupPrinterPage(QPrinter& printer, const LaidReport& r)
 }
 
 namespace {
-void paintPage(QPainter& p, const LaidReport& r, const LaidPage& page, QPagedPaintDevice* device)
+void paintPage(QPainter& p, const LaidReport& r, const LaidPage& page, QPagedPaintDevice* device, StyleFonts& fonts)
 {
     const double sx = device->width() / r.pageSizeMm.width();
     const double sy = device->height() / r.pageSizeMm.height();
@@ -148,29 +181,40 @@ void paintPage(QPainter& p, const LaidReport& r, const LaidPage& page, QPagedPai
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Texts are painted at the resolution they were measured in, scaled to the device: glyph
+    // widths then do not change with the device's resolution, and a text breaks into the lines
+    // the layout made room for. The painter changes frame, font and pen only where an item
+    // needs another.
+    const double unit = kMeasureDpi / 25.4;
+    const QTransform deviceFrame = p.worldTransform();
+    const QTransform textFrame = QTransform::fromScale(sx / unit, sy / unit) * deviceFrame;
+    const int dpi = device->logicalDpiY() > 0 ? device->logicalDpiY() : int(kMeasureDpi);
+    bool inTextFrame = false, blackPen = false;
+    const QFont* font = nullptr;
+    auto leaveTextFrame = [&] {
+        if (inTextFrame) p.setWorldTransform(deviceFrame);
+        inTextFrame = false;
+    };
     for (const LaidItem& it : page.items) {
-        const QRectF rect = px(it.rect);
         switch (it.kind) {
         case ItemKind::Text: {
             if (it.text.isEmpty()) break;
-            // Texts are painted at the resolution they were measured in, scaled to the device:
-            // glyph widths then do not change with the device's resolution, and a text breaks
-            // into the lines the layout made room for.
-            const double unit = kMeasureDpi / 25.4;
-            const double kx = sx / unit, ky = sy / unit;
-            p.save();
-            p.scale(kx, ky);
-            QFont f = reportFont(r.fontFamily, it.fontSize, it.bold, it.italic);
-            f.setPointSizeF(it.fontSize * kMeasureDpi / (device->logicalDpiY() > 0 ? device->logicalDpiY() : kMeasureDpi));
-            p.setFont(f);
-            p.setPen(Qt::black);
+            if (!inTextFrame) p.setWorldTransform(textFrame);
+            inTextFrame = true;
+            const QFont& f = fonts.font(r.fontFamily, it.fontSize, it.bold, it.italic, dpi);
+            if (font != &f) p.setFont(f);
+            font = &f;
+            if (!blackPen) p.setPen(Qt::black);
+            blackPen = true;
             const QRectF box(it.rect.x() * unit, it.rect.y() * unit, it.rect.width() * unit, it.rect.height() * unit);
             if (it.wrap) p.drawText(box, it.text, wrapOption(alignOf(it)));
             else p.drawText(box, int(alignOf(it)), it.text);
-            p.restore();
             break;
         }
         case ItemKind::Line: {
+            leaveTextFrame();
+            blackPen = false;
+            const QRectF rect = px(it.rect);
             QPen pen(Qt::black);
             pen.setWidthF(std::max(0.5, it.lineWidth * sx));
             p.setPen(pen);
@@ -178,6 +222,9 @@ void paintPage(QPainter& p, const LaidReport& r, const LaidPage& page, QPagedPai
             break;
         }
         case ItemKind::Box: {
+            leaveTextFrame();
+            blackPen = false;
+            const QRectF rect = px(it.rect);
             QPen pen(Qt::black);
             pen.setWidthF(std::max(0.5, it.lineWidth * sx));
             p.setPen(pen);
@@ -189,6 +236,8 @@ void paintPage(QPainter& p, const LaidReport& r, const LaidPage& page, QPagedPai
             if (it.imagePath.isEmpty() && it.imageData.isEmpty()) break;
             const QImage img = it.imageData.isEmpty() ? QImage(it.imagePath) : QImage::fromData(it.imageData);
             if (img.isNull()) break;
+            leaveTextFrame();
+            const QRectF rect = px(it.rect);
             QSizeF s = QSizeF(img.size()).scaled(rect.size(), Qt::KeepAspectRatio);
             const QRectF target(rect.x() + (rect.width() - s.width()) / 2, rect.y() + (rect.height() - s.height()) / 2, s.width(), s.height());
             p.drawImage(target, img);
@@ -217,7 +266,7 @@ public:
             if (error) *error = QStringLiteral("The report could not start page %1.").arg(count_ + 1);
             return false;
         }
-        paintPage(p_, head_, page, device_);
+        paintPage(p_, head_, page, device_, fonts_);
         ++count_;
         return true;
     }
@@ -228,6 +277,7 @@ private:
     const LaidReport& head_;
     QPagedPaintDevice* device_;
     QPainter p_;
+    StyleFonts fonts_;
     int count_ = 0;
 };
 
@@ -292,7 +342,8 @@ bool paintData(const ReportData& d, PagePainter& painter, QString* error, bool* 
 void PaintReportPage(QPainter& p, const LaidReport& r, int page, QPagedPaintDevice* device)
 {
     if (page < 0 || page >= r.pages.size()) return;
-    paintPage(p, r, r.pages[page], device);
+    StyleFonts fonts;
+    paintPage(p, r, r.pages[page], device, fonts);
 }
 
 bool PaintReport(const LaidReport& r, QPagedPaintDevice* device, QString* error)
