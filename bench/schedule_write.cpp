@@ -2,14 +2,18 @@
 // generated, written and dropped before the next, so memory stays flat), against the
 // floor of bare prepared INSERTs of the same rows into the same three tables (SchMast,
 // SchMast2, PaymentList). KESTREL_BENCH_LOANS sets the number of loans (10,000 by
-// default), KESTREL_BENCH_REPS the runs of each case (5); the summary gives the medians.
+// default), KESTREL_BENCH_REPS the rounds (5): each round runs every case once, in turn,
+// the tables emptied before each run. The summary gives each case's median and spread,
+// the writer against its fastest floor, and on SQLite the pages each wrote a loan.
 #include "bench_source.h"
+#include "rounds.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/sqltext.h"
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -109,48 +114,39 @@ double peakMegabytes()
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// Seconds of each run, by case.
-std::map<std::string, std::vector<double>>& runs()
+// The pages the connection has written to its file (its log, on SQLite in WAL mode) since
+// the last call; 0 on a server.
+int64_t pagesWritten()
 {
-    static std::map<std::string, std::vector<double>> r;
-    return r;
+    if (Db::kind() != DbKind::SQLite) return 0;
+    const QVariant h = Db::handle().driver()->handle();
+    sqlite3* db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    if (!db) return 0;
+    int cur = 0, high = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_WRITE, &cur, &high, 1);
+    return cur;
 }
 
-double median(std::vector<double> v)
+// Pages written by each run, by case.
+std::map<std::string, std::vector<double>>& pages()
 {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    static std::map<std::string, std::vector<double>> p;
+    return p;
 }
 
-// Times one run of work over every loan, the tables emptied first (not timed).
+// One run of work over every loan, timed; the tables are emptied before it (untimed, by
+// the round's prepare step).
 template <typename Work>
-void timedRun(benchmark::State& state, const std::string& name, Work work)
+double timedRun(const std::string& name, Work work)
 {
     Fixture& fx = fixture();
-    int64_t rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fx.clearSchedules();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        rows = 0;
-        for (int i = 0; i < fx.loans; ++i) {
-            const int64_t n = work(i);
-            if (n < 0) {
-                state.SkipWithError("write failed");
-                return;
-            }
-            rows += n;
-        }
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        runs()[name].push_back(s);
-        state.counters["loans_per_second"] = double(fx.loans) / s;
-        state.counters["rows_per_second"] = double(rows) / s;
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["peak_MB"] = peakMegabytes();
+    pagesWritten();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < fx.loans; ++i)
+        if (work(i) < 0) qFatal("%s: write failed", name.c_str());
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    pages()[name].push_back(double(pagesWritten()));
+    return s;
 }
 
 // Generation alone, in memory.
@@ -172,9 +168,9 @@ void BM_GenerateOnly(benchmark::State& state)
 
 // The project's write: generation, SchMast, LoanMast totals, SchMast2 copy, PaymentList;
 // one transaction per loan.
-void BM_GenerateAndWrite(benchmark::State& state)
+double runWrite()
 {
-    timedRun(state, "write", [](int i) -> int64_t {
+    return timedRun("write", [](int i) -> int64_t {
         const ScheduleWriteResult r = BuildLoanSchedule(termsOf(i));
         return r.ok ? r.rows : -1;
     });
@@ -227,23 +223,31 @@ private:
 // The floor: each loan's rows generated, then inserted as they are into SchMast,
 // SchMast2 and PaymentList with prepared statements of chunk rows each (1: one row a
 // statement), values bound; one transaction per loan. No deletes, no totals.
-void BM_BareInsert(benchmark::State& state)
-{
-    const int chunk = int(state.range(0));
-    BareInsert sch(QStringLiteral("INSERT INTO SchMast (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
+class BareFloor {
+public:
+    explicit BareFloor(int chunk) : chunk_(chunk) {}
+    double run();
+private:
+    int chunk_;
+    BareInsert sch{QStringLiteral("INSERT INTO SchMast (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
                                   "IntChargeAmt,IntAmt,Payment,CapitalPayment,InterestPayment,DragInt,DragIntPaid,LateInt,"
                                   "LoanBal,PayExtra,IntDate,FIntAmt) VALUES "),
-                   19);
-    BareInsert copy(QStringLiteral("INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
+                   19};
+    BareInsert copy{QStringLiteral("INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
                                    "LoanBal,FIntAmt) VALUES "),
-                    9);
-    BareInsert list(QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
+                    9};
+    BareInsert list{QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
                                    "VALUES "),
-                    8);
+                    8};
+};
+
+double BareFloor::run()
+{
+    const int chunk = chunk_;
     GeneratedSchedule g;
     const QVariant noDate(QMetaType::fromType<QDate>());
     const QString empty = QString::fromLatin1("", 0);
-    timedRun(state, "floor" + std::to_string(chunk), [&](int i) -> int64_t {
+    return timedRun("floor" + std::to_string(chunk), [&](int i) -> int64_t {
         if (!GenerateSchedule(termsOf(i), g)) return -1;
         Transaction tx;
         const auto& rows = g.rows;
@@ -299,21 +303,6 @@ void BM_BareInsert(benchmark::State& state)
     });
 }
 
-void summary()
-{
-    const int loans = loanCount();
-    const double write = median(runs()["write"]);
-    std::fprintf(stdout, "\nmedians over %d loans:\n", loans);
-    double best = 0;
-    for (const auto& [name, secs] : runs()) {
-        const double m = median(secs);
-        std::fprintf(stdout, "  %-8s %8.3f s  %9.0f loans/s  (%zu runs)\n", name.c_str(), m, loans / m, secs.size());
-        if (name != "write" && (best == 0 || m < best)) best = m;
-    }
-    if (write > 0 && best > 0) std::fprintf(stdout, "  write / fastest floor: %.2fx (goal <= 1.1x)\n", write / best);
-    std::fprintf(stdout, "  peak memory: %.0f MB\n", peakMegabytes());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -321,23 +310,32 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const int reps = repetitions();
     benchmark::RegisterBenchmark("BM_GenerateOnly", BM_GenerateOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BM_BareInsert", BM_BareInsert)
-        ->Arg(1)
-        ->Arg(50)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(reps)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_GenerateAndWrite", BM_GenerateAndWrite)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(reps)
-        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    summary();
+
+    Fixture& fx = fixture();
+    BareFloor floor1(1), floor50(50);
+    bench::Rounds rounds;
+    const auto clear = [&fx] { fx.clearSchedules(); };
+    rounds.add("floor1", [&] { return floor1.run(); }, clear);
+    rounds.add("floor50", [&] { return floor50.run(); }, clear);
+    rounds.add("write", runWrite, clear);
+    rounds.run(repetitions());
+
+    const int loans = fx.loans;
+    std::printf("\nschedule write of %d loans (%s), interleaved rounds; milliseconds a loan, median (min-max):\n", loans,
+                Db::kind() == DbKind::SQLite ? "SQLite" : "server");
+    for (const char* c : {"floor1", "floor50", "write"}) rounds.printCase(c, loans);
+    const std::string fastest = rounds.median("floor1") <= rounds.median("floor50") ? "floor1" : "floor50";
+    rounds.printGoal("write / fastest floor (" + fastest + ")", "write", fastest, "<= 1.1x", loans);
+    if (Db::kind() == DbKind::SQLite) {
+        std::printf("  pages written a loan:");
+        for (const char* c : {"floor1", "floor50", "write"})
+            std::printf("  %s %.1f", c, bench::Median(pages()[c]) / loans);
+        std::printf("\n");
+    }
+    std::printf("  peak memory: %.0f MB\n", peakMegabytes());
     Db::close(ConnName::Kestrel);
     return 0;
 }
