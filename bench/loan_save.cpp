@@ -2,7 +2,7 @@
 // the schedule writer alone on the same terms, on SQLite or KESTREL_BENCH_SOURCE.
 // KESTREL_BENCH_LOANS sets the number of loans of each side (20,000 by default),
 // KESTREL_BENCH_REPS the rounds they are booked in (40): each round books a block of
-// loans through each side in turn. Prints each side's time a loan and their ratio.
+// loans, a loan through each side in turn. Prints each side's time a loan and the ratio.
 #include "bench_source.h"
 #include "rounds.h"
 #include "core/catalog.h"
@@ -72,40 +72,40 @@ int main(int argc, char** argv)
     for (int i = 0; i < block * rounds; ++i) loans << loanOf(i);
     freshDatabase(dir.path());
 
-    // Both sides book into the one database, a block of loans a round each, so that each
-    // meets the tables at the same size.
-    int nextFloor = 0, nextSave = 0;
+    // Both sides book into the one database, taking turns a loan at a time, so that each
+    // meets the tables at the same size and the machine in the same state; a round is a
+    // block of loans of each.
     bench::Rounds r;
-    // The floor: each loan's bare row and its schedule, one transaction per loan.
-    r.add("schedule write", [&] {
-        return bench::SecondsOf([&] {
-            for (int k = 0; k < block; ++k, ++nextFloor) {
-                LoanFields f = loans[nextFloor];
-                f["LoanID"] = QStringLiteral("W%1").arg(nextFloor);
-                ScheduleTerms terms;
-                if (!LoanScheduleTerms(f, terms)) qFatal("terms of loan %d", nextFloor);
-                Transaction tx;
-                Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID, LoanAmt) VALUES (?, ?, ?)"),
-                     {f.value("LoanID"), f.value("CustID"), f.value("LoanAmt")});
-                const ScheduleWriteResult w = BuildLoanSchedule(terms);
-                if (!w.ok) qFatal("schedule of loan %d: %s", nextFloor, qPrintable(w.error));
-                tx.commit();
-            }
-        });
-    });
-    r.add("loan save", [&] {
-        return bench::SecondsOf([&] {
-            for (int k = 0; k < block; ++k, ++nextSave) {
-                LoanSaveInput in;
-                in.fields = loans[nextSave];
-                in.mode = QStringLiteral("New Loan");
-                const LoanSaveOutcome o = SaveLoan(in);
-                if (!o.ok) qFatal("save of loan %d: %s", nextSave, qPrintable(o.error));
-            }
-        });
-    });
-    r.run(rounds);
-    std::printf("\nloan save of %d loans beside the schedule write alone (%s), %d interleaved rounds of %d loans;\n"
+    bench::Tally tally;
+    const auto floorLoan = [&](int i) {
+        // The floor: the loan's bare row and its schedule, in one transaction.
+        LoanFields f = loans[i];
+        f["LoanID"] = QStringLiteral("W%1").arg(i);
+        ScheduleTerms terms;
+        if (!LoanScheduleTerms(f, terms)) qFatal("terms of loan %d", i);
+        Transaction tx;
+        Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID, LoanAmt) VALUES (?, ?, ?)"),
+             {f.value("LoanID"), f.value("CustID"), f.value("LoanAmt")});
+        const ScheduleWriteResult w = BuildLoanSchedule(terms);
+        if (!w.ok) qFatal("schedule of loan %d: %s", i, qPrintable(w.error));
+        tx.commit();
+    };
+    const auto saveLoan = [&](int i) {
+        LoanSaveInput in;
+        in.fields = loans[i];
+        in.mode = QStringLiteral("New Loan");
+        const LoanSaveOutcome o = SaveLoan(in);
+        if (!o.ok) qFatal("save of loan %d: %s", i, qPrintable(o.error));
+    };
+    for (int round = 0, i = 0; round < rounds; ++round) {
+        for (int k = 0; k < block; ++k, ++i) {
+            if (i % 2) tally.time("loan save", [&] { saveLoan(i); });
+            tally.time("schedule write", [&] { floorLoan(i); });
+            if (i % 2 == 0) tally.time("loan save", [&] { saveLoan(i); });
+        }
+        tally.recordInto(r);
+    }
+    std::printf("\nloan save of %d loans beside the schedule write alone (%s), %d rounds of %d loans, a loan of each in turn;\n"
                 "milliseconds a loan, median (min-max):\n",
                 block * rounds, Db::kind() == DbKind::SQLite ? "SQLite" : "server", rounds, block);
     r.printCase("schedule write", block);

@@ -57,6 +57,13 @@ public:
             }
         }
     }
+    // One run's times, for a bench that interleaves its cases more finely itself (the cases
+    // of one round taking turns a loan at a time, their times added up).
+    void record(const std::string& name, double seconds, double cpuSeconds)
+    {
+        secs_[name].push_back(seconds);
+        cpu_[name].push_back(cpuSeconds);
+    }
     const std::vector<double>& seconds(const std::string& name) { return secs_[name]; }
     double median(const std::string& name) { return Median(secs_[name]); }
     // Each round's ratio of case a to case b (of their processor times with cpu).
@@ -102,5 +109,31 @@ inline double SecondsOf(const std::function<void()>& work)
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
+
+// Times of steps added up by case, for one round of finely interleaved cases.
+class Tally {
+public:
+    template <class Work> void time(const std::string& name, Work&& work)
+    {
+        const double cpu = CpuSeconds();
+        const auto t = std::chrono::steady_clock::now();
+        work();
+        secs_[name] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        cpu_[name] += CpuSeconds() - cpu;
+    }
+    // The round's sums into rounds, and a fresh start.
+    void recordInto(Rounds& rounds)
+    {
+        for (const auto& [name, s] : secs_) {
+            rounds.record(name, s, cpu_[name]);
+            std::fprintf(stderr, "round %zu  %-24s %10.3f ms\n", rounds.seconds(name).size(), name.c_str(), s * 1e3);
+        }
+        secs_.clear();
+        cpu_.clear();
+    }
+
+private:
+    std::map<std::string, double> secs_, cpu_;
+};
 
 } // namespace bench

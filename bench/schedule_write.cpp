@@ -2,9 +2,10 @@
 // generated, written and dropped before the next, so memory stays flat), against the
 // floor of bare prepared INSERTs of the same rows into the same three tables (SchMast,
 // SchMast2, PaymentList). KESTREL_BENCH_LOANS sets the number of loans (10,000 by
-// default), KESTREL_BENCH_REPS the rounds (5): each round runs every case once, in turn,
-// the tables emptied before each run. The summary gives each case's median and spread,
-// the writer against its fastest floor, and on SQLite the pages each wrote a loan.
+// default), KESTREL_BENCH_REPS the rounds (5): each round writes every loan through every
+// case, a loan of each in turn (each case under loan codes of its own), into the tables
+// emptied before the round. The summary gives each case's median and spread,
+// the writer against its fastest floor, and on SQLite the bytes each wrote a loan.
 #include "bench_source.h"
 #include "rounds.h"
 #include "core/catalog.h"
@@ -13,7 +14,7 @@
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
 #include <QCoreApplication>
-#include <QSqlDriver>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -114,39 +114,15 @@ double peakMegabytes()
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// The pages the connection has written to its file (its log, on SQLite in WAL mode) since
-// the last call; 0 on a server.
-int64_t pagesWritten()
+// The bytes the process has written to files so far (its database, its log and SQLite's
+// journals of single statements): Linux's count of the process's writes.
+double bytesWritten()
 {
-    if (Db::kind() != DbKind::SQLite) return 0;
-    const QVariant h = Db::handle().driver()->handle();
-    sqlite3* db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-    if (!db) return 0;
-    int cur = 0, high = 0;
-    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_WRITE, &cur, &high, 1);
-    return cur;
-}
-
-// Pages written by each run, by case.
-std::map<std::string, std::vector<double>>& pages()
-{
-    static std::map<std::string, std::vector<double>> p;
-    return p;
-}
-
-// One run of work over every loan, timed; the tables are emptied before it (untimed, by
-// the round's prepare step).
-template <typename Work>
-double timedRun(const std::string& name, Work work)
-{
-    Fixture& fx = fixture();
-    pagesWritten();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < fx.loans; ++i)
-        if (work(i) < 0) qFatal("%s: write failed", name.c_str());
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    pages()[name].push_back(double(pagesWritten()));
-    return s;
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toDouble();
+    return 0;
 }
 
 // Generation alone, in memory.
@@ -168,12 +144,10 @@ void BM_GenerateOnly(benchmark::State& state)
 
 // The project's write: generation, SchMast, LoanMast totals, SchMast2 copy, PaymentList;
 // one transaction per loan.
-double runWrite()
+void writeLoan(int i)
 {
-    return timedRun("write", [](int i) -> int64_t {
-        const ScheduleWriteResult r = BuildLoanSchedule(termsOf(i));
-        return r.ok ? r.rows : -1;
-    });
+    const ScheduleWriteResult r = BuildLoanSchedule(termsOf(i));
+    if (!r.ok) qFatal("write: %s", qPrintable(r.error));
 }
 
 // An amount as the money columns take it ("-12.3400").
@@ -226,9 +200,11 @@ private:
 class BareFloor {
 public:
     explicit BareFloor(int chunk) : chunk_(chunk) {}
-    double run();
+    // Loan i's rows, under a loan code of the floor's own.
+    void loan(int i);
 private:
     int chunk_;
+    GeneratedSchedule g;
     BareInsert sch{QStringLiteral("INSERT INTO SchMast (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
                                   "IntChargeAmt,IntAmt,Payment,CapitalPayment,InterestPayment,DragInt,DragIntPaid,LateInt,"
                                   "LoanBal,PayExtra,IntDate,FIntAmt) VALUES "),
@@ -241,14 +217,15 @@ private:
                     8};
 };
 
-double BareFloor::run()
+void BareFloor::loan(int i)
 {
     const int chunk = chunk_;
-    GeneratedSchedule g;
     const QVariant noDate(QMetaType::fromType<QDate>());
     const QString empty = QString::fromLatin1("", 0);
-    return timedRun("floor" + std::to_string(chunk), [&](int i) -> int64_t {
-        if (!GenerateSchedule(termsOf(i), g)) return -1;
+    const auto work = [&]() -> int64_t {
+        ScheduleTerms t = termsOf(i);
+        t.LoanID = QStringLiteral("F%1-").arg(chunk) + t.LoanID;
+        if (!GenerateSchedule(t, g)) return -1;
         Transaction tx;
         const auto& rows = g.rows;
         for (int start = 0; start < rows.size(); start += chunk) {
@@ -300,7 +277,8 @@ double BareFloor::run()
         }
         tx.commit();
         return rows.size();
-    });
+    };
+    if (work() < 0) qFatal("floor%d: write failed", chunk);
 }
 
 } // namespace
@@ -314,25 +292,41 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    // Each round the three cases write every loan, taking turns a loan at a time (each
+    // under its own loan codes), into the same tables, emptied before the round.
     Fixture& fx = fixture();
     BareFloor floor1(1), floor50(50);
+    const std::vector<std::pair<std::string, std::function<void(int)>>> cases{
+        {"floor1", [&](int i) { floor1.loan(i); }},
+        {"floor50", [&](int i) { floor50.loan(i); }},
+        {"write", writeLoan}};
     bench::Rounds rounds;
-    const auto clear = [&fx] { fx.clearSchedules(); };
-    rounds.add("floor1", [&] { return floor1.run(); }, clear);
-    rounds.add("floor50", [&] { return floor50.run(); }, clear);
-    rounds.add("write", runWrite, clear);
-    rounds.run(repetitions());
+    std::map<std::string, std::vector<double>> written;
+    for (int r = 0; r < repetitions(); ++r) {
+        fx.clearSchedules();
+        bench::Tally tally;
+        std::map<std::string, double> bytes;
+        for (int i = 0; i < fx.loans; ++i)
+            for (size_t k = 0; k < cases.size(); ++k) {
+                const auto& [name, work] = cases[(k + i) % cases.size()];
+                const double before = bytesWritten();
+                tally.time(name, [&] { work(i); });
+                bytes[name] += bytesWritten() - before;
+            }
+        tally.recordInto(rounds);
+        for (const auto& [name, b] : bytes) written[name].push_back(b);
+    }
 
     const int loans = fx.loans;
-    std::printf("\nschedule write of %d loans (%s), interleaved rounds; milliseconds a loan, median (min-max):\n", loans,
+    std::printf("\nschedule write of %d loans (%s), rounds of a loan of each case in turn; milliseconds a loan, median (min-max):\n", loans,
                 Db::kind() == DbKind::SQLite ? "SQLite" : "server");
     for (const char* c : {"floor1", "floor50", "write"}) rounds.printCase(c, loans);
     const std::string fastest = rounds.median("floor1") <= rounds.median("floor50") ? "floor1" : "floor50";
     rounds.printGoal("write / fastest floor (" + fastest + ")", "write", fastest, "<= 1.1x", loans);
     if (Db::kind() == DbKind::SQLite) {
-        std::printf("  pages written a loan:");
+        std::printf("  KB written a loan:");
         for (const char* c : {"floor1", "floor50", "write"})
-            std::printf("  %s %.1f", c, bench::Median(pages()[c]) / loans);
+            std::printf("  %s %.1f", c, bench::Median(written[c]) / 1024 / loans);
         std::printf("\n");
     }
     std::printf("  peak memory: %.0f MB\n", peakMegabytes());
