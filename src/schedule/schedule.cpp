@@ -182,10 +182,18 @@ const QString kInsertCopy = QStringLiteral(
 // Planned payments already posted keep their rows and marks; the others are replaced by one
 // row per schedule row whose number no posted row holds.
 const QString kDeletePaymentList = QStringLiteral("DELETE FROM PaymentList WHERE LoanID=? AND COALESCE(PayID,'')=''");
-const QString kInsertPaymentList = QStringLiteral(
-    "INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
-    "SELECT s.LoanID,s.SchID,s.DueDate,s.DueDate,s.PayableAmt,'',null,'' FROM SchMast s WHERE s.LoanID=? "
-    "AND NOT EXISTS (SELECT 1 FROM PaymentList p WHERE p.LoanID=s.LoanID AND p.SeqNo=s.SchID)");
+const QString& insertPaymentListText(DbKind k)
+{
+    static const auto text = [](DbKind kind) {
+        return Dialect::insertSelectIgnore(
+            kind, QStringLiteral("PaymentList"), QStringLiteral("LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID"),
+            QStringLiteral("SELECT s.LoanID,s.SchID,s.DueDate,s.DueDate,s.PayableAmt,'',null,'' FROM SchMast s WHERE s.LoanID=?"),
+            QStringLiteral("t.LoanID=s.LoanID AND t.SeqNo=s.SchID"));
+    };
+    static const QString sqlite = text(DbKind::SQLite), postgres = text(DbKind::PostgreSQL),
+                         sqlServer = text(DbKind::SqlServer);
+    return k == DbKind::SQLite ? sqlite : k == DbKind::PostgreSQL ? postgres : sqlServer;
+}
 
 QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 not found").arg(loanId); }
 
@@ -484,7 +492,7 @@ ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSch
         st.exec(kDeleteCopy, key);
         st.exec(kInsertCopy, key);
         st.exec(kDeletePaymentList, key);
-        st.exec(kInsertPaymentList, key);
+        st.exec(insertPaymentListText(Db::kind()), key);
         tx.commit();
     } catch (const DbError& e) {
         res.error = e.text();
