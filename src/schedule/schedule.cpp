@@ -100,9 +100,11 @@ public:
         }
         return *it->second;
     }
-    // Runs a statement got from get() with its values bound; the rows it changed.
+    // Runs a statement got from get() with its values bound, after the statements ExecLater
+    // keeps waiting; the rows it changed.
     int run(const QString& sql, QSqlQuery& q)
     {
+        RunWaitingStatements();
         if (!q.exec()) {
             const QString t = errorText(q);
             statements().erase(sql);
@@ -478,7 +480,8 @@ ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSch
         Transaction tx;
         WriterStatements st;
         const QVariantList key{t.LoanID};
-        st.exec(kDeleteSchedule, key);
+        // On a server it goes with the caller's waiting statements, before the first rows.
+        ExecLater(kDeleteSchedule, key);
         insertRows(st, g.rows);
         QString upd = QStringLiteral("UPDATE LoanMast SET TotLoanInt=?,OrgDueDate=?");
         QVariantList binds{g.TotLoanInt.toSql(), dateValue(g.OrgDueDate)};
