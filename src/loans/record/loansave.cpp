@@ -103,7 +103,7 @@ void RecomputeCustomerLoanTotals(const QString& custId)
     }
     const CustomerTotals t = RoundCustomerTotals(sums);
     ExecLater(QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotLoanBal = ?, TotTopUpAmt = ?, TotLoanAmt2 = ? WHERE CustID = ?"),
-         {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
+              {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
 }
 
 std::optional<LoanCommission> StoredLoanCommission(const QString& loanId)
@@ -123,7 +123,7 @@ void MoveLoanCommission(const std::optional<LoanCommission>& before, const std::
     for (const auto& [salesman, delta] : moves)
         if (!delta.isZero())
             ExecLater(QStringLiteral("UPDATE SalesmanMast SET TotAccComm = COALESCE(TotAccComm, 0) + ? WHERE SalesmanID = ?"),
-                 {delta.toSql(), salesman});
+                      {delta.toSql(), salesman});
 }
 
 bool LoanScheduleTerms(const LoanFields& f, ScheduleTerms& terms, QString* error)
