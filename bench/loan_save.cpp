@@ -1,8 +1,10 @@
 // Booking loans through the loan save (counter, loan row, schedule, totals, audit) against
 // the schedule writer alone on the same terms, on SQLite or KESTREL_BENCH_SOURCE.
-// KESTREL_BENCH_LOANS sets the number of loans (10,000 by default). Prints loans per
-// second of each and the ratio of their times.
+// KESTREL_BENCH_LOANS sets the number of loans of each side (20,000 by default),
+// KESTREL_BENCH_REPS the rounds they are booked in (40): each round books a block of
+// loans, a loan through each side in turn. Prints each side's time a loan and the ratio.
 #include "bench_source.h"
+#include "rounds.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -40,11 +42,10 @@ LoanFields loanOf(int i)
                       {"LateChargePerDay", "0"}};
 }
 
-// A new, empty database for one side of the run (the other side's rows gone with its file,
-// or with its tables on a server), with the customers and the salesman the loans name.
+// A new, empty database (its tables dropped first on a server), with the customers and the
+// salesman the loans name.
 void freshDatabase(const QString& folder)
 {
-    Db::close(ConnName::Kestrel);
     QDir().mkpath(folder);
     OpenBenchDatabase(folder, kTables);
     for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
@@ -57,22 +58,27 @@ void freshDatabase(const QString& folder)
     Exec(QStringLiteral("INSERT INTO SalesmanMast (SalesmanID, SalesmanName, TotAccComm, TotPayComm) VALUES ('S1', 'S', 0, 0)"));
     tx.commit();
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    CurrentUserLevel = 5;  // books for every company
-    const int n = qEnvironmentVariableIsSet("KESTREL_BENCH_LOANS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_LOANS") : 10000;
+    CurrentUserLevel = 5; // books for every company
+    const int n = qEnvironmentVariableIsSet("KESTREL_BENCH_LOANS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_LOANS") : 20000;
+    const int rounds = std::max(1, qEnvironmentVariableIsSet("KESTREL_BENCH_REPS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_REPS") : 40);
+    const int block = std::max(1, n / rounds);
     QVector<LoanFields> loans;
-    for (int i = 0; i < n; ++i) loans << loanOf(i);
+    for (int i = 0; i < block * rounds; ++i) loans << loanOf(i);
+    freshDatabase(dir.path());
 
-    using clock = std::chrono::steady_clock;
-    // The floor: each loan's bare row and its schedule, one transaction per loan.
-    freshDatabase(dir.filePath(QStringLiteral("floor")));
-    auto t0 = clock::now();
-    for (int i = 0; i < n; ++i) {
+    // Both sides book into the one database, taking turns a loan at a time, so that each
+    // meets the tables at the same size and the machine in the same state; a round is a
+    // block of loans of each.
+    bench::Rounds r;
+    bench::Tally tally;
+    const auto floorLoan = [&](int i) {
+        // The floor: the loan's bare row and its schedule, in one transaction.
         LoanFields f = loans[i];
         f["LoanID"] = QStringLiteral("W%1").arg(i);
         ScheduleTerms terms;
@@ -83,21 +89,28 @@ int main(int argc, char** argv)
         const ScheduleWriteResult w = BuildLoanSchedule(terms);
         if (!w.ok) qFatal("schedule of loan %d: %s", i, qPrintable(w.error));
         tx.commit();
-    }
-    const double floorSec = std::chrono::duration<double>(clock::now() - t0).count();
-    // The loan save, from an empty database as well.
-    freshDatabase(dir.filePath(QStringLiteral("save")));
-    QDir(dir.filePath(QStringLiteral("floor"))).removeRecursively();
-    t0 = clock::now();
-    for (int i = 0; i < n; ++i) {
+    };
+    const auto saveLoan = [&](int i) {
         LoanSaveInput in;
         in.fields = loans[i];
         in.mode = QStringLiteral("New Loan");
         const LoanSaveOutcome o = SaveLoan(in);
         if (!o.ok) qFatal("save of loan %d: %s", i, qPrintable(o.error));
+    };
+    for (int round = 0, i = 0; round < rounds; ++round) {
+        for (int k = 0; k < block; ++k, ++i) {
+            if (i % 2) tally.time("loan save", [&] { saveLoan(i); });
+            tally.time("schedule write", [&] { floorLoan(i); });
+            if (i % 2 == 0) tally.time("loan save", [&] { saveLoan(i); });
+        }
+        tally.recordInto(r);
     }
-    const double saveSec = std::chrono::duration<double>(clock::now() - t0).count();
-    printf("loans: %d\nschedule write alone: %.1f loans/s\nloan save: %.1f loans/s\nratio save/schedule: %.2f\n", n,
-           n / floorSec, n / saveSec, saveSec / floorSec);
+    std::printf("\nloan save of %d loans beside the schedule write alone (%s), %d rounds of %d loans, a loan of each in turn;\n"
+                "milliseconds a loan, median (min-max):\n",
+                block * rounds, Db::kind() == DbKind::SQLite ? "SQLite" : "server", rounds, block);
+    r.printCase("schedule write", block);
+    r.printCase("loan save", block);
+    r.printGoal("loan save / schedule write", "loan save", "schedule write", "<= 1.1x", block);
+    Db::close(ConnName::Kestrel);
     return 0;
 }

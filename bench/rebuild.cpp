@@ -2,8 +2,11 @@
 // 2,400 payments, and 10,000 loans of 12 to 60 rows in a row, each beside the floor of a
 // bare read and rewrite of the same rows (prepared statements, no arithmetic). Argument
 // 1 = the paid side was cleared first (every row must be written again), 0 = the loan is
-// already rebuilt. KESTREL_BENCH_LOANS sets the number of loans (10,000 by default).
+// already rebuilt. KESTREL_BENCH_LOANS sets the number of loans (10,000 by default; 0
+// leaves the run over many loans out). The two long loans are timed last, in interleaved
+// rounds with their floors (KESTREL_BENCH_REPS rounds, 7 by default).
 #include "bench_source.h"
+#include "rounds.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "schedule/rebuild.h"
@@ -271,41 +274,143 @@ private:
     Statements schUpdates_, payUpdates_, chargeInserts_;
 };
 
-// Rebuild of one loan. Argument 1 (the headline case): the paid side was cleared first,
-// so every schedule row, payment and "Payment" charge is written again; 0: the loan is
-// already rebuilt and only LoanMast is written.
-void BM_RebuildOneLoan(benchmark::State& state, const QString& loanId)
-{
-    fixture();
-    for (auto _ : state) {
-        if (state.range(0)) {
-            state.PauseTiming();
-            clearPaidSide(loanId);
-            state.ResumeTiming();
-        }
-        if (!RebuildLoan(loanId)) state.SkipWithError("rebuild failed");
+// The floor on PostgreSQL, where a driver call a cell and a round trip a statement are the
+// most of the cost: the same rows read as the rebuild reads them there (a row's amounts as
+// one text, dates as dates) and every one written back as read with each table's rows in
+// one statement over bound arrays; one transaction per loan.
+class ArrayRewrite {
+public:
+    ArrayRewrite()
+    {
+        auto prep = [](QSqlQuery& q, const QString& sql) {
+            q = QSqlQuery(Db::handle());
+            q.setForwardOnly(true);
+            if (!q.prepare(sql)) qFatal("floor: %s", qPrintable(q.lastError().text()));
+        };
+        prep(loan_, QStringLiteral("SELECT LoanID, CustID, CompCode, DragLoan, LoanTypeID, InsRate, InstallmentAmt2, "
+                                   "SpecialSch, LoanGroupID, LoanAmt, CONCAT_WS(' ', COALESCE(TotPay, 0), "
+                                   "COALESCE(TotCharge, 0), COALESCE(TotDiscAmt, 0), COALESCE(LoanBal, 0), "
+                                   "COALESCE(PayExtra, 0), COALESCE(TotCollectorAmt, 0), COALESCE(TotInt, 0), "
+                                   "COALESCE(TotLoanInt, 0)), CAST(LastPaymentDate AS DATE), LastPaymentNo "
+                                   "FROM LoanMast WHERE LoanID = ?"));
+        prep(sch_, QStringLiteral("SELECT SchID, CAST(DueDate AS DATE), CONCAT_WS(' ', COALESCE(PayableAmt, 0), "
+                                  "COALESCE(CapitalAmt, 0), COALESCE(InterestAmt, 0), COALESCE(Payment, 0), "
+                                  "COALESCE(CapitalPayment, 0), COALESCE(InterestPayment, 0), COALESCE(LoanBal, 0), "
+                                  "COALESCE(PayExtra, 0), COALESCE(FIntAmt, 0)) FROM SchMast WHERE LoanID = ?"));
+        prep(pay_, QStringLiteral("SELECT PayID, CAST(PayDate AS DATE), UserID, CASE WHEN IntAmt > 0 THEN DateCreated END, "
+                                  "CONCAT_WS(' ', COALESCE(InstalAmt, 0), COALESCE(PayExtra, 0), COALESCE(IntAmt, 0), "
+                                  "COALESCE(ChargeAmt, 0), COALESCE(DiscAmt, 0), COALESCE(TopAmt, 0), COALESCE(TopTerm, 0), "
+                                  "COALESCE(OldLoanBal, 0), COALESCE(NewLoanBal, 0), COALESCE(IntPay, 0), "
+                                  "COALESCE(CapPay, 0)) FROM PaymentMast WHERE LoanID = ?"));
+        prep(charge_, QStringLiteral("SELECT ChargeID, CAST(TrxDate AS DATE), CAST(DueDate AS DATE), CustID, CompCode, "
+                                     "ChargeDesc, UserID, DateCreated, PType, CONCAT_WS(' ', COALESCE(LateAmt, 0), "
+                                     "COALESCE(LateInt, 0), COALESCE(ChargeAmt, 0)) FROM ChargeMast WHERE LoanID = ?"));
+        prep(schWrite_, QStringLiteral("UPDATE SchMast SET PayableAmt = v.a, CapitalAmt = v.b, InterestAmt = v.c, "
+                                       "Payment = v.d, CapitalPayment = v.e, InterestPayment = v.f, LoanBal = v.g, "
+                                       "PayExtra = v.h, FIntAmt = v.i FROM unnest(CAST(? AS INTEGER[]), "
+                                       "CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), "
+                                       "CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), "
+                                       "CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[])) "
+                                       "AS v(k, a, b, c, d, e, f, g, h, i) WHERE SchMast.SchID = v.k AND SchMast.LoanID = ?"));
+        prep(payWrite_, QStringLiteral("UPDATE PaymentMast SET OldLoanBal = v.a, NewLoanBal = v.b, IntPay = v.c, "
+                                       "CapPay = v.d FROM unnest(CAST(? AS TEXT[]), CAST(? AS DECIMAL(19,4)[]), "
+                                       "CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[])) "
+                                       "AS v(k, a, b, c, d) WHERE PaymentMast.PayID = v.k AND PaymentMast.LoanID = ?"));
+        prep(deleteCharges_, QStringLiteral("DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"));
+        prep(chargeWrite_, QStringLiteral("INSERT INTO ChargeMast (ChargeID, TrxDate, LoanID, CustID, CompCode, DueDate, "
+                                          "LateAmt, LateInt, ChargeAmt, ChargeDesc, UserID, DateCreated, PType) "
+                                          "SELECT v.a, v.b, ?, v.c, v.d, v.e, v.f, v.g, v.h, v.i, v.j, v.k, v.l FROM unnest("
+                                          "CAST(? AS TEXT[]), CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), "
+                                          "CAST(? AS TIMESTAMP[]), CAST(? AS DECIMAL(19,4)[]), CAST(? AS DECIMAL(19,4)[]), "
+                                          "CAST(? AS DECIMAL(19,4)[]), CAST(? AS TEXT[]), CAST(? AS TEXT[]), "
+                                          "CAST(? AS TIMESTAMP[]), CAST(? AS TEXT[])) AS v(a, b, c, d, e, f, g, h, i, j, k, l)"));
+        prep(totals_, QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotCharge = ?, TotDiscAmt = ?, LoanBal = ?, "
+                                     "PayExtra = ?, TotCollectorAmt = ?, TotInt = ?, TotLoanInt = ?, LastPaymentDate = ?, "
+                                     "LastPaymentNo = ? WHERE LoanID = ?"));
     }
-}
-BENCHMARK_CAPTURE(BM_RebuildOneLoan, 360, kBigLoan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RebuildOneLoan, 2400, kLongLoan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The floor of the headline case: argument = rows a statement.
-// Reading the loan's rows as the rebuild reads them, nothing written.
-void BM_ReadOneLoan(benchmark::State& state, const QString& loanId)
-{
-    fixture();
-    for (auto _ : state) benchmark::DoNotOptimize(ReadLoanRebuildRows(loanId, ConnName::Kestrel));
-}
-BENCHMARK_CAPTURE(BM_ReadOneLoan, 2400, kLongLoan)->Unit(benchmark::kMillisecond);
+    void run(const QString& loanId)
+    {
+        Transaction tx;
+        exec(loan_, {loanId});
+        QVariantList totals;
+        if (loan_.next()) {
+            for (const QString& m : loan_.value(10).toString().split(QLatin1Char(' '))) totals << m;
+            totals << loan_.value(11) << loan_.value(12);
+        }
+        loan_.finish();
+        // Each table's columns as array elements, by column.
+        std::vector<QStringList> s(10), p(5), c(12);
+        exec(sch_, {loanId});
+        while (sch_.next()) {
+            benchmark::DoNotOptimize(sch_.value(1).toDate());
+            s[0] << sch_.value(0).toString();
+            const QStringList m = sch_.value(2).toString().split(QLatin1Char(' '));
+            for (int k = 0; k < 9; ++k) s[k + 1] << m.value(k);
+        }
+        sch_.finish();
+        exec(pay_, {loanId});
+        while (pay_.next()) {
+            // Read as the rebuild reads them, not written.
+            benchmark::DoNotOptimize(pay_.value(1).toDate());
+            benchmark::DoNotOptimize(pay_.value(2).toString());
+            benchmark::DoNotOptimize(pay_.value(3).toDateTime());
+            p[0] << element(pay_.value(0).toString());
+            const QStringList m = pay_.value(4).toString().split(QLatin1Char(' '));
+            for (int k = 0; k < 4; ++k) p[k + 1] << m.value(7 + k);
+        }
+        pay_.finish();
+        exec(charge_, {loanId});
+        while (charge_.next()) {
+            if (charge_.value(8).toString() != QLatin1String("Payment")) continue;
+            const QStringList m = charge_.value(9).toString().split(QLatin1Char(' '));
+            const QDateTime created = charge_.value(7).toDateTime();
+            c[0] << element(charge_.value(0).toString());
+            c[1] << date(charge_.value(1).toDate());
+            c[2] << element(charge_.value(3).toString());
+            c[3] << element(charge_.value(4).toString());
+            c[4] << date(charge_.value(2).toDate());
+            for (int k = 0; k < 3; ++k) c[5 + k] << m.value(k);
+            c[8] << element(charge_.value(5).toString());
+            c[9] << element(charge_.value(6).toString());
+            c[10] << (created.isValid() ? element(created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
+                                        : QStringLiteral("NULL"));
+            c[11] << element(charge_.value(8).toString());
+        }
+        charge_.finish();
+        QVariantList b;
+        for (const QStringList& col : s) b << array(col);
+        exec(schWrite_, b << loanId);
+        b.clear();
+        for (const QStringList& col : p) b << array(col);
+        exec(payWrite_, b << loanId);
+        exec(deleteCharges_, {loanId});
+        if (!c[0].isEmpty()) {
+            b = {loanId};
+            for (const QStringList& col : c) b << array(col);
+            exec(chargeWrite_, b);
+        }
+        if (totals.size() == 10) exec(totals_, totals << loanId);
+        tx.commit();
+    }
 
-void BM_FloorOneLoan(benchmark::State& state, const QString& loanId)
-{
-    fixture();
-    BareRewrite floor(int(state.range(0)));
-    for (auto _ : state) floor.run(loanId);
-}
-BENCHMARK_CAPTURE(BM_FloorOneLoan, 360, kBigLoan)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FloorOneLoan, 2400, kLongLoan)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+private:
+    static QString element(const QString& t)
+    {
+        QString e = t;
+        e.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        return QLatin1Char('"') + e + QLatin1Char('"');
+    }
+    static QString date(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("NULL"); }
+    static QString array(const QStringList& e) { return QLatin1Char('{') + e.join(QLatin1Char(',')) + QLatin1Char('}'); }
+    static void exec(QSqlQuery& q, const QVariantList& binds)
+    {
+        for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+        if (!q.exec()) qFatal("floor: %s", qPrintable(q.lastError().text()));
+    }
+
+    QSqlQuery loan_, sch_, pay_, charge_, schWrite_, payWrite_, deleteCharges_, chargeWrite_, totals_;
+};
 
 // The replay alone, rows already in memory.
 void BM_ReplayOneLoanInMemory(benchmark::State& state, const QString& loanId)
@@ -373,6 +478,53 @@ void BM_Floor10000Loans(benchmark::State& state)
 }
 BENCHMARK(BM_Floor10000Loans)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The rebuilds of the two long loans in interleaved rounds, each beside its floor: the
+// headline case with the paid side cleared first (untimed), so that every schedule row,
+// payment and "Payment" charge is written again; the loan already rebuilt (only LoanMast
+// is written); reading the loan's rows alone; and the floor of the rows read and written
+// back bare (ArrayRewrite on PostgreSQL, BareRewrite of one row a statement elsewhere).
+void interleavedRounds(int count)
+{
+    fixture();
+    bench::Rounds rounds;
+    std::vector<std::unique_ptr<BareRewrite>> floors;
+    std::vector<std::unique_ptr<ArrayRewrite>> arrayFloors;
+    for (const auto& [label, id] : {std::pair{"360", kBigLoan}, std::pair{"2400", kLongLoan}}) {
+        const std::string n = label;
+        const QString loanId = id;
+        auto rebuild = [loanId] {
+            return bench::SecondsOf([&] {
+                if (!RebuildLoan(loanId)) qFatal("rebuild failed");
+            });
+        };
+        rounds.add("rebuild" + n + " cleared", rebuild, [loanId] { clearPaidSide(loanId); });
+        rounds.add("rebuild" + n + " rebuilt", rebuild);
+        rounds.add("read" + n, [loanId] {
+            return bench::SecondsOf([&] { benchmark::DoNotOptimize(ReadLoanRebuildRows(loanId, ConnName::Kestrel)); });
+        });
+        // The floor: one row a statement on SQLite (the quickest there), bound arrays on a server.
+        if (Db::kind() == DbKind::PostgreSQL) {
+            arrayFloors.push_back(std::make_unique<ArrayRewrite>());
+            ArrayRewrite* floor = arrayFloors.back().get();
+            rounds.add("floor" + n, [floor, loanId] { return bench::SecondsOf([&] { floor->run(loanId); }); });
+        } else {
+            floors.push_back(std::make_unique<BareRewrite>(1));
+            BareRewrite* floor = floors.back().get();
+            rounds.add("floor" + n, [floor, loanId] { return bench::SecondsOf([&] { floor->run(loanId); }); });
+        }
+    }
+    rounds.run(count);
+    std::printf("\nrebuild of one loan (%s), interleaved rounds; median (min-max):\n",
+                Db::kind() == DbKind::SQLite ? "SQLite" : "server");
+    for (const char* n : {"360", "2400"}) {
+        const std::string s = n;
+        for (const std::string c : {"rebuild" + s + " cleared", "rebuild" + s + " rebuilt", "read" + s, "floor" + s})
+            rounds.printCase(c);
+        rounds.printGoal("rebuild" + s + " cleared / its floor", "rebuild" + s + " cleared", "floor" + s,
+                         s == "2400" && Db::kind() != DbKind::SQLite ? "under 200 ms" : "-");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -382,5 +534,6 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    interleavedRounds(qEnvironmentVariableIsSet("KESTREL_BENCH_REPS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_REPS") : 7);
     return 0;
 }

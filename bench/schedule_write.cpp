@@ -2,14 +2,19 @@
 // generated, written and dropped before the next, so memory stays flat), against the
 // floor of bare prepared INSERTs of the same rows into the same three tables (SchMast,
 // SchMast2, PaymentList). KESTREL_BENCH_LOANS sets the number of loans (10,000 by
-// default), KESTREL_BENCH_REPS the runs of each case (5); the summary gives the medians.
+// default), KESTREL_BENCH_REPS the rounds (5): each round writes every loan through every
+// case, a loan of each in turn (each case under loan codes of its own), into the tables
+// emptied before the round. The summary gives each case's median and spread,
+// the writer against its fastest floor, and on SQLite the bytes each wrote a loan.
 #include "bench_source.h"
+#include "rounds.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/sqltext.h"
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -109,48 +114,15 @@ double peakMegabytes()
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// Seconds of each run, by case.
-std::map<std::string, std::vector<double>>& runs()
+// The bytes the process has written to files so far (its database, its log and SQLite's
+// journals of single statements): Linux's count of the process's writes.
+double bytesWritten()
 {
-    static std::map<std::string, std::vector<double>> r;
-    return r;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// Times one run of work over every loan, the tables emptied first (not timed).
-template <typename Work>
-void timedRun(benchmark::State& state, const std::string& name, Work work)
-{
-    Fixture& fx = fixture();
-    int64_t rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fx.clearSchedules();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        rows = 0;
-        for (int i = 0; i < fx.loans; ++i) {
-            const int64_t n = work(i);
-            if (n < 0) {
-                state.SkipWithError("write failed");
-                return;
-            }
-            rows += n;
-        }
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        runs()[name].push_back(s);
-        state.counters["loans_per_second"] = double(fx.loans) / s;
-        state.counters["rows_per_second"] = double(rows) / s;
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["peak_MB"] = peakMegabytes();
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toDouble();
+    return 0;
 }
 
 // Generation alone, in memory.
@@ -172,12 +144,10 @@ void BM_GenerateOnly(benchmark::State& state)
 
 // The project's write: generation, SchMast, LoanMast totals, SchMast2 copy, PaymentList;
 // one transaction per loan.
-void BM_GenerateAndWrite(benchmark::State& state)
+void writeLoan(int i)
 {
-    timedRun(state, "write", [](int i) -> int64_t {
-        const ScheduleWriteResult r = BuildLoanSchedule(termsOf(i));
-        return r.ok ? r.rows : -1;
-    });
+    const ScheduleWriteResult r = BuildLoanSchedule(termsOf(i));
+    if (!r.ok) qFatal("write: %s", qPrintable(r.error));
 }
 
 // An amount as the money columns take it ("-12.3400").
@@ -227,24 +197,35 @@ private:
 // The floor: each loan's rows generated, then inserted as they are into SchMast,
 // SchMast2 and PaymentList with prepared statements of chunk rows each (1: one row a
 // statement), values bound; one transaction per loan. No deletes, no totals.
-void BM_BareInsert(benchmark::State& state)
-{
-    const int chunk = int(state.range(0));
-    BareInsert sch(QStringLiteral("INSERT INTO SchMast (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
+class BareFloor {
+public:
+    explicit BareFloor(int chunk) : chunk_(chunk) {}
+    // Loan i's rows, under a loan code of the floor's own.
+    void loan(int i);
+private:
+    int chunk_;
+    GeneratedSchedule g;
+    BareInsert sch{QStringLiteral("INSERT INTO SchMast (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
                                   "IntChargeAmt,IntAmt,Payment,CapitalPayment,InterestPayment,DragInt,DragIntPaid,LateInt,"
                                   "LoanBal,PayExtra,IntDate,FIntAmt) VALUES "),
-                   19);
-    BareInsert copy(QStringLiteral("INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
+                   19};
+    BareInsert copy{QStringLiteral("INSERT INTO SchMast2 (SchID,LoanID,CustID,DueDate,PayableAmt,CapitalAmt,InterestAmt,"
                                    "LoanBal,FIntAmt) VALUES "),
-                    9);
-    BareInsert list(QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
+                    9};
+    BareInsert list{QStringLiteral("INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
                                    "VALUES "),
-                    8);
-    GeneratedSchedule g;
+                    8};
+};
+
+void BareFloor::loan(int i)
+{
+    const int chunk = chunk_;
     const QVariant noDate(QMetaType::fromType<QDate>());
     const QString empty = QString::fromLatin1("", 0);
-    timedRun(state, "floor" + std::to_string(chunk), [&](int i) -> int64_t {
-        if (!GenerateSchedule(termsOf(i), g)) return -1;
+    const auto work = [&]() -> int64_t {
+        ScheduleTerms t = termsOf(i);
+        t.LoanID = QStringLiteral("F%1-").arg(chunk) + t.LoanID;
+        if (!GenerateSchedule(t, g)) return -1;
         Transaction tx;
         const auto& rows = g.rows;
         for (int start = 0; start < rows.size(); start += chunk) {
@@ -296,22 +277,8 @@ void BM_BareInsert(benchmark::State& state)
         }
         tx.commit();
         return rows.size();
-    });
-}
-
-void summary()
-{
-    const int loans = loanCount();
-    const double write = median(runs()["write"]);
-    std::fprintf(stdout, "\nmedians over %d loans:\n", loans);
-    double best = 0;
-    for (const auto& [name, secs] : runs()) {
-        const double m = median(secs);
-        std::fprintf(stdout, "  %-8s %8.3f s  %9.0f loans/s  (%zu runs)\n", name.c_str(), m, loans / m, secs.size());
-        if (name != "write" && (best == 0 || m < best)) best = m;
-    }
-    if (write > 0 && best > 0) std::fprintf(stdout, "  write / fastest floor: %.2fx (goal <= 1.1x)\n", write / best);
-    std::fprintf(stdout, "  peak memory: %.0f MB\n", peakMegabytes());
+    };
+    if (work() < 0) qFatal("floor%d: write failed", chunk);
 }
 
 } // namespace
@@ -321,23 +288,48 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const int reps = repetitions();
     benchmark::RegisterBenchmark("BM_GenerateOnly", BM_GenerateOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("BM_BareInsert", BM_BareInsert)
-        ->Arg(1)
-        ->Arg(50)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(reps)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_GenerateAndWrite", BM_GenerateAndWrite)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(reps)
-        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    summary();
+
+    // Each round the three cases write every loan, taking turns a loan at a time (each
+    // under its own loan codes), into the same tables, emptied before the round.
+    Fixture& fx = fixture();
+    BareFloor floor1(1), floor50(50);
+    const std::vector<std::pair<std::string, std::function<void(int)>>> cases{
+        {"floor1", [&](int i) { floor1.loan(i); }},
+        {"floor50", [&](int i) { floor50.loan(i); }},
+        {"write", writeLoan}};
+    bench::Rounds rounds;
+    std::map<std::string, std::vector<double>> written;
+    for (int r = 0; r < repetitions(); ++r) {
+        fx.clearSchedules();
+        bench::Tally tally;
+        std::map<std::string, double> bytes;
+        for (int i = 0; i < fx.loans; ++i)
+            for (size_t k = 0; k < cases.size(); ++k) {
+                const auto& [name, work] = cases[(k + i) % cases.size()];
+                const double before = bytesWritten();
+                tally.time(name, [&] { work(i); });
+                bytes[name] += bytesWritten() - before;
+            }
+        tally.recordInto(rounds);
+        for (const auto& [name, b] : bytes) written[name].push_back(b);
+    }
+
+    const int loans = fx.loans;
+    std::printf("\nschedule write of %d loans (%s), rounds of a loan of each case in turn; milliseconds a loan, median (min-max):\n", loans,
+                Db::kind() == DbKind::SQLite ? "SQLite" : "server");
+    for (const char* c : {"floor1", "floor50", "write"}) rounds.printCase(c, loans);
+    const std::string fastest = rounds.median("floor1") <= rounds.median("floor50") ? "floor1" : "floor50";
+    rounds.printGoal("write / fastest floor (" + fastest + ")", "write", fastest, "<= 1.1x", loans);
+    if (Db::kind() == DbKind::SQLite) {
+        std::printf("  KB written a loan:");
+        for (const char* c : {"floor1", "floor50", "write"})
+            std::printf("  %s %.1f", c, bench::Median(written[c]) / 1024 / loans);
+        std::printf("\n");
+    }
+    std::printf("  peak memory: %.0f MB\n", peakMegabytes());
     Db::close(ConnName::Kestrel);
     return 0;
 }

@@ -195,6 +195,25 @@ QString insertIgnore(DbKind k, const QString& table, const QString& columns, con
     return {};
 }
 
+QString insertSelectIgnore(DbKind k, const QString& table, const QString& columns, const QString& select,
+                           const QString& keyCondition)
+{
+    if (k == DbKind::SQLite) return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) %3").arg(table, columns, select);
+    return QStringLiteral("INSERT INTO %1 (%2) %3 AND NOT EXISTS (SELECT 1 FROM %1 t WHERE %4)")
+        .arg(table, columns, select, keyCondition);
+}
+
+QString insertReturning(DbKind k, const QString& table, const QString& columns, const QString& values,
+                        const QString& returned)
+{
+    if (k == DbKind::SqlServer) {
+        QStringList out;
+        for (const QString& c : returned.split(QLatin1Char(','))) out << QStringLiteral("inserted.") + c.trimmed();
+        return QStringLiteral("INSERT INTO %1 (%2) OUTPUT %3 VALUES (%4)").arg(table, columns, out.join(QStringLiteral(", ")), values);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4").arg(table, columns, values, returned);
+}
+
 QString length(DbKind k, const QString& expr)
 {
     return (k == DbKind::SqlServer ? QStringLiteral("LEN(%1)") : QStringLiteral("LENGTH(%1)")).arg(expr);

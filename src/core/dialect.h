@@ -52,6 +52,16 @@ QString columnExistsQuery(DbKind k);
 // (values, then the NOT EXISTS condition).
 QString insertIgnore(DbKind k, const QString& table, const QString& columns, const QString& values,
                      const QString& keyCondition);
+// INSERT INTO table (columns) from select (a SELECT ending in its WHERE condition) that leaves
+// out the rows whose key the table holds already: keyCondition ties the table's row, named
+// "t", to the selected one. On SQLite the rows whose key is taken are ignored, so the statement
+// cannot fail half way and keeps no journal of its own; elsewhere NOT EXISTS leaves them out.
+QString insertSelectIgnore(DbKind k, const QString& table, const QString& columns, const QString& select,
+                           const QString& keyCondition);
+// INSERT INTO table (columns) VALUES (values) that gives back the inserted row's returned
+// columns (a comma list) as its result.
+QString insertReturning(DbKind k, const QString& table, const QString& columns, const QString& values,
+                        const QString& returned);
 // Length of a text.
 QString length(DbKind k, const QString& expr);
 // The length of a value as a text column of the dialect counts it against the column's size:

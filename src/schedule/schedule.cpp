@@ -100,9 +100,11 @@ public:
         }
         return *it->second;
     }
-    // Runs a statement got from get() with its values bound; the rows it changed.
+    // Runs a statement got from get() with its values bound, after the statements ExecLater
+    // keeps waiting; the rows it changed.
     int run(const QString& sql, QSqlQuery& q)
     {
+        RunWaitingStatements();
         if (!q.exec()) {
             const QString t = errorText(q);
             statements().erase(sql);
@@ -182,10 +184,18 @@ const QString kInsertCopy = QStringLiteral(
 // Planned payments already posted keep their rows and marks; the others are replaced by one
 // row per schedule row whose number no posted row holds.
 const QString kDeletePaymentList = QStringLiteral("DELETE FROM PaymentList WHERE LoanID=? AND COALESCE(PayID,'')=''");
-const QString kInsertPaymentList = QStringLiteral(
-    "INSERT INTO PaymentList (LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID) "
-    "SELECT s.LoanID,s.SchID,s.DueDate,s.DueDate,s.PayableAmt,'',null,'' FROM SchMast s WHERE s.LoanID=? "
-    "AND NOT EXISTS (SELECT 1 FROM PaymentList p WHERE p.LoanID=s.LoanID AND p.SeqNo=s.SchID)");
+const QString& insertPaymentListText(DbKind k)
+{
+    static const auto text = [](DbKind kind) {
+        return Dialect::insertSelectIgnore(
+            kind, QStringLiteral("PaymentList"), QStringLiteral("LoanID,SeqNo,DueDate,PayDate,PayAmt,PayID,DateCreated,UserID"),
+            QStringLiteral("SELECT s.LoanID,s.SchID,s.DueDate,s.DueDate,s.PayableAmt,'',null,'' FROM SchMast s WHERE s.LoanID=?"),
+            QStringLiteral("t.LoanID=s.LoanID AND t.SeqNo=s.SchID"));
+    };
+    static const QString sqlite = text(DbKind::SQLite), postgres = text(DbKind::PostgreSQL),
+                         sqlServer = text(DbKind::SqlServer);
+    return k == DbKind::SQLite ? sqlite : k == DbKind::PostgreSQL ? postgres : sqlServer;
+}
 
 QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 not found").arg(loanId); }
 
@@ -470,7 +480,8 @@ ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSch
         Transaction tx;
         WriterStatements st;
         const QVariantList key{t.LoanID};
-        st.exec(kDeleteSchedule, key);
+        // On a server it goes with the caller's waiting statements, before the first rows.
+        ExecLater(kDeleteSchedule, key);
         insertRows(st, g.rows);
         QString upd = QStringLiteral("UPDATE LoanMast SET TotLoanInt=?,OrgDueDate=?");
         QVariantList binds{g.TotLoanInt.toSql(), dateValue(g.OrgDueDate)};
@@ -484,7 +495,7 @@ ScheduleWriteResult WriteLoanSchedule(const ScheduleTerms& t, const GeneratedSch
         st.exec(kDeleteCopy, key);
         st.exec(kInsertCopy, key);
         st.exec(kDeletePaymentList, key);
-        st.exec(kInsertPaymentList, key);
+        st.exec(insertPaymentListText(Db::kind()), key);
         tx.commit();
     } catch (const DbError& e) {
         res.error = e.text();

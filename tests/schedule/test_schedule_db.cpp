@@ -282,6 +282,28 @@ TEST_F(ScheduleDb, CallersTransactionIsJoined)
     EXPECT_EQ(count("PaymentList", t.LoanID), 12);
 }
 
+// What the caller's transaction left waiting to be sent (ExecLater: on a server it goes
+// with the next statement) is written before the schedule: the loan's row and a posted
+// planned payment that the new plan keeps.
+TEST_F(ScheduleDb, CallersWaitingStatementsGoFirst)
+{
+    const ScheduleTerms t = personal();
+    {
+        Transaction tx;
+        ExecLater(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID, TotLoanInt) VALUES (?, ?, 0)"), {t.LoanID, t.CustID});
+        ExecLater(QStringLiteral("INSERT INTO PaymentList (LoanID, SeqNo, DueDate, PayDate, PayAmt, PayID, UserID) "
+                                 "VALUES (?, 1, ?, ?, 50, 'X-1', 'U')"),
+                  {t.LoanID, t.NextDueDate, t.NextDueDate});
+        const ScheduleWriteResult w = BuildLoanSchedule(t);
+        ASSERT_TRUE(w.ok) << w.error.toStdString();
+        tx.commit();
+    }
+    EXPECT_EQ(count("SchMast", t.LoanID), 12);
+    EXPECT_EQ(count("PaymentList", t.LoanID), 12);
+    EXPECT_EQ(QueryValue(QStringLiteral("SELECT PayID FROM PaymentList WHERE LoanID=? AND SeqNo=1"), {t.LoanID}), QStringLiteral("X-1"));
+    EXPECT_FALSE(loanMoney(t.LoanID, "TotLoanInt").isZero());
+}
+
 TEST_F(ScheduleDb, SpecialScheduleRestoredFromTheCopy)
 {
     ScheduleTerms t = flexi();

@@ -38,6 +38,16 @@ QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 
 // A save refused by its record check (the refusal is in the outcome).
 struct LoanRefused {};
 
+// Whether a loan or a loan's counter holds the code, in one query.
+bool loanCodeTaken(const QString& code)
+{
+    return QueryValue(QStringLiteral("SELECT (SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?) + "
+                                     "(SELECT COUNT(*) FROM NumberMast WHERE CustID = ?)"),
+                      {code, code})
+               .toInt()
+           != 0;
+}
+
 // Takes the write lock of the customer's counter row (making the row, at "000", when the
 // customer has none) and draws the next loan code; the counter is advanced past it.
 QString drawLoanCode(const QString& custId)
@@ -55,12 +65,10 @@ QString drawLoanCode(const QString& custId)
             // A counter behind its codes (a restored backup, a hand edit) moves past them.
             for (int skipped = 0;; ++n, ++skipped) {
                 const QString code = custId + QLatin1Char('-') + PadLoanNumber(n);
-                if (QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?"), {code}).toInt() == 0 &&
-                    QueryValue(QStringLiteral("SELECT COUNT(*) FROM NumberMast WHERE CustID = ?"), {code}).toInt() == 0)
-                    break;
+                if (!loanCodeTaken(code)) break;
                 if (skipped > 100000) throw DbError(QStringLiteral("The counter %1 finds no free number").arg(custId));
             }
-            Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadLoanNumber(n + 1), custId});
+            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadLoanNumber(n + 1), custId});
             return custId + QLatin1Char('-') + PadLoanNumber(n);
         }
         const QString insert = Dialect::insertIgnore(k, QStringLiteral("NumberMast"), QStringLiteral("CustID, LoanNo, PaymentNo"),
@@ -94,8 +102,8 @@ void RecomputeCustomerLoanTotals(const QString& custId)
         amt2 = rs.money(0, "A2");
     }
     const CustomerTotals t = RoundCustomerTotals(sums);
-    Exec(QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotLoanBal = ?, TotTopUpAmt = ?, TotLoanAmt2 = ? WHERE CustID = ?"),
-         {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
+    ExecLater(QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotLoanBal = ?, TotTopUpAmt = ?, TotLoanAmt2 = ? WHERE CustID = ?"),
+              {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
 }
 
 std::optional<LoanCommission> StoredLoanCommission(const QString& loanId)
@@ -114,8 +122,8 @@ void MoveLoanCommission(const std::optional<LoanCommission>& before, const std::
     if (after && !after->salesmanId.isEmpty()) moves[after->salesmanId] += after->comm;
     for (const auto& [salesman, delta] : moves)
         if (!delta.isZero())
-            Exec(QStringLiteral("UPDATE SalesmanMast SET TotAccComm = COALESCE(TotAccComm, 0) + ? WHERE SalesmanID = ?"),
-                 {delta.toSql(), salesman});
+            ExecLater(QStringLiteral("UPDATE SalesmanMast SET TotAccComm = COALESCE(TotAccComm, 0) + ? WHERE SalesmanID = ?"),
+                      {delta.toSql(), salesman});
 }
 
 bool LoanScheduleTerms(const LoanFields& f, ScheduleTerms& terms, QString* error)
@@ -184,7 +192,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             if (!out.refusal.ok()) throw LoanRefused();
             if (isNew) {
                 loanId = drawLoanCode(custId);
-                Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
+                ExecLater(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
             }
             f["LoanID"] = loanId;
             for (int s = 0; s < 2; ++s) {
@@ -194,7 +202,9 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                     photoStored[s] = true;
                 }
             }
-            remarks = AuditRemarks(QStringLiteral("Loan"), loanId, snapshot);
+            // The audit row's old values are read only for an audit row to be written.
+            remarks = Sys.TransLogs ? AuditRemarks(QStringLiteral("Loan"), loanId, snapshot) : QString();
+            std::optional<LoanCommission> commissionAfter;
             if (isNew) {
                 if (f.value("LoanStatus").trimmed().isEmpty()) f["LoanStatus"] = QStringLiteral("ACTIVE");
                 f["LastPaymentDate"] = QString();
@@ -210,9 +220,13 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                 const QStringList cols = LoanMastInsertColumns(in.amla);
                 QVariantList values;
                 for (const QString& c : cols) values << LoanBoundValue(c, f.value(c));
-                Exec(QStringLiteral("INSERT INTO LoanMast (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
-                                                                              SqlPlaceholders(int(cols.size()))),
-                     values);
+                // The row gives back its commission as stored, for the salesman's total.
+                const Recordset added = OpenQuery(
+                    Dialect::insertReturning(Db::kind(), QStringLiteral("LoanMast"), cols.join(QStringLiteral(", ")),
+                                             SqlPlaceholders(int(cols.size())), QStringLiteral("SalesmanID, SalesmanComm")),
+                    values);
+                if (!added.isEmpty())
+                    commissionAfter = LoanCommission{added.text(0, "SalesmanID"), added.money(0, "SalesmanComm")};
             } else {
                 static const QSet<QString> book = {"BankBook", "ATMCardNo", "ATMPinNo"};
                 // The balance and next due date are the payments' (each rebuild of the loan writes
@@ -254,7 +268,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                 if (!m.ok) throw DbError(m.message);
             }
             RecomputeCustomerLoanTotals(custId);
-            MoveLoanCommission(commissionBefore, StoredLoanCommission(loanId));
+            MoveLoanCommission(commissionBefore, commissionAfter ? commissionAfter : StoredLoanCommission(loanId));
             tx.commit();
         });
     } catch (const LoanRefused&) {
