@@ -365,3 +365,9 @@ ShippedFilesOutcome InstallShippedFiles(const QString& sourceRoot, const QString
         logLine(programFolder, QStringLiteral("The list of installed files %1 cannot be written: %2").arg(kInstalledFilesManifest, why));
     return out;
 }
+
+QString WorkstationCodePage()
+{
+    const QString page = InstallSetting(QString::fromLatin1(kCodePageKey)).trimmed();
+    return page.isEmpty() ? QStringLiteral("Windows-1252") : page;
+}

@@ -9,6 +9,9 @@ QString InstallSetting(const QString& key, const QString& defaultValue = QString
 // Writes one key: only that key's line changes (or one line is added); comments and every
 // other line stay. The file is replaced whole or not at all. False (with the reason) when
 // it cannot be written.
+// The workstation's single-byte code page: the CodePage key, Windows-1252 when unset.
+inline const char* kCodePageKey = "CodePage";
+QString WorkstationCodePage();
 bool SetInstallSetting(const QString& key, const QString& value, QString* error = nullptr);
 QString InstallIniPath();
 

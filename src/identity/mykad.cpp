@@ -141,10 +141,9 @@ bool ReadMyKadFile(MyKadInfo& card, const QString& path)
     };
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return fail(QStringLiteral("File not found: ") + QDir::toNativeSeparators(path));
-    // The workstation's single-byte code page (the CodePage key of kestrel.ini, Windows-1252
-    // when unset, as the data exporter writes); a line ends at CR, CR LF or LF.
-    QString page = InstallSetting(QStringLiteral("CodePage")).trimmed();
-    if (page.isEmpty()) page = QStringLiteral("Windows-1252");
+    // The workstation's single-byte code page, as the data exporter writes; a line ends at CR,
+    // CR LF or LF.
+    const QString page = WorkstationCodePage();
     QStringDecoder decode(page.toLatin1().constData());
     if (!decode.isValid()) {
         f.close();

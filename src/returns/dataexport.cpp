@@ -141,12 +141,6 @@ QString ExportCsvFileName(const QString& sid, const QTime& time)
     return name + S("-") + time.toString(S("HHmmss")) + S(".csv");
 }
 
-QString ExportCodePage()
-{
-    const QString page = InstallSetting(QString::fromLatin1(kExportCodePageKey)).trimmed();
-    return page.isEmpty() ? S("Windows-1252") : page;
-}
-
 QString WriteExportCsv(const QStringList& lines, const QString& folder, const QString& fileName, const QString& codePage,
                        QString* error)
 {

@@ -48,9 +48,6 @@ QStringList ExportCsvLines(const Recordset& rs, bool header, bool quoteAll);
 // The file name of an export: the statement's name (path characters and leading dots made harmless; "Data
 // Export" when empty) + "-" + hhmmss + ".csv".
 QString ExportCsvFileName(const QString& sid, const QTime& time);
-// The code page the exporter writes in: the CodePage key of kestrel.ini, Windows-1252 when unset.
-inline const char* kExportCodePageKey = "CodePage";
-QString ExportCodePage();
 // Appends the lines, each ended by CR LF, in the code page to folder/fileName (made when
 // missing, extended when there). The path written, or empty with *error (an unknown code
 // page writes nothing).

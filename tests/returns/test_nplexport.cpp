@@ -174,10 +174,10 @@ TEST_F(NplTest, CsvFieldsAppendAndCodePage)
     ASSERT_TRUE(QDir().mkpath(sub.path()));
     const QString name = ExportCsvFileName(S("../evil"), QTime(9, 5, 7));
     EXPECT_EQ(name, S("_evil-090507.csv"));
-    EXPECT_EQ(ExportCodePage(), S("Windows-1252"));
+    EXPECT_EQ(WorkstationCodePage(), S("Windows-1252"));
     QString why;
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(WriteExportCsv({S("Q5,1234.50"), S("Q6,Jos\u00e9 \u20ac5")}, sub.path(), name, ExportCodePage(), &why),
+        ASSERT_EQ(WriteExportCsv({S("Q5,1234.50"), S("Q6,Jos\u00e9 \u20ac5")}, sub.path(), name, WorkstationCodePage(), &why),
                   sub.filePath(name)) << why.toStdString();
     EXPECT_EQ(QDir(sub.path()).entryList(QDir::Files), QStringList{name});
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
@@ -185,9 +185,9 @@ TEST_F(NplTest, CsvFieldsAppendAndCodePage)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Q5,1234.50\r\nQ6,Jos\xE9 \x80" "5\r\nQ5,1234.50\r\nQ6,Jos\xE9 \x80" "5\r\n"));
     // The setting names another single-byte code page; one it does not know writes nothing.
-    ASSERT_TRUE(SetInstallSetting(S(kExportCodePageKey), S("ISO-8859-15"), &why)) << why.toStdString();
-    EXPECT_EQ(ExportCodePage(), S("ISO-8859-15"));
-    ASSERT_FALSE(WriteExportCsv({S("\u20ac")}, sub.path(), S("b.csv"), ExportCodePage(), &why).isEmpty());
+    ASSERT_TRUE(SetInstallSetting(S(kCodePageKey), S("ISO-8859-15"), &why)) << why.toStdString();
+    EXPECT_EQ(WorkstationCodePage(), S("ISO-8859-15"));
+    ASSERT_FALSE(WriteExportCsv({S("\u20ac")}, sub.path(), S("b.csv"), WorkstationCodePage(), &why).isEmpty());
     QFile b(sub.filePath(S("b.csv")));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_EQ(b.readAll(), QByteArray("\xA4\r\n"));

@@ -3,6 +3,7 @@
 #include "aml/amla.h"
 #include "core/datecheck.h"
 #include "core/globals.h"
+#include "core/install.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/documents.h"
@@ -177,7 +178,7 @@ void NPLExportfrm::SSCommand1_Click()
         const QStringList lines = ExportCsvLines(ExportResult ? *ExportResult : empty, ExportHeaderFlag == QLatin1String("1"),
                                                  ExportQuoteFlag == QLatin1String("1"));
         path = WriteExportCsv(lines, folder, ExportCsvFileName(ui_->SQLID->currentText(), QTime::currentTime()),
-                              ExportCodePage(), &why);
+                              WorkstationCodePage(), &why);
     }
     if (path.isEmpty()) {
         MsgBox(S("an error occur during export cvs file\n") + why, MsgCritical, windowTitle());
