@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/language.h"
 #include "core/settings.h"
 
 void ResetSignInState()
@@ -49,7 +50,7 @@ void ResetProcessValues()
     ResetHandOver();
     WorkstationKey.clear();
     CompanyName.clear();
-    ChineseLanguage = false;
+    SetLanguage(false);
     InstalledAt.clear();
     CompanyProfileKey.clear();
     WorkstationProfile.clear();

@@ -1,4 +1,5 @@
 #include "shell/profile.h"
+#include "core/language.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/photos.h"
@@ -69,7 +70,7 @@ void ApplyCompanyProfile(const CompanyProfile& p, const QString& programFolder)
     CompanyName = p.companyName;
     InstalledAt = p.installedAt;
     CompanyProfileKey = p.companyProfileKey;
-    ChineseLanguage = IsChineseFlag(p.languageFlag);
+    SetLanguage(IsChineseFlag(p.languageFlag));
     WorkstationProfile = p.workstationProfile;
     DataSourceName = p.dataSource;
     if (Db::isSqliteSource(p.dataSource)) {

@@ -2,6 +2,7 @@
 // application, an edit, the MRTA summary, failures and two workstations saving at once;
 // and what the two prints hand the report engine.
 #include "applications/appcalc.h"
+#include "core/language.h"
 #include "applications/appprint.h"
 #include "applications/appsave.h"
 #include "core/db.h"
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        ChineseLanguage = false;
+        SetLanguage(false);
         DbTest::TearDown();
     }
     static ApplicationFields complete()
@@ -417,7 +418,7 @@ TEST_F(AppSaveTest, TheSaveRefusesWhatTheFieldsWouldAndStoresNothing)
          [] { CurrentUserLevel = 2; CurrentCompCode = "BR"; }},
         {"a customer of such a company", set("CustID", "BR0001"), "You Cannot Access Company BR", "CustID",
          [] { CurrentUserLevel = 2; }},
-        {"in Chinese", set("InsRate", "-4"), "利息不正确利息，请检查", "InsRate", [] { ChineseLanguage = true; }},
+        {"in Chinese", set("InsRate", "-4"), "利息不正确利息，请检查", "InsRate", [] { SetLanguage(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -428,7 +429,7 @@ TEST_F(AppSaveTest, TheSaveRefusesWhatTheFieldsWouldAndStoresNothing)
         const ApplicationSaveOutcome out = SaveApplicationRecord(in);
         CurrentUserLevel = 3;
         CurrentCompCode = "HQ";
-        ChineseLanguage = false;
+        SetLanguage(false);
         EXPECT_FALSE(out.ok);
         EXPECT_TRUE(out.refused);
         EXPECT_EQ(out.error, QString::fromUtf8(c.message));

@@ -1,6 +1,7 @@
 // The application screen on a database: opening, loading and its refusals, locks, the
 // recalculation on leaving the terms, numbering and the value forms.
 #include "applications/apprecord.h"
+#include "core/language.h"
 #include "applications/ui/LoanAppFrm.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -237,7 +238,7 @@ TEST_F(AppScreenTest, TabsInBothLanguages)
 {
     HandOverCustID = "HQ0001";
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         LoanAppFrm f;
         f.resize(1000, 700);
         auto* tabs = child<QTabWidget>(f, "SSTab1");
@@ -250,5 +251,5 @@ TEST_F(AppScreenTest, TabsInBothLanguages)
         }
         EXPECT_EQ(child<QPushButton>(f, "SaveCmd")->text(), chinese ? "储存(&S)" : "&Save");
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

@@ -1,4 +1,5 @@
 #include "backoffice/ui/FrmBuyGold.h"
+#include "core/language.h"
 #include "fixture.h"
 #include "support/responder.h"
 #include <QApplication>
@@ -217,7 +218,7 @@ TEST_F(BuyGoldScreenTest, OpenByNumberRightsAndRefusedCompany)
 
 TEST_F(BuyGoldScreenTest, ChineseCaptions)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     {
         FrmBuyGold f;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("买金 - HQ Credit"));
@@ -226,5 +227,5 @@ TEST_F(BuyGoldScreenTest, ChineseCaptions)
         EXPECT_EQ(f.CmdDelete->text(), QStringLiteral("删除(&D)"));
         EXPECT_EQ(f.Vsd2->horizontalHeaderItem(FrmBuyGold::ColGold)->text(), QStringLiteral("金款"));
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

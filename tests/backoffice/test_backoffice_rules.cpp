@@ -1,4 +1,5 @@
 #include "backoffice/cashbook.h"
+#include "core/language.h"
 #include "backoffice/expenses.h"
 #include "backoffice/gold.h"
 #include "backoffice/suppliers.h"
@@ -158,11 +159,11 @@ TEST_F(CashBookTest, ADateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
                 EXPECT_EQ(storedDate(), before);
             }
         }
-    ChineseLanguage = true;
+    SetLanguage(true);
     CashBookEntry e = entry("HQ", "Cash In", 2000);
     e.TranDate = QDateTime(QDate(2101, 1, 1), QTime(0, 0));
     EXPECT_EQ(SaveCashBookEntry(e).error, QStringLiteral("日期不正确，请检查"));
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 TEST_F(CashBookTest, LowerLevelsReachOnlyTheLoginCompany)
@@ -260,13 +261,13 @@ TEST_F(ExpenseTest, ADateOutsideTheTypedRangeIsRefusedBeforeAnythingIsWritten)
                 EXPECT_EQ(storedDate(), before);
             }
         }
-    ChineseLanguage = true;
+    SetLanguage(true);
     ExpenseRow r = expense("FUEL", 3000);
     r.TrxDate = QDate();
     EXPECT_EQ(SaveExpense(r, audit("FUEL", "30.00")).error, QStringLiteral("需要用费日期"));
     r.TrxDate = QDate(1900, 12, 31);
     EXPECT_EQ(SaveExpense(r, audit("FUEL", "30.00")).error, QStringLiteral("用费日期不正确"));
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 TEST_F(ExpenseTest, DeleteWritesItsAuditRowOnlyWhenARowWent)

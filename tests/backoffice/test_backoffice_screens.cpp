@@ -1,4 +1,5 @@
 #include "backoffice/ui/CashBookFrm.h"
+#include "core/language.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,11 +128,11 @@ TEST_F(CashBookScreenTest, RightsAndChecks)
 
 TEST_F(CashBookScreenTest, ChineseCaptions)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     CashBookFrm f;
     CashBookUi u(f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("资金流动"));
     EXPECT_EQ(u.Label4->text(), QStringLiteral("流动数额"));
     EXPECT_EQ(u.SaveCmd->text(), QStringLiteral("储存(&S)"));
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

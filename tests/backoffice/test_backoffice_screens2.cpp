@@ -1,4 +1,5 @@
 #include "backoffice/gold.h"
+#include "core/language.h"
 #include "backoffice/suppliers.h"
 #include "backoffice/ui/FrmSellGold.h"
 #include "backoffice/ui/PersonalEpxFrm.h"
@@ -360,7 +361,7 @@ TEST_F(SupplierScreenTest, DocumentChecksOtherSuppliersAndReversals)
 
 TEST_F(BackOfficeTest, ChineseCaptionsKeepTheirLetters)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     {
         PersonalEpxFrm e;
         EXPECT_EQ(e.Label4->text(), QStringLiteral("收入数额"));
@@ -373,5 +374,5 @@ TEST_F(BackOfficeTest, ChineseCaptionsKeepTheirLetters)
         EXPECT_EQ(g.SaveCmd->text(), QStringLiteral("&Save"));
         EXPECT_EQ(g.CustLbl->text(), QStringLiteral("Selling Gold"));
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

@@ -1,4 +1,5 @@
 #include "core/datecheck.h"
+#include "core/language.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -187,7 +188,7 @@ TEST_F(Services, CopyDocumentPicture)
     EXPECT_EQ(r.prompts().last().style, int(MsgInformation));
 
     // A second copy replaces the picture; the Chinese text when the language is set.
-    ChineseLanguage = true;
+    SetLanguage(true);
     EXPECT_TRUE(CopyDocumentPicture(dir.filePath(QStringLiteral("Photo/KL/C1.jpg"))));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray("customer"));

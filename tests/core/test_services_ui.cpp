@@ -1,4 +1,5 @@
 #include "core/db.h"
+#include "core/language.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/documents.h"
@@ -101,7 +102,7 @@ TEST_F(ServicesUi, CheckCompanyAccess)
     EXPECT_EQ(r.lastText(), QStringLiteral("You Cannot Access Company JB"));
     EXPECT_EQ(r.lastTitle(), QStringLiteral("New Loan"));
     EXPECT_EQ(r.prompts().last().style, int(MsgCritical));
-    ChineseLanguage = true;
+    SetLanguage(true);
     EXPECT_FALSE(CheckCompanyAccess(&box));
     EXPECT_EQ(r.lastText(), QStringLiteral("您不能进入 JB"));
 }

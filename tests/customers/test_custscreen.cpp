@@ -1,4 +1,5 @@
 #include "custfixture.h"
+#include "core/language.h"
 #include "core/logs.h"
 #include "core/ui/modal.h"
 #include "customers/ui/NewCustFrm.h"
@@ -467,7 +468,7 @@ TEST_F(CustScreenTest, DateFieldChecksInBothLanguages)
     HandOverText = "New Customer";
     struct Case { const char* field; const char* typed; const char* en; const char* zh; const char* kept; };
     for (bool zh : {false, true}) {
-        ChineseLanguage = zh;
+        SetLanguage(zh);
         NewCustFrm f;
         for (const Case& c : {Case{"TrxDate", "31-02-2024", "Invaid Date, please check", "日期不正确，请检查", "31-02-2024"},
                               Case{"StartWorkDate", "1/3/2020", nullptr, nullptr, "01-03-2020"},
@@ -522,7 +523,7 @@ TEST_F(CustScreenTest, CustomerTypeAndStatusHandling)
 
 TEST_F(CustScreenTest, ChineseCaptionsOfEachMode)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     ScriptedResponder r;
     struct Case { const char* mode; const char* title; const char* lbl; const char* save; };
     // The save button keeps the Alt+letter of its English caption ("&Delete" when deleting).
@@ -583,7 +584,7 @@ TEST_F(CustScreenTest, ScreenshotsOfEveryTab)
     Exec("INSERT INTO RefererMast (CustID, RefererName, RefererRelationship, RefererCompIncome) VALUES ('HQ0001', 'ALI', 'FRIEND', 1500)");
     ScriptedResponder r;
     for (bool zh : {false, true}) {
-        ChineseLanguage = zh;
+        SetLanguage(zh);
         HandOverText = "Edit Customer";
         HandOverCustID = "HQ0001";
         NewCustFrm f;

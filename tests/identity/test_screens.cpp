@@ -1,6 +1,7 @@
 // The identity-number lookup over customers and guarantors of two companies, the webcam
 // window without a camera, and the photo browser's preview fit.
 #include "identfixture.h"
+#include "core/language.h"
 #include "core/ui/modal.h"
 #include "identity/ui/PhotoBrowseFrm.h"
 #include "identity/ui/WebCam.h"
@@ -161,7 +162,7 @@ TEST_F(NicTest, GoNeedsANumberAndClearEmptiesTheScreen)
 TEST_F(NicTest, ChineseCaptionsAndMessage)
 {
     ScriptedResponder r;
-    ChineseLanguage = true;
+    SetLanguage(true);
     HandOverIC.clear();
     frmNIC f;
     EXPECT_EQ(f.windowTitle(), "顾客身份证查询");
@@ -169,7 +170,7 @@ TEST_F(NicTest, ChineseCaptionsAndMessage)
     EXPECT_EQ(w<QTableWidget>(f, "Vsd")->horizontalHeaderItem(5)->text(), "类别");
     f.CmdGo_Click();
     EXPECT_EQ(r.lastText(), "需要顾客身份证号码");
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 TEST_F(NicTest, ScreenshotsOfTheLookupAndTheWebcamWindow)
@@ -178,14 +179,14 @@ TEST_F(NicTest, ScreenshotsOfTheLookupAndTheWebcamWindow)
     if (dir.isEmpty()) GTEST_SKIP() << "KESTREL_SCREENSHOT_DIR not set";
     ScriptedResponder r;
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         HandOverIC = kIc;
         frmNIC f;
         f.show();
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         f.grab().save(dir + (chinese ? "/frmNIC_zh.png" : "/frmNIC_en.png"));
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
     WebCam cam;
     cam.show();
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();

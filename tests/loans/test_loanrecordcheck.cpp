@@ -2,6 +2,7 @@
 // the terms, dates outside the typed range and companies the user may not work for are
 // refused before anything is stored, by the save and by the screen before it asks.
 #include "loanfixture.h"
+#include "core/language.h"
 #include "loansave_fields.h"
 #include "loans/record/loanload.h"
 #include "loans/record/loansave.h"
@@ -127,7 +128,7 @@ TEST_F(LoanRecordCheck, BadValuesAreRefusedWithTheFieldsMessage)
 
 TEST_F(LoanRecordCheck, RefusalsInChinese)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     struct Case { Changes changes; const char* message; const char* field; };
     const Case cases[] = {
         {{{"LoanTerm2", "2.5"}}, "宽限期不正确", "LoanTerm2"},
@@ -267,7 +268,7 @@ TEST_F(LoanRecordCheck, CompanyAccessOfTheUser)
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.refusal.message, "You Cannot Access Company BR");
     EXPECT_EQ(value("SELECT CompCode FROM LoanMast WHERE LoanID = 'BR0001-001'"), "BR");
-    ChineseLanguage = true;
+    SetLanguage(true);
     EXPECT_EQ(CheckLoanRecord(withChanges(NewLoanOf("BR0001"), {{"CompCode", "BR"}}), true, true).message, "您不能进入 BR");
 }
 

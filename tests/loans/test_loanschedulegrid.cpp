@@ -1,6 +1,7 @@
 // The special schedule grid driven by keys: the payable column's edits, their capital and the
 // header totals, and the save that writes them and builds the repayment text.
 #include "loanfixture.h"
+#include "core/language.h"
 #include "loansave_fields.h"
 #include "loans/record/loanload.h"
 #include "loans/record/loansave.h"
@@ -139,7 +140,7 @@ TEST_F(LoanScheduleGrid, ColumnsFitAndTotalHeadingsStandOverTheirBoxes)
          "VALUES ('HQ#DL0001', ?, 'HQ0001', 'HQ', '2024-03-01', 1000, 'TAN AH KOW')",
          {loanId});
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         ScriptedResponder r;
         NewLoanFrm f;
         f.resize(900, 650);
@@ -178,13 +179,13 @@ TEST_F(LoanScheduleGrid, ColumnsFitAndTotalHeadingsStandOverTheirBoxes)
             EXPECT_LE(label->sizeHint().width(), label->width()) << p[0] << " is cut";
         }
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 // A save in Chinese keeps the Chinese caption.
 TEST_F(LoanScheduleGrid, ChineseCaptionStaysAfterASave)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     ScriptedResponder r;
     NewLoanFrm f;
     ASSERT_EQ(f.windowTitle(), QStringLiteral("更改贷款 - Head Office"));
@@ -193,5 +194,5 @@ TEST_F(LoanScheduleGrid, ChineseCaptionStaysAfterASave)
     ASSERT_EQ(r.lastText(), QStringLiteral("贷款代号 ") + loanId + QStringLiteral(" 已储存")) << r.texts().join("|").toStdString();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("更改贷款 - Head Office"));
     EXPECT_EQ(f.findChild<QLabel*>("LoanLBL")->text(), QStringLiteral("更改贷款"));
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

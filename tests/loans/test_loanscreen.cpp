@@ -1,4 +1,5 @@
 #include "loanfixture.h"
+#include "core/language.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
 #include "loans/record/ui/NewLoanFrm.h"
@@ -225,7 +226,7 @@ TEST_F(LoanScreenTest, CompanyAccessRefusal)
 
 TEST_F(LoanScreenTest, ChineseCaptionsOfCloseMode)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     ScriptedResponder r;
     open("Close Loan", "BR0001-001");
     NewLoanFrm f;
@@ -237,7 +238,7 @@ TEST_F(LoanScreenTest, ChineseCaptionsOfCloseMode)
     EXPECT_EQ(button(f, "CmdNew")->text(), QString::fromUtf8("新贷款(&N)"));
     EXPECT_EQ(f.findChild<QTabWidget*>("SSTab1")->tabText(0), QString::fromUtf8("贷款资料"));
     EXPECT_EQ(r.texts(), QStringList{QString::fromUtf8("不能更改CLOSED贷款")});
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 TEST_F(LoanScreenTest, MenuItemsAndUnload)
@@ -259,10 +260,10 @@ TEST_F(LoanScreenTest, MenuItemsAndUnload)
     });
     ScriptedResponder r;
     for (bool zh : {false, true}) {
-        ChineseLanguage = zh;
+        SetLanguage(zh);
         FindMenuAction("EditLoanMnu")();
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
     FindMenuAction("CloseLoan")();
     SetModalInterceptor(previous);
     EXPECT_EQ(modes, (QStringList{"Edit Loan", "Edit Loan", "Close Loan"}));

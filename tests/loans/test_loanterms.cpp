@@ -1,6 +1,7 @@
 // The loan screen's terms and field rules driven by keys: leave checks, recalculation,
 // first due dates, the collateral tab and the customer's bank.
 #include "loanfixture.h"
+#include "core/language.h"
 #include "core/ui/modal.h"
 #include "loans/record/ui/NewLoanFrm.h"
 #include <QApplication>
@@ -455,23 +456,23 @@ TEST_F(LoanTermsTest, CustomerLookupAndBankDefaults)
 
 TEST_F(LoanTermsTest, ChineseMessagesAndTermsTabScreenshots)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     ScriptedResponder r;
     NewLoanFrm f;
     ASSERT_TRUE(showActive(f));
     typeAndTab(edit(f, "LoanAmt"), "abc");
     EXPECT_EQ(r.texts(), QStringList{QString::fromUtf8("贷款数额不正确")});
     EXPECT_TRUE(f.findChild<QPushButton*>("Command3")->text().startsWith(QString::fromUtf8("计算供款")));
-    ChineseLanguage = false;
+    SetLanguage(false);
     if (const QString dir = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         for (bool zh : {false, true}) {
-            ChineseLanguage = zh;
+            SetLanguage(zh);
             ScriptedResponder quiet;
             NewLoanFrm s;
             s.resize(1100, 720);
             s.show();
             s.grab().save(QDir(dir).filePath(QStringLiteral("loanterms_%1.png").arg(zh ? "zh" : "en")));
         }
-        ChineseLanguage = false;
+        SetLanguage(false);
     }
 }

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "core/language.h"
 #include "core/install.h"
 #include "core/settings.h"
 #include "core/ui/menuactions.h"
@@ -162,7 +163,7 @@ TEST_F(ScreenTest, PopupHeadingsStayAndColumnsFitThem)
     signIn(4, QStringLiteral("A"));
     ScriptedResponder responder;
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         PopupMode = QStringLiteral("CustPop");
         PopupFrm f;
         auto* grid = C<QTableWidget>(f, "PopUpDG");
@@ -199,7 +200,7 @@ TEST_F(ScreenTest, CodeTableHeadingsFit)
     ScriptedResponder responder;
     signIn(4, QStringLiteral("A"));
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         for (const CodeTableKind& k : CodeTableKinds()) {
             ActionTitle = k.kind;
             CodeTableCaption = CodeTableCaptionFor(k, chinese);
@@ -218,7 +219,7 @@ TEST_F(ScreenTest, PopupCompanyComboAndChineseLabels)
     addCustomer(QStringLiteral("C1"), QStringLiteral("A"));
     addCustomer(QStringLiteral("C2"), QStringLiteral("B"));
     signIn(4, QStringLiteral("A"));
-    ChineseLanguage = true;
+    SetLanguage(true);
     PopupMode = QStringLiteral("CustPop");
     ScriptedResponder responder;
     PopupFrm f;
@@ -290,7 +291,7 @@ TEST_F(ScreenTest, PopupControlsOfEveryMode)
 
 TEST_F(ScreenTest, EditorLabelsAndTitlesInChinese)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     CurrentCompDesc = QStringLiteral("HQ");
     ScriptedResponder responder;
     struct Case { const char* kind; const char* mode; const char* title; const char* codeLbl; const char* descLbl; };
@@ -487,7 +488,7 @@ TEST_F(ScreenTest, CompanyMasterCaptions)
         {true, "公司行业", "邮区 / 城市", "清除(&L)"},
     };
     for (const Case& c : cases) {
-        ChineseLanguage = c.chinese;
+        SetLanguage(c.chinese);
         CompCodeFrm f;
         EXPECT_EQ(C<QLabel>(f, "lblSQLPath")->text(), QString::fromUtf8(c.business));
         EXPECT_EQ(C<QLabel>(f, "lblPostcode")->text(), QString::fromUtf8(c.postcode));
@@ -531,7 +532,7 @@ TEST_F(ScreenTest, MenuItemsOpenTheScreens)
             + CodeTableCaption;
         return QDialog::Rejected;
     });
-    ChineseLanguage = true;
+    SetLanguage(true);
     FindMenuAction(QStringLiteral("BankSetupMnu"))();
     EXPECT_EQ(opened, QStringLiteral("SetupFrm/Bank Setup/银行设定"));
     ScriptedResponder responder;

@@ -3,6 +3,7 @@
 // three stored payments (ACTIVE, VOID, settlement), a settled loan, a CLOSED loan, a Flexi
 // loan and a loan of the branch; the code lists; an administrator signed in at HQ.
 #include "aml/amla.h"
+#include "core/language.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -62,7 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        ChineseLanguage = false;
+        SetLanguage(false);
         ResetCompanyAMLA();
         DbTest::TearDown();
     }

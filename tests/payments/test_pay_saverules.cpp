@@ -2,6 +2,7 @@
 // show), and what its receipts print: the loan's next due date after the payment and the
 // total the screen and the posting call the payment.
 #include "pay_fixture.h"
+#include "core/language.h"
 #include "payments/screen/paymentscreen.h"
 #include "reports/engine/engine.h"
 #include "reports/engine/ui/reportengine.h"
@@ -16,7 +17,7 @@ class PaySaveRules : public PayTest {
 protected:
     void TearDown() override
     {
-        ChineseLanguage = false;
+        SetLanguage(false);
         UserCompanyList.clear();
         PayTest::TearDown();
     }
@@ -97,7 +98,7 @@ TEST_F(PaySaveRules, ARefusedRecordStoresNothingAndSaysWhy)
         {"a company the user may not reach", [](PaymentFields&) {}, "You Cannot Access Company HQ", "LoanID", false,
          [] { CurrentUserLevel = 2; CurrentCompCode = "BR"; UserCompanyList = "\"BR\""; }},
         {"in Chinese", [](PaymentFields& f) { f["InstalAmt"] = "0"; }, "供期，付额外和付款不符合，请检查", "PayAmt", true,
-         [] { ChineseLanguage = true; }},
+         [] { SetLanguage(true); }},
     };
     for (const bool edit : {false, true}) {
         for (const Case& c : cases) {
@@ -110,7 +111,7 @@ TEST_F(PaySaveRules, ARefusedRecordStoresNothingAndSaysWhy)
             CurrentUserLevel = 5;
             CurrentCompCode = "HQ";
             UserCompanyList.clear();
-            ChineseLanguage = false;
+            SetLanguage(false);
             EXPECT_FALSE(o.ok);
             EXPECT_TRUE(o.refused);
             EXPECT_EQ(o.message, QString::fromUtf8(c.message));

@@ -1,6 +1,7 @@
 // The payment save command's checks in their order, each refusal through the Save button,
 // the defaults it fills, the co-signature of an edit and the AML/CFT cash threshold.
 #include "screenfixture.h"
+#include "core/language.h"
 #include "payments/savecmd/savecheck.h"
 #include <functional>
 
@@ -259,7 +260,7 @@ TEST(PaymentSaveLog, LineText)
 
 TEST(PaymentSaveChinese, RefusalsInChinese)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     struct Case { const char* box; const char* value; const char* message; } cases[] = {
         {"DiscAmt", "5", "ADM1 用户不可储存折扣还账"},
         {"PayAmt", "2000", "付款数额不能多过应付款，请检查"},
@@ -281,5 +282,5 @@ TEST(PaymentSaveChinese, RefusalsInChinese)
     none.userAllowDisc = true;
     none.boxes = {{"LoanID", "L1"}, {"PayAmt", "0"}, {"PayOutAmt", "1000"}, {"DiscAmt", "5"}, {"PayDate", "10-06-2024"}};
     EXPECT_EQ(CheckPaymentSave(none, {}).message, QString::fromUtf8("没有付款数额"));
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

@@ -1,6 +1,7 @@
 // The receipt print of the payment screen (a stored payment only, the template the settings
 // choose, the printed text) and the cheque lookup that splits a cheque as a typed total.
 #include "support/pdftext.h"
+#include "core/language.h"
 #include "screenfixture.h"
 #include "payments/savecmd/receipt.h"
 #include "reports/engine/ui/reportengine.h"
@@ -145,9 +146,9 @@ TEST_F(PaymentReceiptTest, ChequeIsSplitAsATypedTotal)
     EXPECT_EQ(r.lastTitle(), PaymentMode::New);
     EXPECT_EQ(text(*f, "ChqNo"), "");
     EXPECT_TRUE(f->findChild<QComboBox*>("ChqNo")->hasFocus());
-    ChineseLanguage = true;
+    SetLanguage(true);
     EXPECT_EQ(ChequeReusedText("NEW"), QString::fromUtf8("NEW 支票， 不能再使用"));
-    ChineseLanguage = false;
+    SetLanguage(false);
 
     // Another loan's cheque is not found and stays as typed.
     r.clear();

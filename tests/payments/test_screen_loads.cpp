@@ -1,6 +1,7 @@
 // The payment screen's loads: the loan with its refusals and figures, the stored payment with
 // its refusals and locks, the modes and the reset.
 #include "screenfixture.h"
+#include "core/language.h"
 #include "core/ui/menuactions.h"
 
 void RegisterPaymentMenuActions();
@@ -58,7 +59,7 @@ TEST_F(PaymentScreenTest, LoanLoadsAndRefusals)
 
 TEST_F(PaymentScreenTest, LoanRefusalsInChinese)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     ScriptedResponder r;
     auto f = open(PaymentMode::New);
     for (const char* code : {"NOPE", "HQ0001-003", "HQ0001-002"}) {

@@ -1,6 +1,7 @@
 // The payment screen's operations that no control invokes, the hidden boxes' figures, and
 // pictures of every mode in both languages.
 #include "screenfixture.h"
+#include "core/language.h"
 #include <QDir>
 #include <QTabWidget>
 
@@ -69,7 +70,7 @@ TEST_F(PaymentScreenTest, DepositRefundAgainstTheLoansDeposit)
     }
     Exec("UPDATE LoanMast SET DepositAmt2 = 15 WHERE LoanID = 'HQ0001-001'");
     EXPECT_EQ(CheckDepositRefund("HQ0001-001", "", "1").message, "This loan has no deposit or fully refunded");
-    ChineseLanguage = true;
+    SetLanguage(true);
     EXPECT_EQ(CheckDepositRefund("HQ0001-001", "", "1").message, QString::fromUtf8("此贷款没有抵押金或已退还了，请检查"));
 }
 
@@ -165,7 +166,7 @@ TEST_F(PaymentScreenTest, PicturesOfEveryMode)
     struct Case { const char* mode; const char* loan; const char* pay; } cases[] = {
         {"New Payment", "HQ0001-001", ""}, {"Edit Payment", "", "HQ0001-001-001"}, {"Delete Payment", "", "HQ0001-001-001"}};
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         for (const auto& c : cases) {
             auto f = open(QString::fromLatin1(c.mode), QString::fromLatin1(c.loan), QString::fromLatin1(c.pay));
             if (std::string(c.mode) == "New Payment") {
@@ -202,12 +203,12 @@ TEST(PaymentSaveWords, NameThePaymentByItsId)
          "还账代号 L1-001 已刪除"},
     };
     for (const auto& c : cases) {
-        ChineseLanguage = false;
+        SetLanguage(false);
         EXPECT_EQ(PaymentConfirmText(c.mode, "L1-001"), QString::fromUtf8(c.confirm));
         EXPECT_EQ(PaymentDoneText(c.mode, "L1-001"), QString::fromUtf8(c.done));
-        ChineseLanguage = true;
+        SetLanguage(true);
         EXPECT_EQ(PaymentConfirmText(c.mode, "L1-001"), QString::fromUtf8(c.confirmZh));
         EXPECT_EQ(PaymentDoneText(c.mode, "L1-001"), QString::fromUtf8(c.doneZh));
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

@@ -1,6 +1,7 @@
 // The payment screen's field rules driven by keys, the split of a total payment, the
 // same-month warning, the holiday question and the settlement hand-over.
 #include "screenfixture.h"
+#include "core/language.h"
 #include "core/format.h"
 #include <QPlainTextEdit>
 
@@ -159,7 +160,7 @@ TEST_F(PaymentScreenTest, FieldRuleMessagesInBothLanguages)
         {"PayDate", "31132024", "Invalid Date, Please check", "日期不正确，请检查", "31-13-2024"},
     };
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.box) + " '" + c.typed + (chinese ? "' zh" : "' en"));
             ScriptedResponder r;

@@ -5,6 +5,7 @@
 // that differs from it in that column alone. Each run must render, and its records must be
 // exactly the chains the filter names.
 #include "core/db.h"
+#include "core/language.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "reports/engine/engine.h"
@@ -434,8 +435,8 @@ struct Setting {
 };
 const Setting kSettings[] = {
     {"Payment Receipt.rpt", "OldReceipt set", [](bool on) { Sys.OldReceipt = on ? S("1") : QString(); }},
-    {"AccountReport.rpt", "Chinese", [](bool on) { ChineseLanguage = on; }},
-    {"AccountReportC.rpt", "Chinese", [](bool on) { ChineseLanguage = on; }},
+    {"AccountReport.rpt", "Chinese", [](bool on) { SetLanguage(on); }},
+    {"AccountReportC.rpt", "Chinese", [](bool on) { SetLanguage(on); }},
 };
 
 // One print of the table: a file of a set-up under a setting, one option box ticked (0: none)

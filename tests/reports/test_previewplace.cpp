@@ -1,5 +1,6 @@
 // Where preview windows open, and that their Close button shows, in both languages.
 #include "core/globals.h"
+#include "core/language.h"
 #include "reports/engine/ui/reportpreview.h"
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,7 @@ TEST(ReportPreviewPlacement, PreviewsOpenCascadedWithCloseShown)
 {
     for (bool chinese : {false, true}) {
         SCOPED_TRACE(chinese ? "Chinese" : "English");
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         LaidReport report;
         report.pages.resize(1);
         std::vector<std::unique_ptr<ReportPreviewWindow>> shown;
@@ -42,5 +43,5 @@ TEST(ReportPreviewPlacement, PreviewsOpenCascadedWithCloseShown)
         shown.back()->findChild<QAction*>("CloseAction")->trigger();
         EXPECT_FALSE(shown.back()->isVisible());
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

@@ -1,5 +1,6 @@
 // The report window: its catalogue, filter model, selection formula, print step and screen.
 #include "aml/amla.h"
+#include "core/language.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/logs.h"
@@ -435,7 +436,7 @@ TEST_F(ReportWindowTest, EachSetUpLoadsItsControls)
 TEST_F(ReportWindowTest, ChineseCaptionAndLoanHandOver)
 {
     Exec(S("INSERT INTO LoanMast (LoanID, CompCode, TrxDate) VALUES ('L1', 'A01', ?)"), {QDate(2024, 3, 5)});
-    ChineseLanguage = true;
+    SetLanguage(true);
     ReportFileName = S("StatementList.rpt");
     PrintLoanID = S("L1");
     {
@@ -449,7 +450,7 @@ TEST_F(ReportWindowTest, ChineseCaptionAndLoanHandOver)
         EXPECT_EQ(ctl(w).DateFrom->text(), S("05-03-2024"));
         EXPECT_EQ(ctl(w).DateTo->text(), S("15-06-2024"));
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
     PrintLoanID = S("NOPE");
     ReportFrm w;
     EXPECT_EQ(ctl(w).IDFrom->text(), S("NOPE"));
@@ -462,7 +463,7 @@ TEST_F(ReportWindowTest, ChineseCaptionAndLoanHandOver)
 TEST_F(ReportWindowTest, ListCategoriesStayEnglishOnChineseScreens)
 {
     static const QRegularExpression cjk(S("[\\x{3400}-\\x{9fff}]"));
-    ChineseLanguage = true;
+    SetLanguage(true);
     for (const QString& f : ReportCatalogueFiles()) {
         ReportFileName = f;
         RecordingEngine eng;
@@ -474,7 +475,7 @@ TEST_F(ReportWindowTest, ListCategoriesStayEnglishOnChineseScreens)
             EXPECT_FALSE(list->itemText(i).contains(cjk)) << f.toStdString() << ": " << list->itemText(i).toStdString();
         }
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 // --- Filter entry, with real events
@@ -884,7 +885,7 @@ TEST_F(ReportWindowTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         for (const char* f : {"LoanMastList.rpt", "RekodTrans.rpt", "CashBook.rpt"}) {
             ReportFileName = S(f);
             ReportFrm w;
@@ -895,7 +896,7 @@ TEST_F(ReportWindowTest, Screenshots)
                 shot.save(QDir(dir).filePath(S("ReportFrm_%1_%2.png").arg(QFileInfo(S(f)).baseName(), chinese ? S("zh") : S("en"))));
         }
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The calculator, direct-debit and settlement screens driven by keys and clicks.
 #include "core/db.h"
+#include "core/language.h"
 #include "core/globals.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
@@ -272,7 +273,7 @@ TEST_F(CalcScreens, AFailedRebuildIsReportedAndNeverFollowedBySuccess)
 TEST_F(CalcScreens, LoanCalculatorFieldChecksSpeakChineseAndTheRestStaysEnglish)
 {
     Exec(S("INSERT INTO LoanTypeMast (LoanTypeID) VALUES ('MONTH')"));
-    ChineseLanguage = true;
+    SetLanguage(true);
     ScriptedResponder r;
     LoanCalcfrm w;
     show(w);
@@ -283,5 +284,5 @@ TEST_F(CalcScreens, LoanCalculatorFieldChecksSpeakChineseAndTheRestStaysEnglish)
     r.clear();
     click(w, "Command3");
     EXPECT_EQ(r.texts(), QStringList{S("Loan Amount is required")});
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

@@ -1,4 +1,5 @@
 #include "collectfixture.h"
+#include "core/language.h"
 #include "servicing/collect/cheques.h"
 #include "servicing/collect/duedate.h"
 
@@ -141,9 +142,9 @@ TEST_F(CollectCheques, AChequeDateOutsideTheTypedRangeIsRefusedBeforeAnythingIsW
         const QString storedDate = QueryValue("SELECT ChqDate FROM ChqMast WHERE ChqNo = 'S1'");
         ChequeEntry e = c.update ? entry("L1", "S1", "150", seqOf("L1", "S1")) : entry("L1", QByteArray::number(++added).constData());
         e.ChqDate = c.date;
-        ChineseLanguage = c.chinese;
+        SetLanguage(c.chinese);
         const ChequeOutcome o = c.update ? UpdateCheque(e) : AddCheque(e);
-        ChineseLanguage = false;
+        SetLanguage(false);
         EXPECT_EQ(o.result, c.refusal.isEmpty() ? ChequeResult::Done : ChequeResult::Failed);
         EXPECT_EQ(o.error, c.refusal);
         if (c.refusal.isEmpty()) {

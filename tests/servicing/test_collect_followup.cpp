@@ -1,4 +1,5 @@
 #include "collectfixture.h"
+#include "core/language.h"
 #include "servicing/collect/followup.h"
 
 namespace {
@@ -182,9 +183,9 @@ TEST_F(CollectFollowUp, ANextCallOutsideTheTypedRangeIsRefusedBeforeAnythingIsWr
         SCOPED_TRACE(c.name);
         const int calls = count("SELECT COUNT(*) FROM FollowUpMast");
         const QDate before = loanDate("F01", "NextCall");
-        ChineseLanguage = c.chinese;
+        SetLanguage(c.chinese);
         const FollowUpSaveOutcome o = SaveFollowUpRecord({"F01", "PROMISE", "x", c.next});
-        ChineseLanguage = false;
+        SetLanguage(false);
         EXPECT_EQ(o.ok, c.refusal.isEmpty());
         EXPECT_EQ(o.error, c.refusal);
         EXPECT_EQ(count("SELECT COUNT(*) FROM FollowUpMast"), calls + (c.refusal.isEmpty() ? 1 : 0));

@@ -1,4 +1,5 @@
 #include "collectfixture.h"
+#include "core/language.h"
 #include "servicing/collect/ui/ChqCtrlFrm.h"
 #include "servicing/collect/ui/Drawdown.h"
 #include "servicing/collect/ui/DueDateFrm.h"
@@ -133,14 +134,14 @@ TEST_F(CollectScreens, ExtendingAWeeklyFlexiLoanSaysItsInterestChangesAndStoresI
         };
         const Money before = interest(2);
 
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         ScriptedResponder r;
         LoanExtendfrm f;
         ASSERT_TRUE(showActive(f));
         typeAndLeave(edit(f, "LoanID"), loan);
         r.answer(MsgResYes);
         click(button(f, "SaveCmd"));
-        ChineseLanguage = false;
+        SetLanguage(false);
         ASSERT_GE(r.texts().size(), 2);
         const Money after = interest(2);
         EXPECT_GT(after, before);
@@ -234,7 +235,7 @@ TEST_F(CollectScreens, DrawdownButtonsHaveLettersAndEnglishCaptions)
 {
     addLoan("L1", "HQ", "HQ0001", "MONTH", D("01-01-2027"), D("31-01-2027"), "1000");
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         ScriptedResponder r;
         HandOverDrawdownID.clear();
         HandOverDrawdownLoanID = "L1";
@@ -252,7 +253,7 @@ TEST_F(CollectScreens, DrawdownButtonsHaveLettersAndEnglishCaptions)
         QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 2000));
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 TEST_F(CollectScreens, FollowUpNextPageStopsAtTheLastPage)

@@ -14,7 +14,7 @@
 #include "shell/startup.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/kestrelapp.h"
-#include "shell/ui/qtlanguage.h"
+#include "core/language.h"
 #include "support/pdftext.h"
 #include "support/responder.h"
 #include "support/testdb.h"
@@ -263,8 +263,8 @@ protected:
         desk_.reset();
         CloseDatabases();
         ResetProcessValues();
-        LoadQtTranslation(false);
-        ChineseLanguage = false;
+        SetLanguage(false);
+        SetLanguage(false);
         dbs_.reset();
     }
 

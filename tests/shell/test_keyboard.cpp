@@ -2,6 +2,7 @@
 // window share an Alt+letter, and in Chinese every caption has a Chinese text and keeps
 // its Alt+letter.
 #include "app/wiring.h"
+#include "core/language.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/ui/CalendarFrm.h"
@@ -179,7 +180,7 @@ protected:
     }
     void TearDown() override
     {
-        ChineseLanguage = false;
+        SetLanguage(false);
         DbTest::TearDown();
     }
     // Saves a picture of the window when KESTREL_SCREENSHOT_DIR names a folder.
@@ -295,7 +296,7 @@ TEST_F(KeyboardTest, EveryRegisteredWindowsButtonsHaveDistinctAltLetters)
         if (FindMenuAction(n) && !kNoWindow.contains(n)) names << n;
     ASSERT_GE(names.size(), 60);
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         for (const QString& name : names) {
             QStringList opened;
             auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
@@ -326,7 +327,7 @@ TEST_F(KeyboardTest, EscapeClosesADataEntryWindowWithTypingInItWithoutAQuestion)
     const char* items[] = {"NewCustMnu", "EditCustMnu", "NewLoanMnu", "EditLoanMnu", "NewPaymentMnu", "LoanAppFrm",
                            "Drawdown", "UserMnu", "CashBookMnu", "SuppMnu", "PersonalExpMnu"};
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         for (const char* item : items) {
             ScriptedResponder r;
             r.answer(MsgResNo);
@@ -374,7 +375,7 @@ TEST_F(KeyboardTest, EveryMenuWindowHasDistinctMnemonicsAndChineseCaptions)
     ASSERT_GE(items.size(), 20);
     QHash<QString, QMap<QString, QString>> englishLetters;
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         for (const QString& item : items) {
             QStringList opened;
             auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
@@ -414,7 +415,7 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
     r.answer(MsgResNo);
     QHash<QString, QMap<QString, QString>> englishLetters;
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         auto expectClean = [&](QWidget& w, const char* name, const QStringList& skip = kDataLabels) {
             const bool englishOnly = kEnglishOnlyWindows.contains(QString::fromLatin1(name));
             QStringList p = (englishOnly ? sharedMnemonics(&w) : problemsOf(w, skip)) + buttonLetterProblems(&w);
@@ -473,7 +474,7 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
 TEST_F(KeyboardTest, MainMenusKeepDistinctMnemonicsInChinese)
 {
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         MainFrm m;
         if (chinese) m.ApplyChineseCaptions();
         for (const QString& n : SignedInTopMenus()) m.setMenuVisible(n, true);

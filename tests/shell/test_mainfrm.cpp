@@ -15,7 +15,7 @@
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
 #include "shell/ui/kestrelapp.h"
-#include "shell/ui/qtlanguage.h"
+#include "core/language.h"
 #include "support/responder.h"
 #include "support/testdb.h"
 #include "users/password.h"
@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, ClickSetsTitleAndHandOverValues)
         {"SuppMnu", false, "Earlier Title", "", "", "", "Earlier Title"},        // shows the last title set
     };
     for (const auto& c : cases) {
-        ChineseLanguage = c.chinese;
+        SetLanguage(c.chinese);
         ActionTitle = QStringLiteral("Earlier Title");
         ReportFileName.clear();
         CodeTableCaption.clear();
@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, ClickSetsTitleAndHandOverValues)
         EXPECT_TRUE(HandOverText.isEmpty()) << c.item;            // cleared when the screen has closed
         EXPECT_EQ(m.panelText(1), m.applicationTitle()) << c.item; // the title comes back
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
     for (const char* n : {"NewCustMnu", "CustRptMnu", "YearRpt", "RacesMnu", "HisStatusMnu", "RestructureReceiptNo", "SuppMnu"})
         RegisterMenuAction(QString::fromLatin1(n), nullptr);
 }
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, Screenshots)
     const QString dir = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "KESTREL_SCREENSHOT_DIR not set";
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         MainFrm m;
         ShowMenusBySignIn(m);
         for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu", "PersonalExpMnu", "SuppMnu"})
@@ -341,7 +341,7 @@ TEST_F(MainWindowTest, Screenshots)
         for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu", "PersonalExpMnu", "SuppMnu"})
             RegisterMenuAction(QString::fromLatin1(n), nullptr);
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 // The start-up of a program folder as on a workstation, with an SQLite database of its own.
@@ -361,7 +361,7 @@ protected:
     {
         CloseDatabases();
         ResetProcessValues();
-        LoadQtTranslation(false);
+        SetLanguage(false);
     }
     void writeProfile(const char* language, const char* accLink, int values = 10)
     {

@@ -1,4 +1,5 @@
 #include "smsfixture.h"
+#include "core/language.h"
 #include "core/ui/modal.h"
 #include "sms/smsmerge.h"
 #include "sms/ui/Reminderfrm.h"
@@ -194,7 +195,7 @@ TEST_F(SmsScreenTest, TemplateScreenSavesAndDeletes)
 // The template screen has English captions only, also with Chinese captions on.
 TEST_F(SmsScreenTest, TemplateScreenCaptionsStayEnglish)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     ScriptedResponder r;
     SMSTemplatefrm f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("SMS Template Setup"));
@@ -207,7 +208,7 @@ TEST_F(SmsScreenTest, TemplateScreenCaptionsStayEnglish)
         {"CmdDelete", "Delete"}, {"CmdClear", "Clear"}, {"CancelCmd", "Cancel"}};
     for (const auto& [name, text] : buttons)
         EXPECT_EQ(C<QPushButton>(f, name)->text().remove(QLatin1Char('&')), QString::fromLatin1(text)) << name;
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 TEST_F(SmsScreenTest, ReminderListOnProcess)

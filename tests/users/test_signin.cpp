@@ -1,4 +1,5 @@
 #include "usersfixture.h"
+#include "core/language.h"
 #include "aml/amla.h"
 #include "core/logs.h"
 #include "core/settings.h"
@@ -130,10 +131,10 @@ TEST_F(SignInTest, PasswordsBeyondLatin1KeepTheirCharacters)
 
 TEST_F(SignInTest, MessagesFollowTheLanguage)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     EXPECT_EQ(SignIn(QString(), QStringLiteral("x")).message, QStringLiteral("需要用户"));
     EXPECT_EQ(SignIn(QStringLiteral("x"), QString()).message, QStringLiteral("需要密码"));
-    ChineseLanguage = false;
+    SetLanguage(false);
     EXPECT_EQ(SignIn(QString(), QStringLiteral("x")).message, QStringLiteral("User ID is require"));
 }
 
@@ -171,9 +172,9 @@ TEST_F(SignInTest, RepeatedFailuresMakeThatUserIdWait)
     }
     EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1")).message,
               QStringLiteral("Too many failed tries, please try again in 16 seconds"));
-    ChineseLanguage = true;
+    SetLanguage(true);
     EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1")).message, QStringLiteral("失败次数太多，请 16 秒后再试"));
-    ChineseLanguage = false;
+    SetLanguage(false);
     // The right password after the wait: signed in, and the count starts again.
     tick(16000);
     EXPECT_EQ(SignIn(QStringLiteral("CLERK1"), QStringLiteral("pw1")).outcome, SignInOutcome::Ok);

@@ -1,4 +1,5 @@
 #include "usersfixture.h"
+#include "core/language.h"
 #include "shell/menus.h"
 #include "shell/profile.h"
 #include "support/responder.h"
@@ -112,7 +113,7 @@ TEST_F(UserScreens, PasswordChangeOfAUserIdWithQuotes)
 
 TEST_F(UserScreens, PasswordChangeChineseAndNoRow)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     CurrentUserID = QStringLiteral("SYSADMIN");
     ActionTitle = QStringLiteral("Change User Password");
     ChangePasswordfrm f;
@@ -161,7 +162,7 @@ TEST_F(UserScreens, CoSignatureWindow)
 // With Chinese captions on, the window keeps its English captions; only its messages change.
 TEST_F(UserScreens, CoSignatureWindowCaptionsStayEnglish)
 {
-    ChineseLanguage = true;
+    SetLanguage(true);
     ScriptedResponder r;
     frmUserSignIn f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("User Access"));
@@ -172,7 +173,7 @@ TEST_F(UserScreens, CoSignatureWindowCaptionsStayEnglish)
     click(f, "Command1");
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("需要用户")});
     EXPECT_EQ(r.lastTitle(), QStringLiteral("User Access"));
-    ChineseLanguage = false;
+    SetLanguage(false);
 }
 
 TEST_F(UserScreens, CoSignatureWindowAfterRepeatedFailures)
@@ -318,7 +319,7 @@ TEST_F(UserScreens, Screenshots)
     CurrentCompDesc = QStringLiteral("Head Office");
     ActionTitle = QStringLiteral("Change User Password");
     for (bool chinese : {false, true}) {
-        ChineseLanguage = chinese;
+        SetLanguage(chinese);
         const QString tag = chinese ? QStringLiteral("zh") : QStringLiteral("en");
         auto shoot = [&](QDialog& d, const char* name) {
             d.show();
@@ -331,5 +332,5 @@ TEST_F(UserScreens, Screenshots)
         { AccessPasswordFrm d; shoot(d, "AccessPasswordFrm"); }
         { UserFrm d; d.loadUser(QStringLiteral("SUP1")); shoot(d, "UserFrm"); }
     }
-    ChineseLanguage = false;
+    SetLanguage(false);
 }

@@ -14,7 +14,6 @@
 #include "shell/startupjobs.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
-#include "shell/ui/qtlanguage.h"
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -72,7 +71,6 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart, Shipped
         return false;
     }
     ApplyCompanyProfile(profile, folder);
-    LoadQtTranslation(ChineseLanguage);
     main.showInstallation();
 
     QString dateProblem;

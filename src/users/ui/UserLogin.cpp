@@ -12,23 +12,12 @@ UserLogin::UserLogin(MenuState* menus, QWidget* parent) : QDialog(parent), ui(ne
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     if (!CompanyName.isEmpty()) ui->LoginLbl->setText(CompanyName);
-    if (ChineseLanguage) ApplyChineseCaptions();
     ui->CmdOK->setDefault(true);
     connect(ui->CmdOK, &QPushButton::clicked, this, &UserLogin::CmdOK_Click);
     connect(ui->CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 UserLogin::~UserLogin() = default;
-
-void UserLogin::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("用户登入"));
-    ui->Label1->setText(QStringLiteral("用户"));
-    ui->Label4->setText(QStringLiteral("密码"));
-    if (CompanyName.isEmpty()) ui->LoginLbl->setText(QStringLiteral("请登入"));
-    SetChineseCaption(ui->CmdOK, QStringLiteral("确定"));
-    SetChineseCaption(ui->CmdCancel, QStringLiteral("取消"));
-}
 
 void UserLogin::CmdOK_Click()
 {

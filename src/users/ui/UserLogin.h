@@ -10,7 +10,6 @@ class UserLogin : public QDialog {
 public:
     explicit UserLogin(MenuState* menus, QWidget* parent = nullptr);
     ~UserLogin() override;
-    void ApplyChineseCaptions();
     bool signedIn() const { return signedIn_; }
 public slots:
     void CmdOK_Click();

@@ -1,0 +1,5706 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>AMLADescFrm</name>
+    <message>
+        <source>AML/CFT Description Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AML/CFT Reason Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Purpose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source of Fund</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AMLAFrm</name>
+    <message>
+        <source>AML/CFT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suspicious Transaction Report (STR)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-weight: bold; font-size: 14pt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Personal Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PART A: INFORMATION ON CUSTOMER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sea&amp;rch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date of Reporting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Calender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Name 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Name 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Name 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tel (Off)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tel (House)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Residential / Business Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correspondence Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employment information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Business Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Occupation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Occupation Desc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employment Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Known Employment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marital Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marital Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spouse Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spouse identification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passport Issue Country</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PART B: TRANSACTION DETAILS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempted but not Completed Transaction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Ref No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Information Type of Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PART C: DESCRIPTION OF SUSPICIOUS TRANSACTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grounds for Suspicion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description of Suspected Criminal Activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details of the Nature and Circumstances Surrounding it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AboutFrm</name>
+    <message>
+        <source>About Kestrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kestrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AccessDB</name>
+    <message>
+        <source>DB Conversion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Text File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expenses Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AccessPasswordFrm</name>
+    <message>
+        <source>Access Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QLineEdit { lineedit-password-character: 42; }</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BatchLinkfrm</name>
+    <message>
+        <source>Batch - Late Charges Reversal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find a loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Record(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click for late charges detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pay ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pay Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No     </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch ID      </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan ID      </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date           </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date         </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OrgAmt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BatchListfrm</name>
+    <message>
+        <source>Batch Listing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click for detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Command1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarFrm</name>
+    <message>
+        <source>Calendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CashBookFrm</name>
+    <message>
+        <source>Cash Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 18pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangePasswordfrm</name>
+    <message>
+        <source>Change User Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QLineEdit { lineedit-password-character: 42; }</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChqCtrlFrm</name>
+    <message>
+        <source>Cheque</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cheque Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Laon ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cheque No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CompCodeFrm</name>
+    <message>
+        <source>Company Code Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;E-Invoice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMS Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Year Month Receipt No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Business Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postcode / City</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SDN BHD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BHD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENTERPRISE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PARTNERSHIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Person In-Charge / IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AML/CFT Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AML/CFT Checking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MOHA Blacklisted IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan amount exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment amount exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALM/CFT Warning Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable STR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compliance Officer ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Client ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Client Secret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ed&amp;it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intermediary Client ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intermediary Client Secret Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CompProfileFrm</name>
+    <message>
+        <source>Vendor Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Co. Reg. No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Handphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Co. WebSite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Co. email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Drawdown</name>
+    <message>
+        <source>Loan Progressive Drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawdown Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawdown Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backspace to clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cheque No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DueDateFrm</name>
+    <message>
+        <source>Due Date Inquiry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Due Date Listing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Double click for customer detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On Due Loan Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cust Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payable Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ECustMast</name>
+    <message>
+        <source>Customer Detial - E-Invocing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID Type / ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NRIC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PASSPORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BRN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARMY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TIN </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get &amp;TIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misc Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postcode / City</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>eg. +60XXXXXXXXX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EInvFrm</name>
+    <message>
+        <source>E-Invoicing Data Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Invoice Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Individual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consolidated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Get Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FollowupFrm</name>
+    <message>
+        <source>Follow Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date Record(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double click for detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>99999</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit From 6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan &amp;Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow Up Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FrmBuyGold</name>
+    <message>
+        <source>Buy Gold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buying Gold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 18pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gold Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item Type                    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit Price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight (GM)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmed Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks                    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Estimate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Charges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pay Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FrmSellGold</name>
+    <message>
+        <source>Selling Gold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 18pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compamy Cpde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comp Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gold Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit Price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sold Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sold Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ISSetupfrm</name>
+    <message>
+        <source>Direct Debit Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 16pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header File ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail File ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Footer File ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiver ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payee Corporation Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Invoicefrm</name>
+    <message>
+        <source>Invoice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoice / CN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find a charge of the loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trans Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Charges Description </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inccured Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inccured Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest Rate p.a.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LampiranB1</name>
+    <message>
+        <source>Lampiran B1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;To Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Retrieve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LateIntfrm</name>
+    <message>
+        <source>Late Interest Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process Up to Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LinkAccSetupfrm</name>
+    <message>
+        <source>Link Account Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanAmlaButtons</name>
+    <message>
+        <source>Su&amp;bmit STR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CDD(&amp;U)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanAppFrm</name>
+    <message>
+        <source>Loan Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letter &amp;Offer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Created By</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan &amp;Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Application Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repayment / Collateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Scheme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finance MRTA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Loan Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest Rate % p.a.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Term / Int Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected Installment Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installment Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non Finance MRTA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cal. Pa&amp;yment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>double click to remove link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applicant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applicant / Guarantor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relationship</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;= &amp;Add Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Approve Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;roperty Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collateral Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collateral Desc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collateral Market Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type Of Charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buit Up Area (sq ft)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Land Area (sq ft)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Land Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leasehold Exp Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of Valuer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valuation Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Force Sales Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected Rental</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mukim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot No / PT No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property Land</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bumi Price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Construction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fire Insurance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sum Covered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MRTA Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sum Insured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Premium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Other Co&amp;nditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conditions to be fulfilled before release of loan facilities:   </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition &amp;1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition &amp;2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition &amp;3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition &amp;4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition &amp;5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vendor M/S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Process &amp;Tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanCalcfrm</name>
+    <message>
+        <source>Loan Calculation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 16pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Scheme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Term Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest Rate % PA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Term / Grace Period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installment Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calc Pa&amp;yment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Schedules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double Click to change schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanExtendfrm</name>
+    <message>
+        <source>Extend Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payable Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Extend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;ut Short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanLateChargefrm</name>
+    <message>
+        <source>Late Charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Late Interest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incur Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Command1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanSettlementfrm</name>
+    <message>
+        <source>Loan Settlement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 16pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-color: #336699;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settlement Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settle Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settle Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outstanding Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settlement Rebate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forfeit Deposit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Record(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Settle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainFrm</name>
+    <message>
+        <source>Kestrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NPLExportfrm</name>
+    <message>
+        <source>Data Exporter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Get Ideal Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ToDate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;fresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NPLLoanFrm</name>
+    <message>
+        <source>Nonperforming Loan (NPL)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;ompany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Up to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No of Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Loan Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update PINJAM SEMASA overdue loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up&amp;date Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;rint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewCustFrm</name>
+    <message>
+        <source>Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searc&amp;h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Personal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;alendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nick Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New / Alt ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking New IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking Old IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking Other IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gender/Race/DOB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bumi / Co. Reg. No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corresponce Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postcode / City</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone/Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Academic Qualification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Job Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>House Ownership / How Long Stay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cagaran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mother Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marital Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferred Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Credit Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card &amp;Reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employer Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Business Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Perkerjaan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monthly Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Office Telephone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Designation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Years of Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Working Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;alender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working Permit Exp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cal&amp;ender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Salary Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicle No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicle Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spouse Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>999999-99-9999;_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternate ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Children</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tel / Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spouse IC Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photos / Docs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IC Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retrieve &amp;Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B&amp;rowse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Webcam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Br&amp;owse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brows&amp;e</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bank Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unique Ref No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F3 - Browse documents / F4 - for webcam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doc Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DateCreated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide settled loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N&amp;ew Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&amp;oan Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tot Paid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Loan             Total Capital       Total Loan Bal    PnL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tot Loan Balance / PnL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outstanding Flexi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outstanding Late Interest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get O&amp;utstanding Interest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Record(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OR No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lt Int Paid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oth Charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relationship</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Lin&amp;k Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Referrer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Biz Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone / Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>House Onwer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add/Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cl&amp;ear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dele&amp;te</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tax &amp;Inv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewLoanFrm</name>
+    <message>
+        <source>Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-weight: bold; font-size: 14pt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Credit Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>99-99-9999</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repayment / Collateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Scheme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stamping Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternate Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount Before Top Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest Rate % p.a.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grace Period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bullet Term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installment Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Late Int Rate PA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offer Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Term End Interest Start at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Interest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stamp Fee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CTOS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Legal Fee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing Fee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misc Charges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sijil Stamp No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount in Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved Installment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;l. Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cal. Int</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calc A&amp;mt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guarantor 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>999999-99-9999</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relationship</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gender / Race</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mother Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Business</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postcode / City</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tel / Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Retrieve Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guarantor 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule J Repayment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd Applicants</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IC / Alternate ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Know</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Status / Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Salesman ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Introducer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Introducer Comm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power of Attorney</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved Last Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[ SI Detail ]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Branch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SI Ref No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SI Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SI Date Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collateral Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collateral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collateral Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collateral Desc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collateral Market Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of Valuer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valuation Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Force Sales Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected Rental</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type Of Charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buit Up Area (sq ft)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Land Area (sq ft)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Land Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leasehold Exp Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mukim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot No / PT No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>District</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property Land</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bumi Price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Construction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insurance Co.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sum Covered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MRTA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toal Drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Late Int</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charges / Extra Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Schedule(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Record(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cheque</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AML/CFT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Purpose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Further Describe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Pa&amp;yment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sc&amp;hedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaymentFrm</name>
+    <message>
+        <source>Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-weight: bold; font-size: 14pt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pa&amp;y ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Loan ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payable Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capital / Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest / Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outstanding Charges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Installment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Late Interest / Disc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sc&amp;hedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>99-99-9999;_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;alendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Scheme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Late Charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receipt No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bank Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cheque No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collection Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Late Charges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Charges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fix Repayment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topup Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Salesman ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Salesman Comm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Withdraw Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Calender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Withdraw Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repayment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bank in Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Record(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AML/CFT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source of Funds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Further Describe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Su&amp;bmit STR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CDD(&amp;U)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaymentListFrm</name>
+    <message>
+        <source>Payment Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-weight: bold; font-size: 16pt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaymentReaderfrm</name>
+    <message>
+        <source>Payment Reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QDialog#PaymentReaderfrm { background-color: rgb(192, 255, 192); }</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-weight: bold; font-size: 16pt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pay Until</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>99-99-9999;_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorting by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select N&amp;one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bank File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;JomPay File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rea&amp;d All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PersonalEpxFrm</name>
+    <message>
+        <source>Expenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 18pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expenses Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expenses Desc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Income</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cash / Bank / Cheque No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PhotoBrowseFrm</name>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PopupFrm</name>
+    <message>
+        <source>Popup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort Order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>250</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit From </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Settled Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReadMyKadfrm</name>
+    <message>
+        <source>Reading MyKad Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MyKad Reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecalcReceiptNo</name>
+    <message>
+        <source>Restructuring Payment Receipt No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restructuring Receipt No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dd-mm-yyyy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left blank for Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color: red; font-style: italic;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptNoFrm</name>
+    <message>
+        <source>Next Receipt No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Receipt No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Receipt No     R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving the record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Reminderfrm</name>
+    <message>
+        <source>Reminder Letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As at Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>99-99-9999</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportFrm</name>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-color: #C0FFC0;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With Loan ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportPreviewWindow</name>
+    <message>
+        <source>Save as PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SIProcessfrm</name>
+    <message>
+        <source>Direct Debit Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 16pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se&amp;tup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clea&amp;r</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bank Deduction Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account no is compulsory for auto debit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color: red; font-style: italic;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SMSTemplatefrm</name>
+    <message>
+        <source>SMS Template Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMS Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sea&amp;rch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMS Content (Max 300 Charactor)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;- &amp;Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SMSfrm</name>
+    <message>
+        <source>SMS Master</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMS Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outstanding Due</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Settled Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Staff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company / Loan Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Race / Customer Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACTIVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INACTIVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BAD DEBT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BLACKLIST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Level / Birth Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clerk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervisor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsecured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show All Int Due</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Loan Bal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMS Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMS Content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;- Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelfBillFrm</name>
+    <message>
+        <source>Self-Bill Submission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cl&amp;ass Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ta&amp;x Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Get Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color: red; font-style: italic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sea&amp;rch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoice No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier SST No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID Type / ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NRIC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PASSPORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BRN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARMY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get TIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier TIN No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conso EI00000000010</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier Misc Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier Bank Acc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status / uuid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postcode / City</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>eg. +60XXXXXXXXX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tax Code / Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Class Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tax Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tax %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tax Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color: red</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Settlementfrm</name>
+    <message>
+        <source>Loan Settlement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find a loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print settlement letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Settle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternate Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Scheme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interest Rate % p.a.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installment Amt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Due Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Charges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settlement Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installment Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settlement Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Settlement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetupFrm</name>
+    <message>
+        <source>Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetupModifyFrm</name>
+    <message>
+        <source>Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PA No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpecialRpt</name>
+    <message>
+        <source>Loan Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment Due</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-weight: bold; font-size: 16pt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company / Bank Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorting Order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupFrm</name>
+    <message>
+        <source>Kestrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SuppTransfrm</name>
+    <message>
+        <source>Supplier Transactions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 18pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sea&amp;rch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;alendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searc&amp;h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cance&amp;l</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Supplierfrm</name>
+    <message>
+        <source>Supplier Profiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>font-size: 18pt; font-weight: bold;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sea&amp;rch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;lendar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supplier Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Transactions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cl&amp;ear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TermsFrm</name>
+    <message>
+        <source>Terms and Conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserFrm</name>
+    <message>
+        <source>User Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QLineEdit { lineedit-password-character: 42; }</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign In From (hh:mm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign In To (hh:mm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Discount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Credit Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allowed Companies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;earch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find a user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserLogin</name>
+    <message>
+        <source>User Login</source>
+        <translation>用户登入</translation>
+    </message>
+    <message>
+        <source>QLineEdit { lineedit-password-character: 42; }</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please sign in</source>
+        <translation>请登入</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WebCam</name>
+    <message>
+        <source>Webcam Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-color: black; color: white;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmNIC</name>
+    <message>
+        <source>Customer New IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New IC / Old IC / Other IC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background-color: rgb(255, 192, 192);</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmPrinting</name>
+    <message>
+        <source>Documents Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report Field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to Printer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview On Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmUserSignIn</name>
+    <message>
+        <source>User Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QLineEdit { lineedit-password-character: 42; }</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
