@@ -12,11 +12,6 @@ QVector<ApplicationParty> ListApplicationCustomers(const QString& appId)
     return out;
 }
 
-QStringList ApplicationPartyHeaders()
-{
-    return {QStringLiteral("Customer"), QStringLiteral("Customer Name"), QStringLiteral("Applicant"), QStringLiteral("Relation")};
-}
-
 void RemoveApplicationLink(const QString& appId, const QString& custId)
 {
     Exec(QStringLiteral("DELETE FROM AppMastLink WHERE AppID = ? AND CustID = ?"), {appId, custId});

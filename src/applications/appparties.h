@@ -10,8 +10,6 @@ struct ApplicationParty {
 };
 // The linked customers that exist, by customer code. Throws DbError.
 QVector<ApplicationParty> ListApplicationCustomers(const QString& appId);
-// The grid's headings.
-QStringList ApplicationPartyHeaders();
 // Removes one link. Throws DbError.
 void RemoveApplicationLink(const QString& appId, const QString& custId);
 // Whether a customer code exists. Throws DbError.

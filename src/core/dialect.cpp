@@ -118,16 +118,6 @@ QString ciLike(DbKind, const QString& expr, const QString& placeholder)
     return QStringLiteral("UPPER(%1) LIKE UPPER(%2) ESCAPE '!'").arg(expr, placeholder);
 }
 
-QString castInt(DbKind k, const QString& expr)
-{
-    switch (k) {
-    case DbKind::SQLite: return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
-    case DbKind::PostgreSQL: return QStringLiteral("CAST(NULLIF(TRIM(%1),'') AS BIGINT)").arg(expr);
-    case DbKind::SqlServer: return QStringLiteral("CAST(%1 AS BIGINT)").arg(expr);
-    }
-    return expr;
-}
-
 QString castText(DbKind k, const QString& expr, int size)
 {
     if (k == DbKind::SqlServer) return QStringLiteral("CAST(%1 AS NVARCHAR(%2))").arg(expr).arg(size);

@@ -39,7 +39,6 @@ QString concat(DbKind k, const QStringList& parts);
 // Case-insensitive LIKE against a bound pattern made by LikeContains/LikeEscape.
 QString ciLike(DbKind k, const QString& expr, const QString& placeholder = QStringLiteral("?"));
 // Casts.
-QString castInt(DbKind k, const QString& expr);
 QString castText(DbKind k, const QString& expr, int size = 50);
 // ALTER TABLE ... ADD column.
 QString addColumn(DbKind k, const QString& table, const QString& columnDdl);

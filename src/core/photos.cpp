@@ -264,16 +264,6 @@ bool EnsurePhotoFolder(const QString& subFolder)
     return MakeRestrictedFolder(folder);
 }
 
-bool FtpDownloadFile(const QString& compCode, const QString& fileName, QString* error)
-{
-    return runJob(makeJob(false, compCode, fileName), error);
-}
-
-bool FtpUploadFile(const QString& compCode, const QString& fileName, QString* error)
-{
-    return runJob(makeJob(true, compCode, fileName), error);
-}
-
 bool DownloadPhoto(const QString& compCode, const QString& pathOrName, bool noWait)
 {
     if (Sys.ftpAcc.trimmed().isEmpty()) return false;

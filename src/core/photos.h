@@ -32,7 +32,3 @@ void DeleteFtpScripts();
 
 // Blocks until every started transfer has ended (used at shut-down and by tests).
 void WaitForPhotoTransfers();
-
-// The plain transfers, waiting, with the reason of a failure.
-bool FtpDownloadFile(const QString& compCode, const QString& fileName, QString* error);
-bool FtpUploadFile(const QString& compCode, const QString& fileName, QString* error);

@@ -21,7 +21,6 @@ QString DocumentGridToolTip()
     return QStringLiteral("Insert Key to insert new line, Delete Key to remove line, F2 to Edit, Double click to view document");
 }
 
-QString DocumentKeysHint() { return QStringLiteral("F3 - Browse documents / F4 - for webcam"); }
 
 QVector<DocumentRow> ReadCustomerDocuments(const QString& custId)
 {

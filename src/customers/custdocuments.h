@@ -12,7 +12,6 @@ struct DocumentRow {
 
 QStringList DocumentGridHeaders();
 QString DocumentGridToolTip();
-QString DocumentKeysHint();
 
 // The DocumentMast rows of a customer by DocNo (a null DocNo shows as 0, DateCreated as
 // "dd-MM-yyyy hh:mm:ss"). Throws DbError.

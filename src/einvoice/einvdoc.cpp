@@ -19,7 +19,6 @@ QString written(const EInvJson& v)
 }
 }
 
-QString EInvMessageText(const EInvJson& value) { return written(value); }
 
 QString EInvMember(const char* name, const EInvJson& value)
 {

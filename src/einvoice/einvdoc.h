@@ -6,8 +6,6 @@
 #include <QString>
 #include <optional>
 
-// A message in its written form: one blank after each member's colon, no other blank.
-QString EInvMessageText(const EInvJson& value);
 // A member written as in a message ("name": value).
 QString EInvMember(const char* name, const EInvJson& value);
 

@@ -130,7 +130,6 @@ MyKadWaitScreen SetMyKadWaitScreen(MyKadWaitScreen screen)
     return old;
 }
 
-int CardReaderTimeLimit() { return g_timeLimitMs; }
 void SetCardReaderTimeLimit(int ms) { g_timeLimitMs = ms; }
 
 bool ReadMyKadFile(MyKadInfo& card, const QString& path)

@@ -29,7 +29,6 @@ using MyKadWaitScreen = std::function<void(const std::function<bool()>& runReade
 MyKadWaitScreen SetMyKadWaitScreen(MyKadWaitScreen screen);
 
 // How long a reader program may run (milliseconds); 120 seconds unless set.
-int CardReaderTimeLimit();
 void SetCardReaderTimeLimit(int ms);
 
 // A card number laid out as "######-##-####": filled from the right, blanks at the left for

@@ -1,6 +1,7 @@
 // The application screen's Save, parties, history and MRTA grids and prints, driven with
 // keys and clicks.
 #include "applications/ui/LoanAppFrm.h"
+#include "support/screens.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "reports/engine/ui/reportengine.h"
@@ -54,21 +55,6 @@ protected:
     }
     static void click(QWidget& f, const char* name) { QTest::mouseClick(child<QPushButton>(f, name), Qt::LeftButton); }
     static QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
-    // Types a cell's text through its editor, ended with Enter.
-    static void typeCell(QTableWidget* g, int r, int c, const QString& text)
-    {
-        g->setCurrentCell(r, c);
-        g->setFocus();
-        QTest::keyClick(g, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, g);
-        if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The grid commits the edit once the key is handled; a refusal is shown after that.
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
     // A new application of HQ0001 with its terms typed in.
     void fillNew(LoanAppFrm& f)
     {

@@ -2,6 +2,7 @@
 #include "core/language.h"
 #include "fixture.h"
 #include "support/responder.h"
+#include "support/screens.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,32 +12,6 @@
 #include <QTest>
 
 namespace {
-void showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
-void typeAndLeave(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->clear();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-}
-// Opens the cell's editor with F2, types into it and commits it with Enter.
-void typeCell(QTableWidget* grid, int row, int col, const QString& text)
-{
-    grid->setFocus();
-    grid->setCurrentCell(row, col);
-    QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, grid) << "no editor at " << row << "," << col;
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();   // the editor commits on a queued call
-}
 QString text(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
 }
 
@@ -65,7 +40,7 @@ TEST_F(BuyGoldScreenTest, SaveResaveAndDeleteThroughTheScreen)
     ScriptedResponder r;
     HandOverCustID = QStringLiteral("C1");
     FrmBuyGold f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     EXPECT_TRUE(HandOverCustID.isEmpty());
     EXPECT_EQ(f.CustName->text(), QStringLiteral("TAN AH KOW"));
     EXPECT_EQ(f.CompCode->currentText(), QStringLiteral("HQ"));
@@ -201,7 +176,7 @@ TEST_F(BuyGoldScreenTest, OpenByNumberRightsAndRefusedCompany)
     UserCompanyList = QStringLiteral("'BR'");
     HandOverLoanID = id;
     FrmBuyGold f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     EXPECT_EQ(f.LoanID->text(), id);
     EXPECT_EQ(f.TrxDate->text(), QStringLiteral("05-03-2024"));
     EXPECT_TRUE(f.CustName->text().isEmpty());

@@ -9,6 +9,7 @@
 #include "core/ui/modal.h"
 #include "fixture.h"
 #include "support/responder.h"
+#include "support/screens.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,20 +22,7 @@
 void RegisterBackOfficeMenuActions();
 
 namespace {
-void showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
 // Types into a box and leaves it with Tab.
-void typeAndLeave(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->clear();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-}
 }
 
 // Each menu item opens its screen.
@@ -75,7 +63,7 @@ TEST_F(ExpenseScreenTest, SaveThroughTheScreenKeepsTheNewNumber)
 {
     ScriptedResponder r;
     PersonalEpxFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     typeAndLeave(f.ExpDate, QStringLiteral("5/3/2024"));
     EXPECT_EQ(f.ExpDate->text(), QStringLiteral("05-03-2024"));
     f.ExpDesc->setEditText(QStringLiteral("STAMPS"));
@@ -107,7 +95,7 @@ TEST_F(ExpenseScreenTest, RefusalsKeepTheTableAsItWas)
 {
     ScriptedResponder r;
     PersonalEpxFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     r.answer(MsgResOk);
     typeAndLeave(f.DebitAmt, QStringLiteral("-5"));
     EXPECT_EQ(r.lastText(), QStringLiteral("Debit Amount cannot less then 0"));
@@ -176,7 +164,7 @@ TEST_F(SellGoldScreenTest, ListsTheWholeLastDayAndWritesOnlyWhatChanged)
 {
     ScriptedResponder r;
     FrmSellGold f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     r.answer(MsgResOk);
     QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
     EXPECT_EQ(r.lastText(), QStringLiteral("Nothing to save"));
@@ -237,7 +225,7 @@ TEST_F(SupplierScreenTest, SaveNumbersPostsTheCreditorAndOpensItsDocuments)
 {
     ScriptedResponder r;
     Supplierfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     typeAndLeave(f.TrxDate, QStringLiteral("01-03-2024"));
     r.answer(MsgResOk);
     QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
@@ -288,7 +276,7 @@ TEST_F(SupplierScreenTest, AFailedCreditorPostingIsReportedAsNotLinked)
     Exec(QStringLiteral("DROP TABLE TM_Creditor"), {}, ConnName::Accounting);
     ScriptedResponder r;
     Supplierfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     typeAndLeave(f.TrxDate, QStringLiteral("01-03-2024"));
     f.SuppName->setText(QStringLiteral("GOLDSMITH"));
     r.answer(MsgResYes);
@@ -318,7 +306,7 @@ TEST_F(SupplierScreenTest, DocumentChecksOtherSuppliersAndReversals)
     ScriptedResponder r;
     HandOverSuppID = mine;
     SuppTransfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     // Another supplier's document is not loaded.
     r.answer(MsgResOk);
     typeAndLeave(f.TransID, othersDoc);

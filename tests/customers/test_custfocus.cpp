@@ -1,5 +1,6 @@
 // The customer screen driven by keys and clicks: its leave checks, boxes and captions.
 #include "custfixture.h"
+#include "support/screens.h"
 #include "core/ui/modal.h"
 #include "customers/ui/NewCustFrm.h"
 #include "users/password.h"
@@ -15,12 +16,6 @@ namespace {
 QLineEdit* edit(NewCustFrm& f, const char* n) { return f.findChild<QLineEdit*>(QString::fromLatin1(n)); }
 QWidget* focused() { return QApplication::focusWidget(); }
 
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
-}
 
 // Types into a box as the user does: the box takes the focus first.
 void typeInto(QWidget* box, const QString& text)

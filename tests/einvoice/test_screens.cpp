@@ -5,6 +5,7 @@
 #include "einvoice/ui/EInvFrm.h"
 #include "einvoice/ui/SelfBillFrm.h"
 #include "support/responder.h"
+#include "support/screens.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,11 +34,6 @@ void shoot(QWidget& w, const char* name)
     const QString dir = qEnvironmentVariable("KESTREL_SCREENSHOT_DIR");
     if (!dir.isEmpty()) w.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
 }
-void showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-}
 // A double click on a grid cell as the user gives it: scrolled into view, pressed and
 // released, then the double click itself.
 void doubleClickCell(QTableWidget* g, int r, int c)
@@ -49,18 +45,6 @@ void doubleClickCell(QTableWidget* g, int r, int c)
 }
 // Types text into a grid cell through its editor and commits it with Enter; the view
 // commits an Enter on its next turn of the event loop.
-void typeCell(QTableWidget* g, int r, int c, const QString& text)
-{
-    g->setFocus();
-    g->setCurrentCell(r, c);
-    QTest::keyClick(g, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, g) << "no editor opened";
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
 }
 
 class ScreenTest : public EInvTest {
@@ -130,7 +114,7 @@ TEST_F(ScreenTest, TicksFollowTheRowsAndAllLeavesCreditNotesWithoutTheirOriginal
 {
     ScriptedResponder r;
     EInvFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
     process(f, r);
     ASSERT_EQ(f.rows().size(), 5) << r.lastText().toStdString();
@@ -157,7 +141,7 @@ TEST_F(ScreenTest, ExportThroughTheButtonShowsTheCountsOnce)
     server().script(QStringLiteral("/inter/consolidated"), {answer(400, QStringLiteral("{\"message\": \"Invalid document\"}"))});
     ScriptedResponder r;
     EInvFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     process(f, r);
     QTest::mouseClick(f.C3, Qt::LeftButton);
     r.clear();
@@ -204,7 +188,7 @@ TEST_F(ScreenTest, AnErrorIsNeverFollowedByACompletionMessage)
     Exec(QStringLiteral("INSERT INTO EInvMast (eInvID, SeqNo, uuid) VALUES ('P3', 1, 'UUID-P3')"));
     ScriptedResponder r;
     EInvFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     process(f, r);
     pressTick(f, rowOf(f, "P1"));
     r.clear();
@@ -225,7 +209,7 @@ TEST_F(ScreenTest, ACompanyWithoutProfileStopsProcess)
 {
     ScriptedResponder r;
     EInvFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     EXPECT_TRUE(f.SaveCmd->isEnabled());
     f.CompCode->setFocus();
     QTest::keyClick(f.CompCode, Qt::Key_Down);
@@ -303,7 +287,7 @@ TEST_F(SelfBillScreenTest, LinesTaxFromTheRateOvertypedAndDeleteAsks)
 {
     ScriptedResponder r;
     SelfBillFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     f.vsd->setFocus();
     QTest::keyClick(f.vsd, Qt::Key_Insert);
     QTest::keyClick(f.vsd, Qt::Key_Insert);
@@ -342,7 +326,7 @@ TEST_F(SelfBillScreenTest, SaveSubmitAndCancelThroughTheScreen)
 {
     ScriptedResponder r;
     SelfBillFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     // The checks stop at the first missing entry.
     f.TrxDate->clear();
     QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
@@ -402,7 +386,7 @@ TEST_F(SelfBillScreenTest, GetTinUsesTheCompanysOwnCredentialsAndAFreshTokenEach
          {*EncryptSecret(QStringLiteral("comp-tax-secret"))});
     ScriptedResponder r;
     SelfBillFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     EXPECT_FALSE(f.Command1->isEnabled());
     f.SuppIDNo->setFocus();
     QTest::keyClicks(f.SuppIDNo, QStringLiteral("800101 14&555"));
@@ -446,7 +430,7 @@ TEST_F(SelfBillScreenTest, TypedIdLoadsOnceAndTheUserLineShowsTheReplyBox)
          {QDate(2025, 3, 5), QDateTime(QDate(2025, 3, 5), QTime(14, 7))});
     ScriptedResponder r;
     SelfBillFrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     f.SID->setFocus();
     QTest::keyClicks(f.SID, QStringLiteral("HQ#SB0007"));
     QTest::keyClick(f.SID, Qt::Key_Tab);

@@ -1,6 +1,7 @@
 // The loan's people and papers on the loan screen: application import, second applicant,
 // side field checks, guarantor look-up and photos, the grids and the linked windows.
 #include "loanfixture.h"
+#include "support/screens.h"
 #include "core/globals.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
@@ -63,12 +64,6 @@ struct PickAnswer {
     ~PickAnswer() { SetModalInterceptor(previous); }
 };
 
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
-}
 }
 
 class LoanPartiesTest : public LoanTest {

@@ -2,6 +2,7 @@
 // the terms, dates outside the typed range and companies the user may not work for are
 // refused before anything is stored, by the save and by the screen before it asks.
 #include "loanfixture.h"
+#include "support/screens.h"
 #include "core/language.h"
 #include "loansave_fields.h"
 #include "loans/record/loanload.h"
@@ -277,12 +278,6 @@ TEST_F(LoanRecordCheck, CompanyAccessOfTheUser)
 namespace {
 QLineEdit* edit(NewLoanFrm& f, const char* n) { return f.findChild<QLineEdit*>(QString::fromLatin1(n)); }
 
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
-}
 
 void typeAndTab(QLineEdit* box, const QString& text)
 {

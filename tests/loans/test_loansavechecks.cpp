@@ -1,6 +1,7 @@
 // The save command's instalment-total and AML/CFT threshold checks, and the delete giving
 // back the application its loan had taken.
 #include "loanfixture.h"
+#include "support/screens.h"
 #include "loans/parties/appimport.h"
 #include "loans/record/loanload.h"
 #include "loans/record/loansave.h"
@@ -12,14 +13,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace {
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
-}
-}
 
 TEST(LoanInstalmentTotal, WarnsOnlyAboveLoanPlusFlatInterest)
 {

@@ -1,4 +1,5 @@
 #include "loanfixture.h"
+#include "support/screens.h"
 #include "core/language.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
@@ -312,14 +313,6 @@ TEST_F(LoanScreenTest, SaveButtonClosesAndAsksBeforeDeletingPayments)
     EXPECT_EQ(value("SELECT COUNT(*) FROM PaymentMast WHERE LoanID = 'BR0001-001'"), "0");
 }
 
-namespace {
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
-}
-}
 
 // Print opens the document printing window over the loan screen, for the loaded loan.
 TEST_F(LoanScreenTest, PrintOpensTheLoansDocumentsOverTheScreen)

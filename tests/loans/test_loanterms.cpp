@@ -1,6 +1,7 @@
 // The loan screen's terms and field rules driven by keys: leave checks, recalculation,
 // first due dates, the collateral tab and the customer's bank.
 #include "loanfixture.h"
+#include "support/screens.h"
 #include "core/language.h"
 #include "core/ui/modal.h"
 #include "loans/record/ui/NewLoanFrm.h"
@@ -18,12 +19,6 @@ QLineEdit* edit(NewLoanFrm& f, const char* n) { return f.findChild<QLineEdit*>(Q
 QComboBox* list(NewLoanFrm& f, const char* n) { return f.findChild<QComboBox*>(QString::fromLatin1(n)); }
 QWidget* focused() { return QApplication::focusWidget(); }
 
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
-}
 
 // Replaces a box's text as the user does and leaves it with Tab.
 void typeAndTab(QLineEdit* box, const QString& text)

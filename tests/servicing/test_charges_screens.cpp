@@ -1,5 +1,6 @@
 // The settlement, charge-document, reversal and listing screens driven with keys and clicks.
 #include "support/pdftext.h"
+#include "support/screens.h"
 #include "servicing/charges/chargedocs.h"
 #include "servicing/charges/ui/BatchLinkfrm.h"
 #include "servicing/charges/ui/BatchListfrm.h"
@@ -26,12 +27,6 @@
 void RegisterServicingChargeMenuActions();
 
 namespace {
-void showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
 void typeAndTab(QLineEdit* e, const QString& text)
 {
     e->setFocus();
@@ -62,7 +57,7 @@ TEST_F(SettlementScreenTest, OpensOnTheHandedLoanAndQuotesThreeDates)
     ScriptedResponder r;
     HandOverLoanID = QStringLiteral("FL1");
     Settlementfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     EXPECT_EQ(f.CustName->text(), QStringLiteral("LIM MEI LING"));
     EXPECT_EQ(f.OthBal->text(), QStringLiteral("100.00"));
     EXPECT_EQ(f.TotalBal->text(), QStringLiteral("1,100.00"));
@@ -98,7 +93,7 @@ TEST_F(SettlementScreenTest, DateRules)
     ScriptedResponder r;
     HandOverLoanID = QStringLiteral("PL1");
     Settlementfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     EXPECT_EQ(f.Label10->text(), QStringLiteral("Payable Amount"));
     EXPECT_EQ(f.Label11->text(), QStringLiteral("Settlement Disc"));
     // One day before the next due date: refused, and nothing filled from it.
@@ -160,7 +155,7 @@ TEST_F(SettlementScreenTest, SettleHandsTheFirstColumnToThePaymentScreen)
     active = true;
     HandOverLoanID = QStringLiteral("FL1");
     Settlementfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     HandOverLoanID.clear();
     EXPECT_FALSE(f.Command4->isHidden());
     r.answer(MsgResOk);
@@ -188,7 +183,7 @@ TEST_F(SettlementScreenTest, LetterOnlyForALoadedLoan)
 {
     ScriptedResponder r;
     Settlementfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     r.answer(MsgResOk);
     QTest::mouseClick(f.CmdPrint, Qt::LeftButton);
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Loan ID is required")});
@@ -240,7 +235,7 @@ TEST_F(InvoiceScreenTest, NewCreditNoteIsNumberedSavedAndKeptOnScreen)
 {
     ScriptedResponder r;
     Invoicefrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     EXPECT_EQ(f.CustName->text(), QStringLiteral("TAN AH KOW"));
     EXPECT_EQ(f.CompCode->text(), QStringLiteral("HQ"));
     EXPECT_EQ(f.LoanLBL->text(), QStringLiteral("Credit Note"));
@@ -273,7 +268,7 @@ TEST_F(InvoiceScreenTest, RefusalsInOrder)
 {
     ScriptedResponder r;
     Invoicefrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     struct Step { const char* date; const char* amount; const char* desc; const char* message; };
     const Step steps[] = {
         {"", "", "", "Date is required"},
@@ -319,7 +314,7 @@ TEST_F(InvoiceScreenTest, ButtonsFollowTheKindOfTheStoredRow)
     // A late charge: print does nothing; delete works and recomputes the totals.
     HandOverChargeID = QStringLiteral("B1");
     Invoicefrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     QTest::mouseClick(f.CmdPrint, Qt::LeftButton);
     EXPECT_TRUE(r.prompts().isEmpty());
     r.answer(MsgResYes);
@@ -333,7 +328,7 @@ TEST_F(InvoiceScreenTest, ButtonsFollowTheKindOfTheStoredRow)
     // "Batch Loan Interest": delete does nothing; a save keeps its sign and leaves the totals out.
     HandOverChargeID = QStringLiteral("BLI1");
     Invoicefrm g;
-    showActive(g);
+    ASSERT_TRUE(showActive(g));
     r.clear();
     QTest::mouseClick(g.CmdDelete, Qt::LeftButton);
     EXPECT_TRUE(r.prompts().isEmpty());
@@ -356,7 +351,7 @@ TEST_F(InvoiceScreenTest, UserWithoutRightsIsAskedForACoSignatureOnceAndCannotDe
     ScriptedResponder r;
     HandOverChargeID = id;
     Invoicefrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     int asked = 0;
     bool approve = false;
     auto prev = SetModalInterceptor([&](QDialog&) -> std::optional<int> {
@@ -393,7 +388,7 @@ TEST_F(InvoiceScreenTest, PrintsTheInvoiceThroughItsTemplate)
     ScriptedResponder r;
     HandOverChargeID = id;
     Invoicefrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     f.CR1->setTemplateFolder(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/../../data/reports"));
     f.CR1->setDestination(ReportDestination::File);
     const QString pdf = home_ + QStringLiteral("/invoice.pdf");
@@ -417,7 +412,7 @@ TEST_F(InvoiceScreenTest, WithTheLinkOnTheSavePostsAndTheDeleteReverses)
     Exec(QStringLiteral("INSERT INTO LinkAccMast (SeqNo, LinkID, LinkAccCode) VALUES (2, 'ARCN', '510-000')"));
     ScriptedResponder r;
     Invoicefrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     fill(f, "05-03-2024", "-150", "Goodwill");
     r.answer(MsgResNo);
     QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
@@ -465,7 +460,7 @@ TEST_F(ReversalScreenTest, ListReverseAndApplyKeepsAConcurrentWaiver)
 {
     ScriptedResponder r;
     BatchLinkfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     r.answer(MsgResOk);
     QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
     EXPECT_EQ(r.lastText(), QStringLiteral("Date From is require"));
@@ -512,7 +507,7 @@ TEST_F(ReversalScreenTest, LoanFieldAsksBeforeListingEveryCharge)
 {
     ScriptedResponder r;
     BatchLinkfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     QTest::mouseClick(f.SSCommand2, Qt::LeftButton);   // empty grid: nothing asked
     EXPECT_TRUE(r.prompts().isEmpty());
     r.answer(MsgResNo);
@@ -568,7 +563,7 @@ TEST_F(ReversalScreenTest, LateInterestScreenOnlyChecksItsDate)
 {
     ScriptedResponder r;
     LateIntfrm f;
-    showActive(f);
+    ASSERT_TRUE(showActive(f));
     r.answer(MsgResOk);
     QTest::mouseClick(f.SaveCmd, Qt::LeftButton);
     EXPECT_EQ(r.texts(), QStringList{QStringLiteral("Process Up to Date is required")});
@@ -607,7 +602,7 @@ TEST_F(ReversalScreenTest, EscDoesNotCloseTheWindowsTheirCloseButtonDoes)
     const QList<std::pair<QDialog*, QPushButton*>> windows = {{&s, s.Command1}, {&i, i.CancelCmd}, {&b, b.CancelCmd}, {&l, l.Command1}};
     for (const auto& [w, close] : windows) {
         SCOPED_TRACE(w->objectName().toStdString());
-        showActive(*w);
+        ASSERT_TRUE(showActive(*w));
         QTest::keyClick(w, Qt::Key_Escape);
         EXPECT_TRUE(w->isVisible());
         QTest::mouseClick(close, Qt::LeftButton);

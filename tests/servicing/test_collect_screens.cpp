@@ -7,6 +7,7 @@
 #include "servicing/collect/ui/LoanExtendfrm.h"
 #include "payments/paymentrebuild.h"
 #include "support/responder.h"
+#include "support/screens.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
 #include <QApplication>
@@ -19,24 +20,10 @@
 #include <QTest>
 
 namespace {
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
-}
 QLineEdit* edit(QWidget& f, const char* n) { return f.findChild<QLineEdit*>(n); }
 QPushButton* button(QWidget& f, const char* n) { return f.findChild<QPushButton*>(n); }
 QTableWidget* grid(QWidget& f, const char* n) { return f.findChild<QTableWidget*>(n); }
 // Types into a box as the user does and leaves it with the key.
-void typeAndLeave(QLineEdit* box, const QString& text, Qt::Key key = Qt::Key_Tab)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, key);
-}
 void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 QStringList column(QTableWidget* g, int col)
 {

@@ -6,6 +6,7 @@
 #include "sms/ui/SMSTemplatefrm.h"
 #include "sms/ui/SMSfrm.h"
 #include "support/responder.h"
+#include "support/screens.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,12 +17,6 @@
 #include <memory>
 
 namespace {
-bool showActive(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
-}
 QString textOf(QWidget* box)
 {
     if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();

@@ -1,4 +1,5 @@
 #include "aml/ui/AMLAFrm.h"
+#include "core/ui/controltext.h"
 #include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString today() { return ServerToday().toString(QStringLiteral("dd-MM-yyyy")); }
 
@@ -31,20 +31,6 @@ bool isNewIc(const QString& t)
     return re.match(t).hasMatch();
 }
 
-// A pick-only list shows a value it does not offer as an entry of its own, so nothing read is lost.
-void selectEntry(QComboBox* c, const QString& value)
-{
-    if (c->isEditable()) {
-        c->setCurrentText(value);
-        return;
-    }
-    int i = c->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (i < 0) {
-        c->addItem(value);
-        i = c->count() - 1;
-    }
-    c->setCurrentIndex(i);
-}
 }
 
 AMLAFrm::AMLAFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AMLAFrm>())
@@ -87,25 +73,11 @@ AMLAFrm::AMLAFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AML
 
 AMLAFrm::~AMLAFrm() = default;
 
-QString AMLAFrm::fieldText(const QString& name) const
-{
-    QWidget* w = findChild<QWidget*>(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        QString t = p->toPlainText();
-        t.replace(kCrLf, QStringLiteral("\n"));
-        return t.replace(QLatin1Char('\n'), kCrLf);
-    }
-    return QString();
-}
+QString AMLAFrm::fieldText(const QString& name) const { return ControlText(findChild<QWidget*>(name), LineEnds::Crlf); }
 
 void AMLAFrm::setFieldText(const QString& name, const QString& text)
 {
-    QWidget* w = findChild<QWidget*>(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) selectEntry(c, text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
+    SetControlText(findChild<QWidget*>(name), text, LineEnds::Crlf);
 }
 
 StrReportValues AMLAFrm::values() const

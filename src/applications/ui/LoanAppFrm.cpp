@@ -1,5 +1,6 @@
 // The loan application screen: its construction, field access, captions and key handling.
 #include "applications/ui/LoanAppFrm.h"
+#include "core/ui/controltext.h"
 #include "ui_LoanAppFrm.h"
 #include "applications/apprecord.h"
 #include "core/ui/firstbox.h"
@@ -224,15 +225,7 @@ LoanAppFrm::~LoanAppFrm() = default;
 QLineEdit* LoanAppFrm::line(const QString& name) const { return findChild<QLineEdit*>(name); }
 QComboBox* LoanAppFrm::list(const QString& name) const { return findChild<QComboBox*>(name); }
 
-QString LoanAppFrm::fieldText(const QString& name) const
-{
-    QWidget* w = findChild<QWidget*>(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
-    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return QString();
-}
+QString LoanAppFrm::fieldText(const QString& name) const { return ControlText(findChild<QWidget*>(name)); }
 
 QString LoanAppFrm::fieldValue(const QString& name) const
 {

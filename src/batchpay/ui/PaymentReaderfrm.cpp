@@ -373,9 +373,6 @@ void PaymentReaderfrm::chooseBankFile(bool jomPay)
     ui->SSCommand2->setEnabled(false);
 }
 
-bool PaymentReaderfrm::ReadBankTextFile(const QString& path) { return readBankFile(path, false); }
-bool PaymentReaderfrm::ReadJomPayFile(const QString& path) { return readBankFile(path, true); }
-
 bool PaymentReaderfrm::readBankFile(const QString& path, bool jomPay)
 {
     BusyCursor busy;

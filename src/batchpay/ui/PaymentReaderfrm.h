@@ -29,8 +29,6 @@ public:
 
     bool LoadDueRows(bool readAll);
     void SetAllTicks(bool on);
-    bool ReadBankTextFile(const QString& path);
-    bool ReadJomPayFile(const QString& path);
 
 private:
     void InitReaderScreen();

@@ -1,5 +1,6 @@
 // The customer screen: its construction, field access, captions and key handling.
 #include "customers/ui/NewCustFrm.h"
+#include "core/ui/controltext.h"
 #include "ui_NewCustFrm.h"
 #include "core/ui/firstbox.h"
 #include "core/globals.h"
@@ -91,51 +92,9 @@ NewCustFrm::~NewCustFrm() = default;
 
 QWidget* NewCustFrm::field(const QString& name) const { return findChild<QWidget*>(name); }
 
-QString NewCustFrm::fieldText(const QString& name) const
-{
-    QWidget* w = field(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (!e->inputMask().isEmpty()) {
-            QString t = e->text();
-            QString bare = t;
-            bare.remove(QLatin1Char('-'));
-            return bare.trimmed().isEmpty() ? QString() : t.trimmed();
-        }
-        return e->text();
-    }
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    return QString();
-}
+QString NewCustFrm::fieldText(const QString& name) const { return ControlText(field(name)); }
 
-void NewCustFrm::setFieldText(const QString& name, const QString& text)
-{
-    QWidget* w = field(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) setListValue(c, text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-}
-
-void NewCustFrm::setListValue(QComboBox* box, const QString& value, bool keepWhenUnknown)
-{
-    if (box->isEditable()) {
-        const int i = box->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (i >= 0) box->setCurrentIndex(i);
-        else box->setEditText(value);
-        return;
-    }
-    int i = box->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (i < 0) {
-        if (keepWhenUnknown) return;
-        if (value.isEmpty()) { box->setCurrentIndex(-1); return; }
-        // A stored value the list does not offer is kept, so a save does not lose it.
-        box->addItem(value);
-        i = box->count() - 1;
-    }
-    box->setCurrentIndex(i);
-}
+void NewCustFrm::setFieldText(const QString& name, const QString& text) { SetControlText(field(name), text); }
 
 void NewCustFrm::paint(QWidget* w, int r, int g, int b)
 {

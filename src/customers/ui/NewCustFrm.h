@@ -126,7 +126,6 @@ private:
     ReferrerEntry referrerFields() const;
     void setReferrerFields(const ReferrerEntry& e);
     void fillFromRow(const Recordset& rs);
-    void setListValue(QComboBox* box, const QString& value, bool keepWhenUnknown = false);
     bool screenIdentityNumbers(const QString& compCode);
     QWidget* field(const QString& name) const;
 

@@ -1,5 +1,6 @@
 // The customer screen's loading: load and unload, the defaults, clearing, and a customer read into the boxes.
 #include "customers/ui/NewCustFrm.h"
+#include "core/ui/controltext.h"
 #include "ui_NewCustFrm.h"
 #include "aml/amla.h"
 #include "core/db.h"
@@ -75,7 +76,7 @@ void NewCustFrm::SetCustomerDefaults()
     BusyCursor busy;
     ui->HideSettledLoan->setChecked(true);
     for (QLineEdit* e : {ui->TotLoan, ui->TotLoanBal, ui->TotLoanAmt2, ui->TotTopUpAmt}) e->setText(QStringLiteral("0.00"));
-    setListValue(ui->CustStatus, QStringLiteral("ACTIVE"));
+    SetListValue(ui->CustStatus, QStringLiteral("ACTIVE"));
     ui->CustStatus->setEnabled(true);
     paint(ui->CustStatus, 255, 255, 255);
     for (QComboBox* g : {ui->CustGender, ui->CustSpouseGender}) {
@@ -161,7 +162,7 @@ void NewCustFrm::ClearCustomerForm()
         "Remark", "MotherName", "CompNo", "email", "CustSpouseRace", "CustSpouseDOB", "CustSpouseemail",
         "HouseLiving", "LinkApp", "LinkRelation"};
     for (const QString& n : emptied) setFieldText(n, QString());
-    setListValue(ui->CustStatus, QStringLiteral("ACTIVE"));
+    SetListValue(ui->CustStatus, QStringLiteral("ACTIVE"));
     ui->CustStatus->setEnabled(true);
     paint(ui->CustStatus, 255, 255, 255);
     for (QLineEdit* e : {ui->PnL, ui->TotalDragInt, ui->TotalLateInt}) e->setText(QStringLiteral("0.00"));
@@ -248,7 +249,7 @@ bool NewCustFrm::screenIdentityNumbers(const QString& compCode)
 
 void NewCustFrm::lockStatusAMLA()
 {
-    setListValue(ui->CustStatus, QStringLiteral("AMLA"));
+    SetListValue(ui->CustStatus, QStringLiteral("AMLA"));
     ui->CustStatus->setEnabled(false);
     paint(ui->CustStatus, 255, 192, 192);
 }
@@ -266,8 +267,8 @@ void NewCustFrm::fillFromRow(const Recordset& rs)
     ui->CustIDLR->setText(ui->CustID->text());
     ui->TrxDate->setText(anyDate("TrxDate"));
     if (Sys.CompCode2.isEmpty()) ui->CompCode->setEnabled(false);
-    setListValue(ui->CompCode, t("CompCode"));
-    setListValue(ui->OldCode, t("OldCode"));
+    SetListValue(ui->CompCode, t("CompCode"));
+    SetListValue(ui->OldCode, t("OldCode"));
     set({"CustName", "CustNickName", "CustNIC", "CustOIC", "CustOthIC"});
     set({"CustGender", "CustRace", "AreaCode", "Employer"});
     set({"CustAdd1", "CustAdd2", "CustAdd3", "CustPostCode", "CustState", "CustCity"});
@@ -285,12 +286,12 @@ void NewCustFrm::fillFromRow(const Recordset& rs)
     set({"CompCatCode"});
     set({"Pic1", "Pic2", "Pic3", "Pic4", "Pic5", "Pic6"});
     set({"CustVehicleNo", "CustVehicleModel"});
-    setListValue(ui->CustChild, rs.isNull(0, "CustChild") ? QStringLiteral("0") : QString::number(rs.integer(0, "CustChild")));
+    SetListValue(ui->CustChild, rs.isNull(0, "CustChild") ? QStringLiteral("0") : QString::number(rs.integer(0, "CustChild")));
     set({"UserID"});
     ui->DOB->setText(anyDate("DOB"));
     ComputeAge();
     set({"HouseStatus"});
-    setListValue(ui->JobType, t("JobType"), true);
+    SetListValue(ui->JobType, t("JobType"), UnknownListValue::Ignored);
     ui->StartWorkDate->setText(anyDate("StartWorkDate"));
     {
         const auto end = rs.date(0, QStringLiteral("EndWorkDate"));

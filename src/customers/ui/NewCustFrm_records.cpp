@@ -31,7 +31,6 @@ bool DeleteCustomerFromScreen(const QString& custId, const QString& mode)
     return true;
 }
 
-bool LinkedImportAvailable() { return !Sys.LinkDB.trimmed().isEmpty(); }
 
 namespace {
 void setField(QWidget* w, const QString& text)

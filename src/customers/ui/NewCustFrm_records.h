@@ -13,5 +13,3 @@ bool DeleteCustomerFromScreen(const QString& custId, const QString& mode);
 // address, employer and contact data into the screen's fields (children of form, found by
 // object name). Nothing is written. True when data were imported.
 bool ImportLinkedCustomer(QWidget* form, const QString& compCode, const QString& caption);
-// The button is shown only while the LinkDB setting is not empty.
-bool LinkedImportAvailable();

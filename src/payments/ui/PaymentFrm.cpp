@@ -1,5 +1,6 @@
 // The repayment screen: construction, field access, captions, the save command and the settlement quote taken over.
 #include "payments/ui/PaymentFrm.h"
+#include "core/ui/controltext.h"
 #include "core/ui/firstbox.h"
 #include "core/ui/tabkeys.h"
 #include "ui_PaymentFrm.h"
@@ -109,50 +110,9 @@ void PaymentFrm::paint(QWidget* w, bool readOnlyColour)
     w->setStyleSheet(readOnlyColour ? S("background-color: rgb(255, 192, 192);") : S("background-color: rgb(255, 255, 192);"));
 }
 
-QString PaymentFrm::fieldText(const QString& name) const
-{
-    QWidget* w = field(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (!e->inputMask().isEmpty()) {
-            QString bare = e->text();
-            bare.remove(QLatin1Char('-'));
-            return bare.trimmed().isEmpty() ? QString() : e->text().trimmed();
-        }
-        return e->text();
-    }
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
-    return QString();
-}
+QString PaymentFrm::fieldText(const QString& name) const { return ControlText(field(name)); }
 
-void PaymentFrm::setFieldText(const QString& name, const QString& text)
-{
-    QWidget* w = field(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) setListValue(c, text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
-}
-
-void PaymentFrm::setListValue(QComboBox* box, const QString& value)
-{
-    if (box->isEditable()) {
-        const int i = box->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (i >= 0) box->setCurrentIndex(i);
-        else box->setEditText(value);
-        return;
-    }
-    if (value.isEmpty()) {
-        box->setCurrentIndex(-1);
-        return;
-    }
-    int i = box->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (i < 0) {
-        // A stored code the list does not offer is still shown, so a save keeps it.
-        box->addItem(value);
-        i = box->count() - 1;
-    }
-    box->setCurrentIndex(i);
-}
+void PaymentFrm::setFieldText(const QString& name, const QString& text) { SetControlText(field(name), text); }
 
 QString PaymentFrm::caption() const { return PaymentScreenMode + S(" - ") + CurrentCompDesc; }
 

@@ -94,7 +94,6 @@ private:
     void ShowPaymentCustomer();
     void applyFields(const PaymentFieldTexts& f);
     void fillHistory(const QVector<QStringList>& rows);
-    void setListValue(QComboBox* box, const QString& value);
     void fillCode(QComboBox* list, const char* table, const char* column);
     void refuseField(QWidget* box, const QString& message, const QString& title = QString());
     void batchChargesForPayDate();

@@ -1,5 +1,6 @@
 // The repayment screen's loading: modes, lists, clearing, a loan and a payment read in, the pay date's batch charges.
 #include "payments/ui/PaymentFrm.h"
+#include "core/ui/controltext.h"
 #include "ui_PaymentFrm.h"
 #include "aml/ui/amlalists.h"
 #include "core/dates.h"
@@ -345,7 +346,7 @@ void PaymentFrm::LoadPaymentRecord()
         // Disabled while the stored code goes in, so the typing rule leaves it in place.
         const bool wasEnabled = ui_->AMLACode->isEnabled();
         ui_->AMLACode->setEnabled(false);
-        setListValue(ui_->AMLACode, amlaCode);
+        SetListValue(ui_->AMLACode, amlaCode);
         ui_->AMLACode->setEnabled(wasEnabled);
         PaymentAmlaId = r.amlaId;
     }

@@ -1,5 +1,6 @@
 // The loan screen: its construction, field access, captions and key handling.
 #include "loans/record/ui/NewLoanFrm.h"
+#include "core/ui/controltext.h"
 #include "ui_NewLoanFrm.h"
 #include "core/ui/firstbox.h"
 #include "core/globals.h"
@@ -94,50 +95,9 @@ QString NewLoanFrm::slotName(const QString& fieldName, int slot) { return fieldN
 
 QWidget* NewLoanFrm::field(const QString& name) const { return findChild<QWidget*>(name); }
 
-QString NewLoanFrm::fieldText(const QString& name) const
-{
-    QWidget* w = field(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (!e->inputMask().isEmpty()) {
-            QString bare = e->text();
-            bare.remove(QLatin1Char('-'));
-            return bare.trimmed().isEmpty() ? QString() : e->text().trimmed();
-        }
-        return e->text();
-    }
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
-    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-    return QString();
-}
+QString NewLoanFrm::fieldText(const QString& name) const { return ControlText(field(name)); }
 
-void NewLoanFrm::setFieldText(const QString& name, const QString& text)
-{
-    QWidget* w = field(name);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) setListValue(c, text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
-    else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(text.trimmed() == QLatin1String("1"));
-}
-
-void NewLoanFrm::setListValue(QComboBox* box, const QString& value)
-{
-    if (box->isEditable()) {
-        const int i = box->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (i >= 0) box->setCurrentIndex(i);
-        else box->setEditText(value);
-        return;
-    }
-    if (value.isEmpty()) { box->setCurrentIndex(-1); return; }
-    int i = box->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (i < 0) {
-        // A stored value the list does not offer is kept, so a save does not lose it.
-        box->addItem(value);
-        i = box->count() - 1;
-    }
-    box->setCurrentIndex(i);
-}
+void NewLoanFrm::setFieldText(const QString& name, const QString& text) { SetControlText(field(name), text); }
 
 void NewLoanFrm::paint(QWidget* w, int r, int g, int b)
 {

@@ -111,7 +111,6 @@ private:
     void setTermLocks(bool locked);
     void refusalEnding();
     void fillFromRow(const Recordset& rs, int part);
-    void setListValue(QComboBox* box, const QString& value);
     // The leave checks, copies, lists and buttons of the terms and the field rules.
     void connectFieldRules();
     void connectScheduleGrid();

@@ -1,5 +1,6 @@
 // The loan screen's loading: modes, lists, clearing, and a loan read into its boxes and grids.
 #include "loans/record/ui/NewLoanFrm.h"
+#include "core/ui/controltext.h"
 #include "ui_NewLoanFrm.h"
 #include "aml/amla.h"
 #include "core/format.h"
@@ -153,7 +154,7 @@ void NewLoanFrm::FillLoanCombos()
         ui->CompCode->setCurrentIndex(ui->CompCode->findText(CurrentCompCode));
         if (CurrentUserLevel < 4 && UserCompanyCodes().isEmpty()) ui->CompCode->setEnabled(false);
     }
-    setListValue(ui->LoanTypeID, QStringLiteral("MONTH"));
+    SetListValue(ui->LoanTypeID, QStringLiteral("MONTH"));
     for (int s = 0; s < 2; ++s) {
         auto* race = findChild<QComboBox*>(slotName("GuarantorRace", s));
         QSignalBlocker b(race);
@@ -315,7 +316,7 @@ void NewLoanFrm::LoadLoan()
         fillFromRow(rs, 3);
         if (Sys.AMLA) {
             ui->AMLACode->setEnabled(false);
-            setListValue(ui->AMLACode, rs.text(0, "AMLACode"));
+            SetListValue(ui->AMLACode, rs.text(0, "AMLACode"));
             ui->AMLACode->setEnabled(true);
             ui->AMLADesc->setText(rs.text(0, "AMLADesc"));
             LoanAmlaId = rs.text(0, "AMLAID");
@@ -353,7 +354,7 @@ void NewLoanFrm::fillFromRow(const Recordset& rs, int part)
     auto date = [&](const char* col) { setFieldText(QString::fromLatin1(col), FormatDate(rs.value(0, QString::fromLatin1(col)))); };
     auto count = [&](const char* col) { setFieldText(QString::fromLatin1(col), FormatCount(rs.value(0, QString::fromLatin1(col)))); };
     auto text = [&](const char* col) { setFieldText(QString::fromLatin1(col), rs.text(0, QString::fromLatin1(col))); };
-    auto list = [&](const char* col) { setListValue(findChild<QComboBox*>(QString::fromLatin1(col)), rs.text(0, QString::fromLatin1(col))); };
+    auto list = [&](const char* col) { SetListValue(findChild<QComboBox*>(QString::fromLatin1(col)), rs.text(0, QString::fromLatin1(col))); };
     auto tick = [&](const char* col) { setFieldText(QString::fromLatin1(col), QString::number(rs.integer(0, QString::fromLatin1(col)))); };
     if (part == 1) {
         {
@@ -385,7 +386,7 @@ void NewLoanFrm::fillFromRow(const Recordset& rs, int part)
             for (const QString& n : kGuarantorFields) {
                 const QString col = guarantorColumn(n, s);
                 const QString v = n == QLatin1String("GuarantorCompIncome") ? FormatMoney(rs.value(0, col)) : rs.text(0, col);
-                if (auto* c = findChild<QComboBox*>(slotName(n, s))) setListValue(c, v);
+                if (auto* c = findChild<QComboBox*>(slotName(n, s))) SetListValue(c, v);
                 else setFieldText(slotName(n, s), v);
             }
         list("SalesmanID");
@@ -398,15 +399,15 @@ void NewLoanFrm::fillFromRow(const Recordset& rs, int part)
                              Money::parse(ui->TotInt->text()).value_or(Money());
         ui->IntBal->setText(intBal.toPlain(2));
         const QString bank = rs.text(0, "Bank");
-        if (bank.isEmpty()) setListValue(ui->Bank, QStringLiteral("Cash"));
-        else setListValue(ui->Bank, bank);
+        if (bank.isEmpty()) SetListValue(ui->Bank, QStringLiteral("Cash"));
+        else SetListValue(ui->Bank, bank);
         text("BankBranch");
         for (const char* c : {"Memo1", "Memo2", "Memo3"}) text(c);
         money("Memo4");
         text("Memo5");
         const QString purpose = rs.text(0, "LoanPurpose");
         if (purpose.isEmpty()) ui->LoanPurpose->setCurrentIndex(0);
-        else setListValue(ui->LoanPurpose, purpose);
+        else SetListValue(ui->LoanPurpose, purpose);
         text("OldLoanCode");
         if (!LoadLoanCheckList(false)) LoadLoanCheckList(true);
         LoadLoanCustomer(false, true);
@@ -483,14 +484,14 @@ bool NewLoanFrm::LoadLoanCustomer(bool refuseInactive, bool fromLoad)
             } else {
                 ui->CustName->setText(rs.text(0, "CustName"));
                 // A stored loan keeps its own company; only a new loan takes the customer's.
-                if (!fromLoad) setListValue(ui->CompCode, rs.text(0, "CompCode"));
+                if (!fromLoad) SetListValue(ui->CompCode, rs.text(0, "CompCode"));
                 ShowCreditLimitGauge(code, Money::parse(FormatMoney(rs.value(0, "CreditLimit"))).value_or(Money()),
                                      rs.text(0, "CreditLimitType"), ui->CreditLimit, ui->p1);
             }
         }
         if (ui->Bank->currentText().isEmpty()) {
             const LoanBank b = LatestCustomerLoanBank(code, ui->LoanID->text());
-            setListValue(ui->Bank, b.bank);
+            SetListValue(ui->Bank, b.bank);
             ui->BankBranch->setText(b.branch);
         }
         return ok;
