@@ -357,6 +357,17 @@
     </message>
 </context>
 <context>
+    <name>BackOffice</name>
+    <message>
+        <source>User %1 Level not allow to edit or delete expenses record</source>
+        <translation>%1 用户不可更改或删除资料</translation>
+    </message>
+    <message>
+        <source>User %1 Level not allow to edit or delete record</source>
+        <translation>%1 用户不可更改或删除资料</translation>
+    </message>
+</context>
+<context>
     <name>BatchLinkfrm</name>
     <message>
         <source>Batch - Late Charges Reversal</source>
@@ -526,10 +537,17 @@
     </message>
 </context>
 <context>
+    <name>CashBook</name>
+    <message>
+        <source>Invalid Date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+</context>
+<context>
     <name>CashBookFrm</name>
     <message>
         <source>Cash Book</source>
-        <translation type="unfinished"></translation>
+        <translation>资金流动</translation>
     </message>
     <message>
         <source>font-size: 18pt; font-weight: bold;</source>
@@ -545,19 +563,19 @@
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司代号</translation>
     </message>
     <message>
         <source>Company Name</source>
-        <translation type="unfinished"></translation>
+        <translation>公司名称</translation>
     </message>
     <message>
         <source>Transaction Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>Transaction Type</source>
-        <translation type="unfinished"></translation>
+        <translation>流动款式</translation>
     </message>
     <message>
         <source>Category</source>
@@ -565,27 +583,71 @@
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>流动讲解</translation>
     </message>
     <message>
         <source>Remark</source>
-        <translation type="unfinished"></translation>
+        <translation>备忘录</translation>
     </message>
     <message>
         <source>Transaction Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>流动数额</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;E)</translation>
+    </message>
+    <message>
+        <source>numeric is require, Please check</source>
+        <translation>请输入号码，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Amount, Please check</source>
+        <translation>流动数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>User %1 Level not allow to edit or delete record</source>
+        <translation>%1 用户不可更改或删除资料</translation>
+    </message>
+    <message>
+        <source>Company Code is require, Please check</source>
+        <translation>需要公司代号，请检查</translation>
+    </message>
+    <message>
+        <source>Transaction Type is require, Please check</source>
+        <translation>需要流动资金款式，请检查</translation>
+    </message>
+    <message>
+        <source>Amount cannot be %1</source>
+        <translation>流动资金数额不可以 %1</translation>
+    </message>
+    <message>
+        <source>Transaction Description is require, Please check</source>
+        <translation>需要流动资金讲解，请检查</translation>
+    </message>
+    <message>
+        <source>Category is require, Please check</source>
+        <translation>需要流动资金种类，请检查</translation>
+    </message>
+    <message>
+        <source>Confirm Save ?</source>
+        <translation>确定储存？</translation>
+    </message>
+    <message>
+        <source>Cash Book Transaction saved</source>
+        <translation>资金流动已储存</translation>
     </message>
 </context>
 <context>
@@ -624,6 +686,17 @@
     </message>
 </context>
 <context>
+    <name>Cheques</name>
+    <message>
+        <source>Cheque No, Cheque Amount, Cheque Date and Bank is required</source>
+        <translation>需要支票号码，支票数额，支票日期，银行</translation>
+    </message>
+    <message>
+        <source>Invalid Date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+</context>
+<context>
     <name>ChqCtrlFrm</name>
     <message>
         <source>Cheque</source>
@@ -631,47 +704,47 @@
     </message>
     <message>
         <source>Cheque Control</source>
-        <translation type="unfinished"></translation>
+        <translation>支票管理</translation>
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>&amp;Laon ID</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号(&amp;L)</translation>
     </message>
     <message>
         <source>Loan Date</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款日期</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Cheque No</source>
-        <translation type="unfinished"></translation>
+        <translation>支票号码</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>支票日期</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>支票数额</translation>
     </message>
     <message>
         <source>Bank</source>
-        <translation type="unfinished"></translation>
+        <translation>银行</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>详情</translation>
     </message>
     <message>
         <source>&amp;Add New</source>
-        <translation type="unfinished"></translation>
+        <translation>新增(&amp;A)</translation>
     </message>
     <message>
         <source>New</source>
@@ -679,19 +752,109 @@
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>更改(&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Update</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;U)</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除(&amp;R)</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Invalid Date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Cheque Amount, Please check</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Loan ID not found</source>
+        <translation>贷款代号找不到</translation>
+    </message>
+    <message>
+        <source>No deny in %1&apos;s data</source>
+        <translation>不可进行 %1 的资料</translation>
+    </message>
+    <message>
+        <source>Cheque for %1</source>
+        <translation>%1 支票管理</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <comment>loan shown</comment>
+        <translation>支票银行</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>loan shown</comment>
+        <translation>支票详情</translation>
+    </message>
+    <message>
+        <source>Loan ID is required</source>
+        <translation>需要贷款代号</translation>
+    </message>
+    <message>
+        <source>Cheque No, Cheque Amount, Cheque Date and Bank is required</source>
+        <translation>需要支票号码，支票数额，支票日期，银行</translation>
+    </message>
+    <message>
+        <source>Add %1 Cheque No ?</source>
+        <translation>付加支票 %1 ？</translation>
+    </message>
+    <message>
+        <source>Cheque No %1 existed</source>
+        <translation>支票号码 %1 已存在</translation>
+    </message>
+    <message>
+        <source>Cheque No %1 added</source>
+        <translation>支票号码 %1 已加入</translation>
+    </message>
+    <message>
+        <source>Cannot amend or remove cheque status %1</source>
+        <translation>%1 支票，不可更改或刪除</translation>
+    </message>
+    <message>
+        <source>Confirm to change cheque No %1 ?</source>
+        <translation>确定更改支票号码 %1 ？</translation>
+    </message>
+    <message>
+        <source>Cheque No %1 not found</source>
+        <translation>支票号码 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Cheque No %1 amended</source>
+        <translation>支票号码 %1 已更改</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1 Cheque status</source>
+        <translation>%1 支票，不可更改或刪除</translation>
+    </message>
+    <message>
+        <source>Cheque No, Cheque Amount and Cheque Date is required</source>
+        <translation>需要支票号码，支票数额，支票日期，银行</translation>
+    </message>
+    <message>
+        <source>Confirm to remove Cheque No %1 ?</source>
+        <translation>确定刪除支票号码 %1 ？</translation>
+    </message>
+    <message>
+        <source>Cheque No %1 not exist</source>
+        <translation>支票号码 %1 不存在</translation>
+    </message>
+    <message>
+        <source>Cheque No %1 used by payment, cannot remove</source>
+        <translation>支票号码 %1 已使用，不可刪除</translation>
+    </message>
+    <message>
+        <source>Cheque No %1 deleted</source>
+        <translation>支票号码 %1 已刪除</translation>
     </message>
 </context>
 <context>
@@ -995,15 +1158,15 @@
     <name>DueDateFrm</name>
     <message>
         <source>Due Date Inquiry</source>
-        <translation type="unfinished"></translation>
+        <translation>到期收帐资料</translation>
     </message>
     <message>
         <source>Customer Due Date Listing</source>
-        <translation type="unfinished"></translation>
+        <translation>到期收帐资料</translation>
     </message>
     <message>
         <source>Date From</source>
-        <translation type="unfinished"></translation>
+        <translation>从日期</translation>
     </message>
     <message>
         <source>...</source>
@@ -1011,63 +1174,75 @@
     </message>
     <message>
         <source>Date To</source>
-        <translation type="unfinished"></translation>
+        <translation>至日期</translation>
     </message>
     <message>
         <source>Customer Code</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>* Double click for customer detail</source>
-        <translation type="unfinished"></translation>
+        <translation>* 双击查看顾客资料</translation>
     </message>
     <message>
         <source>&amp;Process</source>
-        <translation type="unfinished"></translation>
+        <translation>处理(&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;E)</translation>
     </message>
     <message>
         <source>On Due Loan Record</source>
-        <translation type="unfinished"></translation>
+        <translation>到期收帐顾客</translation>
     </message>
     <message>
         <source>Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>收帐日期</translation>
     </message>
     <message>
         <source>Alt Code</source>
-        <translation type="unfinished"></translation>
+        <translation>备用号码</translation>
     </message>
     <message>
         <source>Cust Code</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Payable Amt</source>
-        <translation type="unfinished"></translation>
+        <translation>应付数额</translation>
     </message>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>已付数额</translation>
     </message>
     <message>
         <source>Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>于数</translation>
+    </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Customer ID %1 not found</source>
+        <translation>顾客代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Loan ID %1 not found</source>
+        <translation>贷款代号 %1 找不到</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1408,43 @@
     </message>
 </context>
 <context>
+    <name>Expenses</name>
+    <message>
+        <source>Expenses Date is require</source>
+        <translation>需要用费日期</translation>
+    </message>
+    <message>
+        <source>Invalid Expenses Date</source>
+        <translation>用费日期不正确</translation>
+    </message>
+</context>
+<context>
+    <name>Extend</name>
+    <message>
+        <source>Interest changes with the new due dates:</source>
+        <translation>新的到期日会改变利息:</translation>
+    </message>
+    <message>
+        <source>Schedule %1: %2 to %3</source>
+        <translation>期数 %1: %2 改为 %3</translation>
+    </message>
+    <message>
+        <source>and %1 more schedule(s)</source>
+        <translation>还有 %1 期</translation>
+    </message>
+</context>
+<context>
+    <name>FollowUp</name>
+    <message>
+        <source>Next call is require</source>
+        <translation>需要下期追账日期</translation>
+    </message>
+    <message>
+        <source>Invalid date, Please Check!</source>
+        <translation>日期不正确</translation>
+    </message>
+</context>
+<context>
     <name>FollowupFrm</name>
     <message>
         <source>Follow Up</source>
@@ -1240,27 +1452,27 @@
     </message>
     <message>
         <source>Due Date Record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>到期记录</translation>
     </message>
     <message>
         <source>Next Call</source>
-        <translation type="unfinished"></translation>
+        <translation>下期追账</translation>
     </message>
     <message>
         <source>Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>限期</translation>
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>Company</source>
-        <translation type="unfinished"></translation>
+        <translation>公司</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Double click for detail</source>
@@ -1268,7 +1480,7 @@
     </message>
     <message>
         <source>Result Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>结果</translation>
     </message>
     <message>
         <source>6</source>
@@ -1304,15 +1516,15 @@
     </message>
     <message>
         <source>Contact No</source>
-        <translation type="unfinished"></translation>
+        <translation>电话</translation>
     </message>
     <message>
         <source>Track Date</source>
-        <translation type="unfinished"></translation>
+        <translation>追账日期</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>追账时间</translation>
     </message>
     <message>
         <source>...</source>
@@ -1320,50 +1532,108 @@
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>详情</translation>
     </message>
     <message>
         <source>User ID</source>
-        <translation type="unfinished"></translation>
+        <translation>用户代号</translation>
     </message>
     <message>
         <source>Remarks</source>
-        <translation type="unfinished"></translation>
+        <translation>备忘录</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客(&amp;C)</translation>
     </message>
     <message>
         <source>Loan &amp;Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款(&amp;D)</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>重新(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;E)</translation>
     </message>
     <message>
         <source>Follow Up Details</source>
-        <translation type="unfinished"></translation>
+        <translation>追账详细</translation>
+    </message>
+    <message>
+        <source>Next Call</source>
+        <comment>due list</comment>
+        <translation>追账</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>follow up entry</comment>
+        <translation>追账详情</translation>
+    </message>
+    <message>
+        <source>Follow Up - </source>
+        <translation>追账 - </translation>
+    </message>
+    <message>
+        <source>Invalid date, Please Check!</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>No Customer Code found</source>
+        <translation>顾客找不到</translation>
+    </message>
+    <message>
+        <source>Invalid Loan Code %1</source>
+        <translation>贷款代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Laon ID not found</source>
+        <translation>贷款代号找不到</translation>
+    </message>
+    <message>
+        <source>History data are not allow to change</source>
+        <translation>资料不可更改</translation>
+    </message>
+    <message>
+        <source>Loan ID is require</source>
+        <translation>需要贷款代号</translation>
+    </message>
+    <message>
+        <source>Status is require</source>
+        <translation>需要详情</translation>
+    </message>
+    <message>
+        <source>Next call is require</source>
+        <translation>需要下期追账日期</translation>
+    </message>
+    <message>
+        <source>Remarks is require</source>
+        <translation>需要备忘录</translation>
+    </message>
+    <message>
+        <source>Confirm to save Follow Up record?</source>
+        <translation>确认储存？</translation>
+    </message>
+    <message>
+        <source>Record save</source>
+        <translation>资料已储存</translation>
     </message>
 </context>
 <context>
     <name>FrmBuyGold</name>
     <message>
         <source>Buy Gold</source>
-        <translation type="unfinished"></translation>
+        <translation>买金</translation>
     </message>
     <message>
         <source>Buying Gold</source>
-        <translation type="unfinished"></translation>
+        <translation>买金</translation>
     </message>
     <message>
         <source>font-size: 18pt; font-weight: bold;</source>
@@ -1371,15 +1641,15 @@
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>代号</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation> 买金日期</translation>
     </message>
     <message>
         <source>...</source>
@@ -1387,63 +1657,63 @@
     </message>
     <message>
         <source>Customer Code</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>#</translation>
     </message>
     <message>
         <source>Gold Type</source>
-        <translation type="unfinished"></translation>
+        <translation>金款</translation>
     </message>
     <message>
         <source>Item Type                    </source>
-        <translation type="unfinished"></translation>
+        <translation>金饰说明                    </translation>
     </message>
     <message>
         <source>Qty</source>
-        <translation type="unfinished"></translation>
+        <translation>数量</translation>
     </message>
     <message>
         <source>Unit Price</source>
-        <translation type="unfinished"></translation>
+        <translation>金价</translation>
     </message>
     <message>
         <source>Weight (GM)</source>
-        <translation type="unfinished"></translation>
+        <translation>重量（克）</translation>
     </message>
     <message>
         <source>Total Amt</source>
-        <translation type="unfinished"></translation>
+        <translation>供金额</translation>
     </message>
     <message>
         <source>Confirmed Amt</source>
-        <translation type="unfinished"></translation>
+        <translation>买价</translation>
     </message>
     <message>
         <source>Remarks                    </source>
-        <translation type="unfinished"></translation>
+        <translation>备注                    </translation>
     </message>
     <message>
         <source>Total Estimate</source>
-        <translation type="unfinished"></translation>
+        <translation>供金额</translation>
     </message>
     <message>
         <source>Total Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>买额</translation>
     </message>
     <message>
         <source>Other Charges</source>
-        <translation type="unfinished"></translation>
+        <translation>其他费用</translation>
     </message>
     <message>
         <source>Pay Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>总额</translation>
     </message>
     <message>
         <source>Remarks</source>
@@ -1451,23 +1721,79 @@
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除(&amp;D)</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Amount</source>
+        <translation>数额不正确</translation>
+    </message>
+    <message>
+        <source>Record not found</source>
+        <translation>资料不存在</translation>
+    </message>
+    <message>
+        <source>Invalid %1</source>
+        <translation>%1 Tidak Sah</translation>
+    </message>
+    <message>
+        <source>Confirm to remove %1 ?</source>
+        <translation>确认删除 %1 ?</translation>
+    </message>
+    <message>
+        <source>Date is require</source>
+        <translation>需要日期</translation>
+    </message>
+    <message>
+        <source>Customer ID is require</source>
+        <translation>需要顾客代号</translation>
+    </message>
+    <message>
+        <source>Pay Amount is require</source>
+        <translation>需要数额</translation>
+    </message>
+    <message>
+        <source>Gold Detail is require</source>
+        <translation>需要内容</translation>
+    </message>
+    <message>
+        <source>Confirm to save record?</source>
+        <translation>确认储存？</translation>
+    </message>
+    <message>
+        <source>Record Saved</source>
+        <translation>资料已储存</translation>
+    </message>
+    <message>
+        <source>Confirm to Delete Buy Gold Record ?</source>
+        <translation>确认删除买金资料？</translation>
+    </message>
+    <message>
+        <source>Gold of this record has been sold, cannot delete</source>
+        <translation>此买金资料已有卖出，不能删除</translation>
+    </message>
+    <message>
+        <source>Buy Gold Record Deleted</source>
+        <translation>买金资料已删除</translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1894,34 @@
         <source>E&amp;xit</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Date From is required</source>
+        <translation>需要从日期</translation>
+    </message>
+    <message>
+        <source>Date To is required</source>
+        <translation>需要至日期</translation>
+    </message>
+    <message>
+        <source>Invalid Amount</source>
+        <translation>数额不正确</translation>
+    </message>
+    <message>
+        <source>Nothing to save</source>
+        <translation>没有资料可储存</translation>
+    </message>
+    <message>
+        <source>Confirm to save?</source>
+        <translation>确认储存？</translation>
+    </message>
+    <message>
+        <source>Sell Gold Saved</source>
+        <translation>卖金已储存</translation>
+    </message>
 </context>
 <context>
     <name>ISSetupfrm</name>
@@ -1620,11 +1974,11 @@
     </message>
     <message>
         <source>Invoice / CN</source>
-        <translation type="unfinished"></translation>
+        <translation>发票 / 收费</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>编号</translation>
     </message>
     <message>
         <source>&amp;Find</source>
@@ -1636,7 +1990,7 @@
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>...</source>
@@ -1648,31 +2002,31 @@
     </message>
     <message>
         <source>Loan ID</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>Customer ID</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司</translation>
     </message>
     <message>
         <source>Trans Type</source>
-        <translation type="unfinished"></translation>
+        <translation>类型</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>数额</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>内容</translation>
     </message>
     <message>
         <source>Batch Date</source>
@@ -1684,15 +2038,15 @@
     </message>
     <message>
         <source>Inccured Date</source>
-        <translation type="unfinished"></translation>
+        <translation>到期</translation>
     </message>
     <message>
         <source>Inccured Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>迟供期</translation>
     </message>
     <message>
         <source>Interest Rate p.a.</source>
-        <translation type="unfinished"></translation>
+        <translation>迟罚款利率</translation>
     </message>
     <message>
         <source>&amp;Save</source>
@@ -1713,6 +2067,42 @@
     <message>
         <source>Cl&amp;ose</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Amount</source>
+        <translation>数额不正确</translation>
+    </message>
+    <message>
+        <source>User %1 Level not allow to edit or delete record</source>
+        <translation>%1 用户不可更改或删除资料</translation>
+    </message>
+    <message>
+        <source>Amount is required</source>
+        <translation>需要数额</translation>
+    </message>
+    <message>
+        <source>Description is required</source>
+        <translation>需要内容</translation>
+    </message>
+    <message>
+        <source>Confirm to save record ?</source>
+        <translation>确认储存 ？</translation>
+    </message>
+    <message>
+        <source>Record saved</source>
+        <translation>资料已储存</translation>
+    </message>
+    <message>
+        <source>Confirm to delete %1 ?</source>
+        <translation>确定删除 %1 ？</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <translation>%1 已删除</translation>
     </message>
 </context>
 <context>
@@ -2272,16 +2662,40 @@
         <source>Double Click to change schedule</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Invalid Loan Term Value</source>
+        <translation>贷款期数不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Loan Term cannot in 0</source>
+        <translation>贷款期数不能 0，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Loan Amt</source>
+        <translation>贷款数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Interest Amount</source>
+        <translation>利息不正确利息，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Date format</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
 </context>
 <context>
     <name>LoanExtendfrm</name>
     <message>
         <source>Extend Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>延长还账期限</translation>
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>...</source>
@@ -2289,47 +2703,71 @@
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Loan Term</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款款项</translation>
     </message>
     <message>
         <source>Loan Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>供期数表</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>期数</translation>
     </message>
     <message>
         <source>Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>到期如期</translation>
     </message>
     <message>
         <source>Payable Amt</source>
-        <translation type="unfinished"></translation>
+        <translation>供期数额</translation>
     </message>
     <message>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>还账数额</translation>
     </message>
     <message>
         <source>Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>余数</translation>
     </message>
     <message>
         <source>&amp;Extend</source>
-        <translation type="unfinished"></translation>
+        <translation>延长(&amp;E)</translation>
     </message>
     <message>
         <source>C&amp;ut Short</source>
-        <translation type="unfinished"></translation>
+        <translation>缩短(&amp;U)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Loan ID %1 not found</source>
+        <translation>贷款 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Laon ID %1 belong to company %2</source>
+        <translation>贷款代号 %1 是属于 %2 公司</translation>
+    </message>
+    <message>
+        <source>Conform to Cut Short Schedule?</source>
+        <translation>确认缩短数期?</translation>
+    </message>
+    <message>
+        <source>Conform to Extend Schedule?</source>
+        <translation>确认延长数期?</translation>
+    </message>
+    <message>
+        <source>Laon ID %1 schedule cut shorted</source>
+        <translation>贷款代号 %1 数期已缩短</translation>
+    </message>
+    <message>
+        <source>Laon ID %1 schedule extended</source>
+        <translation>贷款代号 %1 数期已延长</translation>
     </message>
 </context>
 <context>
@@ -2375,7 +2813,7 @@
     <name>LoanSettlementfrm</name>
     <message>
         <source>Loan Settlement</source>
-        <translation type="unfinished"></translation>
+        <translation>清账</translation>
     </message>
     <message>
         <source>font-size: 16pt; font-weight: bold;</source>
@@ -2387,7 +2825,7 @@
     </message>
     <message>
         <source>Settlement Code</source>
-        <translation type="unfinished"></translation>
+        <translation>清账代号</translation>
     </message>
     <message>
         <source>...</source>
@@ -2395,51 +2833,51 @@
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司代号</translation>
     </message>
     <message>
         <source>Settle Date</source>
-        <translation type="unfinished"></translation>
+        <translation>清账日期</translation>
     </message>
     <message>
         <source>Settle Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>清账数额</translation>
     </message>
     <message>
         <source>Loan Date</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款日期</translation>
     </message>
     <message>
         <source>Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>还账日期</translation>
     </message>
     <message>
         <source>Loan Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款数额</translation>
     </message>
     <message>
         <source>Loan Term</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款款式</translation>
     </message>
     <message>
         <source>Total Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>总还账</translation>
     </message>
     <message>
         <source>Outstanding Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>余数额</translation>
     </message>
     <message>
         <source>Settlement Rebate</source>
-        <translation type="unfinished"></translation>
+        <translation>清账折扣</translation>
     </message>
     <message>
         <source>Forfeit Deposit</source>
@@ -2447,23 +2885,115 @@
     </message>
     <message>
         <source>Payment Record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>还账资料</translation>
     </message>
     <message>
         <source>&amp;Settle</source>
-        <translation type="unfinished"></translation>
+        <translation>清账(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>撤除(&amp;D)</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Payment ID</source>
+        <translation>还账代号</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>供期数表</translation>
+    </message>
+    <message>
+        <source>Payment Date</source>
+        <translation>还账日期</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>还账数额</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>利息</translation>
+    </message>
+    <message>
+        <source>Drag Int</source>
+        <translation>收费</translation>
+    </message>
+    <message>
+        <source>Charges</source>
+        <translation>外费</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>折扣</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>余數</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Loan record %1 not found</source>
+        <translation>贷款代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Laon ID %1 belong to company %2</source>
+        <translation>贷款代号 %1 是属于 %2 公司</translation>
+    </message>
+    <message>
+        <source>Record not found or this is not Settlement Payment</source>
+        <translation>清账代号找不到或这不是清账资料</translation>
+    </message>
+    <message>
+        <source>Settlement ID %1 belong to company %2</source>
+        <translation>清账代号 %1 是属于 %2 公司</translation>
+    </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Amount</source>
+        <translation>数额不正确</translation>
+    </message>
+    <message>
+        <source>Payment Amount cannot more than Loan Balance</source>
+        <translation>数额不能过大于余额</translation>
+    </message>
+    <message>
+        <source>Date is require</source>
+        <translation>需要日期</translation>
+    </message>
+    <message>
+        <source>Payment is require</source>
+        <translation>需要清账数额</translation>
+    </message>
+    <message>
+        <source>Confirm to Settle Loan Amount %1 ?</source>
+        <translation>确定 %1 清账?</translation>
+    </message>
+    <message>
+        <source>Loan %1 settled</source>
+        <translation>贷款 %1 已清账</translation>
+    </message>
+    <message>
+        <source>Confirm to delete Settlement %1 ?</source>
+        <translation>确定撤除 %1 清账资料?</translation>
+    </message>
+    <message>
+        <source>Settlement payment deleted</source>
+        <translation>清账代号已撤除</translation>
     </message>
 </context>
 <context>
@@ -4158,7 +4688,7 @@
     <name>PersonalEpxFrm</name>
     <message>
         <source>Expenses</source>
-        <translation type="unfinished"></translation>
+        <translation>个人用费处理</translation>
     </message>
     <message>
         <source>font-size: 18pt; font-weight: bold;</source>
@@ -4170,51 +4700,115 @@
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>查找(&amp;S)</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>组别</translation>
     </message>
     <message>
         <source>Expenses Date</source>
-        <translation type="unfinished"></translation>
+        <translation>用费日期</translation>
     </message>
     <message>
         <source>Expenses Desc</source>
-        <translation type="unfinished"></translation>
+        <translation>用费摘要</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>收入数额</translation>
     </message>
     <message>
         <source>Payout</source>
-        <translation type="unfinished"></translation>
+        <translation>支出数额</translation>
     </message>
     <message>
         <source>Cash / Bank / Cheque No</source>
-        <translation type="unfinished"></translation>
+        <translation>现金 / 银行 / 支票号码</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>费用类型</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除(&amp;D)</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Invalid Expenses Date</source>
+        <translation>用费日期不正确</translation>
+    </message>
+    <message>
+        <source>Invald Debit Amount</source>
+        <translation>收入数额不正确</translation>
+    </message>
+    <message>
+        <source>Invald Credit Amount</source>
+        <translation>支出数额不正确</translation>
+    </message>
+    <message>
+        <source>Debit Amount cannot less then 0</source>
+        <translation>收入不能少过零</translation>
+    </message>
+    <message>
+        <source>Credit Amount cannot less then 0</source>
+        <translation>支出不能少过零</translation>
+    </message>
+    <message>
+        <source>Record not found</source>
+        <translation>资料找不到</translation>
+    </message>
+    <message>
+        <source>Company Code is require</source>
+        <translation>需要组别</translation>
+    </message>
+    <message>
+        <source>Expenses Date is require</source>
+        <translation>需要用费日期</translation>
+    </message>
+    <message>
+        <source>Expenses Desc is require</source>
+        <translation>需要用费讲解</translation>
+    </message>
+    <message>
+        <source>Debit or Credit Amount is require</source>
+        <translation>需要收入数额或支出数额</translation>
+    </message>
+    <message>
+        <source>Category is require</source>
+        <translation>需要费用类型</translation>
+    </message>
+    <message>
+        <source>Cheque No is require</source>
+        <translation>需要支票号码</translation>
+    </message>
+    <message>
+        <source>Confirm to save Expenses?</source>
+        <translation>确认储存个人用费？</translation>
+    </message>
+    <message>
+        <source>Expenses saved</source>
+        <translation>个人用费已储存</translation>
+    </message>
+    <message>
+        <source>Confirm to delete record?</source>
+        <translation>确认删除资料？</translation>
+    </message>
+    <message>
+        <source>Record deleted</source>
+        <translation>资料已删除</translation>
     </message>
 </context>
 <context>
@@ -4432,10 +5026,25 @@
     </message>
 </context>
 <context>
+    <name>ReportCatalogue</name>
+    <message>
+        <source>Outstanding as at</source>
+        <translation>余數在于</translation>
+    </message>
+    <message>
+        <source>With Photo</source>
+        <translation>打印相片</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>简略</translation>
+    </message>
+</context>
+<context>
     <name>ReportFrm</name>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>报告表</translation>
     </message>
     <message>
         <source>background-color: #C0FFC0;</source>
@@ -4443,7 +5052,7 @@
     </message>
     <message>
         <source>Date From</source>
-        <translation type="unfinished"></translation>
+        <translation>从日期</translation>
     </message>
     <message>
         <source>...</source>
@@ -4451,15 +5060,15 @@
     </message>
     <message>
         <source>Date To</source>
-        <translation type="unfinished"></translation>
+        <translation>至日期</translation>
     </message>
     <message>
         <source>Code From</source>
-        <translation type="unfinished"></translation>
+        <translation>从代号</translation>
     </message>
     <message>
         <source>Code To</source>
-        <translation type="unfinished"></translation>
+        <translation>至代号</translation>
     </message>
     <message>
         <source>&gt;</source>
@@ -4479,11 +5088,11 @@
     </message>
     <message>
         <source>Selected Items</source>
-        <translation type="unfinished"></translation>
+        <translation>已选项目</translation>
     </message>
     <message>
         <source>With Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>打印相片</translation>
     </message>
     <message>
         <source>Summary</source>
@@ -4495,11 +5104,20 @@
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <comment>second box</comment>
+        <translation>简略</translation>
+    </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
     </message>
 </context>
 <context>
@@ -4511,6 +5129,61 @@
     <message>
         <source>PDF files (*.pdf)</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>末页</translation>
+    </message>
+    <message>
+        <source>Fit width</source>
+        <translation>适合宽度</translation>
+    </message>
+    <message>
+        <source>Whole page</source>
+        <translation>整页</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>打印...</translation>
+    </message>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>另存为 PDF...</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPrint</name>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>From ID is required</source>
+        <translation>需要从代号</translation>
     </message>
 </context>
 <context>
@@ -5633,15 +6306,15 @@
     <name>frmPrinting</name>
     <message>
         <source>Documents Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>打印文件</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>数量</translation>
     </message>
     <message>
         <source>Report Name</source>
-        <translation type="unfinished"></translation>
+        <translation>报告名称</translation>
     </message>
     <message>
         <source>Report Field</source>
@@ -5649,27 +6322,31 @@
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印</translation>
     </message>
     <message>
         <source>Send to Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>发送到打印机</translation>
     </message>
     <message>
         <source>Preview On Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>显示在屏幕</translation>
     </message>
     <message>
         <source>Check All</source>
-        <translation type="unfinished"></translation>
+        <translation>全选</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Confirm to print report?</source>
+        <translation>确认打印报表？</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
+#include <QCoreApplication>
 
 QStringList CashBookTypes()
 {
@@ -90,7 +91,7 @@ CashBookSave SaveCashBookEntry(const CashBookEntry& e)
 {
     CashBookSave out;
     if (!e.TranDate.isValid() || !IsTypedDateInRange(e.TranDate.date())) {
-        out.error = ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invalid Date, Please check");
+        out.error = QCoreApplication::translate("CashBook", "Invalid Date, Please check");
         return out;
     }
     BusyCursor busy;

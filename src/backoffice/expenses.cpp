@@ -5,6 +5,7 @@
 #include "core/lists.h"
 #include "core/logs.h"
 #include "core/prompts.h"
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -65,9 +66,8 @@ ExpenseSave SaveExpense(const ExpenseRow& r, const QStringList& auditValues)
     ExpenseSave out;
     // A missing date, or one outside the typed-date range, is refused before anything is written.
     if (!r.TrxDate.isValid() || !IsTypedDateInRange(r.TrxDate)) {
-        const bool zh = ChineseLanguage;
-        out.error = !r.TrxDate.isValid() ? (zh ? QStringLiteral("需要用费日期") : QStringLiteral("Expenses Date is require"))
-                                         : (zh ? QStringLiteral("用费日期不正确") : QStringLiteral("Invalid Expenses Date"));
+        out.error = !r.TrxDate.isValid() ? QCoreApplication::translate("Expenses", "Expenses Date is require")
+                                         : QCoreApplication::translate("Expenses", "Invalid Expenses Date");
         return out;
     }
     BusyCursor busy;

@@ -449,7 +449,7 @@ struct Print {
     Filter filter;
     QString where() const
     {
-        const QVector<OptionBox> boxes = OptionBoxesFor(setup, file, false);
+        const QVector<OptionBox> boxes = OptionBoxesFor(setup, file);
         return QStringLiteral("%1 [set-up %2%3], %4%5")
             .arg(file)
             .arg(setup->number)
@@ -475,7 +475,7 @@ QVector<Print> everyPrint()
             QVector<const Setting*> settings{nullptr};
             for (const Setting& e : kSettings)
                 if (file == QLatin1String(e.file)) settings << &e;
-            const QVector<OptionBox> boxes = OptionBoxesFor(&s, file, false);
+            const QVector<OptionBox> boxes = OptionBoxesFor(&s, file);
             QVector<int> options{0};
             for (int b = 0; b < 4; ++b)
                 if (boxes[b].shown && boxes[b].enabled) options << b + 1;
@@ -518,7 +518,7 @@ protected:
     {
         const QString where = p.where(), file = p.file;
         const ReportSetup& s = *p.setup;
-        const QVector<OptionBox> boxes = OptionBoxesFor(&s, file, false);
+        const QVector<OptionBox> boxes = OptionBoxesFor(&s, file);
         ReportWindowState st;
         st.reportFile = file;
         st.caption = S("Report - Head Office");

@@ -141,7 +141,7 @@ protected:
         const ReportSetup* s = FindReportSetup(file);
         st.model = LoadFilterModel(s, file);
         if (st.model.ListCategoryLast >= 0) MoveOne(st.model, 0, 0, true);
-        const QVector<OptionBox> boxes = OptionBoxesFor(s, file, ChineseLanguage);
+        const QVector<OptionBox> boxes = OptionBoxesFor(s, file);
         for (int i = 0; i < 4; ++i) {
             st.shown[i] = boxes[i].shown;
             st.ticked[i] = boxes[i].ticked;
@@ -304,16 +304,18 @@ TEST(ReportCatalogue, ShowsOnlyOptionsThatAreApplied)
         {S("RekodTrans.rpt"), {1, 2, 3, 4}}, {S("YearlyLoan.rpt"), {1}},
     };
     for (const QString& f : ReportCatalogueFiles()) {
-        const QVector<OptionBox> boxes = OptionBoxesFor(FindReportSetup(f), f, false);
+        const QVector<OptionBox> boxes = OptionBoxesFor(FindReportSetup(f), f);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(boxes[i].shown, read.value(f).contains(i + 1)) << f.toStdString() << " Check" << i + 1;
     }
     // "Without Interest" informs and cannot be changed.
-    const QVector<OptionBox> rekod = OptionBoxesFor(FindReportSetup(S("RekodTrans.rpt")), S("RekodTrans.rpt"), false);
+    const QVector<OptionBox> rekod = OptionBoxesFor(FindReportSetup(S("RekodTrans.rpt")), S("RekodTrans.rpt"));
     EXPECT_TRUE(rekod[0].ticked);
     EXPECT_FALSE(rekod[0].enabled);
     EXPECT_EQ(rekod[3].caption, S("With Loan ID"));
-    EXPECT_EQ(OptionBoxesFor(FindReportSetup(S("CustMastListC.rpt")), S("CustMastListC.rpt"), true)[0].caption, S("打印相片"));
+    SetLanguage(true);
+    EXPECT_EQ(OptionBoxesFor(FindReportSetup(S("CustMastListC.rpt")), S("CustMastListC.rpt"))[0].caption, S("打印相片"));
+    SetLanguage(false);
 }
 
 TEST(ReportCatalogue, LookupsReturnTheCodeTheirRangeFilters)

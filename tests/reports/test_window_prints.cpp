@@ -113,7 +113,7 @@ protected:
         const ReportSetup* s = FindReportSetup(file);
         st.model = LoadFilterModel(s, file);
         if (st.model.ListCategoryLast >= 0) MoveOne(st.model, 0, 0, true);
-        const QVector<OptionBox> boxes = OptionBoxesFor(s, file, false);
+        const QVector<OptionBox> boxes = OptionBoxesFor(s, file);
         for (int i = 0; i < 4; ++i) {
             st.shown[i] = boxes[i].shown;
             st.ticked[i] = boxes[i].ticked;

@@ -9,7 +9,6 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
@@ -19,9 +18,10 @@
 CashBookFrm::CashBookFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CashBookFrm>())
 {
     ui_->setupUi(this);
-    setWindowTitle(ActionTitle);
-    ui_->CBLbl->setText(ActionTitle);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // The opener's title in English; the Chinese window keeps its own name.
+    const QString name = ChineseLanguage ? tr("Cash Book") : ActionTitle;
+    setWindowTitle(name);
+    ui_->CBLbl->setText(name);
     LimitToColumns(this, QStringLiteral("CashBook"));
     TabMovesFocus(this);
     for (QWidget* w : {static_cast<QWidget*>(ui_->CashBookNo), static_cast<QWidget*>(ui_->TranDate),
@@ -33,7 +33,7 @@ CashBookFrm::CashBookFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         bool ok = false;
         t.toLongLong(&ok);
         if (!ok) {
-            MsgBox(msg("numeric is require, Please check", "请输入号码，请检查"), MsgCritical, ActionTitle);
+            MsgBox(tr("numeric is require, Please check"), MsgCritical, ActionTitle);
             ui_->CashBookNo->setFocus();
             return;
         }
@@ -44,14 +44,14 @@ CashBookFrm::CashBookFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         if (t.isEmpty()) return;
         if (const auto m = Money::parse(t)) ui_->TranAmt->setText(m->toDisplay());
         else {
-            MsgBox(msg("Invalid Amount, Please check", "流动数额不正确，请检查"), MsgCritical, ActionTitle);
+            MsgBox(tr("Invalid Amount, Please check"), MsgCritical, ActionTitle);
             ui_->TranAmt->setFocus();
         }
     });
     OnLeave(ui_->TranDate, [this] {
         const QString t = ui_->TranDate->text().trimmed();
         if (t.isEmpty() || ParseTypedDate(t)) return;
-        MsgBox(msg("Invalid Date, Please check", "日期不正确，请检查"), MsgCritical, ActionTitle);
+        MsgBox(tr("Invalid Date, Please check"), MsgCritical, ActionTitle);
         ui_->TranDate->setText(GetServerDate(true));
         ui_->TranDate->setFocus();
     });
@@ -65,27 +65,6 @@ CashBookFrm::CashBookFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
 }
 
 CashBookFrm::~CashBookFrm() { HandOverText.clear(); }
-
-QString CashBookFrm::msg(const char* en, const char* zh) const
-{
-    return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en);
-}
-
-void CashBookFrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("资金流动"));
-    ui_->CBLbl->setText(QStringLiteral("资金流动"));
-    ui_->Label16->setText(QStringLiteral("公司代号"));
-    ui_->Label1->setText(QStringLiteral("日期"));
-    ui_->Label2->setText(QStringLiteral("公司名称"));
-    ui_->Label3->setText(QStringLiteral("流动款式"));
-    ui_->Label4->setText(QStringLiteral("流动数额"));
-    ui_->Label6->setText(QStringLiteral("备忘录"));
-    ui_->Label5->setText(QStringLiteral("流动讲解"));
-    SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(ui_->Command1, QStringLiteral("删除"));
-    SetChineseCaption(ui_->CancelCmd, QStringLiteral("退出"));
-}
 
 void CashBookFrm::FillCashBookLists()
 {
@@ -184,9 +163,7 @@ void CashBookFrm::SaveCmdClick()
         ShowModal(sign);
     }
     if (stored && !UserAllowEdit && !SupervisorApproved) {
-        MsgBox(ChineseLanguage ? CurrentUserID + QStringLiteral(" 用户不可更改或删除资料")
-                               : QStringLiteral("User ") + CurrentUserID + QStringLiteral(" Level not allow to edit or delete record"),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("User %1 Level not allow to edit or delete record").arg(CurrentUserID), MsgCritical, ActionTitle);
         return;
     }
     if (ui_->TranAmt->text().trimmed().isEmpty()) ui_->TranAmt->setText(QStringLiteral("0"));
@@ -196,18 +173,18 @@ void CashBookFrm::SaveCmdClick()
         box->setFocus();
     };
     if (ui_->CompCode->currentText().isEmpty())
-        return fail(ui_->CompCode, msg("Company Code is require, Please check", "需要公司代号，请检查"));
+        return fail(ui_->CompCode, tr("Company Code is require, Please check"));
     if (ui_->TranType->currentIndex() < 0)
-        return fail(ui_->TranType, msg("Transaction Type is require, Please check", "需要流动资金款式，请检查"));
+        return fail(ui_->TranType, tr("Transaction Type is require, Please check"));
     const auto amt = Money::parse(ui_->TranAmt->text());
     if (!amt || *amt <= Money())
-        return fail(ui_->TranAmt, msg("Amount cannot be ", "流动资金数额不可以 ") + ui_->TranAmt->text());
+        return fail(ui_->TranAmt, tr("Amount cannot be %1").arg(ui_->TranAmt->text()));
     if (ui_->TranDesc->text().trimmed().isEmpty())
-        return fail(ui_->TranDesc, msg("Transaction Description is require, Please check", "需要流动资金讲解，请检查"));
+        return fail(ui_->TranDesc, tr("Transaction Description is require, Please check"));
     if (ui_->CBCat->currentIndex() < 0)
-        return fail(ui_->CBCat, msg("Category is require, Please check", "需要流动资金种类，请检查"));
+        return fail(ui_->CBCat, tr("Category is require, Please check"));
     QApplication::beep();
-    if (MsgBox(msg("Confirm Save ?", "确定储存？"), MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes) return;
+    if (MsgBox(tr("Confirm Save ?"), MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes) return;
     CashBookEntry e;
     e.DocID = ui_->CashBookNo->text().trimmed();
     e.CompCode = ui_->CompCode->currentText();
@@ -229,7 +206,7 @@ void CashBookFrm::SaveCmdClick()
         MsgBox(QStringLiteral("an error occur during saving record\n") + s.error, MsgCritical, ActionTitle);
         return;
     }
-    MsgBox(msg("Cash Book Transaction saved", "资金流动已储存"), MsgInformation, ActionTitle);
+    MsgBox(tr("Cash Book Transaction saved"), MsgInformation, ActionTitle);
     ClearCashBookForm();
     FillCashBookLists();
 }

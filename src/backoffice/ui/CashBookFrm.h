@@ -15,11 +15,9 @@ public:
     void SaveCmdClick();
     void DeleteClick();
 private:
-    void ApplyChineseCaptions();
     void FillCashBookLists();
     void ClearCashBookForm();
     void ShowCashBookCompanyName();
     void searchEntry();
-    QString msg(const char* en, const char* zh) const;
     std::unique_ptr<Ui::CashBookFrm> ui_;
 };

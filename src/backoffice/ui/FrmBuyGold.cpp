@@ -2,7 +2,6 @@
 #include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "ui_FrmBuyGold.h"
-#include "backoffice/ui/screenkit.h"
 #include "core/ui/cellcommit.h"
 #include "core/dates.h"
 #include "core/format.h"
@@ -11,7 +10,6 @@
 #include "core/lists.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "reports/window/ui/frmPrinting.h"
@@ -27,12 +25,12 @@
 #include <cmath>
 
 namespace {
-const QStringList kHeadersEn = {QStringLiteral("No"), QStringLiteral("Gold Type"), QStringLiteral("Item Type                    "),
-                                QStringLiteral("Qty"), QStringLiteral("Unit Price"), QStringLiteral("Weight (GM)"), QStringLiteral("Total Amt"),
-                                QStringLiteral("Confirmed Amt"), QStringLiteral("Remarks                    ")};
-const QStringList kHeadersZh = {QStringLiteral("#"), QStringLiteral("金款"), QStringLiteral("金饰说明                    "),
-                                QStringLiteral("数量"), QStringLiteral("金价"), QStringLiteral("重量（克）"), QStringLiteral("供金额"),
-                                QStringLiteral("买价"), QStringLiteral("备注                    ")};
+// The grid's design headings, as its columns show them.
+const char* const kHeaders[] = {QT_TRANSLATE_NOOP("FrmBuyGold", "No"), QT_TRANSLATE_NOOP("FrmBuyGold", "Gold Type"),
+                                QT_TRANSLATE_NOOP("FrmBuyGold", "Item Type                    "), QT_TRANSLATE_NOOP("FrmBuyGold", "Qty"),
+                                QT_TRANSLATE_NOOP("FrmBuyGold", "Unit Price"), QT_TRANSLATE_NOOP("FrmBuyGold", "Weight (GM)"),
+                                QT_TRANSLATE_NOOP("FrmBuyGold", "Total Amt"), QT_TRANSLATE_NOOP("FrmBuyGold", "Confirmed Amt"),
+                                QT_TRANSLATE_NOOP("FrmBuyGold", "Remarks                    ")};
 constexpr int kStoredSeqRole = Qt::UserRole + 1;
 
 // The Gold Type column picks from the gold type list.
@@ -60,7 +58,7 @@ private:
     const FrmBuyGold* form_;
 };
 
-QString header(int col) { return (ChineseLanguage ? kHeadersZh : kHeadersEn).at(col).trimmed(); }
+QString header(int col) { return FrmBuyGold::tr(kHeaders[col]).trimmed(); }
 QString typedTime(const QDateTime& d) { return QLocale::c().toString(d, QStringLiteral("dd-MM-yyyy hh:mm AP")); }
 // Two shown two-decimal amounts multiplied, to two decimals.
 Money product(Money a, Money b)
@@ -116,7 +114,7 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
         if (t.isEmpty()) return;
         if (const auto d = ParseDateTime(t); d && IsTypedDateInRange(d->date())) TrxDate->setText(typedTime(*d));
         else {
-            MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, ActionTitle);
+            MsgBox(tr("Invalid Date"), MsgCritical, ActionTitle);
             TrxDate->setFocus();
         }
     });
@@ -127,7 +125,7 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
             OtherAmt->setText(m->toDisplay());
             CalcPayAmount();
         } else {
-            MsgBox(BoText("Invalid Amount", "数额不正确"), MsgCritical, windowTitle());
+            MsgBox(tr("Invalid Amount"), MsgCritical, windowTitle());
             OtherAmt->setFocus();
         }
     });
@@ -141,7 +139,8 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     connect(CmdDelete, &QPushButton::clicked, this, &FrmBuyGold::DeleteGoldBuy);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // The Chinese caption names the company as well.
+    if (ChineseLanguage) setWindowTitle(tr("Buy Gold") + QStringLiteral(" - ") + CurrentCompDesc);
     if (CurrentUserLevel < 3) CmdDelete->setEnabled(false);
     LoadGoldTypeCodes();
     ClearGoldBuyForm();
@@ -163,27 +162,6 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
 }
 
 FrmBuyGold::~FrmBuyGold() = default;
-
-void FrmBuyGold::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("买金 - ") + CurrentCompDesc);
-    CustLbl->setText(QStringLiteral("买金"));
-    Label20->setText(QStringLiteral("代号"));
-    Label24->setText(QStringLiteral("公司"));
-    Label2->setText(QStringLiteral(" 买金日期"));
-    Label1->setText(QStringLiteral("顾客代号"));
-    Label13->setText(QStringLiteral("顾客姓名"));
-    Label5->setText(QStringLiteral("供金额"));
-    Label3->setText(QStringLiteral("买额"));
-    Label9->setText(QStringLiteral("总额"));
-    Label8->setText(QStringLiteral("其他费用"));
-    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(CmdPrint, QStringLiteral("打印"));
-    SetChineseCaption(CmdDelete, QStringLiteral("删除"));
-    SetChineseCaption(CancelCmd, QStringLiteral("退出"));
-    Vsd2->setHorizontalHeaderLabels(kHeadersZh);
-}
 
 void FrmBuyGold::LoadGoldTypeCodes()
 {
@@ -254,7 +232,7 @@ bool FrmBuyGold::LoadGoldBuy()
         return false;
     }
     if (!l.found) {
-        MsgBox(BoText("Record not found", "资料不存在"), MsgCritical, windowTitle());
+        MsgBox(tr("Record not found"), MsgCritical, windowTitle());
         return false;
     }
     const GoldBuy& b = l.buy;
@@ -298,8 +276,7 @@ void FrmBuyGold::cellEdited(int row, int col)
         const auto m = Money::parse(cell(row, col));
         if (!m) {
             setCell(row, col, QString());
-            MsgBox(ChineseLanguage ? header(col) + QStringLiteral(" Tidak Sah") : QStringLiteral("Invalid ") + header(col), MsgCritical,
-                   ActionTitle);
+            MsgBox(tr("Invalid %1").arg(header(col)), MsgCritical, ActionTitle);
         } else {
             setCell(row, col, col == ColQty ? QString::number(std::llround(m->roundHalfAway(0).toDouble())) : m->roundHalfAway(2).toDisplay());
         }
@@ -351,9 +328,7 @@ bool FrmBuyGold::eventFilter(QObject* o, QEvent* e)
         }
         if (key == Qt::Key_Delete && r >= 0 && r < Vsd2->rowCount()) {
             if (!cell(r, ColGold).isEmpty()
-                && MsgBox((ChineseLanguage ? QStringLiteral("确认删除 ") : QStringLiteral("Confirm to remove ")) + cell(r, ColDesc)
-                              + QStringLiteral(" ?"),
-                          MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
+                && MsgBox(tr("Confirm to remove %1 ?").arg(cell(r, ColDesc)), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
                 return true;
             {
                 QSignalBlocker block(Vsd2);
@@ -369,18 +344,18 @@ bool FrmBuyGold::eventFilter(QObject* o, QEvent* e)
 void FrmBuyGold::SaveCmdClick()
 {
     if (!CommitCellEditor(Vsd2)) return;
-    auto refuse = [this](const char* en, const char* zh) {
-        MsgBox(BoText(en, zh), MsgCritical, windowTitle());
+    auto refuse = [this](const QString& text) {
+        MsgBox(text, MsgCritical, windowTitle());
         return;
     };
-    if (TrxDate->text().trimmed().isEmpty()) return refuse("Date is require", "需要日期");
-    if (CustID->text().trimmed().isEmpty()) return refuse("Customer ID is require", "需要顾客代号");
-    if (PayAmt->text().trimmed().isEmpty()) return refuse("Pay Amount is require", "需要数额");
-    if (Vsd2->rowCount() == 0 || cell(0, ColGold).isEmpty()) return refuse("Gold Detail is require", "需要内容");
+    if (TrxDate->text().trimmed().isEmpty()) return refuse(tr("Date is require"));
+    if (CustID->text().trimmed().isEmpty()) return refuse(tr("Customer ID is require"));
+    if (PayAmt->text().trimmed().isEmpty()) return refuse(tr("Pay Amount is require"));
+    if (Vsd2->rowCount() == 0 || cell(0, ColGold).isEmpty()) return refuse(tr("Gold Detail is require"));
     // A company the user may not use is refused, not only warned about.
     if (!CheckCompanyAccess(CompCode)) return;
-    if (MsgBox(BoText("Confirm to save record?", "确认储存？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
-    if (SaveGoldBuy()) MsgBox(BoText("Record Saved", "资料已储存"), MsgInformation, windowTitle());
+    if (MsgBox(tr("Confirm to save record?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (SaveGoldBuy()) MsgBox(tr("Record Saved"), MsgInformation, windowTitle());
 }
 
 bool FrmBuyGold::SaveGoldBuy()
@@ -425,7 +400,7 @@ bool FrmBuyGold::SaveGoldBuy()
 void FrmBuyGold::DeleteGoldBuy()
 {
     if (CurrentUserLevel < 3) return;
-    if (MsgBox(BoText("Confirm to Delete Buy Gold Record ?", "确认删除买金资料？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
+    if (MsgBox(tr("Confirm to Delete Buy Gold Record ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
         return;
     const QString id = LoanID->text().trimmed();
     const GoldBuyDelete d = id.isEmpty() ? GoldBuyDelete{true, false, false, {}} : ::DeleteGoldBuy(id);
@@ -434,14 +409,14 @@ void FrmBuyGold::DeleteGoldBuy()
         return;
     }
     if (!d.found) {
-        MsgBox(BoText("Record not found", "资料不存在"), MsgCritical, windowTitle());
+        MsgBox(tr("Record not found"), MsgCritical, windowTitle());
         return;
     }
     if (d.sold) {
-        MsgBox(BoText("Gold of this record has been sold, cannot delete", "此买金资料已有卖出，不能删除"), MsgCritical, windowTitle());
+        MsgBox(tr("Gold of this record has been sold, cannot delete"), MsgCritical, windowTitle());
         return;
     }
-    MsgBox(BoText("Buy Gold Record Deleted", "买金资料已删除"), MsgInformation, windowTitle());
+    MsgBox(tr("Buy Gold Record Deleted"), MsgInformation, windowTitle());
     ClearGoldBuyForm();
     DataChanged = true;
 }

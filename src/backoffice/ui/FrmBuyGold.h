@@ -30,7 +30,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void ApplyChineseCaptions();
     void LoadGoldTypeCodes();
     void ClearGoldBuyForm();
     bool LoadGoldBuy();

@@ -2,7 +2,6 @@
 #include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "ui_FrmSellGold.h"
-#include "backoffice/ui/screenkit.h"
 #include "core/ui/cellcommit.h"
 #include "core/dates.h"
 #include "core/globals.h"
@@ -44,7 +43,7 @@ FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
             if (t.isEmpty()) return;
             if (const auto d = ParseTypedDate(t)) box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
             else {
-                MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
+                MsgBox(tr("Invalid Date"), MsgCritical, windowTitle());
                 box->setFocus();
             }
         });
@@ -80,12 +79,12 @@ void FrmSellGold::ListGoldLinesForSale()
     const auto from = ParseTypedDate(DateFrom->text());
     const auto to = ParseTypedDate(DateTo->text());
     if (!from) {
-        MsgBox(BoText("Date From is required", "需要从日期"), MsgCritical, windowTitle());
+        MsgBox(tr("Date From is required"), MsgCritical, windowTitle());
         DateFrom->setFocus();
         return;
     }
     if (!to) {
-        MsgBox(BoText("Date To is required", "需要至日期"), MsgCritical, windowTitle());
+        MsgBox(tr("Date To is required"), MsgCritical, windowTitle());
         DateTo->setFocus();
         return;
     }
@@ -124,13 +123,13 @@ void FrmSellGold::cellEdited(int row, int col)
         if (const auto d = ParseTypedDate(t)) item->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         else {
             item->setText(QString());
-            MsgBox(BoText("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
+            MsgBox(tr("Invalid Date"), MsgCritical, windowTitle());
         }
     } else if (col == ColSoldAmt) {
         if (const auto m = Money::parse(t)) item->setText(m->toDisplay());
         else {
             item->setText(QString());
-            MsgBox(BoText("Invalid Amount", "数额不正确"), MsgCritical, windowTitle());
+            MsgBox(tr("Invalid Amount"), MsgCritical, windowTitle());
         }
     }
 }
@@ -140,10 +139,10 @@ void FrmSellGold::SaveCmdClick()
     if (!CommitCellEditor(Vsd2)) return;
     if (listed_.isEmpty()) {
         QApplication::beep();
-        MsgBox(BoText("Nothing to save", "没有资料可储存"), MsgExclamation, windowTitle());
+        MsgBox(tr("Nothing to save"), MsgExclamation, windowTitle());
         return;
     }
-    if (MsgBox(BoText("Confirm to save?", "确认储存？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (MsgBox(tr("Confirm to save?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     QList<GoldSaleLine> edited = listed_;
     for (int r = 0; r < edited.size(); ++r) {
         GoldSaleLine& g = edited[r];
@@ -162,5 +161,5 @@ void FrmSellGold::SaveCmdClick()
         return;
     }
     listed_ = edited;
-    MsgBox(BoText("Sell Gold Saved", "卖金已储存"), MsgInformation, windowTitle());
+    MsgBox(tr("Sell Gold Saved"), MsgInformation, windowTitle());
 }

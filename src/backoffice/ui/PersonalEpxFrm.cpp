@@ -12,7 +12,6 @@
 #include "core/logs.h"
 #include "core/money.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
@@ -51,7 +50,8 @@ PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make
     Command2 = ui_->Command2;
     CancelCmd = ui_->CancelCmd;
 
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // The Chinese caption names the company as well.
+    if (ChineseLanguage) setWindowTitle(tr("Expenses") + QStringLiteral(" - ") + CurrentCompDesc);
     LimitToColumns(this, QStringLiteral("PersonalExp"), {{QStringLiteral("ExpDesc"), QStringLiteral("TrxDesc")}});
     TabMovesFocus(this);
     for (QWidget* w : {static_cast<QWidget*>(TrxID), static_cast<QWidget*>(ExpDate), static_cast<QWidget*>(DebitAmt),
@@ -68,7 +68,7 @@ PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make
         if (t.isEmpty()) return;
         if (const auto d = ParseTypedDate(t)) ExpDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         else {
-            MsgBox(BoText("Invalid Expenses Date", "用费日期不正确"), MsgCritical, windowTitle());
+            MsgBox(tr("Invalid Expenses Date"), MsgCritical, windowTitle());
             ExpDate->setFocus();
         }
     });
@@ -85,24 +85,6 @@ PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make
 }
 
 PersonalEpxFrm::~PersonalEpxFrm() { HandOverText.clear(); }
-
-void PersonalEpxFrm::ApplyChineseCaptions()
-{
-    Label3->setText(QStringLiteral("个人用费处理"));
-    setWindowTitle(QStringLiteral("个人用费处理 - ") + CurrentCompDesc);
-    Label2->setText(QStringLiteral("组别"));
-    Label1->setText(QStringLiteral("用费日期"));
-    Label16->setText(QStringLiteral("用费摘要"));
-    Label4->setText(QStringLiteral("收入数额"));
-    Label5->setText(QStringLiteral("支出数额"));
-    Label9->setText(QStringLiteral("费用类型"));
-    Label7->setText(QStringLiteral("现金 / 银行 / 支票号码"));
-    SetChineseCaption(SearchCmd, QStringLiteral("查找"));
-    SetChineseCaption(SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(DeleteCmd, QStringLiteral("删除"));
-    SetChineseCaption(Command2, QStringLiteral("清除"));
-    SetChineseCaption(CancelCmd, QStringLiteral("退出"));
-}
 
 void PersonalEpxFrm::FillExpenseLists()
 {
@@ -148,12 +130,10 @@ bool PersonalEpxFrm::amountLeft(QLineEdit* box, QLineEdit* other, bool income)
     const QString t = box->text().trimmed();
     if (t.isEmpty()) return true;
     const auto m = Money::parse(t);
-    const char* bad = income ? "Invald Debit Amount" : "Invald Credit Amount";
-    const char* badZh = income ? "收入数额不正确" : "支出数额不正确";
-    const char* neg = income ? "Debit Amount cannot less then 0" : "Credit Amount cannot less then 0";
-    const char* negZh = income ? "收入不能少过零" : "支出不能少过零";
     if (!m || *m < Money()) {
-        MsgBox(!m ? BoText(bad, badZh) : BoText(neg, negZh), MsgCritical, windowTitle());
+        const QString bad = income ? tr("Invald Debit Amount") : tr("Invald Credit Amount");
+        const QString neg = income ? tr("Debit Amount cannot less then 0") : tr("Credit Amount cannot less then 0");
+        MsgBox(!m ? bad : neg, MsgCritical, windowTitle());
         box->setFocus();
         return false;
     }
@@ -178,7 +158,7 @@ bool PersonalEpxFrm::LoadExpense()
         return false;
     }
     if (!l.found || (CurrentUserLevel < 4 && CompCode->findText(l.row.CompCode) < 0)) {
-        MsgBox(BoText("Record not found", "资料找不到"), MsgCritical, windowTitle());
+        MsgBox(tr("Record not found"), MsgCritical, windowTitle());
         return false;
     }
     const ExpenseRow& r = l.row;
@@ -201,26 +181,26 @@ void PersonalEpxFrm::SaveCmdClick()
 {
     if (DebitAmt->text().trimmed().isEmpty()) DebitAmt->setText(QStringLiteral("0"));
     if (CreditAmt->text().trimmed().isEmpty()) CreditAmt->setText(QStringLiteral("0"));
-    if (!TrxID->text().trimmed().isEmpty() && !UserAllowEdit && !BoCoSignEdit(this, QStringLiteral("expenses record"))) return;
-    auto fail = [this](QWidget* box, const char* en, const char* zh) {
-        MsgBox(BoText(en, zh), MsgCritical, windowTitle());
+    if (!TrxID->text().trimmed().isEmpty() && !UserAllowEdit && !BoCoSignEdit(this, QT_TRANSLATE_NOOP("BackOffice", "User %1 Level not allow to edit or delete expenses record"))) return;
+    auto fail = [this](QWidget* box, const QString& text) {
+        MsgBox(text, MsgCritical, windowTitle());
         box->setFocus();
     };
-    if (CompCode->currentText().isEmpty()) return fail(CompCode, "Company Code is require", "需要组别");
-    if (ExpDate->text().trimmed().isEmpty()) return fail(ExpDate, "Expenses Date is require", "需要用费日期");
+    if (CompCode->currentText().isEmpty()) return fail(CompCode, tr("Company Code is require"));
+    if (ExpDate->text().trimmed().isEmpty()) return fail(ExpDate, tr("Expenses Date is require"));
     const auto date = ParseTypedDate(ExpDate->text());
-    if (!date) return fail(ExpDate, "Invalid Expenses Date", "用费日期不正确");
-    if (ExpDesc->currentText().trimmed().isEmpty()) return fail(ExpDesc, "Expenses Desc is require", "需要用费讲解");
+    if (!date) return fail(ExpDate, tr("Invalid Expenses Date"));
+    if (ExpDesc->currentText().trimmed().isEmpty()) return fail(ExpDesc, tr("Expenses Desc is require"));
     const auto debit = Money::parse(DebitAmt->text());
     const auto credit = Money::parse(CreditAmt->text());
-    if (!debit || *debit < Money()) return fail(DebitAmt, "Invald Debit Amount", "收入数额不正确");
-    if (!credit || *credit < Money()) return fail(CreditAmt, "Invald Credit Amount", "支出数额不正确");
+    if (!debit || *debit < Money()) return fail(DebitAmt, tr("Invald Debit Amount"));
+    if (!credit || *credit < Money()) return fail(CreditAmt, tr("Invald Credit Amount"));
     if (debit->isZero() && credit->isZero())
-        return fail(DebitAmt, "Debit or Credit Amount is require", "需要收入数额或支出数额");
-    if (CBCat->currentIndex() < 0) return fail(CBCat, "Category is require", "需要费用类型");
+        return fail(DebitAmt, tr("Debit or Credit Amount is require"));
+    if (CBCat->currentIndex() < 0) return fail(CBCat, tr("Category is require"));
     const QString bank = Bank->currentIndex() < 0 ? QStringLiteral("CASH") : Bank->currentText();
     if (bank != QLatin1String("CASH") && ChqNo->text().trimmed().isEmpty())
-        return fail(ChqNo, "Cheque No is require", "需要支票号码");
+        return fail(ChqNo, tr("Cheque No is require"));
     ExpenseRow r;
     r.TrxID = TrxID->text().trimmed();
     r.CompCode = CompCode->currentText();
@@ -237,7 +217,7 @@ void PersonalEpxFrm::SaveCmdClick()
         MsgBox(ColumnTooLongMessage(*tooLong), MsgCritical, windowTitle());
         return;
     }
-    if (MsgBox(BoText("Confirm to save Expenses?", "确认储存个人用费？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (MsgBox(tr("Confirm to save Expenses?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     const QStringList audit = {r.TrxDesc, DebitAmt->text(), CreditAmt->text(), ExpDate->text()};
     const ExpenseSave s = ::SaveExpense(r, audit);
     if (!s.ok) {
@@ -249,7 +229,7 @@ void PersonalEpxFrm::SaveCmdClick()
                 + CreditAmt->text() + QStringLiteral(")"));
     CompCode->setEnabled(false);
     SaveCmd->setEnabled(false);
-    MsgBox(BoText("Expenses saved", "个人用费已储存"), MsgInformation, windowTitle());
+    MsgBox(tr("Expenses saved"), MsgInformation, windowTitle());
 }
 
 void PersonalEpxFrm::DeleteCmdClick()
@@ -260,16 +240,16 @@ void PersonalEpxFrm::DeleteCmdClick()
         MsgBox(QStringLiteral("You are not allow to delete record"), MsgCritical, windowTitle());
         return;
     }
-    if (MsgBox(BoText("Confirm to delete record?", "确认删除资料？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (MsgBox(tr("Confirm to delete record?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     const ExpenseDelete d = ::DeleteExpense(no, CompCode->currentText(), {ExpDesc->currentText(), DebitAmt->text(), CreditAmt->text(), ExpDate->text()});
     if (!d.ok) {
         MsgBox(QStringLiteral("an error occur during deleting record\n") + d.error, MsgCritical, windowTitle());
         return;
     }
     if (!d.found) {
-        MsgBox(BoText("Record not found", "资料找不到"), MsgCritical, windowTitle());
+        MsgBox(tr("Record not found"), MsgCritical, windowTitle());
         return;
     }
-    MsgBox(BoText("Record deleted", "资料已删除"), MsgInformation, windowTitle());
+    MsgBox(tr("Record deleted"), MsgInformation, windowTitle());
     ClearExpenseForm();
 }

@@ -20,7 +20,6 @@ public:
     QPushButton *SearchCmd, *SaveCmd, *DeleteCmd, *Command2, *CancelCmd;
     QLabel *Label3, *Label2, *Label1, *Label16, *Label4, *Label5, *Label9, *Label7, *Label6;
 private:
-    void ApplyChineseCaptions();
     void FillExpenseLists();
     void ClearExpenseForm();
     void SaveCmdClick();

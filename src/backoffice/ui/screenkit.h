@@ -3,9 +3,8 @@
 #include <QString>
 class QWidget;
 
-// English or Chinese by the language setting.
-QString BoText(const char* en, const char* zh);
 // The co-signature of a change to a stored record by a user without the edit right: true when
 // the save may go on; otherwise the refusal has been shown (titled ActionTitle).
-// record: the words after "edit or delete" in the English refusal ("record").
-bool BoCoSignEdit(QWidget* parent, const QString& record = QStringLiteral("record"));
+// refusal: the message, %1 the user ID, translated in the "BackOffice" context.
+bool BoCoSignEdit(QWidget* parent,
+                  const char* refusal = QT_TRANSLATE_NOOP("BackOffice", "User %1 Level not allow to edit or delete record"));

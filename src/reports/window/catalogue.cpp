@@ -1,4 +1,5 @@
 #include "reports/window/catalogue.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -45,9 +46,9 @@ QStringList files(std::initializer_list<const char*> l)
     for (const char* f : l) out << S(f);
     return out;
 }
-OptionRule opt(QStringList fs, int box, const char* caption, bool shown, bool ticked, bool enabled = true, const char* zh = "")
+OptionRule opt(QStringList fs, int box, const char* caption, bool shown, bool ticked, bool enabled = true)
 {
-    return {std::move(fs), box, S(caption), S(zh), shown, ticked, enabled};
+    return {std::move(fs), box, S(caption), shown, ticked, enabled};
 }
 
 QVector<ReportSetup> build()
@@ -128,7 +129,7 @@ QVector<ReportSetup> build()
     s.files = files({"OustandingInt.rpt", "OustandingIntC.rpt"});
     s.lookup = S("LoanPop"); s.dateField = S("{LoanMast.TrxDate}"); s.codeField = S("{LoanMast.LoanID}"); s.rows = 1;
     s.categories = {company("{LoanMast.CompCode}"), loanType(), loanStatus(), compCat()};
-    s.options = {opt({}, 1, "Outstanding as at", false, false, true, "余數在于")};
+    s.options = {opt({}, 1, QT_TRANSLATE_NOOP("ReportCatalogue", "Outstanding as at"), false, false, true)};
     add(s);
 
     // 8. Outstanding balances.
@@ -392,18 +393,18 @@ QStringList ReportCatalogueFiles()
     return out;
 }
 
-QVector<OptionBox> OptionBoxesFor(const ReportSetup* s, const QString& reportFile, bool chinese)
+QVector<OptionBox> OptionBoxesFor(const ReportSetup* s, const QString& reportFile)
 {
     QVector<OptionBox> boxes(4);
-    boxes[0].caption = chinese ? S("打印相片") : S("With Photo");
-    boxes[1].caption = chinese ? S("简略") : S("Summary");
+    boxes[0].caption = QCoreApplication::translate("ReportCatalogue", "With Photo");
+    boxes[1].caption = QCoreApplication::translate("ReportCatalogue", "Summary");
     boxes[2].caption = S("Summary");
     boxes[3].caption = S("With Loan ID");
     if (!s) return boxes;
     for (const OptionRule& r : s->options) {
         if (!r.files.isEmpty() && !r.files.contains(reportFile)) continue;
         OptionBox& b = boxes[r.box - 1];
-        if (!r.caption.isEmpty()) b.caption = chinese && !r.captionZh.isEmpty() ? r.captionZh : r.caption;
+        if (!r.caption.isEmpty()) b.caption = QCoreApplication::translate("ReportCatalogue", r.caption.toUtf8().constData());
         b.shown = r.shown;
         b.ticked = r.ticked;
         b.enabled = r.enabled;

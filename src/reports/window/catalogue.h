@@ -19,8 +19,7 @@ struct ReportCategory {
 struct OptionRule {
     QStringList files;              // empty: every file of the set-up
     int box = 1;                    // 1..4
-    QString caption;                // empty: the design caption stays
-    QString captionZh;              // when ChineseLanguage is set and this is not empty
+    QString caption;                // empty: the design caption stays; shown translated
     bool shown = true;
     bool ticked = false;
     bool enabled = true;
@@ -60,6 +59,6 @@ struct OptionBox {
     QString caption;
     bool shown = false, ticked = false, enabled = true;
 };
-// Design captions: "With Photo", "Summary", "Summary", "With Loan ID" (Chinese where the
+// Design captions: "With Photo", "Summary", "Summary", "With Loan ID" (translated where the
 // window has one), then the set-up's rules for the file.
-QVector<OptionBox> OptionBoxesFor(const ReportSetup* s, const QString& reportFile, bool chinese);
+QVector<OptionBox> OptionBoxesFor(const ReportSetup* s, const QString& reportFile);

@@ -13,6 +13,7 @@
 #include "core/sqltext.h"
 #include "reports/engine/template.h"
 #include "reports/window/catalogue.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -174,7 +175,7 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
     }
     const auto from = ParseTypedDate(st.dateFrom), to = ParseTypedDate(st.dateTo);
     if ((!st.dateFrom.isEmpty() && !from) || (!st.dateTo.isEmpty() && !to)) {
-        MsgBox(ChineseLanguage ? S("日期不正确") : S("Invalid Date"), MsgCritical, ActionTitle);
+        MsgBox(QCoreApplication::translate("ReportPrint", "Invalid Date"), MsgCritical, ActionTitle);
         return false;
     }
     if (from && to && *from > *to) {
@@ -188,7 +189,7 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
         if (photo && shownTicked(st, 1)) {
             // One customer, so the photo copied is that customer's.
             if (st.idFrom.isEmpty()) {
-                MsgBox(ChineseLanguage ? S("需要从代号") : S("From ID is required"), MsgCritical, ActionTitle);
+                MsgBox(QCoreApplication::translate("ReportPrint", "From ID is required"), MsgCritical, ActionTitle);
                 return false;
             }
             st.idTo = st.idFrom;

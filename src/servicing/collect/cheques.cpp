@@ -1,6 +1,7 @@
 #include "servicing/collect/cheques.h"
 #include "core/datecheck.h"
 #include "core/globals.h"
+#include <QCoreApplication>
 
 namespace {
 QVariant textValue(const QString& s) { return s.isEmpty() ? QVariant(QString::fromLatin1("", 0)) : QVariant(s); }
@@ -22,9 +23,8 @@ QString chequeDateRefusal(const QDate& d)
 {
     if (IsTypedDateInRange(d)) return {};
     if (!d.isValid())
-        return ChineseLanguage ? QStringLiteral("需要支票号码，支票数额，支票日期，银行")
-                               : QStringLiteral("Cheque No, Cheque Amount, Cheque Date and Bank is required");
-    return ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invalid Date, Please check");
+        return QCoreApplication::translate("Cheques", "Cheque No, Cheque Amount, Cheque Date and Bank is required");
+    return QCoreApplication::translate("Cheques", "Invalid Date, Please check");
 }
 }
 

@@ -7,6 +7,7 @@
 #include "payments/paymentrebuild.h"
 #include "schedule/rebuild_db.h"
 #include "schedule/schedule.h"
+#include <QCoreApplication>
 #include <QHash>
 #include <QMap>
 
@@ -122,18 +123,17 @@ QVector<ExtendInterestChange> ExtendInterestChanges(const QString& loanId, const
     return interestChanges(loanId, planShift(loanId, intervalWord, rows, backward, refusal));
 }
 
-QString ExtendInterestChangeText(const QVector<ExtendInterestChange>& changes, bool chinese)
+QString ExtendInterestChangeText(const QVector<ExtendInterestChange>& changes)
 {
-    QStringList lines{chinese ? QStringLiteral("新的到期日会改变利息:") : QStringLiteral("Interest changes with the new due dates:")};
+    QStringList lines{QCoreApplication::translate("Extend", "Interest changes with the new due dates:")};
     const int shown = 8;
     for (int i = 0; i < changes.size() && i < shown; ++i) {
         const ExtendInterestChange& c = changes.at(i);
-        lines << (chinese ? QStringLiteral("期数 %1: %2 改为 %3") : QStringLiteral("Schedule %1: %2 to %3"))
-                     .arg(c.SchID)
-                     .arg(c.before.toDisplay(), c.after.toDisplay());
+        lines << QCoreApplication::translate("Extend", "Schedule %1: %2 to %3")
+                     .arg(QString::number(c.SchID), c.before.toDisplay(), c.after.toDisplay());
     }
     if (changes.size() > shown)
-        lines << (chinese ? QStringLiteral("还有 %1 期") : QStringLiteral("and %1 more schedule(s)")).arg(changes.size() - shown);
+        lines << QCoreApplication::translate("Extend", "and %1 more schedule(s)").arg(changes.size() - shown);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -42,8 +42,8 @@ struct ExtendInterestChange {
 // move is refused, or no interest changes (a Personal Loan keeps its amounts). Throws DbError.
 QVector<ExtendInterestChange> ExtendInterestChanges(const QString& loanId, const QString& intervalWord,
                                                     const QVector<ExtendScheduleRow>& rows, bool backward);
-// The lines the confirmation shows first when interest changes (English or Chinese).
-QString ExtendInterestChangeText(const QVector<ExtendInterestChange>& changes, bool chinese);
+// The lines the confirmation shows first when interest changes.
+QString ExtendInterestChangeText(const QVector<ExtendInterestChange>& changes);
 
 struct ShiftOutcome {
     bool ok = false;

@@ -2,6 +2,7 @@
 #include "core/datecheck.h"
 #include "core/globals.h"
 #include "core/lists.h"
+#include <QCoreApplication>
 
 namespace {
 QVariant textValue(const QString& s) { return s.isEmpty() ? QVariant(QString::fromLatin1("", 0)) : QVariant(s); }
@@ -157,9 +158,8 @@ FollowUpSaveOutcome SaveFollowUpRecord(const FollowUpCall& call)
 {
     FollowUpSaveOutcome o;
     if (!IsTypedDateInRange(call.NextCall)) {
-        const bool zh = ChineseLanguage;
-        o.error = !call.NextCall.isValid() ? (zh ? QStringLiteral("需要下期追账日期") : QStringLiteral("Next call is require"))
-                                           : (zh ? QStringLiteral("日期不正确") : QStringLiteral("Invalid date, Please Check!"));
+        o.error = !call.NextCall.isValid() ? QCoreApplication::translate("FollowUp", "Next call is require")
+                                           : QCoreApplication::translate("FollowUp", "Invalid date, Please Check!");
         return o;
     }
     try {

@@ -21,11 +21,6 @@
 
 namespace {
 const int kZoomSteps[] = {50, 75, 100, 125, 150, 200};
-// The caption in the workstation's language.
-QString caption(const char* english, const char* chinese)
-{
-    return QString::fromUtf8(ChineseLanguage ? chinese : english);
-}
 }
 
 ReportPreviewWindow::ReportPreviewWindow(const LaidReport& report, QWidget* parent)
@@ -47,11 +42,11 @@ ReportPreviewWindow::ReportPreviewWindow(const LaidReport& report, QWidget* pare
     connect(view_, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPages);
 
     // Close comes first: a narrow window hides the last buttons of its bar behind the overflow.
-    QAction* close = bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), caption("Close", "关闭"));
+    QAction* close = bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("Close"));
     close->setObjectName(QStringLiteral("CloseAction"));
     bar->addSeparator();
-    QAction* first = bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), caption("First", "首页"));
-    QAction* prev = bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), caption("Previous", "上一页"));
+    QAction* first = bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), tr("First"));
+    QAction* prev = bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), tr("Previous"));
     pageBox_ = new QSpinBox(bar);
     pageBox_->setObjectName(QStringLiteral("PageNumber"));
     pageBox_->setMinimum(1);
@@ -59,21 +54,21 @@ ReportPreviewWindow::ReportPreviewWindow(const LaidReport& report, QWidget* pare
     bar->addWidget(pageBox_);
     pageCountLabel_ = new QLabel(QStringLiteral(" / %1 ").arg(report_.pages.size()), bar);
     bar->addWidget(pageCountLabel_);
-    QAction* next = bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), caption("Next", "下一页"));
-    QAction* last = bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), caption("Last", "末页"));
+    QAction* next = bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), tr("Next"));
+    QAction* last = bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), tr("Last"));
     bar->addSeparator();
     zoomBox_ = new QComboBox(bar);
     zoomBox_->setObjectName(QStringLiteral("Zoom"));
-    zoomBox_->addItem(caption("Fit width", "适合宽度"));
-    zoomBox_->addItem(caption("Whole page", "整页"));
+    zoomBox_->addItem(tr("Fit width"));
+    zoomBox_->addItem(tr("Whole page"));
     for (int z : kZoomSteps) zoomBox_->addItem(QStringLiteral("%1%").arg(z));
     bar->addWidget(zoomBox_);
-    QAction* zoomOut = bar->addAction(caption("Zoom out", "缩小"));
-    QAction* zoomIn = bar->addAction(caption("Zoom in", "放大"));
+    QAction* zoomOut = bar->addAction(tr("Zoom out"));
+    QAction* zoomIn = bar->addAction(tr("Zoom in"));
     bar->addSeparator();
-    QAction* print = bar->addAction(style()->standardIcon(QStyle::SP_FileIcon), caption("Print...", "打印..."));
+    QAction* print = bar->addAction(style()->standardIcon(QStyle::SP_FileIcon), tr("Print..."));
     print->setObjectName(QStringLiteral("PrintAction"));
-    QAction* pdf = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), caption("Save as PDF...", "另存为 PDF..."));
+    QAction* pdf = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("Save as PDF..."));
     pdf->setObjectName(QStringLiteral("SavePdfAction"));
 
     connect(first, &QAction::triggered, this, [this] { setCurrentPage(1); });

@@ -6,7 +6,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include "lookup/ui/PopupFrm.h"
 #include "reports/engine/template.h"
@@ -82,21 +81,6 @@ ReportFrm::ReportFrm(QWidget* parent, ReportTarget* target)
 
 ReportFrm::~ReportFrm() = default;
 
-void ReportFrm::ApplyChineseCaptions()
-{
-    ui_->LoanLBL->setText(QStringLiteral("报告表"));
-    setWindowTitle(QStringLiteral("报告表"));
-    ui_->DateFromLbl->setText(QStringLiteral("从日期"));
-    ui_->DateToLbl->setText(QStringLiteral("至日期"));
-    ui_->IDFromLbl->setText(QStringLiteral("从代号"));
-    ui_->IDToLbl->setText(QStringLiteral("至代号"));
-    ui_->Check1->setText(QStringLiteral("打印相片"));
-    ui_->SelectedLbl->setText(QStringLiteral("已选项目"));
-    ui_->Check2->setText(QStringLiteral("简略"));
-    SetChineseCaption(ui_->SaveCmd, QStringLiteral("打印"));
-    SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
-}
-
 void ReportFrm::load()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->DateFromLbl, ui_->DateToLbl, ui_->DateFrom, ui_->DateTo, ui_->CalSearchFr,
@@ -105,10 +89,14 @@ void ReportFrm::load()
                                                       ui_->InSingle, ui_->InAll, ui_->OutSingle, ui_->OutAll, ui_->SelectedLbl,
                                                       ui_->Check1, ui_->Check2, ui_->Check3, ui_->Check4})
         w->hide();
-    // 1, 2. Caption and banner.
-    setWindowTitle(ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
-    ui_->LoanLBL->setText(ActionTitle);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // 1, 2. Caption and banner: the opener's title in English; the Chinese window keeps its own name.
+    if (ChineseLanguage) {
+        setWindowTitle(tr("Report"));
+        ui_->LoanLBL->setText(tr("Report"));
+    } else {
+        setWindowTitle(ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
+        ui_->LoanLBL->setText(ActionTitle);
+    }
     // 3 - 6. The set-up.
     setup_ = FindReportSetup(ReportFileName);
     if (setup_) {
@@ -157,7 +145,7 @@ void ReportFrm::applySetup()
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->ListCombo, ui_->List1, ui_->List2, ui_->InSingle, ui_->InAll,
                                                       ui_->OutSingle, ui_->OutAll, ui_->SelectedLbl})
         w->setVisible(lists);
-    const QVector<OptionBox> boxes = OptionBoxesFor(setup_, ReportFileName, ChineseLanguage);
+    const QVector<OptionBox> boxes = OptionBoxesFor(setup_, ReportFileName);
     QCheckBox* checks[] = {ui_->Check1, ui_->Check2, ui_->Check3, ui_->Check4};
     for (int i = 0; i < 4; ++i) {
         checks[i]->setText(boxes[i].caption);
@@ -224,7 +212,7 @@ bool ReportFrm::DateLeft(QLineEdit* box)
     if (text.isEmpty()) return true;
     const auto d = ParseTypedDate(text);
     if (!d) {
-        MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : QStringLiteral("Invalid Date"), MsgCritical, ActionTitle);
+        MsgBox(tr("Invalid Date"), MsgCritical, ActionTitle);
         return false;
     }
     box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));

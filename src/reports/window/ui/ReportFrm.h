@@ -49,7 +49,6 @@ protected:
 
 private:
     void load();
-    void ApplyChineseCaptions();
     void applySetup();
     void RefreshListButtons();
     // The check that runs when the user leaves a date box.

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
@@ -65,24 +64,13 @@ frmPrinting::frmPrinting(QWidget* parent, ReportTarget* target)
         for (int r = 0; r < vsd->rowCount(); ++r) vsd->item(r, 4)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
 
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // The Chinese caption names the company as well.
+    if (ChineseLanguage) setWindowTitle(tr("Documents Printing") + S(" - ") + CurrentCompDesc);
     target_->setConnect(ConnName::Kestrel);
     FillList();
 }
 
 frmPrinting::~frmPrinting() = default;
-
-void frmPrinting::ApplyChineseCaptions()
-{
-    banner->setText(S("打印文件"));
-    setWindowTitle(S("打印文件 - ") + CurrentCompDesc);
-    SetChineseCaption(Option1, S("发送到打印机"));
-    SetChineseCaption(Option2, S("显示在屏幕"));
-    SetChineseCaption(SaveCmd, S("打印"));
-    SetChineseCaption(CancelCmd, S("返回"));
-    SetChineseCaption(Check1, S("全选"));
-    vsd->setHorizontalHeaderLabels({S("数量"), S("报告名称"), S("报告名称"), S("Report Field"), S("打印")});
-}
 
 void frmPrinting::FillList()
 {
@@ -110,8 +98,7 @@ void frmPrinting::FillList()
 void frmPrinting::SaveCmd_Click()
 {
     if (vsd->rowCount() == 0) return;
-    const QString question = ChineseLanguage ? S("确认打印报表？") : S("Confirm to print report?");
-    if (MsgBox(question, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (MsgBox(tr("Confirm to print report?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     QVector<DocumentSetRow> ticked;
     for (int r = 0; r < vsd->rowCount(); ++r)
         if (vsd->item(r, 4)->checkState() == Qt::Checked)

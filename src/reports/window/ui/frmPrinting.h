@@ -25,7 +25,6 @@ public:
     DocumentSetHooks hooks;
 
 private:
-    void ApplyChineseCaptions();
     void FillList();
     void SaveCmd_Click();
 

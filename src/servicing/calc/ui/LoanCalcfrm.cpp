@@ -118,8 +118,8 @@ void LoanCalcfrm::proposeNextDueDate()
 
 bool LoanCalcfrm::checkField(QLineEdit* box)
 {
-    auto refuse = [&](const char* en, const char* zh) {
-        MsgBox(ChineseLanguage ? S(zh) : S(en), MsgCritical, ActionTitle);
+    auto refuse = [&](const QString& text) {
+        MsgBox(text, MsgCritical, ActionTitle);
         box->setFocus();
         return false;
     };
@@ -127,23 +127,23 @@ bool LoanCalcfrm::checkField(QLineEdit* box)
     if (box == ui_->LoanTerm) {
         if (t.isEmpty()) box->setText(S("0"));
         const auto n = ParseWholeText(box->text());
-        if (!n) return refuse("Invalid Loan Term Value", "贷款期数不正确，请检查");
-        if (*n == 0) return refuse("Loan Term cannot in 0", "贷款期数不能 0，请检查");
+        if (!n) return refuse(tr("Invalid Loan Term Value"));
+        if (*n == 0) return refuse(tr("Loan Term cannot in 0"));
         return true;
     }
     if (t.isEmpty()) return true;
     if (box == ui_->LoanAmt) {
         const auto m = ParseAmountText(t);
-        if (!m) return refuse("Invalid Loan Amt", "贷款数额不正确，请检查");
+        if (!m) return refuse(tr("Invalid Loan Amt"));
         box->setText(m->toDisplay());
     } else if (box == ui_->InsRate) {
         const auto r = ParseRateText(t);
-        if (!r) return refuse("Invalid Interest Amount", "利息不正确利息，请检查");
+        if (!r) return refuse(tr("Invalid Interest Amount"));
         box->setText(QString::number(*r, 'f', 4));
     } else if (box == ui_->TrxDate || box == ui_->NextDueDate) {
         const auto d = ParseTypedDate(t);
-        if (!d) return box == ui_->TrxDate ? refuse("Invalid date, Please check", "日期不正确，请检查")
-                                           : refuse("Invalid Date format", "日期不正确，请检查");
+        if (!d) return box == ui_->TrxDate ? refuse(tr("Invalid date, Please check"))
+                                           : refuse(tr("Invalid Date format"));
         box->setText(d->toString(S("dd-MM-yyyy")));
     }
     return true;

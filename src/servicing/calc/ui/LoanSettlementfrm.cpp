@@ -9,7 +9,6 @@
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
 #include "lookup/ui/PopupFrm.h"
@@ -31,13 +30,14 @@ LoanSettlementfrm::LoanSettlementfrm(QWidget* parent) : QDialog(parent), ui_(std
     ui_->Label6->setBuddy(ui_->Payment);
     QTableWidget* g = ui_->PaymentRecordDG;
     g->setColumnCount(10);
-    g->setHorizontalHeaderLabels({S("Payment ID"), S("Schedule"), S("Payment Date"), S("Payment"), S("Interest"), S("Drag Int"),
-                                  S("Charges"), S("Discount"), S("Balance"), S("Status")});
+    g->setHorizontalHeaderLabels({tr("Payment ID"), tr("Schedule"), tr("Payment Date"), tr("Payment"), tr("Interest"), tr("Drag Int"),
+                                  tr("Charges"), tr("Discount"), tr("Balance"), tr("Status")});
     g->verticalHeader()->setVisible(false);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui_->lbl->setText(ActionTitle);
-    setWindowTitle(ActionTitle + S(" - ") + CurrentCompDesc);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // The opener's title in English; the Chinese window keeps its own name.
+    const QString name = ChineseLanguage ? tr("Loan Settlement") : ActionTitle;
+    ui_->lbl->setText(name);
+    setWindowTitle(name + S(" - ") + CurrentCompDesc);
     ui_->PaymentStatus->setText(S("ACTIVE"));
     ui_->UserID->setText(CurrentUserID);
     ui_->DiscAmt->setText(S("0.00"));
@@ -88,26 +88,6 @@ void LoanSettlementfrm::done(int r)
     QDialog::done(r);
 }
 
-QString LoanSettlementfrm::tr2(const char* en, const char* zh) const { return ChineseLanguage ? S(zh) : S(en); }
-
-void LoanSettlementfrm::ApplyChineseCaptions()
-{
-    setWindowTitle(S("清账 - ") + CurrentCompDesc);
-    ui_->lbl->setText(S("清账"));
-    const std::pair<QLabel*, const char*> labels[] = {
-        {ui_->Label1, "清账代号"}, {ui_->Label2, "贷款代号"}, {ui_->Label3, "顾客姓名"}, {ui_->Label4, "公司代号"},
-        {ui_->Label5, "清账日期"}, {ui_->Label6, "清账数额"}, {ui_->Label7, "贷款日期"}, {ui_->Label8, "还账日期"},
-        {ui_->Label9, "贷款数额"}, {ui_->Label10, "贷款款式"}, {ui_->Label11, "总还账"}, {ui_->Label12, "余数额"},
-        {ui_->Label13, "清账折扣"}, {ui_->Label16, "还账资料"}};
-    for (const auto& [l, t] : labels) l->setText(S(t));
-    SetChineseCaption(ui_->Command1, S("清账"));
-    SetChineseCaption(ui_->Command4, S("撤除"));
-    SetChineseCaption(ui_->Command5, S("清除"));
-    SetChineseCaption(ui_->Command2, S("关闭"));
-    ui_->PaymentRecordDG->setHorizontalHeaderLabels({S("还账代号"), S("供期数表"), S("还账日期"), S("还账数额"), S("利息"),
-                                                     S("收费"), S("外费"), S("折扣"), S("余數"), S("详情")});
-}
-
 void LoanSettlementfrm::ClearScreen()
 {
     for (QLineEdit* b : {ui_->PayID, ui_->PayDate, ui_->NextDueDate, ui_->CustName, ui_->Payment, ui_->TrxDate, ui_->LoanID,
@@ -152,17 +132,14 @@ bool LoanSettlementfrm::LoadLoan()
             {code});
         if (rs.isEmpty()) {
             busy.restore();
-            MsgBox(ChineseLanguage ? S("贷款代号 ") + code + S(" 找不到") : S("Loan record ") + code + S(" not found"), MsgCritical,
-                   ActionTitle);
+            MsgBox(tr("Loan record %1 not found").arg(code), MsgCritical, ActionTitle);
             ClearScreen();
             return false;
         }
         const QString comp = rs.text(0, "CompCode");
         if (CurrentUserLevel < 4 && !CompanyInUserList(comp) && comp != CurrentCompCode) {
             busy.restore();
-            MsgBox(ChineseLanguage ? S("贷款代号 ") + code + S(" 是属于 ") + comp + S(" 公司")
-                                   : S("Laon ID ") + code + S(" belong to company ") + comp,
-                   MsgCritical, ActionTitle);
+            MsgBox(tr("Laon ID %1 belong to company %2").arg(code, comp), MsgCritical, ActionTitle);
             ClearScreen();
             return false;
         }
@@ -205,15 +182,13 @@ bool LoanSettlementfrm::LoadSettlement(bool)
             {code, true});
         if (rs.isEmpty()) {
             busy.restore();
-            MsgBox(tr2("Record not found or this is not Settlement Payment", "清账代号找不到或这不是清账资料"), MsgCritical, ActionTitle);
+            MsgBox(tr("Record not found or this is not Settlement Payment"), MsgCritical, ActionTitle);
             return false;
         }
         const QString comp = rs.text(0, "CompCode");
         if (CurrentUserLevel < 4 && comp != CurrentCompCode) {
             busy.restore();
-            MsgBox(ChineseLanguage ? S("清账代号 ") + code + S(" 是属于 ") + comp + S(" 公司")
-                                   : S("Settlement ID ") + code + S(" belong to company ") + comp,
-                   MsgCritical, ActionTitle);
+            MsgBox(tr("Settlement ID %1 belong to company %2").arg(code, comp), MsgCritical, ActionTitle);
             return false;
         }
         ClearScreen();
@@ -256,7 +231,7 @@ void LoanSettlementfrm::checkPayDate()
         ui_->PayDate->setText(d->toString(S("dd-MM-yyyy")));
         return;
     }
-    MsgBox(tr2("Invalid Date", "日期不正确"), MsgCritical, ActionTitle);
+    MsgBox(tr("Invalid Date"), MsgCritical, ActionTitle);
     ui_->PayDate->setFocus();
 }
 
@@ -270,13 +245,13 @@ void LoanSettlementfrm::checkPayment()
     }
     const auto m = Money::parse(t);
     if (!m) {
-        MsgBox(tr2("Invalid Amount", "数额不正确"), MsgCritical, ActionTitle);
+        MsgBox(tr("Invalid Amount"), MsgCritical, ActionTitle);
         ui_->Payment->setFocus();
         return;
     }
     const auto rebate = SettlementRebate(boxMoney(ui_->LoanBal->text()), m->roundHalfAway(2));
     if (!rebate) {
-        MsgBox(tr2("Payment Amount cannot more than Loan Balance", "数额不能过大于余额"), MsgCritical, ActionTitle);
+        MsgBox(tr("Payment Amount cannot more than Loan Balance"), MsgCritical, ActionTitle);
         ui_->Payment->setFocus();
         return;
     }
@@ -288,23 +263,22 @@ void LoanSettlementfrm::checkPayment()
 void LoanSettlementfrm::SettleCmd_Click()
 {
     if (ui_->PayDate->text().trimmed().isEmpty()) {
-        MsgBox(tr2("Date is require", "需要日期"), MsgCritical, ActionTitle);
+        MsgBox(tr("Date is require"), MsgCritical, ActionTitle);
         return;
     }
     if (ui_->Payment->text().trimmed().isEmpty()) ui_->Payment->setText(S("0"));
     const Money amount = boxMoney(ui_->Payment->text());
     if (amount.isZero()) {
-        MsgBox(tr2("Payment is require", "需要清账数额"), MsgCritical, ActionTitle);
+        MsgBox(tr("Payment is require"), MsgCritical, ActionTitle);
         return;
     }
     const auto payDate = ParseTypedDate(ui_->PayDate->text());
     if (!payDate) {
-        MsgBox(tr2("Invalid Date", "日期不正确"), MsgCritical, ActionTitle);
+        MsgBox(tr("Invalid Date"), MsgCritical, ActionTitle);
         return;
     }
     const QString shown = ui_->Payment->text();
-    if (MsgBox(ChineseLanguage ? S("确定 ") + shown + S(" 清账?") : S("Confirm to Settle Loan Amount ") + shown + S(" ?"),
-               MsgYesNo | MsgExclamation, ActionTitle) != MsgResYes)
+    if (MsgBox(tr("Confirm to Settle Loan Amount %1 ?").arg(shown), MsgYesNo | MsgExclamation, ActionTitle) != MsgResYes)
         return;
     SettlementPostInput in;
     in.LoanID = ui_->LoanID->text().trimmed();
@@ -332,16 +306,14 @@ void LoanSettlementfrm::SettleCmd_Click()
     } catch (const DbError&) {
     }
     WriteDayLogLine(ActionTitle + S(" Loan ID ") + in.LoanID + S(" Settled"));
-    MsgBox(ChineseLanguage ? S("贷款 ") + in.LoanID + S(" 已清账") : S("Loan ") + in.LoanID + S(" settled"), MsgInformation,
-           ActionTitle);
+    MsgBox(tr("Loan %1 settled").arg(in.LoanID), MsgInformation, ActionTitle);
     ui_->Command1->setEnabled(false);
 }
 
 void LoanSettlementfrm::DeleteCmd_Click()
 {
     const QString code = ui_->PayID->text().trimmed();
-    if (MsgBox(ChineseLanguage ? S("确定撤除 ") + code + S(" 清账资料?") : S("Confirm to delete Settlement ") + code + S(" ?"),
-               MsgYesNo | MsgExclamation, ActionTitle) != MsgResYes)
+    if (MsgBox(tr("Confirm to delete Settlement %1 ?").arg(code), MsgYesNo | MsgExclamation, ActionTitle) != MsgResYes)
         return;
     SettlementDeleteInput in;
     in.PayID = code;
@@ -366,6 +338,6 @@ void LoanSettlementfrm::DeleteCmd_Click()
     } catch (const DbError&) {
     }
     WriteDayLogLine(ActionTitle + S(" Settlement ID ") + code + S(" deleted"));
-    MsgBox(tr2("Settlement payment deleted", "清账代号已撤除"), MsgInformation, ActionTitle);
+    MsgBox(tr("Settlement payment deleted"), MsgInformation, ActionTitle);
     ui_->Command4->setEnabled(false);
 }

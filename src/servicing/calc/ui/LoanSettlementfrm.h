@@ -18,13 +18,11 @@ public:
     void done(int r) override;
 
 private:
-    void ApplyChineseCaptions();
     void FillPaymentGrid(const QString& loanId);
     void checkPayDate();
     void checkPayment();
     void SettleCmd_Click();
     void DeleteCmd_Click();
-    QString tr2(const char* en, const char* zh) const;
     std::unique_ptr<Ui::LoanSettlementfrm> ui_;
     QString custId_;
     int schId_ = 0;

@@ -20,7 +20,6 @@
 #include "ui_Invoicefrm.h"
 
 namespace {
-QString zh(const char* en, const char* chinese) { return ChineseLanguage ? QString::fromUtf8(chinese) : QString::fromUtf8(en); }
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 }
 
@@ -69,7 +68,7 @@ Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
         if (t.isEmpty()) return;
         if (const auto d = ParseTypedDate(t)) TrxDate->setText(dateText(*d));
         else {
-            MsgBox(zh("Invalid Date", "日期不正确"), MsgCritical, windowTitle());
+            MsgBox(tr("Invalid Date"), MsgCritical, windowTitle());
             TrxDate->setFocus();
         }
     });
@@ -78,7 +77,7 @@ Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
         if (t.isEmpty()) return;
         if (const auto m = Money::parse(t)) ChargeAmt->setText(m->toDisplay());
         else {
-            MsgBox(zh("Invalid Amount", "数额不正确"), MsgOkOnly, windowTitle());
+            MsgBox(tr("Invalid Amount"), MsgOkOnly, windowTitle());
             ChargeAmt->setFocus();
         }
     });
@@ -98,7 +97,6 @@ Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connect(CmdDelete, &QPushButton::clicked, this, &Invoicefrm::CmdDelete_Click);
     connect(CancelCmd, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
-    if (ChineseLanguage) ApplyChineseCaptions();
     ClearChargeForm();
     if (!HandOverChargeID.isEmpty()) {
         ChargeID->setText(HandOverChargeID);
@@ -112,23 +110,6 @@ void Invoicefrm::done(int r)
 {
     ChargeEditAuthorised = false;
     QDialog::done(r);
-}
-
-void Invoicefrm::ApplyChineseCaptions()
-{
-    ui->LoanLBL->setText(QStringLiteral("发票 / 收费"));
-    ui->Label20->setText(QStringLiteral("编号"));
-    ui->Label1->setText(QStringLiteral("日期"));
-    ui->Label5->setText(QStringLiteral("公司"));
-    ui->Label6->setText(QStringLiteral("类型"));
-    ui->Label10->setText(QStringLiteral("数额"));
-    ui->Label11->setText(QStringLiteral("内容"));
-    ui->Label2->setText(QStringLiteral("贷款代号"));
-    ui->Label3->setText(QStringLiteral("顾客代号"));
-    ui->Label4->setText(QStringLiteral("顾客姓名"));
-    ui->Label7->setText(QStringLiteral("到期"));
-    ui->Label8->setText(QStringLiteral("迟供期"));
-    ui->Label9->setText(QStringLiteral("迟罚款利率"));
 }
 
 void Invoicefrm::ClearChargeForm()
@@ -197,9 +178,7 @@ void Invoicefrm::SaveCmd_Click()
         frmUserSignIn sign(this);
         ShowModal(sign);
         if (!SupervisorApproved) {
-            MsgBox(ChineseLanguage ? CurrentUserID + QStringLiteral(" 用户不可更改或删除资料")
-                                   : QStringLiteral("User ") + CurrentUserID + QStringLiteral(" Level not allow to edit or delete record"),
-                   MsgCritical, ActionTitle);
+            MsgBox(tr("User %1 Level not allow to edit or delete record").arg(CurrentUserID), MsgCritical, ActionTitle);
             return;
         }
         ChargeEditAuthorised = true;
@@ -210,11 +189,11 @@ void Invoicefrm::SaveCmd_Click()
     };
     if (TrxDate->text().trimmed().isEmpty()) return refuse(TrxDate, QStringLiteral("Date is required"));
     const auto date = ParseTypedDate(TrxDate->text());
-    if (!date) return refuse(TrxDate, zh("Invalid Date", "日期不正确"));
+    if (!date) return refuse(TrxDate, tr("Invalid Date"));
     const auto amount = Money::parse(ChargeAmt->text().trimmed());
-    if (!amount) return refuse(ChargeAmt, zh("Invalid Amount", "数额不正确"));
-    if (amount->isZero()) return refuse(ChargeAmt, zh("Amount is required", "需要数额"));
-    if (ChargeDesc->toPlainText().trimmed().isEmpty()) return refuse(ChargeDesc, zh("Description is required", "需要内容"));
+    if (!amount) return refuse(ChargeAmt, tr("Invalid Amount"));
+    if (amount->isZero()) return refuse(ChargeAmt, tr("Amount is required"));
+    if (ChargeDesc->toPlainText().trimmed().isEmpty()) return refuse(ChargeDesc, tr("Description is required"));
     const QString kind = PType->text();
     if (kind == kChargeInvoice || kind == kChargeCreditNote) {
         const QString sign = CheckChargeAmount(kind, *amount);
@@ -222,7 +201,7 @@ void Invoicefrm::SaveCmd_Click()
     }
     const bool linked = Sys.LinkAcc == QLatin1String("1");
     if (linked && !EnsureAccountLinks(ChargeDocLinkIdList, windowTitle(), this)) return;
-    if (MsgBox(zh("Confirm to save record ?", "确认储存 ？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (MsgBox(tr("Confirm to save record ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
 
     ChargeDocument d;
     d.ChargeID = stored_ ? ChargeID->text().trimmed() : QString();
@@ -260,7 +239,7 @@ void Invoicefrm::SaveCmd_Click()
     if (linked)
         PostSavedChargeDocument({s.ChargeID, dateText(*date), CustID->text(), CustName->text(), d.ChargeDesc, amount->toDisplay(), kind},
                                 windowTitle());
-    MsgBox(zh("Record saved", "资料已储存"), MsgInformation, windowTitle());
+    MsgBox(tr("Record saved"), MsgInformation, windowTitle());
 }
 
 void Invoicefrm::CmdDelete_Click()
@@ -272,8 +251,7 @@ void Invoicefrm::CmdDelete_Click()
         MsgBox(QStringLiteral("You are not allow to delete record"), MsgCritical, windowTitle());
         return;
     }
-    if (MsgBox(ChineseLanguage ? QStringLiteral("确定删除 ") + id + QStringLiteral(" ？") : QStringLiteral("Confirm to delete ") + id + QStringLiteral(" ?"),
-               MsgYesNo | MsgExclamation, windowTitle())
+    if (MsgBox(tr("Confirm to delete %1 ?").arg(id), MsgYesNo | MsgExclamation, windowTitle())
         != MsgResYes)
         return;
     const ChargeDocumentDelete d = DeleteChargeDocument(id);
@@ -287,7 +265,7 @@ void Invoicefrm::CmdDelete_Click()
     }
     ChargeChanged = true;
     PostChargeDocumentReversal(d.doc, CustName->text(), windowTitle());
-    MsgBox(ChineseLanguage ? id + QStringLiteral(" 已删除") : id + QStringLiteral(" deleted"), MsgInformation, windowTitle());
+    MsgBox(tr("%1 deleted").arg(id), MsgInformation, windowTitle());
     ClearChargeForm();
 }
 

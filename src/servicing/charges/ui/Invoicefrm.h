@@ -18,7 +18,6 @@ public:
     ~Invoicefrm() override;
     void ClearChargeForm();
     bool LoadChargeDocument();
-    void ApplyChineseCaptions();
 
     QLineEdit *ChargeID, *TrxDate, *LoanID, *CustID, *CustName, *CompCode, *PType, *ChargeAmt, *DueDate, *LateAmt, *LateInt,
         *UserID, *BatchDate;

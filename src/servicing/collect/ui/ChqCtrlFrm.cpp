@@ -6,16 +6,11 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_ChqCtrlFrm.h"
 #include <QApplication>
 #include <QKeyEvent>
-
-namespace {
-QString zh(const QString& en, const QString& cn) { return ChineseLanguage ? cn : en; }
-}
 
 ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ChqCtrlFrm>())
 {
@@ -23,8 +18,8 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     LimitToColumns(this, QStringLiteral("ChqMast"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
-    ui->ChqLbl->setText(ActionTitle);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // The opener's title in English; the Chinese window keeps its own name.
+    ui->ChqLbl->setText(ChineseLanguage ? tr("Cheque Control") : ActionTitle);
     ui->LoanID->installEventFilter(this);
     OnLeave(ui->LoanID, [this] {
         ui->LoanID->setText(ui->LoanID->text().toUpper());
@@ -37,7 +32,7 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
             ui->ChqDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
             return;
         }
-        MsgBox(zh(QStringLiteral("Invalid Date, Please check"), QStringLiteral("日期不正确，请检查")), MsgCritical, ActionTitle);
+        MsgBox(tr("Invalid Date, Please check"), MsgCritical, ActionTitle);
         ui->ChqDate->setFocus();
     });
     OnLeave(ui->ChqAmt, [this] {
@@ -48,7 +43,7 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
             ui->ChqAmt->setText(m->toPlain());
             return;
         }
-        MsgBox(zh(QStringLiteral("Invalid Cheque Amount, Please check"), QStringLiteral("数额不正确，请检查")), MsgCritical, ActionTitle);
+        MsgBox(tr("Invalid Cheque Amount, Please check"), MsgCritical, ActionTitle);
         ui->ChqAmt->setFocus();
     });
     OnLeave(ui->ChqBank, [this] { ui->ChqBank->setText(ui->ChqBank->text().toUpper()); });
@@ -78,23 +73,6 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 ChqCtrlFrm::~ChqCtrlFrm() { HandOverText.clear(); }
-
-void ChqCtrlFrm::ApplyChineseCaptions()
-{
-    ui->ChqLbl->setText(QStringLiteral("支票管理"));
-    ui->Label16->setText(QStringLiteral("贷款代号"));
-    ui->Label13->setText(QStringLiteral("顾客姓名"));
-    ui->Label2->setText(QStringLiteral("贷款日期"));
-    const QStringList heads = {QStringLiteral("支票号码"), QStringLiteral("支票日期"), QStringLiteral("支票数额"), QStringLiteral("银行"),
-                               QStringLiteral("详情")};
-    for (int c = 0; c < heads.size(); ++c) ui->ChqDG->horizontalHeaderItem(c)->setText(heads.at(c));
-    SetChineseCaption(ui->SearchCmd, QStringLiteral("贷款代号"));
-    SetChineseCaption(ui->Cmd1, QStringLiteral("新增"));
-    SetChineseCaption(ui->Cmd2, QStringLiteral("更改"));
-    SetChineseCaption(ui->Cmd3, QStringLiteral("储存"));
-    SetChineseCaption(ui->Cmd4, QStringLiteral("刪除"));
-    SetChineseCaption(ui->ExitCmd, QStringLiteral("返回"));
-}
 
 bool ChqCtrlFrm::eventFilter(QObject* watched, QEvent* event)
 {
@@ -167,16 +145,14 @@ void ChqCtrlFrm::LoadChequeLoan()
         return;
     }
     if (f == ChequeLoanFind::NotFound) {
-        MsgBox(zh(QStringLiteral("Loan ID not found"), QStringLiteral("贷款代号找不到")), MsgCritical, ActionTitle);
+        MsgBox(tr("Loan ID not found"), MsgCritical, ActionTitle);
         ClearChequeScreen();
         // The code box keeps the focus: no cheque is added or changed on the cleared screen.
         ui->LoanID->setFocus();
         return;
     }
     if (f == ChequeLoanFind::OtherUsersLoan) {
-        MsgBox(zh(QStringLiteral("No deny in ") + l.UserID + QStringLiteral("'s data"),
-                  QStringLiteral("不可进行 ") + l.UserID + QStringLiteral(" 的资料")),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("No deny in %1's data").arg(l.UserID), MsgCritical, ActionTitle);
         ClearChequeScreen();
         ui->LoanID->setFocus();
         return;
@@ -186,11 +162,9 @@ void ChqCtrlFrm::LoadChequeLoan()
     ui->LoanID->setText(l.LoanID);
     ui->LoanDate->setText(FormatDate(l.TrxDate));
     ui->CustName->setText(l.CustName);
-    ui->GridCaption->setText(zh(QStringLiteral("Cheque for ") + l.LoanID, l.LoanID + QStringLiteral(" 支票管理")));
-    if (ChineseLanguage) {
-        ui->ChqDG->horizontalHeaderItem(3)->setText(QStringLiteral("支票银行"));
-        ui->ChqDG->horizontalHeaderItem(4)->setText(QStringLiteral("支票详情"));
-    }
+    ui->GridCaption->setText(tr("Cheque for %1").arg(l.LoanID));
+    ui->ChqDG->horizontalHeaderItem(3)->setText(tr("Bank", "loan shown"));
+    ui->ChqDG->horizontalHeaderItem(4)->setText(tr("Status", "loan shown"));
     showCheques();
 }
 
@@ -208,12 +182,10 @@ bool ChqCtrlFrm::readEntry(ChequeEntry& e, bool needAll)
     return true;
 }
 
-void ChqCtrlFrm::done(const QString& number, const char* en, const char* zhText, const char* logWord)
+void ChqCtrlFrm::done(const QString& number, const QString& message, const char* logWord)
 {
     WriteDayLogLine(ActionTitle + QStringLiteral(" - Cheque No ") + number + QString::fromLatin1(logWord));
-    MsgBox(zh(QStringLiteral("Cheque No ") + number + QString::fromUtf8(en),
-              QStringLiteral("支票号码 ") + number + QString::fromUtf8(zhText)),
-           MsgInformation, ActionTitle);
+    MsgBox(message, MsgInformation, ActionTitle);
     clearEntry();
     showCheques();
 }
@@ -221,32 +193,29 @@ void ChqCtrlFrm::done(const QString& number, const char* en, const char* zhText,
 void ChqCtrlFrm::Cmd1_Click()
 {
     if (ui->LoanID->text().trimmed().isEmpty()) {
-        MsgBox(zh(QStringLiteral("Loan ID is required"), QStringLiteral("需要贷款代号")), MsgCritical, ActionTitle);
+        MsgBox(tr("Loan ID is required"), MsgCritical, ActionTitle);
         return;
     }
     const QString number = ui->ChqNo->text().trimmed();
     ChequeEntry e;
     if (number.isEmpty() || ui->ChqBank->text().trimmed().isEmpty() || !readEntry(e, true)) {
-        MsgBox(zh(QStringLiteral("Cheque No, Cheque Amount, Cheque Date and Bank is required"),
-                  QStringLiteral("需要支票号码，支票数额，支票日期，银行")),
+        MsgBox(tr("Cheque No, Cheque Amount, Cheque Date and Bank is required"),
                MsgCritical, ActionTitle);
         return;
     }
-    if (MsgBox(zh(QStringLiteral("Add ") + number + QStringLiteral(" Cheque No ?"), QStringLiteral("付加支票 ") + number + QStringLiteral(" ？")),
-               MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
+    if (MsgBox(tr("Add %1 Cheque No ?").arg(number), MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
         return;
     e.SeqNo = 0;
     const ChequeOutcome o = AddCheque(e);
     if (o.result == ChequeResult::Exists) {
-        MsgBox(zh(QStringLiteral("Cheque No ") + number + QStringLiteral(" existed"), QStringLiteral("支票号码 ") + number + QStringLiteral(" 已存在")),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("Cheque No %1 existed").arg(number), MsgCritical, ActionTitle);
         return;
     }
     if (o.result != ChequeResult::Done) {
         failed(QStringLiteral("adding cheque"), o.error);
         return;
     }
-    done(number, " added", " 已加入", " added");
+    done(number, tr("Cheque No %1 added").arg(number), " added");
 }
 
 void ChqCtrlFrm::Cmd2_Click()
@@ -267,7 +236,7 @@ void ChqCtrlFrm::Cmd2_Click()
 void ChqCtrlFrm::Cmd3_Click()
 {
     if (ui->LoanID->text().trimmed().isEmpty()) {
-        MsgBox(zh(QStringLiteral("Loan ID is required"), QStringLiteral("需要贷款代号")), MsgCritical, ActionTitle);
+        MsgBox(tr("Loan ID is required"), MsgCritical, ActionTitle);
         return;
     }
     const QString number = ui->ChqNo->text().trimmed();
@@ -276,35 +245,29 @@ void ChqCtrlFrm::Cmd3_Click()
     const bool filled = !number.isEmpty() && !ui->ChqBank->text().trimmed().isEmpty() && readEntry(e, true);
     if (!filled || status != QLatin1String("NEW")) {
         if (!status.isEmpty() && status != QLatin1String("NEW"))
-            MsgBox(zh(QStringLiteral("Cannot amend or remove cheque status ") + status, status + QStringLiteral(" 支票，不可更改或刪除")),
-                   MsgCritical, ActionTitle);
+            MsgBox(tr("Cannot amend or remove cheque status %1").arg(status), MsgCritical, ActionTitle);
         else
-            MsgBox(zh(QStringLiteral("Cheque No, Cheque Amount, Cheque Date and Bank is required"),
-                      QStringLiteral("需要支票号码，支票数额，支票日期，银行")),
+            MsgBox(tr("Cheque No, Cheque Amount, Cheque Date and Bank is required"),
                    MsgCritical, ActionTitle);
         return;
     }
-    if (MsgBox(zh(QStringLiteral("Confirm to change cheque No ") + number + QStringLiteral(" ?"),
-                  QStringLiteral("确定更改支票号码 ") + number + QStringLiteral(" ？")),
-               MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
+    if (MsgBox(tr("Confirm to change cheque No %1 ?").arg(number), MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
         return;
     const ChequeOutcome o = UpdateCheque(e);
     if (o.result == ChequeResult::NotFound) {
-        MsgBox(zh(QStringLiteral("Cheque No ") + number + QStringLiteral(" not found"), QStringLiteral("支票号码 ") + number + QStringLiteral(" 找不到")),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("Cheque No %1 not found").arg(number), MsgCritical, ActionTitle);
         showCheques();
         return;
     }
     if (o.result == ChequeResult::NotNew) {
-        MsgBox(zh(QStringLiteral("Cannot amend or remove cheque status ") + o.status, o.status + QStringLiteral(" 支票，不可更改或刪除")),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("Cannot amend or remove cheque status %1").arg(o.status), MsgCritical, ActionTitle);
         return;
     }
     if (o.result != ChequeResult::Done) {
         failed(QStringLiteral("updating cheque"), o.error);
         return;
     }
-    done(number, " amended", " 已更改", " amended");
+    done(number, tr("Cheque No %1 amended").arg(number), " amended");
 }
 
 void ChqCtrlFrm::Cmd4_Click()
@@ -313,41 +276,33 @@ void ChqCtrlFrm::Cmd4_Click()
     const QString status = ui->ChqStatus->text();
     if (status != QLatin1String("NEW") || number.isEmpty()) {
         if (!status.isEmpty() && status != QLatin1String("NEW"))
-            MsgBox(zh(QStringLiteral("Cannot remove ") + status + QStringLiteral(" Cheque status"), status + QStringLiteral(" 支票，不可更改或刪除")),
-                   MsgCritical, ActionTitle);
+            MsgBox(tr("Cannot remove %1 Cheque status").arg(status), MsgCritical, ActionTitle);
         else
-            MsgBox(zh(QStringLiteral("Cheque No, Cheque Amount and Cheque Date is required"),
-                      QStringLiteral("需要支票号码，支票数额，支票日期，银行")),
+            MsgBox(tr("Cheque No, Cheque Amount and Cheque Date is required"),
                    MsgCritical, ActionTitle);
         return;
     }
-    if (MsgBox(zh(QStringLiteral("Confirm to remove Cheque No ") + number + QStringLiteral(" ?"),
-                  QStringLiteral("确定刪除支票号码 ") + number + QStringLiteral(" ？")),
-               MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
+    if (MsgBox(tr("Confirm to remove Cheque No %1 ?").arg(number), MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
         return;
     ChequeEntry e;
     readEntry(e, false);
     const ChequeOutcome o = RemoveCheque(e);
     if (o.result == ChequeResult::NotFound) {
-        MsgBox(zh(QStringLiteral("Cheque No ") + number + QStringLiteral(" not exist"), QStringLiteral("支票号码 ") + number + QStringLiteral(" 不存在")),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("Cheque No %1 not exist").arg(number), MsgCritical, ActionTitle);
         showCheques();
         return;
     }
     if (o.result == ChequeResult::Used) {
-        MsgBox(zh(QStringLiteral("Cheque No ") + number + QStringLiteral(" used by payment, cannot remove"),
-                  QStringLiteral("支票号码 ") + number + QStringLiteral(" 已使用，不可刪除")),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("Cheque No %1 used by payment, cannot remove").arg(number), MsgCritical, ActionTitle);
         return;
     }
     if (o.result == ChequeResult::NotNew) {
-        MsgBox(zh(QStringLiteral("Cannot remove ") + o.status + QStringLiteral(" Cheque status"), o.status + QStringLiteral(" 支票，不可更改或刪除")),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("Cannot remove %1 Cheque status").arg(o.status), MsgCritical, ActionTitle);
         return;
     }
     if (o.result != ChequeResult::Done) {
         failed(QStringLiteral("removing cheque"), o.error);
         return;
     }
-    done(number, " deleted", " 已刪除", " deleted");
+    done(number, tr("Cheque No %1 deleted").arg(number), " deleted");
 }

@@ -20,11 +20,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
-    void ApplyChineseCaptions();
     void showCheques();
     void clearEntry();
     bool readEntry(ChequeEntry& e, bool needAll);
-    void done(const QString& number, const char* en, const char* zhText, const char* logWord);
+    void done(const QString& number, const QString& message, const char* logWord);
     void failed(const QString& what, const QString& error);
     std::unique_ptr<Ui::ChqCtrlFrm> ui;
     QString loanId_;      // the loan shown

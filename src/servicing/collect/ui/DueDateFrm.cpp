@@ -6,7 +6,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/duedate.h"
 #include "servicing/collect/ui/collectui.h"
@@ -20,7 +19,8 @@ DueDateFrm::DueDateFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     ui->Label6->setStyleSheet(QStringLiteral("color: red;"));
     ui->LblCustName->setFrameShape(QFrame::Box);
     ui->LblCustName->installEventFilter(this);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // The Chinese caption names the company as well.
+    if (ChineseLanguage) setWindowTitle(tr("Due Date Inquiry") + QStringLiteral(" - ") + CurrentCompDesc);
     OnLeave(ui->DateFrom, [this] { checkDateBox(ui->DateFrom); });
     OnLeave(ui->DateTo, [this] { checkDateBox(ui->DateTo); });
     OnLeave(ui->CustID, [this] {
@@ -52,24 +52,6 @@ DueDateFrm::DueDateFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 
 DueDateFrm::~DueDateFrm() { HandOverText.clear(); }
 
-void DueDateFrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("到期收帐资料 - ") + CurrentCompDesc);
-    ui->Label1->setText(QStringLiteral("到期收帐资料"));
-    ui->Label2->setText(QStringLiteral("从日期"));
-    ui->Label3->setText(QStringLiteral("至日期"));
-    ui->Label4->setText(QStringLiteral("顾客代号"));
-    ui->Label5->setText(QStringLiteral("贷款代号"));
-    ui->Label6->setText(QStringLiteral("* 双击查看顾客资料"));
-    ui->GridCaption->setText(QStringLiteral("到期收帐顾客"));
-    const QStringList heads = {QStringLiteral("收帐日期"), QStringLiteral("贷款代号"), QStringLiteral("备用号码"), QStringLiteral("顾客代号"),
-                               QStringLiteral("顾客姓名"), QStringLiteral("应付数额"), QStringLiteral("已付数额"), QStringLiteral("于数")};
-    for (int c = 0; c < heads.size(); ++c) ui->dg->horizontalHeaderItem(c)->setText(heads.at(c));
-    SetChineseCaption(ui->CmdProcess, QStringLiteral("处理"));
-    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui->CmdExit, QStringLiteral("返回"));
-}
-
 void DueDateFrm::checkDateBox(QLineEdit* box)
 {
     const QString t = box->text().trimmed();
@@ -78,7 +60,7 @@ void DueDateFrm::checkDateBox(QLineEdit* box)
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : QStringLiteral("Invalid Date"), MsgCritical, windowTitle());
+    MsgBox(tr("Invalid Date"), MsgCritical, windowTitle());
     box->setFocus();
 }
 
@@ -96,9 +78,7 @@ bool DueDateFrm::CheckDueCustomerCode()
     }
     busy.restore();
     if (!c.found) {
-        MsgBox(ChineseLanguage ? QStringLiteral("顾客代号 ") + text + QStringLiteral(" 找不到")
-                               : QStringLiteral("Customer ID ") + text + QStringLiteral(" not found"),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("Customer ID %1 not found").arg(text), MsgCritical, ActionTitle);
         ui->CustID->clear();
         ui->LblCustName->clear();
         ui->CustID->setFocus();
@@ -123,9 +103,7 @@ bool DueDateFrm::CheckDueLoanCode()
     }
     busy.restore();
     if (!c.found) {
-        MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + text + QStringLiteral(" 找不到")
-                               : QStringLiteral("Loan ID ") + text + QStringLiteral(" not found"),
-               MsgCritical, ActionTitle);
+        MsgBox(tr("Loan ID %1 not found").arg(text), MsgCritical, ActionTitle);
         ui->LoanID->clear();
         ui->LoanID->setFocus();
         return false;

@@ -18,7 +18,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
-    void ApplyChineseCaptions();
     void checkDateBox(QLineEdit* box);
     void openRow(int row, int col);
     std::unique_ptr<Ui::DueDateFrm> ui;

@@ -6,7 +6,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
@@ -17,7 +16,6 @@
 namespace {
 const char* kYellow = "background-color: rgb(255, 255, 192);";
 const char* kRed = "background-color: rgb(255, 192, 192);";
-QString zh(const char* en, const char* cn) { return ChineseLanguage ? QString::fromUtf8(cn) : QString::fromUtf8(en); }
 }
 
 FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FollowupFrm>())
@@ -26,8 +24,7 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     LimitToColumns(this, QStringLiteral("FollowUpMast"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     TabMovesFocus(this);
-    prefix_ = QStringLiteral("Follow Up - ");
-    if (ChineseLanguage) ApplyChineseCaptions();
+    prefix_ = tr("Follow Up - ");
     ui->HisLoanID->installEventFilter(this);
     OnLeave(ui->HisLoanID, [this] {
         ui->HisLoanID->setText(ui->HisLoanID->text().toUpper());
@@ -40,7 +37,7 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
             ui->NextCall->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
             return;
         }
-        MsgBox(zh("Invalid date, Please Check!", "日期不正确"), MsgCritical, ActionTitle);
+        MsgBox(tr("Invalid date, Please Check!"), MsgCritical, ActionTitle);
         ui->NextCall->setFocus();
     });
     connect(ui->iLimit, &QComboBox::currentIndexChanged, this, [this] {
@@ -70,7 +67,7 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->Command2, &QPushButton::clicked, this, &FollowupFrm::Command2_Click);
     connect(ui->Command3, &QPushButton::clicked, this, [this] {
         if (ui->HisCustID->text().isEmpty()) {
-            MsgBox(zh("No Customer Code found", "顾客找不到"), MsgCritical, ActionTitle);
+            MsgBox(tr("No Customer Code found"), MsgCritical, ActionTitle);
             return;
         }
         HandOverText = QStringLiteral("Edit Customer");
@@ -99,35 +96,6 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
 }
 
 FollowupFrm::~FollowupFrm() { HandOverText.clear(); }
-
-void FollowupFrm::ApplyChineseCaptions()
-{
-    prefix_ = QStringLiteral("追账 - ");
-    ui->Label7->setText(QStringLiteral("结果"));
-    ui->Label1->setText(QStringLiteral("到期记录"));
-    const QStringList due = {QStringLiteral("追账"), QStringLiteral("限期"), QStringLiteral("贷款代号"), QStringLiteral("公司"),
-                             QStringLiteral("顾客姓名")};
-    for (int c = 0; c < due.size(); ++c) ui->NextCallDG->horizontalHeaderItem(c)->setText(due.at(c));
-    ui->Label2->setText(QStringLiteral("贷款代号"));
-    ui->Label3->setText(QStringLiteral("顾客姓名"));
-    ui->Label4->setText(QStringLiteral("电话"));
-    ui->Label5->setText(QStringLiteral("追账日期"));
-    ui->Label6->setText(QStringLiteral("追账时间"));
-    ui->Label9->setText(QStringLiteral("贷款代号"));
-    ui->Label10->setText(QStringLiteral("追账详情"));
-    ui->Label11->setText(QStringLiteral("下期追账"));
-    ui->Label12->setText(QStringLiteral("用户代号"));
-    ui->Label13->setText(QStringLiteral("备忘录"));
-    ui->Label14->setText(QStringLiteral("追账详细"));
-    const QStringList his = {QStringLiteral("追账日期"), QStringLiteral("追账时间"), QStringLiteral("贷款代号"), QStringLiteral("备忘录"),
-                             QStringLiteral("详情"), QStringLiteral("用户代号"), QStringLiteral("下期追账")};
-    for (int c = 0; c < his.size(); ++c) ui->FollowUpDG->horizontalHeaderItem(c)->setText(his.at(c));
-    SetChineseCaption(ui->SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(ui->Command3, QStringLiteral("顾客"));
-    SetChineseCaption(ui->Command4, QStringLiteral("贷款"));
-    SetChineseCaption(ui->Command2, QStringLiteral("重新"));
-    SetChineseCaption(ui->CancelCmd, QStringLiteral("返回"));
-}
 
 void FollowupFrm::showError(const QString& what, const QString& error)
 {
@@ -263,10 +231,9 @@ void FollowupFrm::LoadFollowUpLoan()
         if (check != FollowUpLoanCheck::Found) {
             busy.restore();
             if (check == FollowUpLoanCheck::NotFound)
-                MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 找不到") : QStringLiteral("Invalid Loan Code ") + code,
-                       MsgCritical, ActionTitle);
+                MsgBox(tr("Invalid Loan Code %1").arg(code), MsgCritical, ActionTitle);
             else
-                MsgBox(zh("Laon ID not found", "贷款代号找不到"), MsgCritical, ActionTitle);
+                MsgBox(tr("Laon ID not found"), MsgCritical, ActionTitle);
             ResetFollowUpScreen();
             // The code box keeps the focus: no command runs on the emptied screen.
             ui->HisLoanID->setFocus();
@@ -340,31 +307,31 @@ void FollowupFrm::Command2_Click()
 void FollowupFrm::SaveCmd_Click()
 {
     if (!ui->HisDate->text().isEmpty()) {
-        MsgBox(zh("History data are not allow to change", "资料不可更改"), MsgCritical, ActionTitle);
+        MsgBox(tr("History data are not allow to change"), MsgCritical, ActionTitle);
         return;
     }
     if (ui->HisLoanID->text().trimmed().isEmpty()) {
-        MsgBox(zh("Loan ID is require", "需要贷款代号"), MsgCritical, ActionTitle);
+        MsgBox(tr("Loan ID is require"), MsgCritical, ActionTitle);
         ui->HisLoanID->setFocus();
         return;
     }
     if (ui->HisStatus->currentIndex() < 0 || ui->HisStatus->currentText().isEmpty()) {
-        MsgBox(zh("Status is require", "需要详情"), MsgCritical, ActionTitle);
+        MsgBox(tr("Status is require"), MsgCritical, ActionTitle);
         ui->HisStatus->setFocus();
         return;
     }
     const auto next = ParseTypedDate(ui->NextCall->text());
     if (!next) {
-        MsgBox(zh("Next call is require", "需要下期追账日期"), MsgCritical, ActionTitle);
+        MsgBox(tr("Next call is require"), MsgCritical, ActionTitle);
         ui->NextCall->setFocus();
         return;
     }
     if (ui->HisRemarks->toPlainText().isEmpty()) {
-        MsgBox(zh("Remarks is require", "需要备忘录"), MsgCritical, ActionTitle);
+        MsgBox(tr("Remarks is require"), MsgCritical, ActionTitle);
         ui->HisRemarks->setFocus();
         return;
     }
-    if (MsgBox(zh("Confirm to save Follow Up record?", "确认储存？"), MsgYesNo | MsgInformation, ActionTitle) != MsgResYes) return;
+    if (MsgBox(tr("Confirm to save Follow Up record?"), MsgYesNo | MsgInformation, ActionTitle) != MsgResYes) return;
     FollowUpSaveOutcome o;
     {
         BusyCursor busy;
@@ -377,6 +344,6 @@ void FollowupFrm::SaveCmd_Click()
     ui->HisDate->setText(o.HisDate.toString(QStringLiteral("dd-MM-yyyy")));
     ui->HisTime->setText(o.HisTime.time().toString(QStringLiteral("hh:mm:ss AP")));
     ui->HisUserID->setText(CurrentUserID);
-    MsgBox(zh("Record save", "资料已储存"), MsgInformation, ActionTitle);
+    MsgBox(tr("Record save"), MsgInformation, ActionTitle);
     ResetFollowUpScreen();
 }

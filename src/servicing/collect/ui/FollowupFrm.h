@@ -23,7 +23,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
-    void ApplyChineseCaptions();
     void takeDueRow();
     void showHistoryRow();
     void setEntryColours(bool history);

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_LoanExtendfrm.h"
@@ -14,9 +13,9 @@ LoanExtendfrm::LoanExtendfrm(QWidget* parent) : QDialog(parent), ui(std::make_un
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    ui->Label1->setText(ActionTitle);
+    // The opener's title in English; the Chinese window keeps its own name.
+    ui->Label1->setText(ChineseLanguage ? tr("Extend Schedule") : ActionTitle);
     setWindowTitle(ui->Label1->text() + QStringLiteral(" - ") + CurrentCompDesc);
-    if (ChineseLanguage) ApplyChineseCaptions();
     EnterMovesOn(ui->LoanID);
     // A code not found (or of another company) keeps the focus: no command runs on it.
     OnLeaveRule(ui->LoanID, [this] { return LoadExtendLoan(); });
@@ -43,22 +42,6 @@ void LoanExtendfrm::reject()
     QDialog::reject();
 }
 
-void LoanExtendfrm::ApplyChineseCaptions()
-{
-    ui->Label1->setText(QStringLiteral("延长还账期限"));
-    setWindowTitle(ui->Label1->text() + QStringLiteral(" - ") + CurrentCompDesc);
-    ui->Label20->setText(QStringLiteral("贷款代号"));
-    ui->Label2->setText(QStringLiteral("顾客姓名"));
-    ui->Label3->setText(QStringLiteral("贷款款项"));
-    SetChineseCaption(ui->SaveCmd, QStringLiteral("延长"));
-    SetChineseCaption(ui->Command2, QStringLiteral("缩短"));
-    SetChineseCaption(ui->Command1, QStringLiteral("取消"));
-    ui->GridCaption->setText(QStringLiteral("供期数表"));
-    const QStringList heads = {QStringLiteral("期数"), QStringLiteral("到期如期"), QStringLiteral("供期数额"),
-                               QStringLiteral("还账数额"), QStringLiteral("余数")};
-    for (int c = 0; c < heads.size(); ++c) ui->dg->horizontalHeaderItem(c)->setText(heads.at(c));
-}
-
 void LoanExtendfrm::ClearExtendForm()
 {
     ui->LoanID->clear();
@@ -79,15 +62,11 @@ bool LoanExtendfrm::LoadExtendLoan()
             const ExtendLoanFind f = ReadExtendLoan(code, info);
             busy.restore();
             if (f == ExtendLoanFind::NotFound) {
-                MsgBox(ChineseLanguage ? QStringLiteral("贷款 ") + code + QStringLiteral(" 找不到")
-                                       : QStringLiteral("Loan ID ") + code + QStringLiteral(" not found"),
-                       MsgCritical, title);
+                MsgBox(tr("Loan ID %1 not found").arg(code), MsgCritical, title);
                 ClearExtendForm();
                 found = false;
             } else if (f == ExtendLoanFind::OtherCompany) {
-                MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 是属于 ") + info.CompCode + QStringLiteral(" 公司")
-                                       : QStringLiteral("Laon ID ") + code + QStringLiteral(" belong to company ") + info.CompCode,
-                       MsgCritical, title);
+                MsgBox(tr("Laon ID %1 belong to company %2").arg(code, info.CompCode), MsgCritical, title);
                 ClearExtendForm();
                 found = false;
             } else {
@@ -131,8 +110,7 @@ void LoanExtendfrm::SearchCmd1_Click()
 void LoanExtendfrm::shift(bool backward)
 {
     const QString title = ui->Label1->text();
-    const QString ask = backward ? (ChineseLanguage ? QStringLiteral("确认缩短数期?") : QStringLiteral("Conform to Cut Short Schedule?"))
-                                 : (ChineseLanguage ? QStringLiteral("确认延长数期?") : QStringLiteral("Conform to Extend Schedule?"));
+    const QString ask = backward ? tr("Conform to Cut Short Schedule?") : tr("Conform to Extend Schedule?");
     const QString code = ui->LoanID->text().trimmed();
     // No loan (none typed, or the one typed was not found and cleared): refused before asking.
     if (!listRead_ || code.isEmpty()) {
@@ -146,7 +124,7 @@ void LoanExtendfrm::shift(bool backward)
         try {
             BusyCursor busy;
             const auto changes = ExtendInterestChanges(code, ui->LoanTypeID->text(), rows_, backward);
-            if (!changes.isEmpty()) question = ExtendInterestChangeText(changes, ChineseLanguage) + QStringLiteral("\n\n") + ask;
+            if (!changes.isEmpty()) question = ExtendInterestChangeText(changes) + QStringLiteral("\n\n") + ask;
         } catch (const DbError& e) {
             MsgBox(QStringLiteral("an error occur during reading record") + QLatin1Char('\n') + e.text(), MsgCritical, title);
             return;
@@ -172,12 +150,8 @@ void LoanExtendfrm::shift(bool backward)
         return;
     }
     if (backward)
-        MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 数期已缩短")
-                               : QStringLiteral("Laon ID ") + code + QStringLiteral(" schedule cut shorted"),
-               MsgInformation, title);
+        MsgBox(tr("Laon ID %1 schedule cut shorted").arg(code), MsgInformation, title);
     else
-        MsgBox(ChineseLanguage ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 数期已延长")
-                               : QStringLiteral("Laon ID ") + code + QStringLiteral(" schedule extended"),
-               MsgInformation, title);
+        MsgBox(tr("Laon ID %1 schedule extended").arg(code), MsgInformation, title);
     LoadExtendLoan();
 }

@@ -22,7 +22,6 @@ protected:
     void closeEvent(class QCloseEvent* e) override;
     void reject() override;
 private:
-    void ApplyChineseCaptions();
     void shift(bool backward);
     void SearchCmd1_Click();
     std::unique_ptr<Ui::LoanExtendfrm> ui;
