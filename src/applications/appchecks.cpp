@@ -1,4 +1,5 @@
 #include "applications/appchecks.h"
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
 #include "core/money.h"
@@ -186,7 +187,7 @@ CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAm
         return c;
     }
     c.text = value->toDisplay();
-    if (*value < *loan && userLevel < 3) {
+    if (*value < *loan && !UserMayTakeCollateralBelowLoan(userLevel)) {
         c.kind = CollateralCheck::AskCosign;
         c.message = QString::fromLatin1(kCollateralQuestion);
     }

@@ -1,4 +1,5 @@
 #include "applications/appsave.h"
+#include "core/access.h"
 #include "applications/appcalc.h"
 #include "applications/appchecks.h"
 #include "applications/apprecord.h"
@@ -108,7 +109,7 @@ QString words(const char* en, const char* zh) { return ChineseLanguage ? QString
 
 bool mayReachCompany(const QString& compCode)
 {
-    return CurrentUserLevel >= 4 || (!compCode.isEmpty() && compCode == CurrentCompCode) || CompanyInUserList(compCode);
+    return UserMayAccessCompany(compCode);
 }
 
 QString companyRefused(const QString& compCode) { return words("You Cannot Access Company ", "您不能进入 ") + compCode; }

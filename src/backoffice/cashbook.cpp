@@ -1,4 +1,5 @@
 #include "backoffice/cashbook.h"
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -11,7 +12,7 @@ QStringList CashBookTypes()
 }
 
 namespace {
-bool scoped() { return CurrentUserLevel < 4; }
+bool scoped() { return !UserSeesAllCompanies(); }
 
 // Adds a delta to a company's balances in one statement, which also locks the company's
 // row to the end of the transaction; then reads the balances it left. False when the

@@ -1,4 +1,5 @@
 #include "backoffice/expenses.h"
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -43,7 +44,7 @@ ExpenseLoad LoadExpense(const QString& trxId)
         if (rs.isEmpty()) return out;
         ExpenseRow& r = out.row;
         r.CompCode = rs.text(0, QStringLiteral("CompCode"));
-        if (CurrentUserLevel < 4 && !CompanyInUserList(r.CompCode) && r.CompCode != CurrentCompCode) return out;
+        if (!UserMayAccessCompany(r.CompCode)) return out;
         out.found = true;
         r.TrxID = rs.text(0, QStringLiteral("TrxID"));
         r.UserID = rs.text(0, QStringLiteral("UserID"));

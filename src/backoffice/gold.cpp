@@ -1,4 +1,5 @@
 #include "backoffice/gold.h"
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -170,7 +171,7 @@ GoldSaleList ListGoldLinesForSale(const QDate& from, const QDate& to, const QStr
             sql += QStringLiteral(" AND g.CompCode = ?");
             binds << compCode;
         }
-        const SqlCondition scope = CompanyScopeCondition(QStringLiteral("g.CompCode"));
+        const SqlCondition scope = UserSeesCompanyCondition(QStringLiteral("g.CompCode"));
         if (!scope.isEmpty()) {
             sql += QStringLiteral(" AND ") + scope.sql;
             binds << scope.binds;

@@ -1,4 +1,5 @@
 #include "batchpay/paymentreader.h"
+#include "core/access.h"
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/db.h"
@@ -59,7 +60,7 @@ QVector<BatchPayDueRow> LoadDueRows(const QString& compCode, const QDate& payUnt
         sql += QStringLiteral(" AND l.CompCode = ?");
         binds << compCode;
     } else {
-        const SqlCondition scope = CompanyScopeCondition(QStringLiteral("l.CompCode"));
+        const SqlCondition scope = UserSeesCompanyCondition(QStringLiteral("l.CompCode"));
         if (!scope.isEmpty()) {
             sql += QStringLiteral(" AND ") + scope.sql;
             binds += scope.binds;

@@ -1,4 +1,5 @@
 #include "core/lists.h"
+#include "core/access.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqltext.h"
@@ -43,15 +44,6 @@ QStringList splitQuotedList(const QString& text)
     return out;
 }
 
-bool isColumnRef(const QString& column)
-{
-    const QStringList parts = column.split('.');
-    if (parts.size() > 2) return false;
-    for (const auto& p : parts)
-        if (!IsSqlIdentifier(p)) return false;
-    return true;
-}
-
 void requireIdentifier(const QString& name)
 {
     if (!IsSqlIdentifier(name)) throw SqlValueError(QStringLiteral("Invalid name: ") + name);
@@ -71,33 +63,6 @@ bool CompanyInUserList(const QString& compCode)
     for (const auto& c : UserCompanyCodes())
         if (c.compare(code, Qt::CaseInsensitive) == 0) return true;
     return false;
-}
-
-bool CompanyVisible(const QString& compCode)
-{
-    if (CurrentUserLevel >= 4) return true;
-    if (!UserCompanyCodes().isEmpty()) return CompanyInUserList(compCode);
-    return !compCode.trimmed().isEmpty() && compCode.trimmed().compare(CurrentCompCode, Qt::CaseInsensitive) == 0;
-}
-
-SqlCondition CompanyScopeCondition(const QString& column)
-{
-    if (!isColumnRef(column)) throw SqlValueError(QStringLiteral("Invalid column: ") + column);
-    SqlCondition c;
-    if (CurrentUserLevel >= 4) return c;
-    const QStringList codes = UserCompanyCodes();
-    if (!codes.isEmpty()) {
-        QStringList marks;
-        for (const auto& code : codes) {
-            marks << QStringLiteral("?");
-            c.binds << code;
-        }
-        c.sql = column + QStringLiteral(" IN (") + marks.join(',') + ')';
-    } else {
-        c.sql = column + QStringLiteral(" = ?");
-        c.binds << CurrentCompCode;
-    }
-    return c;
 }
 
 QString ApplyCapLock(const QString& text)
@@ -148,15 +113,15 @@ QStringList ListColumnValues(const QString& table, const QString& column, const 
     requireIdentifier(table);
     requireIdentifier(column);
     // The company of each row comes along when the rows are limited to the user's companies,
-    // which are compared as CompanyInUserList compares them (letter case ignored).
-    const bool scoped = scope == ListScope::UserCompanies && CurrentUserLevel < 4;
+    // which are compared as UserSeesCompany compares them (letter case ignored).
+    const bool scoped = scope == ListScope::UserCompanies && !UserSeesAllCompanies();
     QString sql = QStringLiteral("SELECT ") + column + (scoped ? QStringLiteral(", CompCode") : QString()) + QStringLiteral(" FROM ")
         + table + QStringLiteral(" ORDER BY ") + column;
     const Recordset rs = OpenQuery(sql, {}, conn);
     QStringList out;
     out.reserve(rs.rowCount());
     for (int i = 0; i < rs.rowCount(); ++i)
-        if (!scoped || CompanyVisible(rs.text(i, 1))) out << rs.text(i, 0);
+        if (!scoped || UserSeesCompany(rs.text(i, 1))) out << rs.text(i, 0);
     return out;
 }
 
@@ -186,7 +151,7 @@ bool FillArrayList(QVector<QStringList>& table, const QString& tableName, const 
     const bool compMast = tableName.compare(QStringLiteral("CompMast"), Qt::CaseInsensitive) == 0;
     int at = 0;
     for (const auto& v : values) {
-        if (compMast && !CompanyVisible(v)) continue;
+        if (compMast && !UserSeesCompany(v)) continue;
         rows[at++] = v;
     }
     return true;

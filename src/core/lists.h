@@ -11,17 +11,12 @@ QStringList UserCompanyCodes();
 // True when the code is one of the codes of UserCompanyList (case ignored); false for an empty list.
 bool CompanyInUserList(const QString& compCode);
 
-// The company scoping rule: level 4 and above see every company; other users see the
-// companies of their allowed list, or only their login company when the list is empty.
-bool CompanyVisible(const QString& compCode);
-// The same rule as an SQL condition on a company column ("" = no condition) with its binds.
+// A condition on columns ("" = no condition) with its bound values.
 struct SqlCondition {
     QString sql;
     QVariantList binds;
     bool isEmpty() const { return sql.isEmpty(); }
 };
-// column must be a plain or alias-qualified identifier (such as "l.CompCode"); otherwise SqlValueError.
-SqlCondition CompanyScopeCondition(const QString& column);
 
 // Upper case while the CapLock setting is on.
 QString ApplyCapLock(const QString& text);

@@ -1,4 +1,5 @@
 #include "customers/custload.h"
+#include "core/access.h"
 #include "core/globals.h"
 #include "core/lists.h"
 
@@ -24,9 +25,7 @@ Recordset ReadCustomerRow(const QString& custId)
 bool CustomerCompanyRefused(const QString& rowCompCode, bool loansTotalZero, bool foundByIC)
 {
     if (!loansTotalZero || foundByIC) return false;
-    if (CurrentUserLevel >= 4) return false;
-    if (CompanyInUserList(rowCompCode)) return false;
-    return rowCompCode != CurrentCompCode;
+    return !UserMayAccessCompany(rowCompCode);
 }
 
 QString CustomerNotFoundMessage(const QString& custId, bool chinese)

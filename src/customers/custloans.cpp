@@ -1,4 +1,5 @@
 #include "customers/custloans.h"
+#include "core/access.h"
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -15,8 +16,8 @@ std::optional<CustomerLoanList> ReadCustomerLoans(const QString& custId, bool fo
         "SELECT CompCode, LoanID, OldLoanCode, TrxDate, LoanAmt, PayOutAmt, LoanTerm, FirstPayment, TotPay, PayExtra, "
         "TotDiscAmt, LoanBal, LoanGroupID, TotInt, TotCharge, TotCollectorAmt, TopUpAmt FROM LoanMast WHERE CustID = ?");
     QVariantList binds{custId};
-    if (!foundByIdentityNo && CurrentUserLevel < 4) {
-        const SqlCondition c = CompanyScopeCondition(QStringLiteral("CompCode"));
+    if (!foundByIdentityNo && !UserSeesAllCompanies()) {
+        const SqlCondition c = UserSeesCompanyCondition(QStringLiteral("CompCode"));
         if (!c.isEmpty()) {
             sql += QStringLiteral(" AND ") + c.sql;
             binds += c.binds;

@@ -1,4 +1,5 @@
 #include "lookup/company.h"
+#include "core/access.h"
 #include "core/checks.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -109,8 +110,7 @@ QString CompanyFormCheck(const CompanyRecord& r, bool chinese)
 
 bool CompanyInScope(const QString& code)
 {
-    if (CurrentUserLevel >= 4) return true;
-    return NormaliseCompanyCode(code) == NormaliseCompanyCode(CurrentCompCode) && !code.trimmed().isEmpty();
+    return UserLoginCompanyAllows(code);
 }
 
 CompanyOutcome SaveCompany(const CompanyRecord& in, bool amla)

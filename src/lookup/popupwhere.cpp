@@ -2,6 +2,7 @@
 // combo, the users' companies, the login company), the customer lists' own WHERE, and
 // the entries of the window's company combo.
 #include "lookup/popup.h"
+#include "core/access.h"
 #include "lookup/popup_internal.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -37,7 +38,7 @@ void frameCompany(const LookupRequest& r, const QString& column, LookupWhere& w)
         w.add(column + QStringLiteral(" = ?"), {r.companyText});
         return;
     }
-    const SqlCondition c = CompanyScopeCondition(column);
+    const SqlCondition c = UserSeesCompanyCondition(column);
     if (!c.isEmpty()) w.add(c.sql, c.binds);
 }
 
@@ -121,7 +122,7 @@ void linkDbWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
 {
     if (!r.companyText.isEmpty()) {
         w.add(QStringLiteral("c.CompCode = ?"), {r.companyText});
-    } else if (CurrentUserLevel <= 3) {
+    } else if (!UserSeesAllCompanies()) {
         const QStringList codes = UserCompanyCodes();
         if (!codes.isEmpty()) {
             QStringList marks;
@@ -156,13 +157,15 @@ LookupWhere modeConditions(const LookupMode* m, const LookupRequest& r, DbKind k
         switch (m->company) {
         case LookupCompanyRule::Frame: frameCompany(r, m->companyColumn, w); break;
         case LookupCompanyRule::Scope: {
-            const SqlCondition c = CompanyScopeCondition(m->companyColumn);
+            const SqlCondition c = UserSeesCompanyCondition(m->companyColumn);
             if (!c.isEmpty()) w.add(c.sql, c.binds);
             break;
         }
-        case LookupCompanyRule::LoginBelow4:
-            if (CurrentUserLevel < 4) w.add(m->companyColumn + QStringLiteral(" = ?"), {CurrentCompCode});
+        case LookupCompanyRule::LoginBelow4: {
+            const SqlCondition c = UserLoginCompanyCondition(m->companyColumn);
+            if (!c.isEmpty()) w.add(c.sql, c.binds);
             break;
+        }
         case LookupCompanyRule::None:
         case LookupCompanyRule::Custom: break;
         }
@@ -181,5 +184,5 @@ LookupWhere modeConditions(const LookupMode* m, const LookupRequest& r, DbKind k
 
 QStringList LookupCompanyEntries()
 {
-    return ListEntries(QStringLiteral("CompMast"), QStringLiteral("CompCode"), CurrentUserLevel >= 4, ListFill::ForUser);
+    return ListEntries(QStringLiteral("CompMast"), QStringLiteral("CompCode"), UserSeesAllCompanies(), ListFill::ForUser);
 }

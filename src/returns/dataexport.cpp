@@ -1,4 +1,5 @@
 #include "returns/dataexport.h"
+#include "core/access.h"
 #include "core/globals.h"
 #include "core/install.h"
 #include "core/protect.h"
@@ -82,7 +83,7 @@ int DeleteExportStatement(const QString& sid, QString* error)
 
 QString DefaultCompanyFilter()
 {
-    if (CurrentUserLevel >= 4) return QString();
+    if (UserSeesAllCompanies()) return QString();
     const QStringList codes = UserCompanyCodes();
     if (!codes.isEmpty()) {
         QStringList q;

@@ -1,4 +1,5 @@
 #include "users/rights.h"
+#include "core/access.h"
 #include "core/companyvalues.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -30,7 +31,7 @@ void ApplyMenuRights(MenuState& m)
     // The login company's AML/CFT values, whatever the AMLA setting; a failed read is off.
     LoadCompanyValues(CurrentCompCode);
     const bool amla = CompanyAMLAOn;
-    const bool manager = CurrentUserLevel >= 3;
+    const bool manager = UserMayKeepAMLASetup();
     m.setMenuVisible(QStringLiteral("AMLADescMnu"), manager);
     for (const char* n : {"t1", "CDDLoanMnu", "CDDPaymentMnu", "LoanThresholdMnu", "PaymentThresholdMnu"})
         m.setMenuVisible(QString::fromLatin1(n), amla || manager);

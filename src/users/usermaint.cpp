@@ -1,4 +1,5 @@
 #include "users/usermaint.h"
+#include "core/access.h"
 #include "core/checks.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -60,7 +61,7 @@ QString CheckUserRecord(const UserRecord& u, bool isNew, const QString& newPassw
     if (u.compCode.trimmed().isEmpty()) return refuse("CompCode", "Please Select Company Code", "请选择公司");
     const int level = UserLevelNumber(u.userLevel);
     if (level == 0) return refuse("UserLevel", "Please Select User Level", "请选择用户级别");
-    if (level > CurrentUserLevel) return refuse("UserLevel", "You cannot give a level above your own", "不能设定高于自己的级别");
+    if (!UserMayGrantLevel(level)) return refuse("UserLevel", "You cannot give a level above your own", "不能设定高于自己的级别");
     if (isNew && newPassword.isEmpty()) return refuse("UserDept", "Password is require", "需要密码");
     if (newPassword != confirm) return refuse("UserDept2", "Password mismatch", "密码不相配");
     if (!timeOk(u.timeFrom)) return refuse("TimeFrom", "Invalid Time, please check", "时间不正确");
@@ -83,9 +84,9 @@ int storedLevel(const QString& userId)
 
 QString UserLevelRefusal(const UserRecord& u, bool isNew)
 {
-    if (UserLevelNumber(u.userLevel) > CurrentUserLevel) return tr2("You cannot give a level above your own", "不能设定高于自己的级别");
+    if (!UserMayGrantLevel(UserLevelNumber(u.userLevel))) return tr2("You cannot give a level above your own", "不能设定高于自己的级别");
     if (isNew) return QString();
-    if (storedLevel(u.userId) > CurrentUserLevel)
+    if (!UserMayGrantLevel(storedLevel(u.userId)))
         return tr2("You cannot change a user of a higher level", "不能更改高于自己级别的用户");
     return QString();
 }
@@ -93,7 +94,7 @@ QString UserLevelRefusal(const UserRecord& u, bool isNew)
 QString UserRemovalRefusal(const QString& userId)
 {
     if (SameUserId(userId, CurrentUserID)) return tr2("The signed-in user cannot be removed", "不能删除已登入的用户");
-    if (storedLevel(userId) > CurrentUserLevel)
+    if (!UserMayGrantLevel(storedLevel(userId)))
         return tr2("You cannot remove a user of a higher level", "不能删除高于自己级别的用户");
     return QString();
 }

@@ -1,3 +1,4 @@
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "core/language.h"
 #include "core/db.h"
@@ -56,27 +57,27 @@ TEST_F(Services, CompanyScopingRule)
 {
     // Level 4 and above: every company, no condition.
     signIn(4, QStringLiteral("KL"), QString());
-    EXPECT_TRUE(CompanyVisible(QStringLiteral("ZZ")));
-    EXPECT_TRUE(CompanyScopeCondition(QStringLiteral("CompCode")).isEmpty());
+    EXPECT_TRUE(UserSeesCompany(QStringLiteral("ZZ")));
+    EXPECT_TRUE(UserSeesCompanyCondition(QStringLiteral("CompCode")).isEmpty());
     // Below 4 with a list: the list only (the login company too only when listed).
     signIn(3, QStringLiteral("KL"), QStringLiteral("\"PJ\",\"JB\""));
-    EXPECT_TRUE(CompanyVisible(QStringLiteral("pj")));
-    EXPECT_FALSE(CompanyVisible(QStringLiteral("KL")));
-    SqlCondition c = CompanyScopeCondition(QStringLiteral("l.CompCode"));
+    EXPECT_TRUE(UserSeesCompany(QStringLiteral("pj")));
+    EXPECT_FALSE(UserSeesCompany(QStringLiteral("KL")));
+    SqlCondition c = UserSeesCompanyCondition(QStringLiteral("l.CompCode"));
     EXPECT_EQ(c.sql, QStringLiteral("l.CompCode IN (?,?)"));
     EXPECT_EQ(c.binds, (QVariantList{QStringLiteral("PJ"), QStringLiteral("JB")}));
     // Below 4 with an empty list: the login company only.
     signIn(1, QStringLiteral("KL"), QString());
-    EXPECT_TRUE(CompanyVisible(QStringLiteral("KL")));
-    EXPECT_FALSE(CompanyVisible(QStringLiteral("PJ")));
-    c = CompanyScopeCondition(QStringLiteral("CompCode"));
+    EXPECT_TRUE(UserSeesCompany(QStringLiteral("KL")));
+    EXPECT_FALSE(UserSeesCompany(QStringLiteral("PJ")));
+    c = UserSeesCompanyCondition(QStringLiteral("CompCode"));
     EXPECT_EQ(c.sql, QStringLiteral("CompCode = ?"));
     EXPECT_EQ(c.binds, QVariantList{QStringLiteral("KL")});
     // A column that is not a name is refused.
-    EXPECT_THROW(CompanyScopeCondition(QStringLiteral("CompCode) OR (1=1")), SqlValueError);
+    EXPECT_THROW(UserSeesCompanyCondition(QStringLiteral("CompCode) OR (1=1")), SqlValueError);
     // A code with a quote in the list stays one bound value.
     signIn(2, QStringLiteral("KL"), QStringLiteral("'O''B'"));
-    c = CompanyScopeCondition(QStringLiteral("CompCode"));
+    c = UserSeesCompanyCondition(QStringLiteral("CompCode"));
     EXPECT_EQ(c.binds, QVariantList{QStringLiteral("O'B")});
 }
 

@@ -351,6 +351,8 @@ TEST_F(CustTest, CompanyAccessOfALoadedCustomer)
     const Case cases[] = {
         {1, "", "BR", true, false, true},  {1, "", "HQ", true, false, false}, {1, "\"BR\"", "BR", true, false, false},
         {1, "", "BR", false, false, false}, {1, "", "BR", true, true, false}, {4, "", "BR", true, false, false},
+        // The login company in other letters, and with a list that does not hold it.
+        {1, "", "hq", true, false, false},  {1, "\"BR\"", "HQ", true, false, false}, {1, "\"BR\"", "br", true, false, false},
     };
     for (const Case& c : cases) {
         CurrentUserLevel = c.level;

@@ -14,6 +14,29 @@
 #include <QTest>
 
 
+TEST(LoanRateFloor, RefusedBelowAdminAskedFromAdmin)
+{
+    ResetProcessValues();
+    Sys.LowInt = "1.5";
+    struct Case { int level; bool newLoan; const char* scheme; const char* rate; bool message, refused; } cases[] = {
+        {3, true, "1", "1.49", true, true},    // a Flexi Loan below the floor
+        {4, true, "1", "1.49", true, false},   // Admin and above are asked
+        {5, true, "1", "0", true, false},
+        {3, true, "1", "1.5", false, false},   // at the floor passes
+        {3, true, "0", "1", false, false},     // a Personal Loan has no floor
+        {3, false, "1", "1", false, false},    // an edit is not checked again
+    };
+    for (const auto& c : cases) {
+        CurrentUserLevel = c.level;
+        const LoanFields f{{"DragLoan", c.scheme}, {"InsRate", c.rate}};
+        const LoanRateFloorCheck r = CheckLoanRateFloor(f, c.newLoan);
+        EXPECT_EQ(!r.message.isEmpty(), c.message) << c.level << " " << c.rate;
+        EXPECT_EQ(r.refused, c.refused) << c.level << " " << c.rate;
+        if (c.message) EXPECT_EQ(r.message, "Interest rate cannot lower than 1.50");
+    }
+    ResetProcessValues();
+}
+
 TEST(LoanInstalmentTotal, WarnsOnlyAboveLoanPlusFlatInterest)
 {
     // 1,000.00 at 12 per cent: 10.00 of interest a month.

@@ -1,5 +1,6 @@
 // The loan application screen's loading: lists, a new or a stored application, the approval locks, clearing.
 #include "applications/ui/LoanAppFrm.h"
+#include "core/access.h"
 #include "ui_LoanAppFrm.h"
 #include "applications/appchecks.h"
 #include "applications/appload.h"
@@ -39,7 +40,7 @@ void LoanAppFrm::FillApplicationLists()
     ui->CollateralID->setEnabled(FillList(ui->CollateralID, QStringLiteral("CollateralMast"), QStringLiteral("CollateralID"), false));
     ui->LoanPurpose->setEnabled(FillList(ui->LoanPurpose, QStringLiteral("GoldTypeMast"), QStringLiteral("GoldID"), false));
     FillListForUser(ui->CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), true);
-    ui->CompCode->setEnabled(CurrentUserLevel > 3 || !UserCompanyList.isEmpty());
+    ui->CompCode->setEnabled(UserMayChooseCompany());
     selectText(ui->CompCode, CurrentCompCode);
     selectText(ui->LoanTypeID, QStringLiteral("MONTH"));
     selectText(ui->LoanType, QStringLiteral("Secured"));

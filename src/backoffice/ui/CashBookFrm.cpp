@@ -1,4 +1,5 @@
 #include "backoffice/ui/CashBookFrm.h"
+#include "core/access.h"
 #include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "ui_CashBookFrm.h"
@@ -71,7 +72,7 @@ void CashBookFrm::FillCashBookLists()
     QSignalBlocker block(ui_->CompCode);
     ui_->CompCode->clear();
     try {
-        if (CurrentUserLevel >= 4) {
+        if (UserSeesAllCompanies()) {
             const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode FROM CompMast ORDER BY CompCode"));
             for (int i = 0; i < rs.rowCount(); ++i) ui_->CompCode->addItem(rs.text(i, 0));
             ui_->CompCode->setEnabled(rs.rowCount() > 0);

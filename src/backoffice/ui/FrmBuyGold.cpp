@@ -1,4 +1,5 @@
 #include "backoffice/ui/FrmBuyGold.h"
+#include "core/access.h"
 #include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "ui_FrmBuyGold.h"
@@ -141,7 +142,7 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
 
     // The Chinese caption names the company as well.
     if (ChineseLanguage) setWindowTitle(tr("Buy Gold") + QStringLiteral(" - ") + CurrentCompDesc);
-    if (CurrentUserLevel < 3) CmdDelete->setEnabled(false);
+    if (!UserMayDeleteRecords()) CmdDelete->setEnabled(false);
     LoadGoldTypeCodes();
     ClearGoldBuyForm();
     if (!HandOverLoanID.isEmpty()) {
@@ -191,7 +192,7 @@ void FrmBuyGold::ClearGoldBuyForm()
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during reading the record\n") + e.text(), MsgCritical, windowTitle());
     }
-    CompCode->setEnabled(CurrentUserLevel >= 4 || !UserCompanyList.isEmpty());
+    CompCode->setEnabled(UserMayChooseCompany());
     CompCode->setCurrentIndex(CompCode->findText(CurrentCompCode));
 }
 
@@ -399,7 +400,7 @@ bool FrmBuyGold::SaveGoldBuy()
 
 void FrmBuyGold::DeleteGoldBuy()
 {
-    if (CurrentUserLevel < 3) return;
+    if (!UserMayDeleteRecords()) return;
     if (MsgBox(tr("Confirm to Delete Buy Gold Record ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
         return;
     const QString id = LoanID->text().trimmed();

@@ -1,4 +1,5 @@
 #include "backoffice/ui/PersonalEpxFrm.h"
+#include "core/access.h"
 #include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "ui_PersonalEpxFrm.h"
@@ -94,7 +95,7 @@ void PersonalEpxFrm::FillExpenseLists()
         const Recordset rs = OpenQuery(QStringLiteral("SELECT CompCode FROM CompMast ORDER BY CompCode"));
         for (int i = 0; i < rs.rowCount(); ++i) {
             const QString c = rs.text(i, 0);
-            if (CurrentUserLevel >= 4 || CompanyInUserList(c)) CompCode->addItem(c);
+            if (UserSeesCompany(c)) CompCode->addItem(c);
         }
         // A user whose list lacks the login company is offered the login company alone.
         if (CompCode->findText(CurrentCompCode) < 0 && UserCompanyCodes().isEmpty()) CompCode->addItem(CurrentCompCode);
@@ -121,7 +122,7 @@ void PersonalEpxFrm::ClearExpenseForm()
     CBCat->setCurrentIndex(-1);
     Bank->setCurrentIndex(-1);
     CompCode->setCurrentIndex(CompCode->findText(CurrentCompCode));
-    CompCode->setEnabled(!UserCompanyCodes().isEmpty() || CurrentUserLevel >= 4);
+    CompCode->setEnabled(UserMayChooseCompany());
     SaveCmd->setEnabled(true);
 }
 
@@ -157,7 +158,7 @@ bool PersonalEpxFrm::LoadExpense()
         MsgBox(QStringLiteral("an error occur during reading record\n") + l.error, MsgCritical, windowTitle());
         return false;
     }
-    if (!l.found || (CurrentUserLevel < 4 && CompCode->findText(l.row.CompCode) < 0)) {
+    if (!l.found || (!UserSeesAllCompanies() && CompCode->findText(l.row.CompCode) < 0)) {
         MsgBox(tr("Record not found"), MsgCritical, windowTitle());
         return false;
     }

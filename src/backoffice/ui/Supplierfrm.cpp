@@ -1,4 +1,5 @@
 #include "backoffice/ui/Supplierfrm.h"
+#include "core/access.h"
 #include "core/ui/firstbox.h"
 #include "core/datecheck.h"
 #include "ui_Supplierfrm.h"
@@ -122,7 +123,7 @@ void Supplierfrm::FillSupplierCompanies()
             MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, windowTitle());
         }
         CompCode->setCurrentIndex(CompCode->count() == 1 ? 0 : -1);
-        CompCode->setEnabled(CurrentUserLevel >= 4 || !UserCompanyCodes().isEmpty());
+        CompCode->setEnabled(UserMayChooseCompany());
     }
     const int login = CompCode->findText(CurrentCompCode);
     if (login >= 0) CompCode->setCurrentIndex(login);

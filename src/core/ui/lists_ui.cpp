@@ -1,4 +1,5 @@
 #include "core/ui/lists_ui.h"
+#include "core/access.h"
 #include "core/globals.h"
 #include "core/lists.h"
 #include "core/logs.h"
@@ -74,8 +75,7 @@ bool CheckCompanyAccess(QComboBox* companyList)
 {
     if (!companyList || !companyList->isEnabled()) return true;
     const QString code = companyList->currentText().trimmed();
-    if (code.isEmpty() || CurrentUserLevel >= 4) return true;
-    if (code.compare(CurrentCompCode, Qt::CaseInsensitive) == 0 || CompanyInUserList(code)) return true;
+    if (code.isEmpty() || UserMayAccessCompany(code)) return true;
     MsgBox((ChineseLanguage ? QStringLiteral("您不能进入 ") : QStringLiteral("You Cannot Access Company ")) + code,
            MsgCritical, ActionTitle);
     return false;

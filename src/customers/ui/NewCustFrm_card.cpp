@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/settings.h"
+#include "customers/custcard.h"
 #include "customers/custsave.h"
 #include "customers/identity.h"
 #include "customers/ui/NewCustFrm_photos.h"
@@ -39,19 +40,20 @@ QString birthDate(const QString& nic)
     return d ? d->toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
+// The race is offered at once; CustRaceMast gets it with the card's other writes.
 void selectRace(NewCustFrm& f, const QString& race)
 {
     auto* box = f.findChild<QComboBox*>(QStringLiteral("CustRace"));
     if (!box || race.isEmpty()) return;
-    if (box->findText(race, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
-        try {
-            Exec(QStringLiteral("INSERT INTO CustRaceMast (CustRaceID, CustRaceDesc) VALUES (?, ?)"), {race, race});
-        } catch (const DbError&) {
-            // already there, or not writable: the race is still offered
-        }
-        box->addItem(race);
-    }
+    if (box->findText(race, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) box->addItem(race);
     box->setCurrentIndex(box->findText(race, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+// The card's writes through the customer rules; a failure is shown to the clerk.
+void storeCardReading(NewCustFrm& f, const CardReadingWrite& w)
+{
+    const CardReadingOutcome o = StoreCardReading(w);
+    if (!o.ok) MsgBox(o.error, MsgCritical, f.windowTitle());
 }
 
 void fillFromCard(NewCustFrm& f, const MyKadInfo& c, const QString& nic, bool withAddress)
@@ -153,11 +155,7 @@ void NewCustFrm::cmdCardReader_Click(int index)
         }
         fillFromCard(f, card, nic, false);
         storeCardPhoto(f, false);
-        try {
-            Exec(QStringLiteral("UPDATE CustMast SET Pic1 = ? WHERE CustID = ?"), {f.fieldText(QStringLiteral("Pic1")), custId});
-        } catch (const DbError& e) {
-            MsgBox(e.text(), MsgCritical, caption);
-        }
+        storeCardReading(f, {card[4], custId, f.fieldText(QStringLiteral("Pic1"))});
         screen();
         return;
     }
@@ -181,5 +179,6 @@ void NewCustFrm::cmdCardReader_Click(int index)
     // The new customer stays in the company the card was looked up in.
     f.setFieldText(QStringLiteral("CompCode"), comp);
     fillFromCard(f, card, nic, true);
+    storeCardReading(f, {card[4], QString(), QString()});
     screen();
 }

@@ -1,5 +1,6 @@
 // The customer screen's commands: save, clear, new, delete, the calendar, e-invoice and the application link.
 #include "customers/ui/NewCustFrm.h"
+#include "core/access.h"
 #include "ui_NewCustFrm.h"
 #include "acclink/callers.h"
 #include "core/db.h"
@@ -81,7 +82,7 @@ void NewCustFrm::SaveCmd_Click()
     if (CustomerScreenMode == QLatin1String("Delete Customer")) {
         // The same right and question as the Delete button.
         if (ui->CustID->text().isEmpty()) return;
-        if (CurrentUserLevel < 3) {
+        if (!UserMayDeleteRecords()) {
             MsgBox(notAllowed, MsgCritical, CustomerScreenMode);
             return;
         }

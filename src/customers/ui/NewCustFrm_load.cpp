@@ -1,6 +1,7 @@
 // The customer screen's loading: load and unload, the defaults, clearing, and a customer read into the boxes.
 #include "customers/ui/NewCustFrm.h"
 #include "core/ui/controltext.h"
+#include "core/access.h"
 #include "ui_NewCustFrm.h"
 #include "aml/amla.h"
 #include "core/db.h"
@@ -25,7 +26,7 @@ void NewCustFrm::Form_Load()
     ui->SSTab1->setCurrentIndex(0);
     CustomerEditAuthorised = false;
     ui->ECust->setEnabled(Sys.EInv);
-    ui->CmdDelete->setEnabled(CurrentUserLevel >= 3);
+    ui->CmdDelete->setEnabled(UserMayDeleteRecords());
     ui->CmdNew->setVisible(!Sys.LinkDB.isEmpty());
     if (UserSpecial) ui->TotLoan->setVisible(false);
     CustomerScreenMode = HandOverText;
@@ -97,7 +98,7 @@ void NewCustFrm::SetCustomerDefaults()
         QSignalBlocker b(ui->CompCode);
         const bool rows = FillListForUser(ui->CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), false);
         if (!rows) ui->CompCode->setEnabled(false);
-        if (CurrentUserLevel >= 4) ui->CompCode->setEnabled(true);
+        if (UserSeesAllCompanies()) ui->CompCode->setEnabled(true);
         else if (Sys.CompCode2.isEmpty()) ui->CompCode->setEnabled(false);
         ui->CompCode->setCurrentIndex(-1);
     }

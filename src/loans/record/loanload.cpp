@@ -1,4 +1,5 @@
 #include "loans/record/loanload.h"
+#include "core/access.h"
 #include "payments/paymentwaiver.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -30,10 +31,7 @@ Recordset ReadLoanRow(const QString& loanId)
 
 bool LoanCompanyOpen(const QString& compCode)
 {
-    if (CurrentUserLevel >= 4) return true;
-    const QString code = compCode.trimmed();
-    if (!code.isEmpty() && code.compare(CurrentCompCode, Qt::CaseInsensitive) == 0) return true;
-    return CompanyInUserList(code);
+    return UserMayAccessCompany(compCode);
 }
 
 QStringList LoanCompanyEntries()

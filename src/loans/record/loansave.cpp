@@ -1,4 +1,5 @@
 #include "loans/record/loansave.h"
+#include "core/access.h"
 #include "acclink/linkaccounts.h"
 #include "acclink/postings.h"
 #include "acclink/callers.h"
@@ -678,6 +679,17 @@ QString LoanTotalInterestWarning(const LoanFields& f)
     const Money total = Money::fromDouble(rate / 12.0 * term);
     if (!(total > *Money::parse(QStringLiteral("100")))) return QString();
     return QStringLiteral("Warning!\nTotal Interest ") + total.toDisplay() + QStringLiteral("% are more than 100%, proceed ?");
+}
+
+LoanRateFloorCheck CheckLoanRateFloor(const LoanFields& f, bool newLoan)
+{
+    LoanRateFloorCheck c;
+    if (!newLoan || f.value("DragLoan").trimmed() != QLatin1String("1")) return c;
+    const Money low = Money::parse(Sys.LowInt).value_or(Money());
+    if (Money::parse(f.value("InsRate")).value_or(Money()) >= low) return c;
+    c.message = QStringLiteral("Interest rate cannot lower than ") + low.toDisplay();
+    c.refused = !UserMayLendBelowRateFloor();
+    return c;
 }
 
 QString LoanInstalmentTotalWarning(const LoanFields& f)

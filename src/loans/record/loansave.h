@@ -141,6 +141,14 @@ QString LoanTotalInterestWarning(const LoanFields& f);
 // The instalment total against the loan plus its flat interest (rate / 12 x amount / 100 x
 // term): the warning when the instalments come to more, "" otherwise.
 QString LoanInstalmentTotalWarning(const LoanFields& f);
+// The rate floor of a new Flexi Loan (DragLoan "1"): a rate (InsRate) below the LowInt
+// setting. message is "" when the rate is not below it or the rule does not apply; refused
+// when the user may not lend below the floor, otherwise the clerk is asked.
+struct LoanRateFloorCheck {
+    QString message;
+    bool refused = false;
+};
+LoanRateFloorCheck CheckLoanRateFloor(const LoanFields& f, bool newLoan);
 // The AML/CFT cash threshold of a loan amount (above the limit; equal passes). message is the
 // warning to show ("" for none); stop ends the save on the AML/CFT tab; purpose is the loan
 // purpose code to fill in silently ("" for none).

@@ -1,4 +1,5 @@
 #include "lookup/ui/CompCodeFrm.h"
+#include "core/access.h"
 #include "core/ui/firstbox.h"
 #include "core/ui/tabkeys.h"
 #include "ui_CompCodeFrm.h"
@@ -124,7 +125,7 @@ void CompCodeFrm::setCredentialsLocked(bool locked)
 
 void CompCodeFrm::ApplyCompanyScope()
 {
-    if (CurrentUserLevel < 4) {
+    if (!UserSeesAllCompanies()) {
         ui_->CompCode->setText(CurrentCompCode);
         leaveCode();
     }
@@ -148,7 +149,7 @@ void CompCodeFrm::LoadCompanyRecord()
     if (!l.found) {
         ClearCompanyForm(QStringLiteral("New"));
         // Below level 4 the login company stays the only code (loaded once, no loop).
-        if (CurrentUserLevel < 4) ui_->CompCode->setEnabled(false);
+        if (!UserSeesAllCompanies()) ui_->CompCode->setEnabled(false);
         setCredentialsLocked(true);
         return;
     }

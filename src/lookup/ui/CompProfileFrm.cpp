@@ -1,4 +1,5 @@
 #include "lookup/ui/CompProfileFrm.h"
+#include "core/access.h"
 #include "ui_CompProfileFrm.h"
 #include "core/ui/firstbox.h"
 #include "core/ui/captions.h"
@@ -36,7 +37,7 @@ CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui_(std::make
         const QList<QLineEdit*> b = boxes();
         for (int i = 0; i < b.size() && i < l.values.size(); ++i) b.at(i)->setText(l.values.at(i));
     }
-    ui_->SaveCmd->setEnabled(CurrentUserLevel > 4);
+    ui_->SaveCmd->setEnabled(UserMayEditCompanyProfile());
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &CompProfileFrm::SaveCmdClick);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     FocusFirstBoxOnOpen(this);

@@ -1,4 +1,5 @@
 #include "payments/screen/paymentscreen.h"
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "aml/amla.h"
 #include "core/checks.h"
@@ -53,14 +54,14 @@ QString resolveOldCode(const QString& typed)
     const Recordset rs = OpenQuery(S("SELECT LoanID, CompCode FROM LoanMast WHERE OldLoanCode = ? ORDER BY LoanID"), {typed});
     QStringList visible;
     for (int r = 0; r < rs.rowCount(); ++r)
-        if (CompanyVisible(rs.text(r, 1))) visible << rs.text(r, 0);
+        if (UserSeesCompany(rs.text(r, 1))) visible << rs.text(r, 0);
     return visible.size() == 1 ? visible.first() : typed;
 }
 }
 
 bool PaymentCompanyAllowed(const QString& compCode)
 {
-    return CompanyInUserList(compCode) || CurrentUserLevel >= 4 || compCode == CurrentCompCode;
+    return UserMayAccessCompany(compCode);
 }
 
 QString PaymentCompanyRefusedText(const QString& compCode)

@@ -1,4 +1,5 @@
 #include "reports/window/filtermodel.h"
+#include "core/access.h"
 #include "core/dates.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -46,7 +47,7 @@ FilterModel LoadFilterModel(const ReportSetup* setup, const QString& reportFile)
         m.ListCaptions << c.caption;
         switch (c.source) {
         case CategorySource::Company:
-            if (!UserCompanyList.isEmpty() || CurrentUserLevel >= 4)
+            if (UserMayChooseCompany())
                 FillArrayList(m.AvailableItems, QStringLiteral("CompMast"), QStringLiteral("CompCode"), k, m.ListRowCount);
             else
                 SetCategoryValues(m.AvailableItems[k], {CurrentCompCode}, m.ListRowCount);
@@ -194,7 +195,7 @@ SelectionOutcome BuildSelectionFormula(const SelectionInput& in)
         }
     }
     // 4. Company rule.
-    if (in.userLevel < 4 && m.CompanyScoped && !company) return out;
+    if (!UserSeesAllCompanies(in.userLevel) && m.CompanyScoped && !company) return out;
     out.ok = true;
     out.formula = F;
     out.caption = C;

@@ -154,344 +154,438 @@ QString sumOf(const QString& alias, std::initializer_list<const char*> plus, std
 
 // --- Statement of account
 
-// Columns c1, c2 and c7 .. c14 of one statement line (index = column number).
+// The amount columns of a statement line in the staging table (c<n>, n the value).
+namespace StatementCol {
+enum : int {
+    Debit = 1,            // c1: what the line charges the loan
+    Credit = 2,           // c2: what it pays off (cash handed over, or a discount)
+    InterestCharged = 7,  // c7: interest charged (the loan's total, as it falls due, in advance)
+    Drawdown = 8,         // c8: a drawdown's amount
+    InterestPaid = 9,     // c9: the payment's IntPay
+    CapitalPaid = 10,     // c10: the payment's CapPay
+    ChargesRaised = 11,   // c11: late interest and charges raised
+    ChargesPaid = 12,     // c12: the payment's IntAmt (late interest and charges paid)
+    ExtraPaid = 13,       // c13: the payment's PayExtra
+    DiscountStored = 14,  // c14: the payment's DiscAmt as stored
+};
+constexpr int amountColumns[] = {Debit,        Credit,        InterestCharged, Drawdown,    InterestPaid,
+                                 CapitalPaid, ChargesRaised, ChargesPaid,     ExtraPaid,   DiscountStored};
+}
+
+// The amounts of one statement line, indexed by StatementCol.
 using Amounts = std::array<Money, 15>;
 
+// One staging row: recordid, s1 (description), s2 (payment detail), s10 (loan), d1 (date),
+// the amounts, and s11 written as null for the overdue-interest lines.
 struct StatementLine {
-    QString recordid, s1, s2, loan;
+    QString recordid, description, detail, loan;
     Amounts c{};
     std::optional<QDate> d1;
     bool s11Null = false;
 };
 
+// What a loan owes beside its balance, in date order, so that every credit has its debit.
+struct Flow { QDate date; int order = 0; int seq = 0; Money raise, pay; int payment = -1, row = -1; };
+void addFlow(QVector<Flow>& to, const std::optional<QDate>& d, int order, Money raise, Money pay, int payment, int row)
+{
+    Flow f;
+    f.date = d.value_or(QDate());
+    f.order = order;
+    f.seq = int(to.size());
+    f.raise = raise;
+    f.pay = pay;
+    f.payment = payment;
+    f.row = row;
+    to << f;
+}
+bool flowByDate(const Flow& a, const Flow& b) { return std::tie(a.date, a.order, a.seq) < std::tie(b.date, b.order, b.seq); }
+
+// A payment: the cash handed over (what the payment applies less its discount) and the
+// discount, which together are what it applies to the loan. A null part counts as 0.
+struct Paid {
+    QString payId, loan, detail;
+    std::optional<QDate> d;
+    Money cash, disc, discStored, intPay, capPay, intAmt, extra, chargeDebit, interestDebit;
+};
+// A schedule row's interest.
+struct Due { QString loan, schId; std::optional<QDate> d; Money amt, debit; };
+
+// The statement being built: the period, the loans' condition, the brought-forward amounts
+// per loan and the lines of the period.
+struct Statement {
+    QDate from, to, toEnd;
+    bool instalments = false;
+    Cond loans;             // on the table aliased l
+    Recordset loanRows;     // LoanID, TotLoanInt, TrxDate, DragLoan
+    QSet<QString> flexi;    // loans whose balance holds their principal only
+    QMap<QString, Amounts> bf;
+    QVector<StatementLine> lines;
+    QMap<QString, QVector<Flow>> chargeFlows, interestFlows;
+    QVector<Paid> paid;
+    QVector<Due> dues;
+
+    bool earlier(const std::optional<QDate>& d) const { return !d || *d < from; }
+    StatementLine* line(const QString& id, const QString& description, const QString& loan, const std::optional<QDate>& d)
+    {
+        StatementLine l;
+        l.recordid = id;
+        l.description = description;
+        l.detail = QString::fromLatin1("", 0);
+        l.loan = loan;
+        l.d1 = d;
+        lines << l;
+        return &lines.last();
+    }
+    void addBf(const QString& loan, std::initializer_list<std::pair<int, Money>> adds)
+    {
+        auto it = bf.find(loan);
+        if (it == bf.end()) return;
+        for (const auto& [col, m] : adds) (*it)[col] = (*it)[col] + m;
+    }
+    // A debit line of the period, or its amounts brought forward.
+    void debit(const QString& id, const QString& description, const QString& loan, const std::optional<QDate>& d, Money amt,
+               int also)
+    {
+        if (earlier(d)) {
+            addBf(loan, {{StatementCol::Debit, amt}, {also, amt}});
+            return;
+        }
+        StatementLine* l = line(id, description, loan, d);
+        l->c[StatementCol::Debit] = amt;
+        l->c[also] = amt;
+    }
+};
+
+// The period and the loan conditions of the window; a From ID alone is the To ID too.
+Statement statementOf(const PreparationArgs& a, bool instalments)
+{
+    needDates(a);
+    Statement s;
+    s.from = a.dateFrom;
+    s.to = a.dateTo;
+    s.toEnd = a.dateTo.addDays(1);
+    s.instalments = instalments;
+    ReportWindowState* w = a.state;
+    const FilterModel model = w ? w->model : FilterModel();
+    QString idFrom = w ? w->idFrom.trimmed() : QString(), idTo = w ? w->idTo.trimmed() : QString();
+    if (!idFrom.isEmpty() && idTo.isEmpty()) {
+        idTo = idFrom;
+        if (w) w->idTo = idTo;
+    }
+    s.loans = listCondition(model, 0, 0, S("l."));
+    if (!idFrom.isEmpty()) s.loans.add(S("l.LoanID >= ? AND l.LoanID <= ?"), {idFrom, idTo});
+    s.loans.add(S("l.TrxDate < ?"), {s.toEnd});
+    return s;
+}
+
+// The loans, each with its brought-forward line. A loan whose balance holds its principal
+// only (a Flexi Loan) is charged its interest as it falls due; any other loan's balance holds
+// all of it.
+void readStatementLoans(Statement& s)
+{
+    s.loanRows = OpenQuery(S("SELECT l.LoanID, l.TotLoanInt, l.TrxDate, l.DragLoan FROM LoanMast l WHERE ") + s.loans.where(),
+                           s.loans.binds);
+    for (int r = 0; r < s.loanRows.rowCount(); ++r) {
+        s.bf.insert(s.loanRows.text(r, 0), Amounts{});
+        const QString scheme = s.loanRows.text(r, 3).trimmed();
+        if (!scheme.isEmpty() && scheme != QLatin1String("0")) s.flexi.insert(s.loanRows.text(r, 0));
+    }
+}
+
+// Drawdowns: the conditions test the drawdown's own columns.
+void readDrawdowns(Statement& s)
+{
+    const Recordset dd = OpenQuery(S("SELECT l.LoanID, l.TrxDate, l.DrawDownAmt FROM DrawDownMast l INNER JOIN LoanMast m ON m.LoanID = l.LoanID WHERE ")
+                                       + s.loans.where(), s.loans.binds);
+    for (int r = 0; r < dd.rowCount(); ++r) {
+        const QString loan = dd.text(r, 0);
+        s.debit(loan, S("Loan Drawdown"), loan, dd.date(r, S("TrxDate")), rounded(dd.value(r, 2)), StatementCol::Drawdown);
+    }
+}
+
+// Payments, with what each pays against the charges and, for a Flexi Loan, the interest.
+void readPayments(Statement& s)
+{
+    Cond pc = s.loans;
+    pc.add(S("p.PayDate < ?"), {s.toEnd});
+    const Recordset pm = OpenQuery(S("SELECT p.PayID, p.PayDate, p.LoanID, p.PayAmt, p.IntAmt, p.ChargeAmt, p.CollectorAmt, p.Bank, p.ChqNo, "
+                                     "p.IntPay, p.CapPay, p.PayExtra, p.CollectInfoID, p.DiscAmt FROM PaymentMast p INNER JOIN LoanMast l "
+                                     "ON l.LoanID = p.LoanID WHERE ") + pc.where() + S(" ORDER BY p.PayID"), pc.binds);
+    for (int r = 0; r < pm.rowCount(); ++r) {
+        Paid p;
+        p.payId = pm.text(r, S("PayID"));
+        p.loan = pm.text(r, S("LoanID"));
+        p.d = pm.date(r, S("PayDate"));
+        const Money raisedWith = (plain(pm.value(r, S("ChargeAmt"))) + plain(pm.value(r, S("CollectorAmt")))).roundHalfAway(2);
+        const Money applied = (plain(pm.value(r, S("PayAmt"))) + plain(pm.value(r, S("IntAmt"))) + plain(pm.value(r, S("ChargeAmt")))
+                               + plain(pm.value(r, S("CollectorAmt")))).roundHalfAway(2);
+        p.disc = rounded(pm.value(r, S("DiscAmt")));
+        p.discStored = plain(pm.value(r, S("DiscAmt")));
+        p.cash = applied - p.disc;
+        p.intPay = rounded(pm.value(r, S("IntPay")));
+        p.capPay = rounded(pm.value(r, S("CapPay")));
+        p.intAmt = rounded(pm.value(r, S("IntAmt")));
+        p.extra = rounded(pm.value(r, S("PayExtra")));
+        // Charges and collector's interest taken with the payment are raised by it.
+        p.chargeDebit = raisedWith;
+        const QString how = pm.text(r, S("CollectInfoID"));
+        p.detail = QString::fromLatin1("", 0);
+        if (how == QLatin1String("CHEQUE")) p.detail = S("Cheque ") + pm.text(r, S("Bank")) + S(" ") + pm.text(r, S("ChqNo"));
+        else if (!how.isEmpty()) p.detail = how.left(1) + how.mid(1).toLower();
+        addFlow(s.chargeFlows[p.loan], p.d, 1, Money(), p.intAmt, int(s.paid.size()), -1);
+        if (s.flexi.contains(p.loan)) addFlow(s.interestFlows[p.loan], p.d, 1, Money(), p.intPay, int(s.paid.size()), -1);
+        s.paid << p;
+    }
+}
+
+// The schedule's interest, for the loans charged it as it falls due and for the statement
+// with one line per instalment.
+void readScheduleInterest(Statement& s)
+{
+    Cond sc = s.loans;
+    sc.add(S("s.DueDate < ?"), {s.toEnd});
+    const Recordset sch = OpenQuery(S("SELECT s.LoanID, s.SchID, s.DueDate, s.InterestAmt FROM SchMast s INNER JOIN LoanMast l "
+                                      "ON l.LoanID = s.LoanID WHERE ") + sc.where() + S(" ORDER BY s.LoanID, s.DueDate, s.SchID"),
+                                    sc.binds);
+    for (int r = 0; r < sch.rowCount(); ++r) {
+        const QString loan = sch.text(r, 0);
+        if (!s.instalments && !s.flexi.contains(loan)) continue;
+        Due u{loan, sch.text(r, 1), sch.date(r, S("DueDate")), rounded(sch.value(r, 3)), Money()};
+        if (u.amt.isZero()) continue;
+        u.debit = u.amt;
+        if (s.flexi.contains(loan)) addFlow(s.interestFlows[loan], u.d, 0, u.amt, Money(), -1, int(s.dues.size()));
+        s.dues << u;
+    }
+}
+
+// Without a line per instalment: any other loan's total interest on the loan's date.
+void addTotalLoanInterest(Statement& s)
+{
+    if (s.instalments) return;
+    const Recordset& ln = s.loanRows;
+    for (int r = 0; r < ln.rowCount(); ++r) {
+        const QString loan = ln.text(r, 0);
+        if (s.flexi.contains(loan)) continue;
+        const Money amt = rounded(ln.value(r, 1));
+        if (amt.isZero()) continue;
+        s.debit(loan + S("-i"), S("Total Loan Interest"), loan, ln.date(r, S("TrxDate")), amt, StatementCol::InterestCharged);
+    }
+}
+
+// A charge's line: its description, and a debit or a credit by its kind.
+void describeCharge(StatementLine& l, const QString& kind, const QString& desc, Money amt, Money abs, const std::optional<QDate>& due)
+{
+    if (kind == QLatin1String("Batch Loan Interest")) {
+        l.description = S("Loan Interest for ") + (due ? monthYear(*due) : QString());
+        l.c[StatementCol::Debit] = amt;
+    } else if (kind == QLatin1String("Invoice")) {
+        l.description = S("Invoice - ") + desc;
+        l.c[StatementCol::Debit] = amt;
+    } else if (kind == QLatin1String("Credit Note")) {
+        l.description = S("CN - ") + desc;
+        l.c[StatementCol::Credit] = abs;
+    } else if (kind == QLatin1String("Batch Term End Interest")) {
+        l.description = S("TE - ") + desc;
+        l.c[StatementCol::Debit] = abs;
+    } else {
+        // A kind this program does not write: its description, a debit or a credit by its sign.
+        l.description = desc;
+        if (amt < Money()) l.c[StatementCol::Credit] = abs;
+        else l.c[StatementCol::Debit] = amt;
+    }
+}
+
+// Charges other than the daily batch's overdue interest and payment rows.
+void readCharges(Statement& s)
+{
+    Cond cc = s.loans;
+    cc.add(S("(c.PType IS NULL OR (c.PType <> ? AND c.PType <> ?))"), {S("Batch"), S("Payment")});
+    cc.add(S("c.TrxDate < ?"), {s.toEnd});
+    const Recordset ch = OpenQuery(S("SELECT c.ChargeID, c.LoanID, c.TrxDate, c.DueDate, c.ChargeAmt, c.PType, c.ChargeDesc FROM ChargeMast c "
+                                     "INNER JOIN LoanMast l ON l.LoanID = c.LoanID WHERE ") + cc.where(), cc.binds);
+    for (int r = 0; r < ch.rowCount(); ++r) {
+        const Money amt = rounded(ch.value(r, S("ChargeAmt")));
+        if (amt.isZero()) continue;
+        const QString loan = ch.text(r, S("LoanID")), kind = ch.text(r, S("PType"));
+        const auto d = ch.date(r, S("TrxDate"));
+        const Money abs = amt < Money() ? Money() - amt : amt;
+        // Term-end interest is a debit whatever its sign, here as in the period.
+        const Money debit = kind == QLatin1String("Batch Term End Interest") ? abs : amt;
+        addFlow(s.chargeFlows[loan], d, 0, debit, Money(), -1, -1);
+        if (s.earlier(d)) {
+            s.addBf(loan, {{StatementCol::Debit, debit}, {StatementCol::ChargesRaised, amt}});
+            continue;
+        }
+        StatementLine* l = s.line(ch.text(r, S("ChargeID")), QString(), loan, d);
+        l->c[StatementCol::ChargesRaised] = amt;
+        describeCharge(*l, kind, ch.text(r, S("ChargeDesc")), amt, abs, ch.date(r, S("DueDate")));
+    }
+}
+
+// The daily batch's overdue interest: one line per loan and month in the period; the months
+// before it are brought forward.
+void readOverdueInterest(Statement& s)
+{
+    Cond oc = s.loans;
+    oc.add(S("c.ChargeAmt > 0 AND c.PType = ? AND c.TrxDate < ?"), {S("Batch"), s.toEnd});
+    const Recordset od = OpenQuery(S("SELECT c.LoanID, c.TrxDate, c.BatchDate, c.ChargeAmt FROM ChargeMast c INNER JOIN LoanMast l "
+                                     "ON l.LoanID = c.LoanID WHERE ") + oc.where(), oc.binds);
+    struct Month { QString loan; int month = 0, year = 0; std::optional<QDate> first, last; Money sum; };
+    QMap<QString, Month> months;
+    QMap<QString, Money> overdueBefore;
+    for (int r = 0; r < od.rowCount(); ++r) {
+        const auto d = od.date(r, S("TrxDate"));
+        if (!d) continue;
+        const QString loan = od.text(r, 0);
+        addFlow(s.chargeFlows[loan], d, 0, rounded(od.value(r, 3)), Money(), -1, -1);
+        if (s.earlier(d)) {
+            overdueBefore[loan] = overdueBefore[loan] + plain(od.value(r, 3));
+            continue;
+        }
+        const QString key = QString::number(d->month()) + QString::number(d->year()) + loan;
+        Month& m = months[key];
+        m.loan = loan;
+        m.month = d->month();
+        m.year = d->year();
+        m.sum = m.sum + plain(od.value(r, 3));
+        if (const auto b = od.date(r, S("BatchDate"))) {
+            if (!m.first || *b < *m.first) m.first = b;
+            if (!m.last || *b > *m.last) m.last = b;
+        }
+    }
+    for (auto it = months.cbegin(); it != months.cend(); ++it) {
+        const Money sum = it->sum.roundHalfAway(2);
+        if (sum.isZero()) continue;
+        const QString text = it->first == it->last ? S("Overdue Interest for ") + dmy(it->first)
+                                                    : S("Overdue Interest ") + dmy(it->first) + S(" - ") + dmy(it->last);
+        StatementLine* l = s.line(it.key(), text, it->loan, it->last);
+        l->c[StatementCol::Debit] = sum;
+        l->c[StatementCol::ChargesRaised] = sum;
+        l->s11Null = true;
+    }
+    for (auto it = overdueBefore.cbegin(); it != overdueBefore.cend(); ++it) {
+        const Money sum = it->roundHalfAway(2);
+        if (!sum.isZero()) s.addBf(it.key(), {{StatementCol::Debit, sum}, {StatementCol::ChargesRaised, sum}});
+    }
+}
+
+// Late interest and charges paid beyond what was raised before are raised by the payment.
+// Interest is charged when it falls due, or when it is paid if that is earlier.
+void settleFlows(Statement& s)
+{
+    for (QVector<Flow>& fs : s.chargeFlows) {
+        std::sort(fs.begin(), fs.end(), flowByDate);
+        Money owed;
+        for (const Flow& f : fs) {
+            owed = owed + f.raise;
+            if (f.payment < 0) continue;
+            const Money excess = Money::max(f.pay - Money::max(owed, Money()), Money());
+            s.paid[f.payment].chargeDebit = s.paid[f.payment].chargeDebit + excess;
+            owed = owed - f.pay + excess;
+        }
+    }
+    for (QVector<Flow>& fs : s.interestFlows) {
+        std::sort(fs.begin(), fs.end(), flowByDate);
+        Money due, paidSoFar, charged;
+        for (const Flow& f : fs) {
+            due = due + f.raise;
+            paidSoFar = paidSoFar + f.pay;
+            const Money now = Money::max(due, paidSoFar), step = now - charged;
+            charged = now;
+            if (f.row >= 0) s.dues[f.row].debit = step;
+            else s.paid[f.payment].interestDebit = step;
+        }
+    }
+}
+
+// A payment's lines: the payment, its discount, and what it raised.
+void addPaymentLines(Statement& s)
+{
+    using namespace StatementCol;
+    for (const Paid& p : s.paid) {
+        if (s.earlier(p.d)) {
+            s.addBf(p.loan, {{Debit, p.chargeDebit + p.interestDebit}, {Credit, p.cash + p.disc}, {InterestCharged, p.interestDebit},
+                             {InterestPaid, p.intPay}, {CapitalPaid, p.capPay}, {ChargesRaised, p.chargeDebit},
+                             {ChargesPaid, p.intAmt}, {ExtraPaid, p.extra}, {DiscountStored, p.discStored}});
+            continue;
+        }
+        StatementLine* l = s.line(p.payId, S("Payment"), p.loan, p.d);
+        l->detail = p.detail;
+        l->c[Credit] = p.cash;
+        l->c[InterestPaid] = p.intPay;
+        l->c[CapitalPaid] = p.capPay;
+        l->c[ChargesPaid] = p.intAmt;
+        l->c[ExtraPaid] = p.extra;
+        if (p.disc > Money()) {
+            StatementLine* dl = s.line(p.payId + S("*"), S("Payment Discount"), p.loan, p.d);
+            dl->c[Credit] = p.disc;
+            dl->c[DiscountStored] = p.discStored;
+        }
+        if (p.chargeDebit > Money()) {
+            StatementLine* cl = s.line(p.payId + S("+c"), S("Late Interest and Charges"), p.loan, p.d);
+            cl->c[Debit] = p.chargeDebit;
+            cl->c[ChargesRaised] = p.chargeDebit;
+        }
+        if (p.interestDebit > Money()) {
+            StatementLine* il = s.line(p.payId + S("+i"), S("Interest in Advance"), p.loan, p.d);
+            il->c[Debit] = p.interestDebit;
+            il->c[InterestCharged] = p.interestDebit;
+        }
+    }
+}
+
+void addDueLines(Statement& s)
+{
+    for (const Due& u : s.dues) {
+        if (u.debit.isZero()) continue;
+        const QString text = s.earlier(u.d) ? QString() : S("Interest for ") + monthYear(*u.d);
+        s.debit(u.loan + S("-") + u.schId, text, u.loan, u.d, u.debit, StatementCol::InterestCharged);
+    }
+}
+
+void writeStatementLine(const Staging& st, const StatementLine& l, const QDate& to)
+{
+    QVector<QPair<QString, QVariant>> cols{{S("recordid"), text(l.recordid)}, {S("s1"), text(l.description)},
+                                           {S("s2"), text(l.detail)}};
+    for (int c : StatementCol::amountColumns) cols.append({S("c") + QString::number(c), amount(l.c[c])});
+    cols.append({S("d1"), l.d1 ? QVariant(*l.d1) : QVariant(QMetaType::fromType<QDate>())});
+    cols.append({S("d2"), to});
+    cols.append({S("s10"), text(l.loan)});
+    if (l.s11Null) cols.append({S("s11"), nullText()});
+    st.insert(cols);
+}
+
+// The brought-forward line of each loan, then the lines of the period.
+void writeStatement(const Staging& st, const Statement& s)
+{
+    for (auto it = s.bf.cbegin(); it != s.bf.cend(); ++it) {
+        StatementLine l;
+        l.recordid = S("#-") + it.key();
+        l.description = S("Balance BF");
+        l.detail = QString::fromLatin1("", 0);
+        l.loan = it.key();
+        l.c = *it;
+        l.d1 = s.from.addDays(-1);
+        writeStatementLine(st, l, s.to);
+    }
+    for (const StatementLine& l : s.lines) writeStatementLine(st, l, s.to);
+}
+
 bool statement(const PreparationArgs& a, bool instalments)
 {
     return runPreparation(a, S("statement of account"), false, [&](const Staging& st) {
-        needDates(a);
-        const QDate from = a.dateFrom, to = a.dateTo, toEnd = a.dateTo.addDays(1);
-        ReportWindowState* w = a.state;
-        const FilterModel model = w ? w->model : FilterModel();
-        QString idFrom = w ? w->idFrom.trimmed() : QString(), idTo = w ? w->idTo.trimmed() : QString();
-        if (!idFrom.isEmpty() && idTo.isEmpty()) {
-            idTo = idFrom;
-            if (w) w->idTo = idTo;
-        }
-        // The loan conditions on the table aliased l.
-        Cond loans = listCondition(model, 0, 0, S("l."));
-        if (!idFrom.isEmpty()) loans.add(S("l.LoanID >= ? AND l.LoanID <= ?"), {idFrom, idTo});
-        loans.add(S("l.TrxDate < ?"), {toEnd});
-
-        QMap<QString, Amounts> bf;
-        QVector<StatementLine> lines;
-        auto line = [&](const QString& id, const QString& s1, const QString& loan, const std::optional<QDate>& d) {
-            StatementLine l;
-            l.recordid = id;
-            l.s1 = s1;
-            l.s2 = QString::fromLatin1("", 0);
-            l.loan = loan;
-            l.d1 = d;
-            lines << l;
-            return &lines.last();
-        };
-        auto earlier = [&](const std::optional<QDate>& d) { return !d || *d < from; };
-        auto addBf = [&](const QString& loan, std::initializer_list<std::pair<int, Money>> adds) {
-            auto it = bf.find(loan);
-            if (it == bf.end()) return;
-            for (const auto& [col, m] : adds) (*it)[col] = (*it)[col] + m;
-        };
-
-        // Brought-forward lines. A loan whose balance holds its principal only (a Flexi Loan)
-        // is charged its interest as it falls due; any other loan's balance holds all of it.
-        const Recordset ln = OpenQuery(S("SELECT l.LoanID, l.TotLoanInt, l.TrxDate, l.DragLoan FROM LoanMast l WHERE ") + loans.where(),
-                                       loans.binds);
-        QSet<QString> flexi;
-        for (int r = 0; r < ln.rowCount(); ++r) {
-            bf.insert(ln.text(r, 0), Amounts{});
-            const QString scheme = ln.text(r, 3).trimmed();
-            if (!scheme.isEmpty() && scheme != QLatin1String("0")) flexi.insert(ln.text(r, 0));
-        }
-        // Drawdowns: the conditions test the drawdown's own columns.
-        const Recordset dd = OpenQuery(S("SELECT l.LoanID, l.TrxDate, l.DrawDownAmt FROM DrawDownMast l INNER JOIN LoanMast m ON m.LoanID = l.LoanID WHERE ")
-                                           + loans.where(), loans.binds);
-        for (int r = 0; r < dd.rowCount(); ++r) {
-            const QString loan = dd.text(r, 0);
-            const auto d = dd.date(r, S("TrxDate"));
-            const Money amt = rounded(dd.value(r, 2));
-            if (earlier(d)) addBf(loan, {{1, amt}, {8, amt}});
-            else {
-                StatementLine* l = line(loan, S("Loan Drawdown"), loan, d);
-                l->c[1] = amt;
-                l->c[8] = amt;
-            }
-        }
-
-        // What a loan owes beside its balance, in date order, so that every credit has its
-        // debit: charges raised against the late interest and charges paid, and a Flexi Loan's
-        // interest falling due against the interest paid.
-        struct Flow { QDate date; int order = 0; int seq = 0; Money raise, pay; int payment = -1, row = -1; };
-        QMap<QString, QVector<Flow>> chargeFlows, interestFlows;
-        auto flow = [](QVector<Flow>& to, const std::optional<QDate>& d, int order, Money raise, Money pay, int payment, int row) {
-            Flow f;
-            f.date = d.value_or(QDate());
-            f.order = order;
-            f.seq = int(to.size());
-            f.raise = raise;
-            f.pay = pay;
-            f.payment = payment;
-            f.row = row;
-            to << f;
-        };
-
-        // Payments: the cash handed over (what the payment applies less its discount) and the
-        // discount, which together are what it applies to the loan. A null part counts as 0.
-        struct Paid {
-            QString payId, loan, detail;
-            std::optional<QDate> d;
-            Money cash, disc, discStored, intPay, capPay, intAmt, extra, chargeDebit, interestDebit;
-        };
-        QVector<Paid> paid;
-        Cond pc = loans;
-        pc.add(S("p.PayDate < ?"), {toEnd});
-        const Recordset pm = OpenQuery(S("SELECT p.PayID, p.PayDate, p.LoanID, p.PayAmt, p.IntAmt, p.ChargeAmt, p.CollectorAmt, p.Bank, p.ChqNo, "
-                                         "p.IntPay, p.CapPay, p.PayExtra, p.CollectInfoID, p.DiscAmt FROM PaymentMast p INNER JOIN LoanMast l "
-                                         "ON l.LoanID = p.LoanID WHERE ") + pc.where() + S(" ORDER BY p.PayID"), pc.binds);
-        for (int r = 0; r < pm.rowCount(); ++r) {
-            Paid p;
-            p.payId = pm.text(r, S("PayID"));
-            p.loan = pm.text(r, S("LoanID"));
-            p.d = pm.date(r, S("PayDate"));
-            const Money raisedWith = (plain(pm.value(r, S("ChargeAmt"))) + plain(pm.value(r, S("CollectorAmt")))).roundHalfAway(2);
-            const Money applied = (plain(pm.value(r, S("PayAmt"))) + plain(pm.value(r, S("IntAmt"))) + plain(pm.value(r, S("ChargeAmt")))
-                                   + plain(pm.value(r, S("CollectorAmt")))).roundHalfAway(2);
-            p.disc = rounded(pm.value(r, S("DiscAmt")));
-            p.discStored = plain(pm.value(r, S("DiscAmt")));
-            p.cash = applied - p.disc;
-            p.intPay = rounded(pm.value(r, S("IntPay")));
-            p.capPay = rounded(pm.value(r, S("CapPay")));
-            p.intAmt = rounded(pm.value(r, S("IntAmt")));
-            p.extra = rounded(pm.value(r, S("PayExtra")));
-            // Charges and collector's interest taken with the payment are raised by it.
-            p.chargeDebit = raisedWith;
-            const QString how = pm.text(r, S("CollectInfoID"));
-            p.detail = QString::fromLatin1("", 0);
-            if (how == QLatin1String("CHEQUE")) p.detail = S("Cheque ") + pm.text(r, S("Bank")) + S(" ") + pm.text(r, S("ChqNo"));
-            else if (!how.isEmpty()) p.detail = how.left(1) + how.mid(1).toLower();
-            flow(chargeFlows[p.loan], p.d, 1, Money(), p.intAmt, int(paid.size()), -1);
-            if (flexi.contains(p.loan)) flow(interestFlows[p.loan], p.d, 1, Money(), p.intPay, int(paid.size()), -1);
-            paid << p;
-        }
-
-        // The schedule's interest, for the loans charged it as it falls due and for the
-        // statement with one line per instalment.
-        struct Due { QString loan, schId; std::optional<QDate> d; Money amt, debit; };
-        QVector<Due> dues;
-        {
-            Cond sc = loans;
-            sc.add(S("s.DueDate < ?"), {toEnd});
-            const Recordset sch = OpenQuery(S("SELECT s.LoanID, s.SchID, s.DueDate, s.InterestAmt FROM SchMast s INNER JOIN LoanMast l "
-                                              "ON l.LoanID = s.LoanID WHERE ") + sc.where() + S(" ORDER BY s.LoanID, s.DueDate, s.SchID"),
-                                            sc.binds);
-            for (int r = 0; r < sch.rowCount(); ++r) {
-                const QString loan = sch.text(r, 0);
-                if (!instalments && !flexi.contains(loan)) continue;
-                Due u{loan, sch.text(r, 1), sch.date(r, S("DueDate")), rounded(sch.value(r, 3)), Money()};
-                if (u.amt.isZero()) continue;
-                u.debit = u.amt;
-                if (flexi.contains(loan)) flow(interestFlows[loan], u.d, 0, u.amt, Money(), -1, int(dues.size()));
-                dues << u;
-            }
-        }
-        if (!instalments) {
-            // Any other loan's total interest on the loan's date.
-            for (int r = 0; r < ln.rowCount(); ++r) {
-                const QString loan = ln.text(r, 0);
-                if (flexi.contains(loan)) continue;
-                const Money amt = rounded(ln.value(r, 1));
-                if (amt.isZero()) continue;
-                const auto d = ln.date(r, S("TrxDate"));
-                if (earlier(d)) addBf(loan, {{1, amt}, {7, amt}});
-                else {
-                    StatementLine* l = line(loan + S("-i"), S("Total Loan Interest"), loan, d);
-                    l->c[1] = amt;
-                    l->c[7] = amt;
-                }
-            }
-        }
-
-        // Charges other than the daily batch's overdue interest and payment rows.
-        Cond cc = loans;
-        cc.add(S("(c.PType IS NULL OR (c.PType <> ? AND c.PType <> ?))"), {S("Batch"), S("Payment")});
-        cc.add(S("c.TrxDate < ?"), {toEnd});
-        const Recordset ch = OpenQuery(S("SELECT c.ChargeID, c.LoanID, c.TrxDate, c.DueDate, c.ChargeAmt, c.PType, c.ChargeDesc FROM ChargeMast c "
-                                         "INNER JOIN LoanMast l ON l.LoanID = c.LoanID WHERE ") + cc.where(), cc.binds);
-        for (int r = 0; r < ch.rowCount(); ++r) {
-            const Money amt = rounded(ch.value(r, S("ChargeAmt")));
-            if (amt.isZero()) continue;
-            const QString loan = ch.text(r, S("LoanID")), kind = ch.text(r, S("PType")), desc = ch.text(r, S("ChargeDesc"));
-            const auto d = ch.date(r, S("TrxDate"));
-            const Money abs = amt < Money() ? Money() - amt : amt;
-            // Term-end interest is a debit whatever its sign, here as in the period.
-            const Money debit = kind == QLatin1String("Batch Term End Interest") ? abs : amt;
-            flow(chargeFlows[loan], d, 0, debit, Money(), -1, -1);
-            if (earlier(d)) {
-                addBf(loan, {{1, debit}, {11, amt}});
-                continue;
-            }
-            StatementLine* l = line(ch.text(r, S("ChargeID")), QString(), loan, d);
-            l->c[11] = amt;
-            if (kind == QLatin1String("Batch Loan Interest")) {
-                const auto due = ch.date(r, S("DueDate"));
-                l->s1 = S("Loan Interest for ") + (due ? monthYear(*due) : QString());
-                l->c[1] = amt;
-            } else if (kind == QLatin1String("Invoice")) {
-                l->s1 = S("Invoice - ") + desc;
-                l->c[1] = amt;
-            } else if (kind == QLatin1String("Credit Note")) {
-                l->s1 = S("CN - ") + desc;
-                l->c[2] = abs;
-            } else if (kind == QLatin1String("Batch Term End Interest")) {
-                l->s1 = S("TE - ") + desc;
-                l->c[1] = abs;
-            } else {
-                // A kind this program does not write: its description, a debit or a credit by its sign.
-                l->s1 = desc;
-                if (amt < Money()) l->c[2] = abs;
-                else l->c[1] = amt;
-            }
-        }
-        // The daily batch's overdue interest: one line per loan and month in the period; the
-        // months before it are brought forward.
-        Cond oc = loans;
-        oc.add(S("c.ChargeAmt > 0 AND c.PType = ? AND c.TrxDate < ?"), {S("Batch"), toEnd});
-        const Recordset od = OpenQuery(S("SELECT c.LoanID, c.TrxDate, c.BatchDate, c.ChargeAmt FROM ChargeMast c INNER JOIN LoanMast l "
-                                         "ON l.LoanID = c.LoanID WHERE ") + oc.where(), oc.binds);
-        struct Month { QString loan; int month = 0, year = 0; std::optional<QDate> first, last; Money sum; };
-        QMap<QString, Month> months;
-        QMap<QString, Money> overdueBefore;
-        for (int r = 0; r < od.rowCount(); ++r) {
-            const auto d = od.date(r, S("TrxDate"));
-            if (!d) continue;
-            const QString loan = od.text(r, 0);
-            flow(chargeFlows[loan], d, 0, rounded(od.value(r, 3)), Money(), -1, -1);
-            if (earlier(d)) {
-                overdueBefore[loan] = overdueBefore[loan] + plain(od.value(r, 3));
-                continue;
-            }
-            const QString key = QString::number(d->month()) + QString::number(d->year()) + loan;
-            Month& m = months[key];
-            m.loan = loan;
-            m.month = d->month();
-            m.year = d->year();
-            m.sum = m.sum + plain(od.value(r, 3));
-            if (const auto b = od.date(r, S("BatchDate"))) {
-                if (!m.first || *b < *m.first) m.first = b;
-                if (!m.last || *b > *m.last) m.last = b;
-            }
-        }
-        for (auto it = months.cbegin(); it != months.cend(); ++it) {
-            const Money sum = it->sum.roundHalfAway(2);
-            if (sum.isZero()) continue;
-            const QString text = it->first == it->last ? S("Overdue Interest for ") + dmy(it->first)
-                                                        : S("Overdue Interest ") + dmy(it->first) + S(" - ") + dmy(it->last);
-            StatementLine* l = line(it.key(), text, it->loan, it->last);
-            l->c[1] = sum;
-            l->c[11] = sum;
-            l->s11Null = true;
-        }
-        for (auto it = overdueBefore.cbegin(); it != overdueBefore.cend(); ++it) {
-            const Money sum = it->roundHalfAway(2);
-            if (!sum.isZero()) addBf(it.key(), {{1, sum}, {11, sum}});
-        }
-
-        // Late interest and charges paid beyond what was raised before are raised by the payment.
-        auto byDate = [](const Flow& a, const Flow& b) {
-            return std::tie(a.date, a.order, a.seq) < std::tie(b.date, b.order, b.seq);
-        };
-        for (QVector<Flow>& fs : chargeFlows) {
-            std::sort(fs.begin(), fs.end(), byDate);
-            Money owed;
-            for (const Flow& f : fs) {
-                owed = owed + f.raise;
-                if (f.payment < 0) continue;
-                const Money excess = Money::max(f.pay - Money::max(owed, Money()), Money());
-                paid[f.payment].chargeDebit = paid[f.payment].chargeDebit + excess;
-                owed = owed - f.pay + excess;
-            }
-        }
-        // Interest is charged when it falls due, or when it is paid if that is earlier.
-        for (QVector<Flow>& fs : interestFlows) {
-            std::sort(fs.begin(), fs.end(), byDate);
-            Money due, paidSoFar, charged;
-            for (const Flow& f : fs) {
-                due = due + f.raise;
-                paidSoFar = paidSoFar + f.pay;
-                const Money now = Money::max(due, paidSoFar), step = now - charged;
-                charged = now;
-                if (f.row >= 0) dues[f.row].debit = step;
-                else paid[f.payment].interestDebit = step;
-            }
-        }
-
-        for (const Paid& p : paid) {
-            if (earlier(p.d)) {
-                addBf(p.loan, {{1, p.chargeDebit + p.interestDebit}, {2, p.cash + p.disc}, {7, p.interestDebit}, {9, p.intPay},
-                               {10, p.capPay}, {11, p.chargeDebit}, {12, p.intAmt}, {13, p.extra}, {14, p.discStored}});
-                continue;
-            }
-            StatementLine* l = line(p.payId, S("Payment"), p.loan, p.d);
-            l->s2 = p.detail;
-            l->c[2] = p.cash;
-            l->c[9] = p.intPay;
-            l->c[10] = p.capPay;
-            l->c[12] = p.intAmt;
-            l->c[13] = p.extra;
-            if (p.disc > Money()) {
-                StatementLine* dl = line(p.payId + S("*"), S("Payment Discount"), p.loan, p.d);
-                dl->c[2] = p.disc;
-                dl->c[14] = p.discStored;
-            }
-            if (p.chargeDebit > Money()) {
-                StatementLine* cl = line(p.payId + S("+c"), S("Late Interest and Charges"), p.loan, p.d);
-                cl->c[1] = p.chargeDebit;
-                cl->c[11] = p.chargeDebit;
-            }
-            if (p.interestDebit > Money()) {
-                StatementLine* il = line(p.payId + S("+i"), S("Interest in Advance"), p.loan, p.d);
-                il->c[1] = p.interestDebit;
-                il->c[7] = p.interestDebit;
-            }
-        }
-        for (const Due& u : dues) {
-            if (u.debit.isZero()) continue;
-            if (earlier(u.d)) addBf(u.loan, {{1, u.debit}, {7, u.debit}});
-            else {
-                StatementLine* l = line(u.loan + S("-") + u.schId, S("Interest for ") + monthYear(*u.d), u.loan, u.d);
-                l->c[1] = u.debit;
-                l->c[7] = u.debit;
-            }
-        }
-        // Write the lines.
-        auto write = [&](const StatementLine& l) {
-            QVector<QPair<QString, QVariant>> cols{{S("recordid"), text(l.recordid)}, {S("s1"), text(l.s1)}, {S("s2"), text(l.s2)},
-                                                   {S("c1"), amount(l.c[1])}, {S("c2"), amount(l.c[2])}};
-            for (int c = 7; c <= 14; ++c) cols.append({S("c") + QString::number(c), amount(l.c[c])});
-            cols.append({S("d1"), l.d1 ? QVariant(*l.d1) : QVariant(QMetaType::fromType<QDate>())});
-            cols.append({S("d2"), to});
-            cols.append({S("s10"), text(l.loan)});
-            if (l.s11Null) cols.append({S("s11"), nullText()});
-            st.insert(cols);
-        };
-        for (auto it = bf.cbegin(); it != bf.cend(); ++it) {
-            StatementLine l;
-            l.recordid = S("#-") + it.key();
-            l.s1 = S("Balance BF");
-            l.s2 = QString::fromLatin1("", 0);
-            l.loan = it.key();
-            l.c = *it;
-            l.d1 = from.addDays(-1);
-            write(l);
-        }
-        for (const StatementLine& l : lines) write(l);
+        Statement s = statementOf(a, instalments);
+        readStatementLoans(s);
+        readDrawdowns(s);
+        readPayments(s);
+        readScheduleInterest(s);
+        addTotalLoanInterest(s);
+        readCharges(s);
+        readOverdueInterest(s);
+        settleFlows(s);
+        addPaymentLines(s);
+        addDueLines(s);
+        writeStatement(st, s);
     });
 }
 

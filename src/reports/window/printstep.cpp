@@ -1,4 +1,5 @@
 #include "reports/window/printstep.h"
+#include "core/access.h"
 #include "core/companyvalues.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
@@ -153,12 +154,13 @@ QString TemplateVariant(const QString& reportFile, const QString& suffix)
     return reportFile.left(reportFile.size() - 4) + suffix + reportFile.right(4);
 }
 
-bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
+namespace {
+// 1. Date range, where the report has one: a report whose window shows no date boxes
+// prints without.
+bool checkDateRange(ReportWindowState& st)
 {
     const QString& f = st.reportFile;
     const bool due = IsDueDateReport(f);
-    // 1. Date range, where the report has one: a report whose window shows no date boxes
-    // prints without.
     const ReportSetup* setup = FindReportSetup(f);
     const bool dated = setup && setup->dates && !st.model.DateFieldRef.isEmpty();
     if (!dated) {
@@ -182,186 +184,229 @@ bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
         MsgBox(S("Date From cannot greater than Date To"), MsgCritical, st.caption);
         return false;
     }
+    return true;
+}
 
-    try {
-        // 2. Checks and preparations ahead of the formula.
-        const bool photo = in(f, {"CustMastList.rpt", "CustMastListC.rpt"});
-        if (photo && shownTicked(st, 1)) {
-            // One customer, so the photo copied is that customer's.
-            if (st.idFrom.isEmpty()) {
-                MsgBox(QCoreApplication::translate("ReportPrint", "From ID is required"), MsgCritical, ActionTitle);
-                return false;
-            }
-            st.idTo = st.idFrom;
-        }
-        if (f == QLatin1String("YearlyLoan.rpt")) {
-            if (!companyCheck(st) || !prepare("PrepareLampiranB", st, eng)) return false;
-        } else if (f == QLatin1String("NewLampiran.rpt")) {
-            if (!companyCheck(st) || !buildFormula(st, eng) || !prepare("PrepareNewLampiran", st, eng)) return false;
-            eng.setSelectionFormula(StagingKeyFormula(f));
-        } else if (in(f, {"SummaryPnL.rpt", "StatementList.rpt", "SummaryBS.rpt"})) {
-            if (CurrentUserLevel < 4 && !companyCheck(st)) return false;
-        } else if (in(f, {"AccountReport.rpt", "AccountReportC.rpt"})) {
-            if (CurrentUserLevel < 4 && !companyCheck(st)) return false;
-            if (!prepare("PrepareAccountReport", st, eng)) return false;
-            MsgBox(S("Process Complete"), MsgInformation, ActionTitle);
-            if (!buildFormula(st, eng)) return false;
-        } else if (!buildFormula(st, eng)) {
+bool isPhotoList(const QString& f) { return in(f, {"CustMastList.rpt", "CustMastListC.rpt"}); }
+
+// 2. Checks and preparations ahead of the formula, and the formula.
+bool prepareAhead(ReportWindowState& st, ReportTarget& eng)
+{
+    const QString& f = st.reportFile;
+    if (isPhotoList(f) && shownTicked(st, 1)) {
+        // One customer, so the photo copied is that customer's.
+        if (st.idFrom.isEmpty()) {
+            MsgBox(QCoreApplication::translate("ReportPrint", "From ID is required"), MsgCritical, ActionTitle);
             return false;
         }
-        QString file = f;
-        // 3. Customer list with photo.
-        if (photo) {
-            if (shownTicked(st, 1)) CopyDocumentPicture(customerPhoto(st.idFrom));
-            else CopyDefaultDocumentPicture();
+        st.idTo = st.idFrom;
+    }
+    if (f == QLatin1String("YearlyLoan.rpt")) {
+        if (!companyCheck(st) || !prepare("PrepareLampiranB", st, eng)) return false;
+    } else if (f == QLatin1String("NewLampiran.rpt")) {
+        if (!companyCheck(st) || !buildFormula(st, eng) || !prepare("PrepareNewLampiran", st, eng)) return false;
+        eng.setSelectionFormula(StagingKeyFormula(f));
+    } else if (in(f, {"SummaryPnL.rpt", "StatementList.rpt", "SummaryBS.rpt"})) {
+        if (!UserSeesAllCompanies() && !companyCheck(st)) return false;
+    } else if (in(f, {"AccountReport.rpt", "AccountReportC.rpt"})) {
+        if (!UserSeesAllCompanies() && !companyCheck(st)) return false;
+        if (!prepare("PrepareAccountReport", st, eng)) return false;
+        MsgBox(S("Process Complete"), MsgInformation, ActionTitle);
+        if (!buildFormula(st, eng)) return false;
+    } else if (!buildFormula(st, eng)) {
+        return false;
+    }
+    return true;
+}
+
+// 3. Customer list with photo; 4. daily collection.
+bool prepareListings(ReportWindowState& st, ReportTarget& eng)
+{
+    const QString& f = st.reportFile;
+    if (isPhotoList(f)) {
+        if (shownTicked(st, 1)) CopyDocumentPicture(customerPhoto(st.idFrom));
+        else CopyDefaultDocumentPicture();
+    }
+    if (in(f, {"DailyCollection.rpt", "DailyCollectionC.rpt"})) {
+        if (!prepare("PrepareDailyCollection", st, eng)) return false;
+        const QString key = QuoteSql(WorkstationKey) + S(" And {MasterReport.ReportName} = ") + QuoteSql(f);
+        const QString formula = eng.selectionFormula();
+        eng.setSelectionFormula(formula.isEmpty() ? S(" {masterreport.pcname} = ") + key
+                                                  : formula + S(" and {masterreport.pcname} = ") + key);
+    }
+    return true;
+}
+
+// 5. Agreement: each loan of the range gets the agreement of its own kind.
+bool agreementRuns(const ReportWindowState& st, ReportTarget& eng, QString& file, QVector<Run>& runs)
+{
+    if (st.reportFile != QLatin1String("Agree1.rpt")) return true;
+    if (st.idFrom.isEmpty()) {
+        MsgBox(S("Code From is require"), MsgOkOnly, appTitle());
+        return false;
+    }
+    const Recordset loans = OpenQuery(S("SELECT LoanID, LoanType FROM LoanMast WHERE LoanID >= ? AND LoanID <= ? ORDER BY LoanID"),
+                                      {st.idFrom, st.idTo});
+    QStringList unsecured, secured;
+    for (int r = 0; r < loans.rowCount(); ++r)
+        (loans.text(r, 1) == QLatin1String("Secured") ? secured : unsecured) << loans.text(r, 0);
+    const QString base = eng.selectionFormula();
+    auto only = [&base](const QStringList& ids) {
+        QStringList parts;
+        for (const QString& id : ids) parts << S("{LoanMast.LoanID} = ") + QuoteSql(id);
+        return base + S(" and (") + parts.join(S(" or ")) + S(") ");
+    };
+    if (!unsecured.isEmpty()) runs << Run{S("AgreeJ.rpt"), only(unsecured)};
+    if (!secured.isEmpty()) runs << Run{S("AgreeK.rpt"), only(secured)};
+    if (runs.isEmpty()) file = IsUnsecuredLoan(st.idFrom) ? S("AgreeJ.rpt") : S("AgreeK.rpt");
+    return true;
+}
+
+// 6. Account ledger; 7. account report; 8. options that choose a variant or narrow the
+// loans. "Hide Settled Loan" applies wherever it is shown.
+void chooseVariant(const ReportWindowState& st, ReportTarget& eng, QString& file)
+{
+    const QString& f = st.reportFile;
+    if (f == QLatin1String("LejarAkuan.rpt")) {
+        file = shownTicked(st, 1) ? S("LejarAkuan60.rpt") : S("LejarAkuan.rpt");
+        if (shownTicked(st, 2)) {
+            QString formula = eng.selectionFormula();
+            formula.replace(S("{LoanMast.TrxDate}"), S("{LoanMast.LastPaymentDate}"));
+            eng.setSelectionFormula(formula + S(" and {LoanMast.LoanBal} <=0 "));
         }
-        // 4. Daily collection.
-        if (in(f, {"DailyCollection.rpt", "DailyCollectionC.rpt"})) {
-            if (!prepare("PrepareDailyCollection", st, eng)) return false;
-            const QString key = QuoteSql(WorkstationKey) + S(" And {MasterReport.ReportName} = ") + QuoteSql(f);
+    }
+    if (in(f, {"AccountReport.rpt", "AccountReportC.rpt"})) {
+        eng.setSelectionFormula(StagingKeyFormula(f));
+        file = ChineseLanguage ? S("AccountReportC.rpt") : S("AccountReport.rpt");
+    }
+    if (in(f, {"LoanMastList.rpt", "LoanMastListC.rpt", "LoanMastList2.rpt", "LoanMastList2C.rpt", "LoanCollateral.rpt",
+               "LoanCollateralC.rpt", "CustLoanList.rpt", "BadDebtListing.rpt", "LoanGuarantorList.rpt",
+               "LoanGuarantorListC.rpt", "ExpectedCollection.rpt", "AgingMonth.rpt", "CDD.rpt", "LoanCreatedDate.rpt",
+               "LoanCreatedDateC.rpt"})) {
+        if (shownTicked(st, 1)) {
             const QString formula = eng.selectionFormula();
-            eng.setSelectionFormula(formula.isEmpty() ? S(" {masterreport.pcname} = ") + key
-                                                      : formula + S(" and {masterreport.pcname} = ") + key);
+            eng.setSelectionFormula(formula.isEmpty() ? S(" {LoanMast.LoanBal} > 0") : formula + S(" and {LoanMast.LoanBal} > 0"));
         }
-        // 5. Agreement: each loan of the range gets the agreement of its own kind.
-        QVector<Run> runs;
-        if (f == QLatin1String("Agree1.rpt")) {
-            if (st.idFrom.isEmpty()) {
-                MsgBox(S("Code From is require"), MsgOkOnly, appTitle());
-                return false;
-            }
-            const Recordset loans = OpenQuery(S("SELECT LoanID, LoanType FROM LoanMast WHERE LoanID >= ? AND LoanID <= ? ORDER BY LoanID"),
-                                              {st.idFrom, st.idTo});
-            QStringList unsecured, secured;
-            for (int r = 0; r < loans.rowCount(); ++r)
-                (loans.text(r, 1) == QLatin1String("Secured") ? secured : unsecured) << loans.text(r, 0);
-            const QString base = eng.selectionFormula();
-            auto only = [&base](const QStringList& ids) {
-                QStringList parts;
-                for (const QString& id : ids) parts << S("{LoanMast.LoanID} = ") + QuoteSql(id);
-                return base + S(" and (") + parts.join(S(" or ")) + S(") ");
-            };
-            if (!unsecured.isEmpty()) runs << Run{S("AgreeJ.rpt"), only(unsecured)};
-            if (!secured.isEmpty()) runs << Run{S("AgreeK.rpt"), only(secured)};
-            if (runs.isEmpty()) file = IsUnsecuredLoan(st.idFrom) ? S("AgreeJ.rpt") : S("AgreeK.rpt");
-        }
-        // 6. Account ledger.
-        if (f == QLatin1String("LejarAkuan.rpt")) {
-            file = shownTicked(st, 1) ? S("LejarAkuan60.rpt") : S("LejarAkuan.rpt");
-            if (shownTicked(st, 2)) {
-                QString formula = eng.selectionFormula();
-                formula.replace(S("{LoanMast.TrxDate}"), S("{LoanMast.LastPaymentDate}"));
-                eng.setSelectionFormula(formula + S(" and {LoanMast.LoanBal} <=0 "));
-            }
-        }
-        // 7. Account report.
-        if (in(f, {"AccountReport.rpt", "AccountReportC.rpt"})) {
-            eng.setSelectionFormula(StagingKeyFormula(f));
-            file = ChineseLanguage ? S("AccountReportC.rpt") : S("AccountReport.rpt");
-        }
-        // 8. Options that choose a variant or narrow the loans. "Hide Settled Loan" applies
-        // wherever it is shown.
-        if (in(f, {"LoanMastList.rpt", "LoanMastListC.rpt", "LoanMastList2.rpt", "LoanMastList2C.rpt", "LoanCollateral.rpt",
-                   "LoanCollateralC.rpt", "CustLoanList.rpt", "BadDebtListing.rpt", "LoanGuarantorList.rpt",
-                   "LoanGuarantorListC.rpt", "ExpectedCollection.rpt", "AgingMonth.rpt", "CDD.rpt", "LoanCreatedDate.rpt",
-                   "LoanCreatedDateC.rpt"})) {
-            if (shownTicked(st, 1)) {
-                const QString formula = eng.selectionFormula();
-                eng.setSelectionFormula(formula.isEmpty() ? S(" {LoanMast.LoanBal} > 0") : formula + S(" and {LoanMast.LoanBal} > 0"));
-            }
-            if (in(f, {"LoanMastList.rpt", "LoanMastListC.rpt", "LoanCollateral.rpt", "LoanCollateralC.rpt", "CustLoanList.rpt"}))
-                file = shownTicked(st, 2) ? TemplateVariant(f, S("3")) : f;
-        }
-        if (in(f, {"LoanSchList.rpt", "LoanSchListC.rpt"})) file = shownTicked(st, 1) ? TemplateVariant(f, S("2")) : f;
-        if (in(f, {"LoanMastList2.rpt", "LoanMastList2C.rpt", "PaymentList3.rpt", "PaymentList3C.rpt", "Outstanding2.rpt",
-                   "Outstanding2C.rpt"}))
-            file = shownTicked(st, 2) ? TemplateVariant(f, S("S")) : f;
-        // 9, 10. Connection and slot 0.
-        eng.setConnect(ConnName::Kestrel);
-        eng.setParameterField(0, S("RptID;") + (UserSpecial ? S("True") : S("False")) + S(";True"));
-        // 11. Due dates.
-        if (in(f, {"DueDate.rpt", "DueDateC.rpt", "DueDate2.rpt", "DueDate2C.rpt", "DueDate3.rpt", "DueDate3C.rpt"})) {
+        if (in(f, {"LoanMastList.rpt", "LoanMastListC.rpt", "LoanCollateral.rpt", "LoanCollateralC.rpt", "CustLoanList.rpt"}))
+            file = shownTicked(st, 2) ? TemplateVariant(f, S("3")) : f;
+    }
+    if (in(f, {"LoanSchList.rpt", "LoanSchListC.rpt"})) file = shownTicked(st, 1) ? TemplateVariant(f, S("2")) : f;
+    if (in(f, {"LoanMastList2.rpt", "LoanMastList2C.rpt", "PaymentList3.rpt", "PaymentList3C.rpt", "Outstanding2.rpt",
+               "Outstanding2C.rpt"}))
+        file = shownTicked(st, 2) ? TemplateVariant(f, S("S")) : f;
+}
+
+// 9, 10. Connection and slot 0; 11. due dates; 12. record of transactions; 13. statements
+// and summaries.
+bool prepareDatedReports(ReportWindowState& st, ReportTarget& eng, QString& file)
+{
+    const QString& f = st.reportFile;
+    eng.setConnect(ConnName::Kestrel);
+    eng.setParameterField(0, S("RptID;") + (UserSpecial ? S("True") : S("False")) + S(";True"));
+    if (in(f, {"DueDate.rpt", "DueDateC.rpt", "DueDate2.rpt", "DueDate2C.rpt", "DueDate3.rpt", "DueDate3C.rpt"})) {
+        file = f;
+        st.model.DateFieldRef = S("{LoanMast.NextDueDate}");
+        if (!buildFormula(st, eng)) return false;
+        eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
+    }
+    if (f == QLatin1String("RekodTrans.rpt")) {
+        if (!prepare("PrepareLampiranB1", st, eng)) return false;
+        eng.setParameterField(0, S("RptID;") + (shownTicked(st, 4) ? S("1") : S("0")) + S(";True"));
+        eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
+        eng.setParameterField(2, shownTicked(st, 3) ? S("LastBal;1;True") : S("LastBal;0;True"));
+        file = shownTicked(st, 2) ? S("RekodTrans2.rpt") : S("RekodTrans.rpt");
+        eng.setParameterField(3, S("SchInt;") + Sys.SchInt + S(";True"));
+        eng.setSelectionFormula(eng.selectionFormula() + S(" AND {MasterReport.pcname}=") + QuoteSql(WorkstationKey)
+                                + S(" And {MasterReport.ReportName} = ") + QuoteSql(f));
+    }
+    if (in(f, {"SummaryPnL.rpt", "StatementList.rpt", "SummaryBS.rpt"})) {
+        const char* name = f == QLatin1String("StatementList.rpt") ? "PrepareStatementOfAccount" : "PrepareSummaryFigures";
+        if (!prepare(name, st, eng)) return false;
+        MsgBox(S("Process complete, Press OK to continue"), MsgInformation, st.caption);
+        eng.setSelectionFormula(StagingKeyFormula(f));
+    }
+    return true;
+}
+
+// 14. Further parameters and options; 16. the official receipt. Throws DbError.
+void setFurtherParameters(const ReportWindowState& st, ReportTarget& eng, QString& file)
+{
+    const QString& f = st.reportFile;
+    if (f == QLatin1String("ARInvoice.rpt")) eng.setParameterField(0, S("RptID;Invoice;True"));
+    if (f == QLatin1String("AgingMonth.rpt")) eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
+    // The unsettled interest is worked out as at Date To.
+    if (in(f, {"OustandingInt.rpt", "OustandingIntC.rpt"})) eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
+    if (f == QLatin1String("LoanMastList.rpt"))
+        eng.setParameterField(1, shownTicked(st, 2) ? S("ToDate;") + paramDate(st.dateTo) + S(";True") : QString());
+    if (f == QLatin1String("Payment Receipt.rpt")) {
+        if (Sys.OldReceipt.isEmpty()) {
             file = f;
-            st.model.DateFieldRef = S("{LoanMast.NextDueDate}");
-            if (!buildFormula(st, eng)) return false;
-            eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
+            eng.setParameterField(0, S("RptID;0;True"));
+        } else {
+            file = S("Payment Receipt Old.rpt");
+            eng.setParameterField(0, S("RptID;") + (oldReceiptTrue(Sys.OldReceipt) ? S("1") : S("0")) + S(";True"));
         }
-        // 12. Record of transactions.
-        if (f == QLatin1String("RekodTrans.rpt")) {
-            if (!prepare("PrepareLampiranB1", st, eng)) return false;
-            eng.setParameterField(0, S("RptID;") + (shownTicked(st, 4) ? S("1") : S("0")) + S(";True"));
-            eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
-            eng.setParameterField(2, shownTicked(st, 3) ? S("LastBal;1;True") : S("LastBal;0;True"));
-            file = shownTicked(st, 2) ? S("RekodTrans2.rpt") : S("RekodTrans.rpt");
-            eng.setParameterField(3, S("SchInt;") + Sys.SchInt + S(";True"));
-            eng.setSelectionFormula(eng.selectionFormula() + S(" AND {MasterReport.pcname}=") + QuoteSql(WorkstationKey)
-                                    + S(" And {MasterReport.ReportName} = ") + QuoteSql(f));
+    }
+    if (in(f, {"LoanExceedThreshold.rpt", "PaymentExceedThreshold.rpt"})) {
+        // The thresholds of the company the report is for.
+        LoadCompanyValues(firstCompany(st).isEmpty() ? CurrentCompCode : firstCompany(st));
+        const bool loan = f == QLatin1String("LoanExceedThreshold.rpt");
+        const QString cond = loan ? S("{LoanMast.AMLACode} <> '' ") : S("{PaymentMast.AMLACode} <> '' ");
+        if (shownTicked(st, 1)) {
+            const QString formula = eng.selectionFormula();
+            eng.setSelectionFormula(formula.isEmpty() ? cond : formula + S(" and ") + cond);
         }
-        // 13. Statements and summaries.
-        if (in(f, {"SummaryPnL.rpt", "StatementList.rpt", "SummaryBS.rpt"})) {
-            const char* name = f == QLatin1String("StatementList.rpt") ? "PrepareStatementOfAccount" : "PrepareSummaryFigures";
-            if (!prepare(name, st, eng)) return false;
-            MsgBox(S("Process complete, Press OK to continue"), MsgInformation, st.caption);
-            eng.setSelectionFormula(StagingKeyFormula(f));
+        eng.setParameterField(1, S("Threshold;") + (loan ? CompanyAMLALoanLimit : CompanyAMLAPaymentLimit).toPlain() + S(";True"));
+    }
+    if (f == QLatin1String("LejarAkuan.rpt"))
+        eng.setParameterField(0, S("RptID;") + QueryValue(S("SELECT Value FROM Systemast WHERE Param = ?"), {S("LampiranA")}) + S(";True"));
+    if (f == QLatin1String("PaymentList.rpt") && shownTicked(st, 1)) {
+        eng.setSelectionFormula(eng.selectionFormula() + S(" and {PaymentMast.NewLoanBal} <= 0 "));
+        eng.setWindowTitle(eng.windowTitle() + S(" (Settlement)"));
+    }
+    // The official receipt.
+    if (file == QLatin1String("Payment Receipt.rpt")) {
+        const QString other = QueryValue(S("SELECT Value FROM Systemast WHERE Param = ?"), {S("OR")}).trimmed();
+        if (!other.isEmpty()) file = ReportKeyOf(other);
+    }
+}
+
+// 17. The templates run; 15. the day log, with the outcome of the run.
+bool runTemplates(ReportTarget& eng, QVector<Run>& runs, const QString& file)
+{
+    if (runs.isEmpty()) runs << Run{file, eng.selectionFormula()};
+    for (const Run& r : runs)
+        if (const QString problem = eng.templateProblem(r.file); !problem.isEmpty()) {
+            MsgBox(problem, MsgExclamation, ActionTitle);
+            return false;
         }
-        // 14. Further parameters and options.
-        if (f == QLatin1String("ARInvoice.rpt")) eng.setParameterField(0, S("RptID;Invoice;True"));
-        if (f == QLatin1String("AgingMonth.rpt")) eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
-        // The unsettled interest is worked out as at Date To.
-        if (in(f, {"OustandingInt.rpt", "OustandingIntC.rpt"})) eng.setParameterField(1, S("ToDay;") + paramDate(st.dateTo) + S(";True"));
-        if (f == QLatin1String("LoanMastList.rpt"))
-            eng.setParameterField(1, shownTicked(st, 2) ? S("ToDate;") + paramDate(st.dateTo) + S(";True") : QString());
-        if (f == QLatin1String("Payment Receipt.rpt")) {
-            if (Sys.OldReceipt.isEmpty()) {
-                file = f;
-                eng.setParameterField(0, S("RptID;0;True"));
-            } else {
-                file = S("Payment Receipt Old.rpt");
-                eng.setParameterField(0, S("RptID;") + (oldReceiptTrue(Sys.OldReceipt) ? S("1") : S("0")) + S(";True"));
-            }
-        }
-        if (in(f, {"LoanExceedThreshold.rpt", "PaymentExceedThreshold.rpt"})) {
-            // The thresholds of the company the report is for.
-            LoadCompanyValues(firstCompany(st).isEmpty() ? CurrentCompCode : firstCompany(st));
-            const bool loan = f == QLatin1String("LoanExceedThreshold.rpt");
-            const QString cond = loan ? S("{LoanMast.AMLACode} <> '' ") : S("{PaymentMast.AMLACode} <> '' ");
-            if (shownTicked(st, 1)) {
-                const QString formula = eng.selectionFormula();
-                eng.setSelectionFormula(formula.isEmpty() ? cond : formula + S(" and ") + cond);
-            }
-            eng.setParameterField(1, S("Threshold;") + (loan ? CompanyAMLALoanLimit : CompanyAMLAPaymentLimit).toPlain() + S(";True"));
-        }
-        if (f == QLatin1String("LejarAkuan.rpt"))
-            eng.setParameterField(0, S("RptID;") + QueryValue(S("SELECT Value FROM Systemast WHERE Param = ?"), {S("LampiranA")}) + S(";True"));
-        if (f == QLatin1String("PaymentList.rpt") && shownTicked(st, 1)) {
-            eng.setSelectionFormula(eng.selectionFormula() + S(" and {PaymentMast.NewLoanBal} <= 0 "));
-            eng.setWindowTitle(eng.windowTitle() + S(" (Settlement)"));
-        }
-        // 16. Official receipt.
-        if (file == QLatin1String("Payment Receipt.rpt")) {
-            const QString other = QueryValue(S("SELECT Value FROM Systemast WHERE Param = ?"), {S("OR")}).trimmed();
-            if (!other.isEmpty()) file = ReportKeyOf(other);
-        }
-        if (runs.isEmpty()) runs << Run{file, eng.selectionFormula()};
-        for (const Run& r : runs)
-            if (const QString problem = eng.templateProblem(r.file); !problem.isEmpty()) {
-                MsgBox(problem, MsgExclamation, ActionTitle);
-                return false;
-            }
-        // 17. Run.
-        bool ok = true;
-        QStringList errors;
-        for (const Run& r : runs) {
-            eng.setReportFileName(path(r.file));
-            eng.setSelectionFormula(r.formula);
-            if (eng.run()) continue;
-            ok = false;
-            const QString why = eng.lastError().simplified();
-            errors << (why.isEmpty() ? r.file : r.file + S(": ") + why);
-        }
-        // 15. Day log, with the outcome of the run.
-        WriteDayLogLine(ActionTitle + (ok ? S(" - Report Printed") : S(" - Report Failed - ") + errors.join(S("; "))));
-        return ok;
+    bool ok = true;
+    QStringList errors;
+    for (const Run& r : runs) {
+        eng.setReportFileName(path(r.file));
+        eng.setSelectionFormula(r.formula);
+        if (eng.run()) continue;
+        ok = false;
+        const QString why = eng.lastError().simplified();
+        errors << (why.isEmpty() ? r.file : r.file + S(": ") + why);
+    }
+    WriteDayLogLine(ActionTitle + (ok ? S(" - Report Printed") : S(" - Report Failed - ") + errors.join(S("; "))));
+    return ok;
+}
+} // namespace
+
+bool RunPrintStep(ReportWindowState& st, ReportTarget& eng)
+{
+    if (!checkDateRange(st)) return false;
+    try {
+        if (!prepareAhead(st, eng) || !prepareListings(st, eng)) return false;
+        QString file = st.reportFile;
+        QVector<Run> runs;
+        if (!agreementRuns(st, eng, file, runs)) return false;
+        chooseVariant(st, eng, file);
+        if (!prepareDatedReports(st, eng, file)) return false;
+        setFurtherParameters(st, eng, file);
+        return runTemplates(eng, runs, file);
     } catch (const DbError& e) {
         MsgBox(S("an error occur during printing report") + QLatin1Char('\n') + e.text(), MsgCritical, ActionTitle);
         return false;

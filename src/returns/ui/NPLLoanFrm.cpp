@@ -1,4 +1,5 @@
 #include "returns/ui/NPLLoanFrm.h"
+#include "core/access.h"
 #include "ui_NPLLoanFrm.h"
 #include "core/datecheck.h"
 #include "core/db.h"
@@ -99,7 +100,7 @@ void NPLLoanFrm::LoadNplLists()
     try {
         if (!FillList(ui_->CompCode, S("CompMast"), S("CompCode"), true)) ui_->CompCode->setEnabled(false);
         ui_->CompCode->setCurrentIndex(qMax(0, ui_->CompCode->findText(CurrentCompCode)));
-        ui_->CompCode->setEnabled(CurrentUserLevel >= 4);
+        ui_->CompCode->setEnabled(UserSeesAllCompanies());
         FillList(ui_->LoanGroupID, S("LoanGroupMast"), S("LoanGroupID"), false);
     } catch (const DbError&) {
     }

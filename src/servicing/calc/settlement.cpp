@@ -1,4 +1,5 @@
 #include "servicing/calc/settlement.h"
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "core/db.h"
 #include "core/globals.h"
@@ -246,4 +247,44 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in)
     }
     out.ok = true;
     return out;
+}
+
+namespace {
+SettlementRead settlementRead(const Recordset& rs, bool (*allowed)(const QString&))
+{
+    SettlementRead r;
+    if (rs.isEmpty()) return r;
+    r.row = rs;
+    r.CompCode = rs.text(0, QStringLiteral("CompCode"));
+    r.find = allowed(r.CompCode) ? SettlementFind::Found : SettlementFind::OtherCompany;
+    return r;
+}
+}
+
+SettlementRead ReadSettlementLoan(const QString& loanId)
+{
+    return settlementRead(
+        OpenQuery(QStringLiteral("SELECT l.LoanID, l.TrxDate, l.LoanAmt, l.NextDueDate, l.LoanTerm, l.LoanTypeID, l.TotPay, "
+                                 "l.LoanBal, l.CompCode, c.CustID, c.CustName, c.CustNIC FROM LoanMast l "
+                                 "INNER JOIN CustMast c ON c.CustID = l.CustID WHERE l.LoanID = ?"),
+                  {loanId}),
+        &UserMayAccessCompany);
+}
+
+SettlementRead ReadSettlementPayment(const QString& payId)
+{
+    return settlementRead(
+        OpenQuery(QStringLiteral("SELECT p.PayID, p.PayDate, p.LoanID, p.CustID, p.PayAmt, p.DiscAmt, p.SchID, p.NextDueDate, "
+                                 "p.IntAmt, p.CompCode, l.TrxDate, l.TotPay, l.LoanAmt, l.LoanTerm, l.LoanTypeID, c.CustName, "
+                                 "c.CustNIC FROM PaymentMast p INNER JOIN LoanMast l ON l.LoanID = p.LoanID "
+                                 "INNER JOIN CustMast c ON c.CustID = p.CustID WHERE p.PayID = ? AND p.settlement = ?"),
+                  {payId, true}),
+        &UserLoginCompanyAllows);
+}
+
+Recordset ReadSettlementPaymentRows(const QString& loanId)
+{
+    return OpenQuery(QStringLiteral("SELECT PayID, SchID, PayDate, PayAmt, IntAmt, CollectorAmt, ChargeAmt, DiscAmt, NewLoanBal, "
+                                    "PaymentStatus FROM PaymentMast WHERE LoanID = ? ORDER BY PayID"),
+                     {loanId});
 }

@@ -2,6 +2,7 @@
 // Settling a loan in one payment (a PaymentMast row marked settlement = "1") and deleting
 // such a payment again. Each runs in one transaction with the loan's and the customer's
 // rebuild: a failure anywhere leaves nothing written.
+#include "core/db.h"
 #include "core/money.h"
 #include <QDate>
 #include <QString>
@@ -73,3 +74,24 @@ SettlementOutcome DeleteSettlement(const SettlementDeleteInput& in);
 // before (never below 0 and never more than it holds). payments[i] is row i's Payment,
 // highest SchID first; returns the new payments in the same order.
 QVector<Money> SettlementDeleteWalk(Money paidAmount, const QVector<Money>& payments);
+
+// The screen's reads. A row found under a company the user may not reach is OtherCompany, with
+// the row still there for its message.
+enum class SettlementFind { Found, NotFound, OtherCompany };
+struct SettlementRead {
+    SettlementFind find = SettlementFind::NotFound;
+    Recordset row;     // one row when found
+    QString CompCode;  // the row's company
+};
+// A loan with its customer: LoanID, TrxDate, LoanAmt, NextDueDate, LoanTerm, LoanTypeID, TotPay,
+// LoanBal, CompCode, CustID, CustName, CustNIC; the access rule decides the company
+// (UserMayAccessCompany). Throws DbError.
+SettlementRead ReadSettlementLoan(const QString& loanId);
+// A settlement payment (settlement = "1") with its loan and customer: PayID, PayDate, LoanID,
+// CustID, PayAmt, DiscAmt, SchID, NextDueDate, IntAmt, CompCode, TrxDate, TotPay, LoanAmt,
+// LoanTerm, LoanTypeID, CustName, CustNIC; the login-company rule decides the company
+// (UserLoginCompanyAllows: the allowed list does not count here). Throws DbError.
+SettlementRead ReadSettlementPayment(const QString& payId);
+// The loan's payments for the grid, in PayID order: PayID, SchID, PayDate, PayAmt, IntAmt,
+// CollectorAmt, ChargeAmt, DiscAmt, NewLoanBal, PaymentStatus. Throws DbError.
+Recordset ReadSettlementPaymentRows(const QString& loanId);

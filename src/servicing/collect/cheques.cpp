@@ -1,4 +1,5 @@
 #include "servicing/collect/cheques.h"
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "core/globals.h"
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ ChequeLoanFind ReadChequeLoan(const QString& code, ChequeLoan& out)
     out.UserID = rs.text(0, QStringLiteral("UserID"));
     out.CustName = rs.text(0, QStringLiteral("CustName"));
     out.TrxDate = rs.value(0, QStringLiteral("TrxDate"));
-    if (CurrentUserLevel == 1 && out.UserID.compare(CurrentUserID, Qt::CaseInsensitive) != 0)
+    if (UserFindsOwnChequesOnly() && out.UserID.compare(CurrentUserID, Qt::CaseInsensitive) != 0)
         return ChequeLoanFind::OtherUsersLoan;
     return ChequeLoanFind::Found;
 }

@@ -1,4 +1,5 @@
 #include "servicing/collect/duedate.h"
+#include "core/access.h"
 #include "core/globals.h"
 
 DueCodeCheck CheckDueCustomerCode(const QString& code)
@@ -71,9 +72,9 @@ Recordset ReadDueRows(const DueRowsFilter& f)
         where << QStringLiteral("s.DueDate < ?"); // the whole last day
         binds << f.to.addDays(1);
     }
-    if (CurrentUserLevel < 4) {
-        where << QStringLiteral("l.CompCode = ?");
-        binds << CurrentCompCode;
+    if (const SqlCondition c = UserLoginCompanyCondition(QStringLiteral("l.CompCode")); !c.isEmpty()) {
+        where << c.sql;
+        binds << c.binds;
     }
     return OpenQuery(QStringLiteral(
         "SELECT s.DueDate, l.LoanID, l.OldLoanCode, l.CustID, c.CustName, s.PayableAmt, s.Payment, "

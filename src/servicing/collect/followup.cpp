@@ -1,4 +1,5 @@
 #include "servicing/collect/followup.h"
+#include "core/access.h"
 #include "core/datecheck.h"
 #include "core/globals.h"
 #include "core/lists.h"
@@ -13,7 +14,7 @@ const QString kDueFrom = QStringLiteral("LoanMast l LEFT JOIN CustMast c ON c.Cu
 // whatever time a stored date carries), LoanBal above 0.
 void dueConditions(LookupWhere& w)
 {
-    const SqlCondition scope = CompanyScopeCondition(QStringLiteral("l.CompCode"));
+    const SqlCondition scope = UserSeesCompanyCondition(QStringLiteral("l.CompCode"));
     if (!scope.isEmpty()) w.add(scope.sql, scope.binds);
     w.add(QStringLiteral("l.NextCall < ?"), {ServerToday().addDays(1)});
     w.add(QStringLiteral("l.LoanBal > 0"));
@@ -142,7 +143,7 @@ FollowUpLoanCheck CheckFollowUpLoan(const QString& loanId, QString* custId)
     const Recordset rs = OpenQuery(QStringLiteral("SELECT CustID, CompCode FROM LoanMast WHERE LoanID = ?"), {loanId});
     if (rs.isEmpty()) return FollowUpLoanCheck::NotFound;
     const QString comp = rs.text(0, QStringLiteral("CompCode"));
-    if (CurrentUserLevel < 4 && !CompanyInUserList(comp) && comp != CurrentCompCode) return FollowUpLoanCheck::NoAccess;
+    if (!UserMayAccessCompany(comp)) return FollowUpLoanCheck::NoAccess;
     if (custId) *custId = rs.text(0, QStringLiteral("CustID"));
     return FollowUpLoanCheck::Found;
 }

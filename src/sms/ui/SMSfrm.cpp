@@ -1,4 +1,5 @@
 #include "sms/ui/SMSfrm.h"
+#include "core/access.h"
 #include "ui_SMSfrm.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
@@ -131,7 +132,7 @@ void SMSfrm::LoadSmsScreenLists()
     FillList(ui_->CustRace, QStringLiteral("CustRaceMast"), QStringLiteral("CustRaceID"), true);
     if (Db::isOpen(ConnName::Sms)) FillSmsList(ui_->SMSField, true);
     FillList(ui_->CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), false);
-    ui_->CompCode->setEnabled(CurrentUserLevel >= 4 || !UserCompanyList.isEmpty());
+    ui_->CompCode->setEnabled(UserMayChooseCompany());
     if (ui_->CompCode->count() == 1) ui_->CompCode->setCurrentIndex(0);
     else ui_->CompCode->setCurrentIndex(ui_->CompCode->findText(CurrentCompCode));
     if (!Db::isOpen(ConnName::Sms))
@@ -218,7 +219,7 @@ void SMSfrm::SMSCatClick()
 
 void SMSfrm::companyCheck()
 {
-    if (!ui_->CompCode->currentText().isEmpty() || CurrentUserLevel >= 4) {
+    if (!ui_->CompCode->currentText().isEmpty() || UserSeesAllCompanies()) {
         if (!CheckCompanyAccess(ui_->CompCode)) ui_->CompCode->setCurrentIndex(ui_->CompCode->findText(CurrentCompCode));
     } else {
         MsgBox(QStringLiteral("Company code is required"), MsgCritical, title());
@@ -360,7 +361,7 @@ void SMSfrm::SSCommand1Click()
         MsgBox(msg("SMS Contents is required", "需要短讯内容"), MsgCritical, title());
         return;
     }
-    if (CurrentUserLevel < 4 && ui_->CompCode->currentText().isEmpty()) {
+    if (!UserSeesAllCompanies() && ui_->CompCode->currentText().isEmpty()) {
         MsgBox(QStringLiteral("Company Code is required"), MsgCritical, title());
         return;
     }

@@ -1,4 +1,5 @@
 #include "users/ui/UserFrm.h"
+#include "core/access.h"
 #include "ui_userfrm.h"
 #include "core/ui/firstbox.h"
 #include "core/ui/captions.h"
@@ -168,7 +169,7 @@ bool UserFrm::loadUser(const QString& userId, bool* refused)
         MsgBox(QStringLiteral("an error occur during load user\n") + e.text(), MsgCritical, windowTitle());
         return false;
     }
-    if (UserLevelNumber(u.userLevel) > CurrentUserLevel) {
+    if (!UserMayGrantLevel(UserLevelNumber(u.userLevel))) {
         MsgBox(tr2("You cannot change a user of a higher level", "不能更改高于自己级别的用户"), MsgCritical, windowTitle());
         return false;
     }

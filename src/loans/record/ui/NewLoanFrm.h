@@ -88,6 +88,16 @@ public slots:
     void SchDG_AfterEdit(QTableWidgetItem* item);
     void BuildRepaymentMemo();
     void emptyAfterRecordAction();
+    // One step of the save command each, and one function per mode.
+    bool authoriseLoanSave(const QString& mode);
+    bool checkLoanSave(const QString& mode, LoanFields& f);
+    bool checkLoanRecordRules(const QString& mode, const LoanFields& f);
+    bool checkLoanAmla(const QString& mode, LoanFields& f);
+    void showSaveRefusal(const LoanCheckResult& check, const QString& mode);
+    LoanSaveInput loanSaveInput(const QString& mode, const LoanFields& f) const;
+    void saveLoanRecord(const QString& mode, const LoanFields& f);
+    void deleteLoanRecord(const QString& mode);
+    void closeOrOpenLoanRecord(const QString& mode);
     // The payment records tab (NewLoanFrm_payments.cpp).
     void Command4_Click();
     void PaymentRecordDG_DblClick();

@@ -1,6 +1,7 @@
 // The loan screen's loading: modes, lists, clearing, and a loan read into its boxes and grids.
 #include "loans/record/ui/NewLoanFrm.h"
 #include "core/ui/controltext.h"
+#include "core/access.h"
 #include "ui_NewLoanFrm.h"
 #include "aml/amla.h"
 #include "core/format.h"
@@ -152,7 +153,7 @@ void NewLoanFrm::FillLoanCombos()
         ui->CompCode->addItems(companies);
         if (companies.size() <= 1) ui->CompCode->setEnabled(false);
         ui->CompCode->setCurrentIndex(ui->CompCode->findText(CurrentCompCode));
-        if (CurrentUserLevel < 4 && UserCompanyCodes().isEmpty()) ui->CompCode->setEnabled(false);
+        if (!UserMayChooseCompany()) ui->CompCode->setEnabled(false);
     }
     SetListValue(ui->LoanTypeID, QStringLiteral("MONTH"));
     for (int s = 0; s < 2; ++s) {

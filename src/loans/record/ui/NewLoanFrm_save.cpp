@@ -140,19 +140,33 @@ void NewLoanFrm::emptyAfterRecordAction()
 void NewLoanFrm::SaveCmd_Click()
 {
     const QString mode = LoanScreenMode;
-    // A refused check: its message, and the focus in its box on the box's tab.
-    auto showSaveRefusal = [this, &mode](const LoanCheckResult& check) {
-        MsgBox(check.message, MsgCritical, check.captionTitle ? windowTitle() : mode);
-        if (check.field.isEmpty()) return;
-        QWidget* w = findChild<QWidget*>(slotField(check.field));
-        if (!w) return;
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (ui->SSTab1->indexOf(p) >= 0) {
-                ui->SSTab1->setCurrentWidget(p);
-                break;
-            }
-        w->setFocus();
-    };
+    if (!authoriseLoanSave(mode)) return;
+    LoanFields f;
+    if (!checkLoanSave(mode, f)) return;
+    QApplication::beep();
+    if (mode == LoanMode::New || mode == LoanMode::Edit) saveLoanRecord(mode, f);
+    else if (mode == LoanMode::Delete) deleteLoanRecord(mode);
+    else if (mode == LoanMode::Close || mode == LoanMode::Open) closeOrOpenLoanRecord(mode);
+}
+
+// A refused check: its message, and the focus in its box on the box's tab.
+void NewLoanFrm::showSaveRefusal(const LoanCheckResult& check, const QString& mode)
+{
+    MsgBox(check.message, MsgCritical, check.captionTitle ? windowTitle() : mode);
+    if (check.field.isEmpty()) return;
+    QWidget* w = findChild<QWidget*>(slotField(check.field));
+    if (!w) return;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (ui->SSTab1->indexOf(p) >= 0) {
+            ui->SSTab1->setCurrentWidget(p);
+            break;
+        }
+    w->setFocus();
+}
+
+// An edit without the edit right needs a supervisor's sign-in; a special user saves nothing.
+bool NewLoanFrm::authoriseLoanSave(const QString& mode)
+{
     if (mode == LoanMode::Edit && !UserAllowEdit && !LoanEditAuthorised) {
         SupervisorApproved = false;
         frmUserSignIn sign(this);
@@ -160,202 +174,230 @@ void NewLoanFrm::SaveCmd_Click()
         if (!SupervisorApproved) {
             MsgBox(QStringLiteral("User ") + CurrentUserID + QStringLiteral(" Level not allow to edit or delete loan record"),
                    MsgCritical, mode);
-            return;
+            return false;
         }
         LoanEditAuthorised = true;
     }
     if (UserSpecial) {
         MsgBox(QStringLiteral("You are not allow to amend this record"), MsgCritical, mode);
-        return;
+        return false;
     }
-    LoanFields f = collectLoanFields();
+    return true;
+}
+
+// The checks of every mode, in order, with their questions; f gets the record to save.
+bool NewLoanFrm::checkLoanSave(const QString& mode, LoanFields& f)
+{
+    f = collectLoanFields();
     const LoanFields before = f;
     const LoanCheckResult check = CheckLoanSaveFields(f, ChineseLanguage);
     for (auto it = f.cbegin(); it != f.cend(); ++it)
         if (before.value(it.key()) != it.value()) setFieldText(slotField(it.key()), it.value());
     if (!check.ok()) {
-        showSaveRefusal(check);
-        return;
+        showSaveRefusal(check, mode);
+        return false;
     }
     try {
-        // The record as the save will check it, before any question is asked.
-        if (mode == LoanMode::New || mode == LoanMode::Edit) {
-            const LoanCheckResult record = CheckLoanRecord(f, mode == LoanMode::New || LoanTermsEditable, ChineseLanguage);
-            if (!record.ok()) {
-                showSaveRefusal(record);
-                return;
-            }
-        }
-        const QString old = CheckOldLoanCodeMessage(ui->OldLoanCode->text(), ui->CompCode->currentText(), ui->LoanID->text());
-        if (!old.isEmpty()) {
-            MsgBox(old, MsgCritical, mode);
-            ui->SSTab1->setCurrentIndex(0);
-            ui->OldLoanCode->setFocus();
-            return;
-        }
-        if (mode == LoanMode::New && ui->DragLoan->currentIndex() == 1) {
-            const Money low = Money::parse(Sys.LowInt).value_or(Money());
-            if (Money::parse(f.value("InsRate")).value_or(Money()) < low) {
-                const QString text = QStringLiteral("Interest rate cannot lower than ") + low.toDisplay();
-                if (CurrentUserLevel < 4) {
-                    MsgBox(text, MsgCritical, windowTitle());
-                    return;
-                }
-                if (MsgBox(text, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
-            }
-        }
-        const QString instalments = LoanInstalmentTotalWarning(f);
-        if (!instalments.isEmpty() && MsgBox(instalments, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
-        if (Sys.LinkAcc == QLatin1String("1") &&
-            !EnsureAccountLinks(QStringLiteral("'HP','TL','MRTA','Stamp','Fire','Legal','Process','Misc'"), windowTitle(), this))
-            return;
-        if (ui->LoanAmt->isEnabled()) {
-            Money remaining;
-            if (!CheckCreditLimit(f.value("CustID"), f.value("LoanID"), Money::parse(f.value("LoanAmt")).value_or(Money()), remaining)) {
-                MsgBox(QStringLiteral("Loan amount cannot exceed ") + remaining.toDisplay() + QStringLiteral(", please check !"),
-                       MsgExclamation, windowTitle());
-                return;
-            }
-        }
+        if (!checkLoanRecordRules(mode, f)) return false;
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during reading record\n") + e.text(), MsgCritical, mode);
-        return;
+        return false;
     }
-    if (ui->SchChanged->isChecked() && !CheckScheduleCapital()) return;
+    if (ui->SchChanged->isChecked() && !CheckScheduleCapital()) return false;
     const QString interest = LoanTotalInterestWarning(f);
-    if (!interest.isEmpty() && MsgBox(interest, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
-    if (Sys.AMLA && ui->SSTab1->isTabVisible(9) && mode != LoanMode::Delete && CompanyAMLAOn) {
-        const LoanAmlaCheck aml = CheckLoanAmlaThreshold(f.value("LoanAmt"), ui->AMLACode->currentText(), CompanyAMLALoanLimit,
-                                                         CompanyAMLAWarningOnly, Sys.AutoLoanPurpose);
-        if (!aml.message.isEmpty()) MsgBox(aml.message, MsgOkOnly | MsgExclamation, QStringLiteral("AML/CFT Alert"));
-        if (aml.stop) {
-            ui->SSTab1->setCurrentIndex(9);
-            ui->AMLACode->setFocus();
-            return;
-        }
-        if (!aml.purpose.isEmpty()) {
-            setFieldText(QStringLiteral("AMLACode"), aml.purpose);
-            f[QStringLiteral("AMLACode")] = fieldText(QStringLiteral("AMLACode"));
+    if (!interest.isEmpty() && MsgBox(interest, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return false;
+    return checkLoanAmla(mode, f);
+}
+
+// The checks that read the database. Throws DbError.
+bool NewLoanFrm::checkLoanRecordRules(const QString& mode, const LoanFields& f)
+{
+    // The record as the save will check it, before any question is asked.
+    if (mode == LoanMode::New || mode == LoanMode::Edit) {
+        const LoanCheckResult record = CheckLoanRecord(f, mode == LoanMode::New || LoanTermsEditable, ChineseLanguage);
+        if (!record.ok()) {
+            showSaveRefusal(record, mode);
+            return false;
         }
     }
-    QApplication::beep();
+    const QString old = CheckOldLoanCodeMessage(ui->OldLoanCode->text(), ui->CompCode->currentText(), ui->LoanID->text());
+    if (!old.isEmpty()) {
+        MsgBox(old, MsgCritical, mode);
+        ui->SSTab1->setCurrentIndex(0);
+        ui->OldLoanCode->setFocus();
+        return false;
+    }
+    const LoanRateFloorCheck floor = CheckLoanRateFloor(f, mode == LoanMode::New);
+    if (!floor.message.isEmpty()) {
+        if (floor.refused) {
+            MsgBox(floor.message, MsgCritical, windowTitle());
+            return false;
+        }
+        if (MsgBox(floor.message, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return false;
+    }
+    const QString instalments = LoanInstalmentTotalWarning(f);
+    if (!instalments.isEmpty() && MsgBox(instalments, MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return false;
+    if (Sys.LinkAcc == QLatin1String("1") &&
+        !EnsureAccountLinks(QStringLiteral("'HP','TL','MRTA','Stamp','Fire','Legal','Process','Misc'"), windowTitle(), this))
+        return false;
+    if (ui->LoanAmt->isEnabled()) {
+        Money remaining;
+        if (!CheckCreditLimit(f.value("CustID"), f.value("LoanID"), Money::parse(f.value("LoanAmt")).value_or(Money()), remaining)) {
+            MsgBox(QStringLiteral("Loan amount cannot exceed ") + remaining.toDisplay() + QStringLiteral(", please check !"),
+                   MsgExclamation, windowTitle());
+            return false;
+        }
+    }
+    return true;
+}
 
-    const QString loanId = ui->LoanID->text();
-    if (mode == LoanMode::New || mode == LoanMode::Edit) {
-        if (MsgBox(ChineseLanguage ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save ?"), MsgYesNo | MsgQuestion,
-                   mode) != MsgResYes)
-            return;
-        LoanSaveOk = true;
-        LoanSaveInput in;
-        in.fields = f;
-        in.mode = mode;
-        in.amla = Sys.AMLA;
-        in.termsEditable = LoanTermsEditable;
-        in.schChanged = ui->SchChanged->isChecked();
-        for (int r = 0; r < ui->SchDG->rowCount(); ++r) {
-            auto cell = [&](int c) { return ui->SchDG->item(r, c) ? ui->SchDG->item(r, c)->text().trimmed() : QString(); };
-            in.specialSchedule.push_back({cell(0), cell(2), cell(3)});
-        }
-        if (auto* parties = findChild<LoanPartiesPart*>(QString(), Qt::FindDirectChildrenOnly)) in.importedAppId = parties->ImportedAppID;
-        for (int s = 0; s < 2; ++s) in.pendingGuarantorPhoto[s] = PendingGuarantorPhoto[s];
-        LoanSaveOutcome o;
-        {
-            BusyCursor busy;
-            o = SaveLoan(in);
-        }
-        if (!o.ok) {
-            LoanSaveOk = false;
-            {
-                QSignalBlocker b(ui->LoanID);
-                ui->LoanID->setText(o.loanId);
-            }
-            if (!o.refusal.ok()) showSaveRefusal(o.refusal);
-            else MsgBox(QStringLiteral("An error occurs during saving loan\n") + o.error + QLatin1Char('\n'), MsgCritical, mode);
-            return;
-        }
-        LoanSaveOk = true;
-        DataChanged = true;
-        LoanEditAuthorised = true;
-        for (int s = 0; s < 2; ++s) PendingGuarantorPhoto[s].clear();
-        if (auto* parties = findChild<LoanPartiesPart*>(QString(), Qt::FindDirectChildrenOnly)) parties->ImportedAppID.clear();
-        const LoanPosting posting{o.loanId, f.value("TrxDate"), f.value("CustID"), ui->CustName->text(), f.value("Bank"),
-                                  ui->DragLoan->currentIndex() == 0, f.value("TermInt"), f.value("DepositAmt"),
-                                  f.value("OathsAmt"), f.value("LegalFee"), f.value("ProcessFee"), f.value("MiscAmt")};
-        // An edit posts again only when a posted value changed since the load.
-        if (LoanPostingNeeded(o.created, LoadedPosting, posting)) PostLoanCharges(posting, windowTitle());
-        MsgBox((ChineseLanguage ? QStringLiteral("贷款代号 ") : QStringLiteral("Loan ID ")) + o.loanId +
-                   (ChineseLanguage ? QStringLiteral(" 已储存") : QStringLiteral(" saved")),
-               MsgInformation, mode);
-        LoanScreenMode = LoanMode::Edit;
-        setWindowTitle(LoanMode::Edit + QStringLiteral(" - ") + CurrentCompDesc);
-        CmdClear_Click();
-        LoanEditAuthorised = true;
+// The AML/CFT cash threshold of the loan amount, with the loan purpose it may fill in.
+bool NewLoanFrm::checkLoanAmla(const QString& mode, LoanFields& f)
+{
+    if (!Sys.AMLA || !ui->SSTab1->isTabVisible(9) || mode == LoanMode::Delete || !CompanyAMLAOn) return true;
+    const LoanAmlaCheck aml = CheckLoanAmlaThreshold(f.value("LoanAmt"), ui->AMLACode->currentText(), CompanyAMLALoanLimit,
+                                                     CompanyAMLAWarningOnly, Sys.AutoLoanPurpose);
+    if (!aml.message.isEmpty()) MsgBox(aml.message, MsgOkOnly | MsgExclamation, QStringLiteral("AML/CFT Alert"));
+    if (aml.stop) {
+        ui->SSTab1->setCurrentIndex(9);
+        ui->AMLACode->setFocus();
+        return false;
+    }
+    if (!aml.purpose.isEmpty()) {
+        setFieldText(QStringLiteral("AMLACode"), aml.purpose);
+        f[QStringLiteral("AMLACode")] = fieldText(QStringLiteral("AMLACode"));
+    }
+    return true;
+}
+
+LoanSaveInput NewLoanFrm::loanSaveInput(const QString& mode, const LoanFields& f) const
+{
+    LoanSaveInput in;
+    in.fields = f;
+    in.mode = mode;
+    in.amla = Sys.AMLA;
+    in.termsEditable = LoanTermsEditable;
+    in.schChanged = ui->SchChanged->isChecked();
+    for (int r = 0; r < ui->SchDG->rowCount(); ++r) {
+        auto cell = [&](int c) { return ui->SchDG->item(r, c) ? ui->SchDG->item(r, c)->text().trimmed() : QString(); };
+        in.specialSchedule.push_back({cell(0), cell(2), cell(3)});
+    }
+    if (auto* parties = findChild<LoanPartiesPart*>(QString(), Qt::FindDirectChildrenOnly)) in.importedAppId = parties->ImportedAppID;
+    for (int s = 0; s < 2; ++s) in.pendingGuarantorPhoto[s] = PendingGuarantorPhoto[s];
+    return in;
+}
+
+// New and Edit: the save, its postings, then the loan loaded again in Edit mode.
+void NewLoanFrm::saveLoanRecord(const QString& mode, const LoanFields& f)
+{
+    if (MsgBox(ChineseLanguage ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save ?"), MsgYesNo | MsgQuestion,
+               mode) != MsgResYes)
+        return;
+    LoanSaveOk = true;
+    const LoanSaveInput in = loanSaveInput(mode, f);
+    LoanSaveOutcome o;
+    {
+        BusyCursor busy;
+        o = SaveLoan(in);
+    }
+    if (!o.ok) {
+        LoanSaveOk = false;
         {
             QSignalBlocker b(ui->LoanID);
             ui->LoanID->setText(o.loanId);
         }
-        LoadLoan();
-        BuildRepaymentMemo();
-        // The clerk goes on from the first box, not from Clear (where Enter would clear the form).
-        FocusFirstBox(this);
+        if (!o.refusal.ok()) showSaveRefusal(o.refusal, mode);
+        else MsgBox(QStringLiteral("An error occurs during saving loan\n") + o.error + QLatin1Char('\n'), MsgCritical, mode);
         return;
     }
-    if (mode == LoanMode::Delete) {
-        if (MsgBox(QStringLiteral("Confirm to delete Loan ID ") + loanId + QStringLiteral(" ?"), MsgYesNo | MsgQuestion, mode) !=
-            MsgResYes)
-            return;
-        LoanSaveOk = true;
-        int payments = 0;
-        try {
-            payments = CountLoanPayments(loanId);
-        } catch (const DbError& e) {
+    LoanSaveOk = true;
+    DataChanged = true;
+    LoanEditAuthorised = true;
+    for (int s = 0; s < 2; ++s) PendingGuarantorPhoto[s].clear();
+    if (auto* parties = findChild<LoanPartiesPart*>(QString(), Qt::FindDirectChildrenOnly)) parties->ImportedAppID.clear();
+    const LoanPosting posting{o.loanId, f.value("TrxDate"), f.value("CustID"), ui->CustName->text(), f.value("Bank"),
+                              ui->DragLoan->currentIndex() == 0, f.value("TermInt"), f.value("DepositAmt"),
+                              f.value("OathsAmt"), f.value("LegalFee"), f.value("ProcessFee"), f.value("MiscAmt")};
+    // An edit posts again only when a posted value changed since the load.
+    if (LoanPostingNeeded(o.created, LoadedPosting, posting)) PostLoanCharges(posting, windowTitle());
+    MsgBox((ChineseLanguage ? QStringLiteral("贷款代号 ") : QStringLiteral("Loan ID ")) + o.loanId +
+               (ChineseLanguage ? QStringLiteral(" 已储存") : QStringLiteral(" saved")),
+           MsgInformation, mode);
+    LoanScreenMode = LoanMode::Edit;
+    setWindowTitle(LoanMode::Edit + QStringLiteral(" - ") + CurrentCompDesc);
+    CmdClear_Click();
+    LoanEditAuthorised = true;
+    {
+        QSignalBlocker b(ui->LoanID);
+        ui->LoanID->setText(o.loanId);
+    }
+    LoadLoan();
+    BuildRepaymentMemo();
+    // The clerk goes on from the first box, not from Clear (where Enter would clear the form).
+    FocusFirstBox(this);
+}
+
+// Delete: the loan with its payments, after the clerk confirmed both.
+void NewLoanFrm::deleteLoanRecord(const QString& mode)
+{
+    const QString loanId = ui->LoanID->text();
+    if (MsgBox(QStringLiteral("Confirm to delete Loan ID ") + loanId + QStringLiteral(" ?"), MsgYesNo | MsgQuestion, mode) !=
+        MsgResYes)
+        return;
+    LoanSaveOk = true;
+    int payments = 0;
+    try {
+        payments = CountLoanPayments(loanId);
+    } catch (const DbError& e) {
+        LoanSaveOk = false;
+        MsgBox(QStringLiteral("An error occurs during deleting loan\n") + e.text(), MsgCritical, mode);
+        return;
+    }
+    // Asked before the delete's transaction opens, so no lock waits on the user.
+    if (payments > 0) {
+        QApplication::beep();
+        if (MsgBox(QStringLiteral("Warning! \r\n") + QString::number(payments) +
+                       QStringLiteral(" payment record(s)\r\nwill be deleted\r\n Proceed on ?"),
+                   MsgYesNo | MsgQuestion, mode) != MsgResYes) {
             LoanSaveOk = false;
-            MsgBox(QStringLiteral("An error occurs during deleting loan\n") + e.text(), MsgCritical, mode);
             return;
         }
-        // Asked before the delete's transaction opens, so no lock waits on the user.
-        if (payments > 0) {
-            QApplication::beep();
-            if (MsgBox(QStringLiteral("Warning! \r\n") + QString::number(payments) +
-                           QStringLiteral(" payment record(s)\r\nwill be deleted\r\n Proceed on ?"),
-                       MsgYesNo | MsgQuestion, mode) != MsgResYes) {
-                LoanSaveOk = false;
-                return;
-            }
-        }
-        const LoanDeleteAudit audit{ui->CompCode->currentText(), ui->LoanAmt->text(), ui->PayOutAmt->text(), fieldText("TrxDate")};
-        LoanRecordOutcome r;
-        {
-            BusyCursor busy;
-            r = DeleteLoanRecord(loanId, payments, mode, audit);
-        }
-        LoanSaveOk = r.ok;
-        if (!r.ok) {
-            MsgBox(QStringLiteral("An error occurs during deleting loan\n") + r.error, MsgCritical, mode);
-            return;
-        }
-        MsgBox(QStringLiteral("Loan ID ") + loanId + QStringLiteral(" deleted"), MsgInformation, mode);
-        emptyAfterRecordAction();
+    }
+    const LoanDeleteAudit audit{ui->CompCode->currentText(), ui->LoanAmt->text(), ui->PayOutAmt->text(), fieldText("TrxDate")};
+    LoanRecordOutcome r;
+    {
+        BusyCursor busy;
+        r = DeleteLoanRecord(loanId, payments, mode, audit);
+    }
+    LoanSaveOk = r.ok;
+    if (!r.ok) {
+        MsgBox(QStringLiteral("An error occurs during deleting loan\n") + r.error, MsgCritical, mode);
         return;
     }
-    if (mode == LoanMode::Close || mode == LoanMode::Open) {
-        const bool close = mode == LoanMode::Close;
-        if (MsgBox(QStringLiteral("Confirm to ") + (close ? QStringLiteral("close") : QStringLiteral("open")) +
-                       QStringLiteral(" Loan ID ") + loanId + QStringLiteral(" ?"),
-                   MsgYesNo | MsgQuestion, mode) != MsgResYes)
-            return;
-        LoanRecordOutcome r;
-        {
-            BusyCursor busy;
-            r = close ? CloseLoanRecord(loanId, mode) : ReopenLoanRecord(loanId, mode);
-        }
-        if (r.ok)
-            MsgBox(QStringLiteral("Loan ID ") + loanId + (close ? QStringLiteral(" closed") : QStringLiteral(" opened")),
-                   MsgInformation, mode);
-        else
-            MsgBox((close ? QStringLiteral("an error occur during closing loan\n") : QStringLiteral("an error occur during opening loan\n")) +
-                       r.error,
-                   MsgCritical, mode);
-        emptyAfterRecordAction();
+    MsgBox(QStringLiteral("Loan ID ") + loanId + QStringLiteral(" deleted"), MsgInformation, mode);
+    emptyAfterRecordAction();
+}
+
+// Close and Open: the loan's status, then the screen emptied whatever the outcome.
+void NewLoanFrm::closeOrOpenLoanRecord(const QString& mode)
+{
+    const QString loanId = ui->LoanID->text();
+    const bool close = mode == LoanMode::Close;
+    if (MsgBox(QStringLiteral("Confirm to ") + (close ? QStringLiteral("close") : QStringLiteral("open")) +
+                   QStringLiteral(" Loan ID ") + loanId + QStringLiteral(" ?"),
+               MsgYesNo | MsgQuestion, mode) != MsgResYes)
+        return;
+    LoanRecordOutcome r;
+    {
+        BusyCursor busy;
+        r = close ? CloseLoanRecord(loanId, mode) : ReopenLoanRecord(loanId, mode);
     }
+    if (r.ok)
+        MsgBox(QStringLiteral("Loan ID ") + loanId + (close ? QStringLiteral(" closed") : QStringLiteral(" opened")),
+               MsgInformation, mode);
+    else
+        MsgBox((close ? QStringLiteral("an error occur during closing loan\n") : QStringLiteral("an error occur during opening loan\n")) +
+                   r.error,
+               MsgCritical, mode);
+    emptyAfterRecordAction();
 }

@@ -1,4 +1,5 @@
 #include "servicing/calc/ui/LoanCalcfrm.h"
+#include "core/access.h"
 #include "ui_LoanCalcfrm.h"
 #include "core/datecheck.h"
 #include "core/dates.h"
@@ -53,8 +54,7 @@ LoanCalcfrm::LoanCalcfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     ui_->SSTab1->setCurrentIndex(0);
     if (!FillList(ui_->CompCode, S("CompMast"), S("CompCode"), true)) ui_->CompCode->setEnabled(false);
     if (ui_->CompCode->count() == 1) ui_->CompCode->setCurrentIndex(0);
-    if (CurrentUserLevel >= 4) ui_->CompCode->setEnabled(true);
-    else ui_->CompCode->setEnabled(!UserCompanyList.isEmpty());
+    ui_->CompCode->setEnabled(UserMayChooseCompany());
     ui_->CompCode->setCurrentIndex(qMax(0, ui_->CompCode->findText(CurrentCompCode)));
     companySelected();
 

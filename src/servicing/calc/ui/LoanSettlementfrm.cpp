@@ -106,9 +106,7 @@ void LoanSettlementfrm::ClearScreen()
 
 void LoanSettlementfrm::FillPaymentGrid(const QString& loanId)
 {
-    const Recordset rs = OpenQuery(S("SELECT PayID, SchID, PayDate, PayAmt, IntAmt, CollectorAmt, ChargeAmt, DiscAmt, NewLoanBal, "
-                                     "PaymentStatus FROM PaymentMast WHERE LoanID = ? ORDER BY PayID"),
-                                   {loanId});
+    const Recordset rs = ReadSettlementPaymentRows(loanId);
     QTableWidget* g = ui_->PaymentRecordDG;
     g->setRowCount(rs.rowCount());
     for (int r = 0; r < rs.rowCount(); ++r) {
@@ -126,18 +124,16 @@ bool LoanSettlementfrm::LoadLoan()
     BusyCursor busy;
     const QString code = ui_->LoanID->text().trimmed();
     try {
-        const Recordset rs = OpenQuery(
-            S("SELECT l.LoanID, l.TrxDate, l.LoanAmt, l.NextDueDate, l.LoanTerm, l.LoanTypeID, l.TotPay, l.LoanBal, l.CompCode, "
-              "c.CustID, c.CustName, c.CustNIC FROM LoanMast l INNER JOIN CustMast c ON c.CustID = l.CustID WHERE l.LoanID = ?"),
-            {code});
-        if (rs.isEmpty()) {
+        const SettlementRead read = ReadSettlementLoan(code);
+        const Recordset& rs = read.row;
+        if (read.find == SettlementFind::NotFound) {
             busy.restore();
             MsgBox(tr("Loan record %1 not found").arg(code), MsgCritical, ActionTitle);
             ClearScreen();
             return false;
         }
-        const QString comp = rs.text(0, "CompCode");
-        if (CurrentUserLevel < 4 && !CompanyInUserList(comp) && comp != CurrentCompCode) {
+        const QString comp = read.CompCode;
+        if (read.find == SettlementFind::OtherCompany) {
             busy.restore();
             MsgBox(tr("Laon ID %1 belong to company %2").arg(code, comp), MsgCritical, ActionTitle);
             ClearScreen();
@@ -174,19 +170,15 @@ bool LoanSettlementfrm::LoadSettlement(bool)
     BusyCursor busy;
     const QString code = ui_->PayID->text().trimmed();
     try {
-        const Recordset rs = OpenQuery(
-            S("SELECT p.PayID, p.PayDate, p.LoanID, p.CustID, p.PayAmt, p.DiscAmt, p.SchID, p.NextDueDate, p.IntAmt, p.CompCode, "
-              "l.TrxDate, l.TotPay, l.LoanAmt, l.LoanTerm, l.LoanTypeID, c.CustName, c.CustNIC FROM PaymentMast p "
-              "INNER JOIN LoanMast l ON l.LoanID = p.LoanID INNER JOIN CustMast c ON c.CustID = p.CustID "
-              "WHERE p.PayID = ? AND p.settlement = ?"),
-            {code, true});
-        if (rs.isEmpty()) {
+        const SettlementRead read = ReadSettlementPayment(code);
+        const Recordset& rs = read.row;
+        if (read.find == SettlementFind::NotFound) {
             busy.restore();
             MsgBox(tr("Record not found or this is not Settlement Payment"), MsgCritical, ActionTitle);
             return false;
         }
-        const QString comp = rs.text(0, "CompCode");
-        if (CurrentUserLevel < 4 && comp != CurrentCompCode) {
+        const QString comp = read.CompCode;
+        if (read.find == SettlementFind::OtherCompany) {
             busy.restore();
             MsgBox(tr("Settlement ID %1 belong to company %2").arg(code, comp), MsgCritical, ActionTitle);
             return false;
