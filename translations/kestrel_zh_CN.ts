@@ -3786,6 +3786,187 @@
     </message>
 </context>
 <context>
+    <name>Payment</name>
+    <message>
+        <source>Date is required</source>
+        <translation>需要日期</translation>
+    </message>
+    <message>
+        <source>Invalid Date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Instalment &amp; Extra not tally with Payment Amount</source>
+        <translation>供期，付额外和付款不符合，请检查</translation>
+    </message>
+    <message>
+        <source>No payment for %1 loan</source>
+        <translation>不可付款 %1 贷款</translation>
+    </message>
+    <message>
+        <source>Payment ID %1 not found</source>
+        <translation>还账代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Cheque, Cannot be reuse</source>
+        <translation>%1 支票， 不能再使用</translation>
+    </message>
+    <message>
+        <source>User %1 are not allow to save discount payment</source>
+        <translation>%1 用户不可储存折扣还账</translation>
+    </message>
+    <message>
+        <source>User %1 Level not allow to edit or delete payment record</source>
+        <translation>%1 用户不可更改或删除还账资料</translation>
+    </message>
+    <message>
+        <source>Payment amount cannot more than loan balance amount</source>
+        <translation>付款数额不能多过应付款，请检查</translation>
+    </message>
+    <message>
+        <source>No payment</source>
+        <translation>没有付款数额</translation>
+    </message>
+    <message>
+        <source>You Cannot Access Company %1</source>
+        <translation>您不能进入 %1</translation>
+    </message>
+    <message>
+        <source>Loan ID %1 not found</source>
+        <translation>贷款代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Loan ID not found</source>
+        <translation>贷款代号找不到</translation>
+    </message>
+    <message>
+        <source>Customer ID %1 not found</source>
+        <translation>顾客代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Loan settled, cannot make payment</source>
+        <translation>贷款已还清，再还账吗？</translation>
+    </message>
+    <message>
+        <source>Payment ID</source>
+        <translation>还账代号</translation>
+    </message>
+    <message>
+        <source>Sch</source>
+        <translation>供期数表</translation>
+    </message>
+    <message>
+        <source>Payment Date</source>
+        <translation>还账日期</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>还账数额</translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation>还本</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>还利</translation>
+    </message>
+    <message>
+        <source>Lt Int Paid</source>
+        <translation>罚利息</translation>
+    </message>
+    <message>
+        <source>Oth Charge</source>
+        <translation>其他收费</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>折扣</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>余數</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备忘录</translation>
+    </message>
+    <message>
+        <source>Payment ID not found</source>
+        <translation>还账代号找不到</translation>
+    </message>
+    <message>
+        <source>No Edit for %1 record</source>
+        <translation>不可 %2%1 详情 </translation>
+    </message>
+    <message>
+        <source>Settlement Payment cannot be edit</source>
+        <translation>不能更改清账资料</translation>
+    </message>
+    <message>
+        <source>Invalid Amount, Please check</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Amount, Please check</source>
+        <comment>late interest</comment>
+        <translation>号码不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Payable Amount</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Refund Deposit Amount, Please check</source>
+        <translation>退还抵押金数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid data, Please check</source>
+        <translation>数目不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Cannot exceed %1 payment</source>
+        <translation>不能供多过 %1</translation>
+    </message>
+    <message>
+        <source>Payment cannot more than Payable Amount</source>
+        <translation>付款数额不能多过应付款，请检查</translation>
+    </message>
+    <message>
+        <source>This loan has no deposit or fully refunded</source>
+        <translation>此贷款没有抵押金或已退还了，请检查</translation>
+    </message>
+    <message>
+        <source>Refund Deposit cannot more than %1 Deposit Amount, Please check</source>
+        <translation>退还抵押金不可超越 %1 抵押金数额，请检查</translation>
+    </message>
+    <message>
+        <source>confirm to Save Payment ID %1 ?</source>
+        <translation>确定更改还账代号 %1 ?</translation>
+    </message>
+    <message>
+        <source>Confirm to delete Payment ID %1 ?</source>
+        <translation>确定刪除还账代号 %1 ？</translation>
+    </message>
+    <message>
+        <source>Confirm to save ?</source>
+        <translation>确定储存？</translation>
+    </message>
+    <message>
+        <source>Payment ID %1 Saved</source>
+        <comment>changed</comment>
+        <translation>还账代号 %1 已更改</translation>
+    </message>
+    <message>
+        <source>Payment ID %1 Deleted</source>
+        <translation>还账代号 %1 已刪除</translation>
+    </message>
+    <message>
+        <source>Payment ID %1 Saved</source>
+        <translation>还账代号 %1 已储存</translation>
+    </message>
+</context>
+<context>
     <name>PaymentFrm</name>
     <message>
         <source>Payment</source>
@@ -3793,7 +3974,7 @@
     </message>
     <message>
         <source>New Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>新还账</translation>
     </message>
     <message>
         <source>font-weight: bold; font-size: 14pt;</source>
@@ -3801,7 +3982,7 @@
     </message>
     <message>
         <source>Payment Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>收款资料</translation>
     </message>
     <message>
         <source>Payment Code</source>
@@ -3809,47 +3990,47 @@
     </message>
     <message>
         <source>Pa&amp;y ID</source>
-        <translation type="unfinished"></translation>
+        <translation>还账代号(&amp;Y)</translation>
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>&amp;Loan ID</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号(&amp;L)</translation>
     </message>
     <message>
         <source>Customer Code</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Loan Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款数目</translation>
     </message>
     <message>
         <source>Loan Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款余數</translation>
     </message>
     <message>
         <source>New Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>新余數</translation>
     </message>
     <message>
         <source>Payable Amt</source>
-        <translation type="unfinished"></translation>
+        <translation>应付款</translation>
     </message>
     <message>
         <source>Capital / Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>本钱 / 余数</translation>
     </message>
     <message>
         <source>Interest / Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>利息 / 余数</translation>
     </message>
     <message>
         <source>Outstanding Charges</source>
@@ -3857,27 +4038,27 @@
     </message>
     <message>
         <source>Total Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>总付款</translation>
     </message>
     <message>
         <source>Payment Installment</source>
-        <translation type="unfinished"></translation>
+        <translation>付款</translation>
     </message>
     <message>
         <source>Late Interest / Disc</source>
-        <translation type="unfinished"></translation>
+        <translation>过期利息 / 折扣</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>期数表</translation>
     </message>
     <message>
         <source>Sc&amp;hedule</source>
-        <translation type="unfinished"></translation>
+        <translation>供期数表(&amp;H)</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>99-99-9999;_</source>
@@ -3885,51 +4066,51 @@
     </message>
     <message>
         <source>C&amp;alendar</source>
-        <translation type="unfinished"></translation>
+        <translation>日历(&amp;A)</translation>
     </message>
     <message>
         <source>Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>还账日期</translation>
     </message>
     <message>
         <source>Next Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>下期还账</translation>
     </message>
     <message>
         <source>Loan Type</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款类型</translation>
     </message>
     <message>
         <source>Loan Scheme</source>
-        <translation type="unfinished"></translation>
+        <translation>利息项目/拉数</translation>
     </message>
     <message>
         <source>Interest Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款利息</translation>
     </message>
     <message>
         <source>Late Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>过期利息</translation>
     </message>
     <message>
         <source>Receipt No</source>
-        <translation type="unfinished"></translation>
+        <translation>临时收据</translation>
     </message>
     <message>
         <source>Bank Code</source>
-        <translation type="unfinished"></translation>
+        <translation>现金 / 银行</translation>
     </message>
     <message>
         <source>Cheque No</source>
-        <translation type="unfinished"></translation>
+        <translation>支票</translation>
     </message>
     <message>
         <source>Collection Type</source>
-        <translation type="unfinished"></translation>
+        <translation>收款方式</translation>
     </message>
     <message>
         <source>Payment Status</source>
-        <translation type="unfinished"></translation>
+        <translation>还账组别</translation>
     </message>
     <message>
         <source>Late Charges</source>
@@ -3937,75 +4118,75 @@
     </message>
     <message>
         <source>Interest Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>利息付款</translation>
     </message>
     <message>
         <source>Other Charges</source>
-        <translation type="unfinished"></translation>
+        <translation>其他收费</translation>
     </message>
     <message>
         <source>Multiple Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>多期付款</translation>
     </message>
     <message>
         <source>Fix Repayment</source>
-        <translation type="unfinished"></translation>
+        <translation>固定还款</translation>
     </message>
     <message>
         <source>Topup Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>追加数额</translation>
     </message>
     <message>
         <source>Misc</source>
-        <translation type="unfinished"></translation>
+        <translation>其他</translation>
     </message>
     <message>
         <source>Salesman ID</source>
-        <translation type="unfinished"></translation>
+        <translation>售銷員</translation>
     </message>
     <message>
         <source>Salesman Comm</source>
-        <translation type="unfinished"></translation>
+        <translation>佣金</translation>
     </message>
     <message>
         <source>Remark</source>
-        <translation type="unfinished"></translation>
+        <translation>备忘录</translation>
     </message>
     <message>
         <source>Withdraw Date</source>
-        <translation type="unfinished"></translation>
+        <translation>提款日期</translation>
     </message>
     <message>
         <source>&amp;Calender</source>
-        <translation type="unfinished"></translation>
+        <translation>日历(&amp;C)</translation>
     </message>
     <message>
         <source>Open Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>开户余额</translation>
     </message>
     <message>
         <source>Withdraw Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>提款数额</translation>
     </message>
     <message>
         <source>Repayment</source>
-        <translation type="unfinished"></translation>
+        <translation>还款</translation>
     </message>
     <message>
         <source>Bank in Return</source>
-        <translation type="unfinished"></translation>
+        <translation>存回银行</translation>
     </message>
     <message>
         <source>Current Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>现有余额</translation>
     </message>
     <message>
         <source>Payment History</source>
-        <translation type="unfinished"></translation>
+        <translation>收账资料</translation>
     </message>
     <message>
         <source>Payment Record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>还账资料</translation>
     </message>
     <message>
         <source>AML/CFT</source>
@@ -4029,7 +4210,7 @@
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Printing</source>
@@ -4037,11 +4218,28 @@
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>重新(&amp;C)</translation>
     </message>
     <message>
         <source>Ca&amp;ncel</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Receipt No</source>
+        <comment>receipt number</comment>
+        <translation>收据号码</translation>
+    </message>
+    <message>
+        <source>Edit Payment</source>
+        <translation>还账</translation>
+    </message>
+    <message>
+        <source>Delete Payment</source>
+        <translation>刪除还账</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
     </message>
 </context>
 <context>
@@ -4363,6 +4561,10 @@
     <message>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invaid Date, please check</source>
+        <translation>日期不正确，请检查</translation>
     </message>
 </context>
 <context>
