@@ -858,34 +858,318 @@
     </message>
 </context>
 <context>
+    <name>CodeTables</name>
+    <message>
+        <source>Race Setup</source>
+        <translation>种族设定</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <comment>Races Setup</comment>
+        <translation>种族代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Races Setup</comment>
+        <translation>种族名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Races Setup</comment>
+        <translation>新种族代号</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Races Setup</comment>
+        <translation>种族代号</translation>
+    </message>
+    <message>
+        <source>Area Code Setup</source>
+        <translation>地区设定</translation>
+    </message>
+    <message>
+        <source>Area Code</source>
+        <comment>Area Code</comment>
+        <translation>地区代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Area Code</comment>
+        <translation>地区名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Area Code</comment>
+        <translation>新地区代号</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Area Code</comment>
+        <translation>地区代号</translation>
+    </message>
+    <message>
+        <source>Salesman Setup</source>
+        <translation>售銷員设定</translation>
+    </message>
+    <message>
+        <source>Salesman ID</source>
+        <comment>Salesman ID</comment>
+        <translation>售銷員代号</translation>
+    </message>
+    <message>
+        <source>Salesman Name</source>
+        <comment>Salesman ID</comment>
+        <translation>售銷員名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Salesman ID</comment>
+        <translation>新售銷員代号</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Salesman ID</comment>
+        <translation>售銷員代号</translation>
+    </message>
+    <message>
+        <source>Advertisement Setup</source>
+        <translation>广告设定</translation>
+    </message>
+    <message>
+        <source>Advertisement Code</source>
+        <comment>Advertisement Code</comment>
+        <translation>广告代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Advertisement Code</comment>
+        <translation>广告名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Advertisement Code</comment>
+        <translation>新广告代号</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Advertisement Code</comment>
+        <translation>广告代号</translation>
+    </message>
+    <message>
+        <source>Collection Type Setup</source>
+        <translation>收款方式设定</translation>
+    </message>
+    <message>
+        <source>Collection Type</source>
+        <comment>Collection Type</comment>
+        <translation>收款方式代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Collection Type</comment>
+        <translation>收款方式名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Collection Type</comment>
+        <translation>新收款方式代号</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Collection Type</comment>
+        <translation>收款方式代号</translation>
+    </message>
+    <message>
+        <source>Loan Repayment Setup</source>
+        <translation>贷款类型设定</translation>
+    </message>
+    <message>
+        <source>Loan Repayment</source>
+        <comment>Loan Repayment</comment>
+        <translation>贷款类型代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Loan Repayment</comment>
+        <translation>贷款类型名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Loan Repayment</comment>
+        <translation>新贷款类型代号</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Loan Repayment</comment>
+        <translation>贷款类型代号</translation>
+    </message>
+    <message>
+        <source>Loan Status</source>
+        <translation>贷款详情设定</translation>
+    </message>
+    <message>
+        <source>Loan Status</source>
+        <comment>Loan Status</comment>
+        <translation>贷款详情代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Loan Status</comment>
+        <translation>贷款详情名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Loan Status</comment>
+        <translation>新贷款详情代号</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Loan Status</comment>
+        <translation>贷款详情代号</translation>
+    </message>
+    <message>
+        <source>Company Category</source>
+        <translation>公司种类</translation>
+    </message>
+    <message>
+        <source>Company Category</source>
+        <comment>Company Category</comment>
+        <translation>公司种类代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Company Category</comment>
+        <translation>公司种类名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Company Category</comment>
+        <translation>新公司种类</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Company Category</comment>
+        <translation>公司种类</translation>
+    </message>
+    <message>
+        <source>Cash Book Category</source>
+        <translation>流动资金种类</translation>
+    </message>
+    <message>
+        <source>Cash Book Category</source>
+        <comment>Cash Book Category</comment>
+        <translation>流动资金种类代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Cash Book Category</comment>
+        <translation>流动资金种类名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Cash Book Category</comment>
+        <translation>新流动资金种类</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <comment>Cash Book Category</comment>
+        <translation>流动资金种类</translation>
+    </message>
+    <message>
+        <source>Loan Type Setup</source>
+        <translation>贷款类型</translation>
+    </message>
+    <message>
+        <source>Loan Type Code</source>
+        <comment>Loan Type</comment>
+        <translation>款项代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Loan Type</comment>
+        <translation>款项名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Loan Type</comment>
+        <translation>新贷款款项</translation>
+    </message>
+    <message>
+        <source>Collateral Type Setup</source>
+        <translation>抵押类型设置</translation>
+    </message>
+    <message>
+        <source>Collateral Type Code</source>
+        <comment>Collateral Type</comment>
+        <translation>抵押代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Collateral Type</comment>
+        <translation>抵押名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Collateral Type</comment>
+        <translation>新抵押</translation>
+    </message>
+    <message>
+        <source>Bank Setup</source>
+        <translation>银行设定</translation>
+    </message>
+    <message>
+        <source>Bank Code</source>
+        <comment>Bank Setup</comment>
+        <translation>银行代号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>Bank Setup</comment>
+        <translation>银行名称</translation>
+    </message>
+    <message>
+        <source>New %1</source>
+        <comment>Bank Setup</comment>
+        <translation>新银行</translation>
+    </message>
+    <message>
+        <source>Invalid code, should be in (NN)DAYS format, (NN) is numeric</source>
+        <translation>贷款类型不正确，应该是 (NN)DAYS 方式，(NN) 是数目</translation>
+    </message>
+    <message>
+        <source>%1 %2 existed</source>
+        <translation>%1 %2 已存在</translation>
+    </message>
+</context>
+<context>
     <name>CompCodeFrm</name>
     <message>
         <source>Company Code Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>公司代号设定</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
     </message>
     <message>
         <source>Company</source>
-        <translation type="unfinished"></translation>
+        <translation>公司资料</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司代号</translation>
     </message>
     <message>
         <source>...</source>
@@ -893,43 +1177,43 @@
     </message>
     <message>
         <source>&amp;E-Invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>电子发票(&amp;E)</translation>
     </message>
     <message>
         <source>Company Name</source>
-        <translation type="unfinished"></translation>
+        <translation>公司名称</translation>
     </message>
     <message>
         <source>Company No</source>
-        <translation type="unfinished"></translation>
+        <translation>公司号码</translation>
     </message>
     <message>
         <source>SMS Name</source>
-        <translation type="unfinished"></translation>
+        <translation>SMS 名称</translation>
     </message>
     <message>
         <source>Year Month Receipt No</source>
-        <translation type="unfinished"></translation>
+        <translation>年月收据号码</translation>
     </message>
     <message>
         <source>License No</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款执照号码</translation>
     </message>
     <message>
         <source>Business Type</source>
-        <translation type="unfinished"></translation>
+        <translation>公司行业</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>地址</translation>
     </message>
     <message>
         <source>Postcode / City</source>
-        <translation type="unfinished"></translation>
+        <translation>邮区 / 城市</translation>
     </message>
     <message>
         <source>Company Type</source>
-        <translation type="unfinished"></translation>
+        <translation>公司类型</translation>
     </message>
     <message>
         <source>SDN BHD</source>
@@ -949,122 +1233,153 @@
     </message>
     <message>
         <source>Person In-Charge / IC</source>
-        <translation type="unfinished"></translation>
+        <translation>负责人 / 身份证</translation>
     </message>
     <message>
         <source>Telephone</source>
-        <translation type="unfinished"></translation>
+        <translation>电话</translation>
     </message>
     <message>
         <source>Mobile No</source>
-        <translation type="unfinished"></translation>
+        <translation>手提电话</translation>
     </message>
     <message>
         <source>email</source>
-        <translation type="unfinished"></translation>
+        <translation>电子邮件</translation>
     </message>
     <message>
         <source>AML/CFT Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>AML/CFT 设定</translation>
     </message>
     <message>
         <source>AML/CFT Checking</source>
-        <translation type="unfinished"></translation>
+        <translation>AML/CFT 检查</translation>
     </message>
     <message>
         <source>MOHA Blacklisted IC</source>
-        <translation type="unfinished"></translation>
+        <translation>MOHA 黑名单身份证</translation>
     </message>
     <message>
         <source>Loan amount exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款数额超过</translation>
     </message>
     <message>
         <source>Payment amount exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>还账数额超过</translation>
     </message>
     <message>
         <source>ALM/CFT Warning Only</source>
-        <translation type="unfinished"></translation>
+        <translation>AML/CFT 只警告</translation>
     </message>
     <message>
         <source>Disable STR</source>
-        <translation type="unfinished"></translation>
+        <translation>停用 STR</translation>
     </message>
     <message>
         <source>Compliance Officer ID</source>
-        <translation type="unfinished"></translation>
+        <translation>合规主任 ID</translation>
     </message>
     <message>
         <source>Company Client ID</source>
-        <translation type="unfinished"></translation>
+        <translation>公司客户 ID</translation>
     </message>
     <message>
         <source>Company Client Secret</source>
-        <translation type="unfinished"></translation>
+        <translation>公司客户密钥</translation>
     </message>
     <message>
         <source>Ed&amp;it</source>
-        <translation type="unfinished"></translation>
+        <translation>更改(&amp;I)</translation>
     </message>
     <message>
         <source>Intermediary Client ID</source>
-        <translation type="unfinished"></translation>
+        <translation>中介客户 ID</translation>
     </message>
     <message>
         <source>Intermediary Client Secret Key</source>
-        <translation type="unfinished"></translation>
+        <translation>中介客户密钥</translation>
+    </message>
+    <message>
+        <source>Confirm to save record ?</source>
+        <translation>确定储存？</translation>
+    </message>
+    <message>
+        <source>Company Code Save</source>
+        <translation>公司代号已储存</translation>
+    </message>
+    <message>
+        <source>Confirm to delete %1 record ?</source>
+        <translation>刪除 %1 公司代号？</translation>
+    </message>
+    <message>
+        <source>Company Code %1 deleted</source>
+        <translation>公司代号 %1 已刪除</translation>
     </message>
 </context>
 <context>
     <name>CompProfileFrm</name>
     <message>
         <source>Vendor Information</source>
-        <translation type="unfinished"></translation>
+        <translation>公司资料</translation>
     </message>
     <message>
         <source>Company Name</source>
-        <translation type="unfinished"></translation>
+        <translation>公司名称</translation>
     </message>
     <message>
         <source>Co. Reg. No.</source>
-        <translation type="unfinished"></translation>
+        <translation>公司篇号</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>公司地址</translation>
     </message>
     <message>
         <source>Telephone</source>
-        <translation type="unfinished"></translation>
+        <translation>公司电话</translation>
     </message>
     <message>
         <source>Fax</source>
-        <translation type="unfinished"></translation>
+        <translation>公司传真</translation>
     </message>
     <message>
         <source>Contact Person</source>
-        <translation type="unfinished"></translation>
+        <translation>联络人</translation>
     </message>
     <message>
         <source>Handphone</source>
-        <translation type="unfinished"></translation>
+        <translation>手提电话</translation>
     </message>
     <message>
         <source>Co. WebSite</source>
-        <translation type="unfinished"></translation>
+        <translation>公司网址</translation>
     </message>
     <message>
         <source>Co. email</source>
-        <translation type="unfinished"></translation>
+        <translation>电邮</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Confirm to save record ?</source>
+        <translation>确定储存？</translation>
+    </message>
+    <message>
+        <source>Company Profile Saved</source>
+        <translation>公司资料已储存</translation>
+    </message>
+</context>
+<context>
+    <name>Company</name>
+    <message>
+        <source>Company Code is required</source>
+        <translation>需要代号</translation>
     </message>
 </context>
 <context>
@@ -2997,6 +3312,266 @@
     </message>
 </context>
 <context>
+    <name>Lookup</name>
+    <message>
+        <source>Cust ID</source>
+        <translation>顾客代号</translation>
+    </message>
+    <message>
+        <source>Cust Name</source>
+        <translation>顾客姓名</translation>
+    </message>
+    <message>
+        <source>New IC</source>
+        <translation>新身份证</translation>
+    </message>
+    <message>
+        <source>Old IC</source>
+        <translation>旧身份证</translation>
+    </message>
+    <message>
+        <source>Other IC</source>
+        <translation>其他身份证</translation>
+    </message>
+    <message>
+        <source>File No</source>
+        <translation>`文件号码</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>公司</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Debt</source>
+        <translation>财务</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备忘录</translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <translation>贷款代号</translation>
+    </message>
+    <message>
+        <source>Comp</source>
+        <translation>公司代号</translation>
+    </message>
+    <message>
+        <source>Loan Date</source>
+        <translation>贷款日期</translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation>本钱</translation>
+    </message>
+    <message>
+        <source>Loan Type</source>
+        <translation>贷款类型</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>余數</translation>
+    </message>
+    <message>
+        <source>Drawdown</source>
+        <translation>提取贷款</translation>
+    </message>
+    <message>
+        <source>Loan Status</source>
+        <translation>贷款详情</translation>
+    </message>
+    <message>
+        <source>Loan Popup</source>
+        <translation>贷款视览</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>数表</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>利息</translation>
+    </message>
+    <message>
+        <source>Payable</source>
+        <translation>应付款</translation>
+    </message>
+    <message>
+        <source>Cap Paid</source>
+        <translation>还本钱</translation>
+    </message>
+    <message>
+        <source>Int Paid</source>
+        <translation>还利息</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <comment>schedule</comment>
+        <translation>还款數额</translation>
+    </message>
+    <message>
+        <source>Late Int</source>
+        <translation>罚款利息</translation>
+    </message>
+    <message>
+        <source>Schedule Popup</source>
+        <translation>数表视览</translation>
+    </message>
+    <message>
+        <source>Payment ID</source>
+        <translation>还账代号</translation>
+    </message>
+    <message>
+        <source>Comp Code</source>
+        <translation>公司代号</translation>
+    </message>
+    <message>
+        <source>Payment Date</source>
+        <translation>还账日期</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>还账</translation>
+    </message>
+    <message>
+        <source>Other Charge</source>
+        <translation>收费</translation>
+    </message>
+    <message>
+        <source>Flexi Int</source>
+        <translation>拉数利息</translation>
+    </message>
+    <message>
+        <source>Next Due Date</source>
+        <translation>下期付款</translation>
+    </message>
+    <message>
+        <source>Payment Popup</source>
+        <translation>还账视览</translation>
+    </message>
+    <message>
+        <source>Settlement</source>
+        <translation>清账</translation>
+    </message>
+    <message>
+        <source>Settlement Popup</source>
+        <translation>清账视览</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户姓名</translation>
+    </message>
+    <message>
+        <source>User Level</source>
+        <translation>用户级别</translation>
+    </message>
+    <message>
+        <source>User Management Popup</source>
+        <translation>用户管理视览</translation>
+    </message>
+    <message>
+        <source>Company Code</source>
+        <translation>公司代号</translation>
+    </message>
+    <message>
+        <source>Company Name</source>
+        <translation>公司名称</translation>
+    </message>
+    <message>
+        <source>Company Type</source>
+        <translation>公司类型</translation>
+    </message>
+    <message>
+        <source>Person Incharge</source>
+        <translation>负责人</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>代号</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <comment>expenses</comment>
+        <translation>组别</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>用费摘要</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>收入数额</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>支出数额</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>费用类型</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>个人用费处理</translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <comment>gold</comment>
+        <translation>代号</translation>
+    </message>
+    <message>
+        <source>Buy Amount</source>
+        <translation>买额</translation>
+    </message>
+    <message>
+        <source>New IC</source>
+        <comment>gold</comment>
+        <translation>身份证</translation>
+    </message>
+    <message>
+        <source>Loan Scheme</source>
+        <translation>贷款类型</translation>
+    </message>
+    <message>
+        <source>Collateral</source>
+        <translation>抵押</translation>
+    </message>
+    <message>
+        <source>Next Call</source>
+        <translation>追账</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <comment>follow up</comment>
+        <translation>限期</translation>
+    </message>
+    <message>
+        <source>Loan Code</source>
+        <translation>贷款代号</translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation>顾客姓名</translation>
+    </message>
+</context>
+<context>
     <name>MainFrm</name>
     <message>
         <source>Kestrel</source>
@@ -4316,6 +4891,187 @@
     </message>
 </context>
 <context>
+    <name>Payment</name>
+    <message>
+        <source>Date is required</source>
+        <translation>需要日期</translation>
+    </message>
+    <message>
+        <source>Invalid Date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Instalment &amp; Extra not tally with Payment Amount</source>
+        <translation>供期，付额外和付款不符合，请检查</translation>
+    </message>
+    <message>
+        <source>No payment for %1 loan</source>
+        <translation>不可付款 %1 贷款</translation>
+    </message>
+    <message>
+        <source>Payment ID %1 not found</source>
+        <translation>还账代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Cheque, Cannot be reuse</source>
+        <translation>%1 支票， 不能再使用</translation>
+    </message>
+    <message>
+        <source>User %1 are not allow to save discount payment</source>
+        <translation>%1 用户不可储存折扣还账</translation>
+    </message>
+    <message>
+        <source>User %1 Level not allow to edit or delete payment record</source>
+        <translation>%1 用户不可更改或删除还账资料</translation>
+    </message>
+    <message>
+        <source>Payment amount cannot more than loan balance amount</source>
+        <translation>付款数额不能多过应付款，请检查</translation>
+    </message>
+    <message>
+        <source>No payment</source>
+        <translation>没有付款数额</translation>
+    </message>
+    <message>
+        <source>You Cannot Access Company %1</source>
+        <translation>您不能进入 %1</translation>
+    </message>
+    <message>
+        <source>Loan ID %1 not found</source>
+        <translation>贷款代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Loan ID not found</source>
+        <translation>贷款代号找不到</translation>
+    </message>
+    <message>
+        <source>Customer ID %1 not found</source>
+        <translation>顾客代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Loan settled, cannot make payment</source>
+        <translation>贷款已还清，再还账吗？</translation>
+    </message>
+    <message>
+        <source>Payment ID</source>
+        <translation>还账代号</translation>
+    </message>
+    <message>
+        <source>Sch</source>
+        <translation>供期数表</translation>
+    </message>
+    <message>
+        <source>Payment Date</source>
+        <translation>还账日期</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>还账数额</translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation>还本</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>还利</translation>
+    </message>
+    <message>
+        <source>Lt Int Paid</source>
+        <translation>罚利息</translation>
+    </message>
+    <message>
+        <source>Oth Charge</source>
+        <translation>其他收费</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>折扣</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>余數</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备忘录</translation>
+    </message>
+    <message>
+        <source>Payment ID not found</source>
+        <translation>还账代号找不到</translation>
+    </message>
+    <message>
+        <source>No Edit for %1 record</source>
+        <translation>不可 %2%1 详情 </translation>
+    </message>
+    <message>
+        <source>Settlement Payment cannot be edit</source>
+        <translation>不能更改清账资料</translation>
+    </message>
+    <message>
+        <source>Invalid Amount, Please check</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Amount, Please check</source>
+        <comment>late interest</comment>
+        <translation>号码不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Payable Amount</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Refund Deposit Amount, Please check</source>
+        <translation>退还抵押金数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid data, Please check</source>
+        <translation>数目不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Cannot exceed %1 payment</source>
+        <translation>不能供多过 %1</translation>
+    </message>
+    <message>
+        <source>Payment cannot more than Payable Amount</source>
+        <translation>付款数额不能多过应付款，请检查</translation>
+    </message>
+    <message>
+        <source>This loan has no deposit or fully refunded</source>
+        <translation>此贷款没有抵押金或已退还了，请检查</translation>
+    </message>
+    <message>
+        <source>Refund Deposit cannot more than %1 Deposit Amount, Please check</source>
+        <translation>退还抵押金不可超越 %1 抵押金数额，请检查</translation>
+    </message>
+    <message>
+        <source>confirm to Save Payment ID %1 ?</source>
+        <translation>确定更改还账代号 %1 ?</translation>
+    </message>
+    <message>
+        <source>Confirm to delete Payment ID %1 ?</source>
+        <translation>确定刪除还账代号 %1 ？</translation>
+    </message>
+    <message>
+        <source>Confirm to save ?</source>
+        <translation>确定储存？</translation>
+    </message>
+    <message>
+        <source>Payment ID %1 Saved</source>
+        <comment>changed</comment>
+        <translation>还账代号 %1 已更改</translation>
+    </message>
+    <message>
+        <source>Payment ID %1 Deleted</source>
+        <translation>还账代号 %1 已刪除</translation>
+    </message>
+    <message>
+        <source>Payment ID %1 Saved</source>
+        <translation>还账代号 %1 已储存</translation>
+    </message>
+</context>
+<context>
     <name>PaymentFrm</name>
     <message>
         <source>Payment</source>
@@ -4323,7 +5079,7 @@
     </message>
     <message>
         <source>New Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>新还账</translation>
     </message>
     <message>
         <source>font-weight: bold; font-size: 14pt;</source>
@@ -4331,7 +5087,7 @@
     </message>
     <message>
         <source>Payment Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>收款资料</translation>
     </message>
     <message>
         <source>Payment Code</source>
@@ -4339,47 +5095,47 @@
     </message>
     <message>
         <source>Pa&amp;y ID</source>
-        <translation type="unfinished"></translation>
+        <translation>还账代号(&amp;Y)</translation>
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>&amp;Loan ID</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号(&amp;L)</translation>
     </message>
     <message>
         <source>Customer Code</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Loan Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款数目</translation>
     </message>
     <message>
         <source>Loan Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款余數</translation>
     </message>
     <message>
         <source>New Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>新余數</translation>
     </message>
     <message>
         <source>Payable Amt</source>
-        <translation type="unfinished"></translation>
+        <translation>应付款</translation>
     </message>
     <message>
         <source>Capital / Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>本钱 / 余数</translation>
     </message>
     <message>
         <source>Interest / Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>利息 / 余数</translation>
     </message>
     <message>
         <source>Outstanding Charges</source>
@@ -4387,27 +5143,27 @@
     </message>
     <message>
         <source>Total Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>总付款</translation>
     </message>
     <message>
         <source>Payment Installment</source>
-        <translation type="unfinished"></translation>
+        <translation>付款</translation>
     </message>
     <message>
         <source>Late Interest / Disc</source>
-        <translation type="unfinished"></translation>
+        <translation>过期利息 / 折扣</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>期数表</translation>
     </message>
     <message>
         <source>Sc&amp;hedule</source>
-        <translation type="unfinished"></translation>
+        <translation>供期数表(&amp;H)</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>99-99-9999;_</source>
@@ -4415,51 +5171,51 @@
     </message>
     <message>
         <source>C&amp;alendar</source>
-        <translation type="unfinished"></translation>
+        <translation>日历(&amp;A)</translation>
     </message>
     <message>
         <source>Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>还账日期</translation>
     </message>
     <message>
         <source>Next Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>下期还账</translation>
     </message>
     <message>
         <source>Loan Type</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款类型</translation>
     </message>
     <message>
         <source>Loan Scheme</source>
-        <translation type="unfinished"></translation>
+        <translation>利息项目/拉数</translation>
     </message>
     <message>
         <source>Interest Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款利息</translation>
     </message>
     <message>
         <source>Late Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>过期利息</translation>
     </message>
     <message>
         <source>Receipt No</source>
-        <translation type="unfinished"></translation>
+        <translation>临时收据</translation>
     </message>
     <message>
         <source>Bank Code</source>
-        <translation type="unfinished"></translation>
+        <translation>现金 / 银行</translation>
     </message>
     <message>
         <source>Cheque No</source>
-        <translation type="unfinished"></translation>
+        <translation>支票</translation>
     </message>
     <message>
         <source>Collection Type</source>
-        <translation type="unfinished"></translation>
+        <translation>收款方式</translation>
     </message>
     <message>
         <source>Payment Status</source>
-        <translation type="unfinished"></translation>
+        <translation>还账组别</translation>
     </message>
     <message>
         <source>Late Charges</source>
@@ -4467,75 +5223,75 @@
     </message>
     <message>
         <source>Interest Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>利息付款</translation>
     </message>
     <message>
         <source>Other Charges</source>
-        <translation type="unfinished"></translation>
+        <translation>其他收费</translation>
     </message>
     <message>
         <source>Multiple Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>多期付款</translation>
     </message>
     <message>
         <source>Fix Repayment</source>
-        <translation type="unfinished"></translation>
+        <translation>固定还款</translation>
     </message>
     <message>
         <source>Topup Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>追加数额</translation>
     </message>
     <message>
         <source>Misc</source>
-        <translation type="unfinished"></translation>
+        <translation>其他</translation>
     </message>
     <message>
         <source>Salesman ID</source>
-        <translation type="unfinished"></translation>
+        <translation>售銷員</translation>
     </message>
     <message>
         <source>Salesman Comm</source>
-        <translation type="unfinished"></translation>
+        <translation>佣金</translation>
     </message>
     <message>
         <source>Remark</source>
-        <translation type="unfinished"></translation>
+        <translation>备忘录</translation>
     </message>
     <message>
         <source>Withdraw Date</source>
-        <translation type="unfinished"></translation>
+        <translation>提款日期</translation>
     </message>
     <message>
         <source>&amp;Calender</source>
-        <translation type="unfinished"></translation>
+        <translation>日历(&amp;C)</translation>
     </message>
     <message>
         <source>Open Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>开户余额</translation>
     </message>
     <message>
         <source>Withdraw Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>提款数额</translation>
     </message>
     <message>
         <source>Repayment</source>
-        <translation type="unfinished"></translation>
+        <translation>还款</translation>
     </message>
     <message>
         <source>Bank in Return</source>
-        <translation type="unfinished"></translation>
+        <translation>存回银行</translation>
     </message>
     <message>
         <source>Current Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>现有余额</translation>
     </message>
     <message>
         <source>Payment History</source>
-        <translation type="unfinished"></translation>
+        <translation>收账资料</translation>
     </message>
     <message>
         <source>Payment Record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>还账资料</translation>
     </message>
     <message>
         <source>AML/CFT</source>
@@ -4559,7 +5315,7 @@
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Printing</source>
@@ -4567,11 +5323,28 @@
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>重新(&amp;C)</translation>
     </message>
     <message>
         <source>Ca&amp;ncel</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Receipt No</source>
+        <comment>receipt number</comment>
+        <translation>收据号码</translation>
+    </message>
+    <message>
+        <source>Edit Payment</source>
+        <translation>还账</translation>
+    </message>
+    <message>
+        <source>Delete Payment</source>
+        <translation>刪除还账</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
     </message>
 </context>
 <context>
@@ -4834,11 +5607,11 @@
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司代号</translation>
     </message>
     <message>
         <source>Sort Order</source>
-        <translation type="unfinished"></translation>
+        <translation>排式</translation>
     </message>
     <message>
         <source>Result Limit</source>
@@ -4882,7 +5655,7 @@
     </message>
     <message>
         <source>Hide Settled Loan</source>
-        <translation type="unfinished"></translation>
+        <translation>隐藏清账</translation>
     </message>
     <message>
         <source>Save</source>
@@ -4890,11 +5663,15 @@
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>确定(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>No record(s) found</source>
+        <translation>资料找不到</translation>
     </message>
 </context>
 <context>
@@ -4957,6 +5734,10 @@
     <message>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invaid Date, please check</source>
+        <translation>日期不正确，请检查</translation>
     </message>
 </context>
 <context>
@@ -5823,6 +6604,18 @@
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 Setup - %2</source>
+        <translation>设定 - %2</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>No amendment empty data</source>
+        <translation>不可更改空的资料</translation>
+    </message>
 </context>
 <context>
     <name>SetupModifyFrm</name>
@@ -5844,15 +6637,19 @@
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>刪除(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Confirm to delete %1 ?</source>
+        <translation>确定刪除 %1 ？</translation>
     </message>
 </context>
 <context>

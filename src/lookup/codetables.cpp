@@ -2,13 +2,21 @@
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/logs.h"
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
 
+// A text of the "CodeTables" translations with its disambiguation (the kind); QT_TRANSLATE_NOOP3
+// marks those that have one, a null note those that stay English.
+struct Noted {
+    const char* text;
+    const char* note;
+};
+
 CodeTableKind kind(const char* k, const char* menu, const char* table, const char* code, const char* desc,
-                   const char* capEn, const char* capZh, const char* codeLbl, const char* descLbl, const char* codeZh,
-                   const char* descZh, const char* newZh, const char* editZh, QStringList counts)
+                   const char* capEn, Noted codeLbl, Noted descLbl, Noted newTitle, Noted editTitle,
+                   bool noEditTitleZh, QStringList counts)
 {
     CodeTableKind t;
     t.kind = QString::fromUtf8(k);
@@ -17,78 +25,109 @@ CodeTableKind kind(const char* k, const char* menu, const char* table, const cha
     t.codeColumn = QString::fromUtf8(code);
     t.descColumn = QString::fromUtf8(desc);
     t.captionEn = QString::fromUtf8(capEn);
-    t.captionZh = QString::fromUtf8(capZh);
-    t.codeLabel = QString::fromUtf8(codeLbl);
-    t.descLabel = QString::fromUtf8(descLbl);
-    t.codeLabelZh = QString::fromUtf8(codeZh);
-    t.descLabelZh = QString::fromUtf8(descZh);
-    t.titleNewZh = QString::fromUtf8(newZh);
-    t.titleEditZh = QString::fromUtf8(editZh);
+    t.codeLabel = QString::fromUtf8(codeLbl.text);
+    t.descLabel = QString::fromUtf8(descLbl.text);
+    t.codeLabelTr = codeLbl.note;
+    t.descLabelTr = descLbl.note;
+    t.newTitleTr = newTitle.note;
+    t.editTitleTr = editTitle.note;
+    t.noEditTitleZh = noEditTitleZh;
     t.refCounts = std::move(counts);
     return t;
+}
+
+QString translated(const QString& source, const QString& note = QString())
+{
+    return QCoreApplication::translate("CodeTables", source.toUtf8().constData(),
+                                       note.isEmpty() ? nullptr : note.toUtf8().constData());
 }
 
 QList<CodeTableKind> buildKinds()
 {
     QList<CodeTableKind> out;
-    out << kind("Races Setup", "RacesMnu", "CustRaceMast", "CustRaceID", "CustRaceDesc", "Race Setup", "种族设定", "Race",
-                "Description", "种族代号", "种族名称", "新种族代号", "种族代号",
+    out << kind("Races Setup", "RacesMnu", "CustRaceMast", "CustRaceID", "CustRaceDesc",
+                QT_TRANSLATE_NOOP("CodeTables", "Race Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Race", "Races Setup"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Races Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Races Setup"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Races Setup"), false,
                 {"SELECT COUNT(*) FROM CustMast WHERE CustRace = ?",
                  "SELECT COUNT(*) FROM LoanMast WHERE GuarantorRace = ? OR GuarantorRace2 = ?"});
-    out << kind("Area Code", "AreaCodeMnu", "AreaMast", "AreaCode", "AreaDesc", "Area Code Setup", "地区设定", "Area Code",
-                "Description", "地区代号", "地区名称", "新地区代号", "地区代号",
+    out << kind("Area Code", "AreaCodeMnu", "AreaMast", "AreaCode", "AreaDesc",
+                QT_TRANSLATE_NOOP("CodeTables", "Area Code Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Area Code", "Area Code"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Area Code"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Area Code"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Area Code"), false,
                 {"SELECT COUNT(*) FROM CustMast WHERE AreaCode = ?"});
     CodeTableKind salesman = kind("Salesman ID", "SalesmanIDMnu", "SalesmanMast", "SalesmanID", "SalesmanName",
-                                  "Salesman Setup", "售銷員设定", "Salesman ID", "Salesman Name", "售銷員代号", "售銷員名称",
-                                  "新售銷員代号", "售銷員代号",
-                                  {"SELECT COUNT(*) FROM LoanMast WHERE SalesmanID = ?",
+                QT_TRANSLATE_NOOP("CodeTables", "Salesman Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Salesman ID", "Salesman ID"), QT_TRANSLATE_NOOP3("CodeTables", "Salesman Name", "Salesman ID"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Salesman ID"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Salesman ID"), false,
+                {"SELECT COUNT(*) FROM LoanMast WHERE SalesmanID = ?",
                                    "SELECT COUNT(*) FROM PaymentMast WHERE SalesmanID = ?"});
     salesman.salesman = true;
     out << salesman;
     out << kind("Advertisement Code", "AdvertisementCodeMnu", "AdvertiseMast", "AdvertiseID", "AdvertiseDesc",
-                "Advertisement Setup", "广告设定", "Advertisement Code", "Description", "广告代号", "广告名称", "新广告代号",
-                "广告代号", {"SELECT COUNT(*) FROM LoanMast WHERE AdvertiseID = ?"});
+                QT_TRANSLATE_NOOP("CodeTables", "Advertisement Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Advertisement Code", "Advertisement Code"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Advertisement Code"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Advertisement Code"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Advertisement Code"), false,
+                {"SELECT COUNT(*) FROM LoanMast WHERE AdvertiseID = ?"});
     out << kind("Collection Type", "ColTypeMnu", "CollectInfoMast", "CollectInfoID", "CollectInfoDesc",
-                "Collection Type Setup", "收款方式设定", "Collection Type", "Description", "收款方式代号", "收款方式名称",
-                "新收款方式代号", "收款方式代号", {"SELECT COUNT(*) FROM PaymentMast WHERE CollectInfoID = ?"});
+                QT_TRANSLATE_NOOP("CodeTables", "Collection Type Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Collection Type", "Collection Type"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Collection Type"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Collection Type"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Collection Type"), false,
+                {"SELECT COUNT(*) FROM PaymentMast WHERE CollectInfoID = ?"});
     CodeTableKind repay = kind("Loan Repayment", "LoanTypeMnu", "LoanTypeMast", "LoanTypeID", "LoanTypeDesc",
-                               "Loan Repayment Setup", "贷款类型设定", "Loan Repayment", "Description", "贷款类型代号",
-                               "贷款类型名称", "新贷款类型代号", "贷款类型代号",
-                               {"SELECT COUNT(*) FROM LoanMast WHERE LoanTypeID = ?"});
+                QT_TRANSLATE_NOOP("CodeTables", "Loan Repayment Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Loan Repayment", "Loan Repayment"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Loan Repayment"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Loan Repayment"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Loan Repayment"), false,
+                {"SELECT COUNT(*) FROM LoanMast WHERE LoanTypeID = ?"});
     repay.orderBy = QStringLiteral("LoanTypeID");
     repay.repayment = true;
     out << repay;
-    out << kind("Loan Status", "LoanStatusMnu", "LoanGroupMast", "LoanGroupID", "LoanGroupDesc", "Loan Status",
-                "贷款详情设定", "Loan Status", "Description", "贷款详情代号", "贷款详情名称", "新贷款详情代号", "贷款详情代号",
+    out << kind("Loan Status", "LoanStatusMnu", "LoanGroupMast", "LoanGroupID", "LoanGroupDesc",
+                QT_TRANSLATE_NOOP("CodeTables", "Loan Status"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Loan Status", "Loan Status"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Loan Status"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Loan Status"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Loan Status"), false,
                 {"SELECT COUNT(*) FROM LoanMast WHERE LoanGroupID = ?"});
-    CodeTableKind follow = kind("Follow Up", "HisStatusMnu", "HisStatusMast", "HisStatusID", "HisStatusDesc", "追帐状况",
-                                "追帐状况", "Follow Up Code", "Description", "Follow Up Code", "Description", "-", "-",
-                                {"SELECT COUNT(*) FROM FollowUpMast WHERE HisStatus = ?"});
+    CodeTableKind follow = kind("Follow Up", "HisStatusMnu", "HisStatusMast", "HisStatusID", "HisStatusDesc",
+                "追帐状况",
+                {"Follow Up Code", nullptr}, {"Description", nullptr},
+                {"New %1", nullptr}, {"Edit %1", nullptr}, false,
+                {"SELECT COUNT(*) FROM FollowUpMast WHERE HisStatus = ?"});
     follow.englishOnlyMessages = true;
     out << follow;
-    out << kind("Company Category", "CompCatMnu", "CampanyCategory", "CompCatCode", "CompCatDesc", "Company Category",
-                "公司种类", "Company Category", "Description", "公司种类代号", "公司种类名称", "新公司种类", "公司种类",
+    out << kind("Company Category", "CompCatMnu", "CampanyCategory", "CompCatCode", "CompCatDesc",
+                QT_TRANSLATE_NOOP("CodeTables", "Company Category"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Company Category", "Company Category"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Company Category"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Company Category"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Company Category"), false,
                 {"SELECT COUNT(*) FROM CustMast WHERE CompCatCode = ?"});
-    out << kind("Cash Book Category", "CBCatMnu", "CashBookCat", "CatCode", "CatDesc", "Cash Book Category", "流动资金种类",
-                "Cash Book Category", "Description", "流动资金种类代号", "流动资金种类名称", "新流动资金种类", "流动资金种类",
+    out << kind("Cash Book Category", "CBCatMnu", "CashBookCat", "CatCode", "CatDesc",
+                QT_TRANSLATE_NOOP("CodeTables", "Cash Book Category"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Cash Book Category", "Cash Book Category"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Cash Book Category"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Cash Book Category"), QT_TRANSLATE_NOOP3("CodeTables", "Edit %1", "Cash Book Category"), false,
                 {"SELECT COUNT(TrxID) FROM PersonalExp WHERE CBCat = ?"});
-    out << kind("Loan Type", "GoldTypeMnu", "GoldTypeMast", "GoldID", "GoldDesc", "Loan Type Setup", "贷款类型",
-                "Loan Type Code", "Description", "款项代号", "款项名称", "新贷款款项", "",
+    out << kind("Loan Type", "GoldTypeMnu", "GoldTypeMast", "GoldID", "GoldDesc",
+                QT_TRANSLATE_NOOP("CodeTables", "Loan Type Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Loan Type Code", "Loan Type"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Loan Type"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Loan Type"), {"Edit %1", nullptr}, true,
                 {"SELECT COUNT(LoanID) FROM LoanMast WHERE LoanPurpose = ?"});
     out << kind("Collateral Type", "CollateralSetupMnu", "CollateralMast", "CollateralID", "CollateralDesc",
-                "Collateral Type Setup", "抵押类型设置", "Collateral Type Code", "Description", "抵押代号", "抵押名称", "新抵押",
-                "", {"SELECT COUNT(LoanID) FROM LoanMast WHERE CollateralID = ?"});
-    CodeTableKind bank = kind("Bank Setup", "BankSetupMnu", "BankMast", "BankCode", "BankName", "Bank Setup", "银行设定",
-                              "Bank Code", "Description", "银行代号", "银行名称", "新银行", "",
-                              {"SELECT COUNT(LoanID) FROM LoanMast WHERE Bank = ?",
+                QT_TRANSLATE_NOOP("CodeTables", "Collateral Type Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Collateral Type Code", "Collateral Type"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Collateral Type"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Collateral Type"), {"Edit %1", nullptr}, true,
+                {"SELECT COUNT(LoanID) FROM LoanMast WHERE CollateralID = ?"});
+    CodeTableKind bank = kind("Bank Setup", "BankSetupMnu", "BankMast", "BankCode", "BankName",
+                QT_TRANSLATE_NOOP("CodeTables", "Bank Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "Bank Code", "Bank Setup"), QT_TRANSLATE_NOOP3("CodeTables", "Description", "Bank Setup"),
+                QT_TRANSLATE_NOOP3("CodeTables", "New %1", "Bank Setup"), {"Edit %1", nullptr}, true,
+                {"SELECT COUNT(LoanID) FROM LoanMast WHERE Bank = ?",
                                "SELECT COUNT(PayID) FROM PaymentMast WHERE Bank = ?",
                                "SELECT COUNT(SID) FROM DrawDownMast WHERE Bank = ?"});
     bank.orderBy = QStringLiteral("BankCode");
     out << bank;
     CodeTableKind owner = kind("Power of Attorney", "OwnerNameMnu", "OwnerMast", "OwnerName", "OwnerIC",
-                               "Power of Attorney Setup", "Power of Attorney Setup", "Power of Attorney", "Owner IC",
-                               "Power of Attorney", "Owner IC", "New Power of Attorney", "",
-                               {"SELECT COUNT(LoanID) FROM LoanMast WHERE OwnerName = ?"});
+                "Power of Attorney Setup",
+                {"Power of Attorney", nullptr}, {"Owner IC", nullptr},
+                {"New %1", nullptr}, {"Edit %1", nullptr}, true,
+                {"SELECT COUNT(LoanID) FROM LoanMast WHERE OwnerName = ?"});
     owner.orderBy = QStringLiteral("OwnerName");
     owner.keepsCase = true;
     owner.hasPANo = true;
@@ -142,9 +181,19 @@ const CodeTableKind* FindCodeTableKind(const QString& kind)
     return nullptr;
 }
 
-QString CodeTableCaptionFor(const CodeTableKind& k, bool chinese)
+QString CodeTableCaptionFor(const CodeTableKind& k) { return translated(k.captionEn); }
+
+// A text without a translation of its own is not looked up: the translator would offer another
+// kind's translation of the same words.
+QString CodeTableCodeLabel(const CodeTableKind& k) { return k.codeLabelTr ? translated(k.codeLabel, k.kind) : k.codeLabel; }
+
+QString CodeTableDescLabel(const CodeTableKind& k) { return k.descLabelTr ? translated(k.descLabel, k.kind) : k.descLabel; }
+
+QString CodeTableEditorTitle(const CodeTableKind& k, bool adding, const QString& english)
 {
-    return chinese ? k.captionZh : k.captionEn;
+    // The kind's title may leave the English words out: %1 is filled by replace, which does not warn.
+    if (!(adding ? k.newTitleTr : k.editTitleTr)) return english;
+    return translated(QString::fromLatin1(adding ? "New %1" : "Edit %1"), k.kind).replace(QLatin1String("%1"), k.kind);
 }
 
 Recordset LoadCodeTable(const CodeTableKind& k)
@@ -183,19 +232,17 @@ bool ValidRepaymentCode(const QString& code)
     return form.match(code).hasMatch() && ParseIntervalWord(code).has_value();
 }
 
-QString RepaymentCodeMessage(bool chinese)
+QString RepaymentCodeMessage()
 {
-    return chinese ? QStringLiteral("贷款类型不正确，应该是 (NN)DAYS 方式，(NN) 是数目")
-                   : QStringLiteral("Invalid code, should be in (NN)DAYS format, (NN) is numeric");
+    return QCoreApplication::translate("CodeTables", "Invalid code, should be in (NN)DAYS format, (NN) is numeric");
 }
 
-CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const QString& desc, const QString& paNo,
-                            bool chinese)
+CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const QString& desc, const QString& paNo)
 {
     CodeWriteOutcome out;
     if (code.isEmpty()) return out;
     if (k.repayment && !ValidRepaymentCode(code)) {
-        out.message = RepaymentCodeMessage(chinese);
+        out.message = RepaymentCodeMessage();
         out.aboutCode = true;
         return out;
     }
@@ -203,8 +250,9 @@ CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const Q
         Transaction tx;
         // The database's own comparison decides what is a duplicate.
         if (countCode(k.table, k.codeColumn, code) > 0) {
-            out.message = k.kind + QLatin1Char(' ') + code
-                + ((chinese && !k.englishOnlyMessages) ? QStringLiteral(" 已存在") : QStringLiteral(" existed"));
+            const char* existed = QT_TRANSLATE_NOOP("CodeTables", "%1 %2 existed");
+            out.message = (k.englishOnlyMessages ? QString::fromLatin1(existed) : QCoreApplication::translate("CodeTables", existed))
+                              .arg(k.kind, code);
             out.aboutCode = true;
             return out;
         }

@@ -13,10 +13,11 @@ struct CodeTableKind {
     QString codeColumn;
     QString descColumn;
     QString orderBy;       // empty: as the table returns the rows
-    QString captionEn;
-    QString captionZh;
-    QString codeLabel, descLabel, codeLabelZh, descLabelZh;
-    QString titleNewZh, titleEditZh; // empty title label when empty; "-" keeps the English title
+    QString captionEn;                // translated in the "CodeTables" context
+    QString codeLabel, descLabel;     // translated there with the kind as disambiguation
+    bool codeLabelTr = false, descLabelTr = false; // ... when set (else English in both languages)
+    bool newTitleTr = false, editTitleTr = false;  // the editor's title has a translation
+    bool noEditTitleZh = false;       // the editor's title label is empty in Chinese when editing
     QStringList refCounts; // count statements, each with one "?" per code mark
     bool keepsCase = false;   // Power of Attorney
     bool hasPANo = false;
@@ -28,7 +29,12 @@ struct CodeTableKind {
 const QList<CodeTableKind>& CodeTableKinds();
 const CodeTableKind* FindCodeTableKind(const QString& kind);
 // The caption the setup menu sets (CodeTableCaption).
-QString CodeTableCaptionFor(const CodeTableKind& k, bool chinese);
+QString CodeTableCaptionFor(const CodeTableKind& k);
+// The editor's labels of the code and the description.
+QString CodeTableCodeLabel(const CodeTableKind& k);
+QString CodeTableDescLabel(const CodeTableKind& k);
+// The editor's title label: the kind's own title when it has one, else english.
+QString CodeTableEditorTitle(const CodeTableKind& k, bool adding, const QString& english);
 
 // The rows of a code table in the kind's list order. Throws DbError.
 Recordset LoadCodeTable(const CodeTableKind& k);
@@ -42,7 +48,7 @@ bool CodeRemovable(const CodeTableKind& k, const QString& code);
 QString NormaliseCode(const CodeTableKind& k, const QString& text);
 // MONTH, WEEK, DAILY or a whole number of at least 1 followed by DAYS.
 bool ValidRepaymentCode(const QString& code);
-QString RepaymentCodeMessage(bool chinese);
+QString RepaymentCodeMessage();
 
 struct CodeWriteOutcome {
     bool ok = false;
@@ -50,8 +56,7 @@ struct CodeWriteOutcome {
     bool aboutCode = false; // the refusal is about the code (not valid, or held already)
 };
 // Adds a row; refuses a code the table holds already (as the database compares it).
-CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const QString& desc, const QString& paNo,
-                            bool chinese);
+CodeWriteOutcome AddCodeRow(const CodeTableKind& k, const QString& code, const QString& desc, const QString& paNo);
 // Writes the description (and PA number) of an existing row.
 CodeWriteOutcome UpdateCodeRow(const CodeTableKind& k, const QString& code, const QString& desc, const QString& paNo);
 // Removes a row after counting its references again.

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/install.h"
+#include <QCoreApplication>
 #include "core/lists.h"
 #include "core/logs.h"
 #include "core/settings.h"
@@ -100,11 +101,11 @@ CompanyLoad LoadCompany(const QString& codeText, bool amla)
     return out;
 }
 
-QString CompanyFormCheck(const CompanyRecord& r, bool chinese)
+QString CompanyFormCheck(const CompanyRecord& r)
 {
     if (r.AreaCode.isEmpty()) return QStringLiteral(" SMS Name is required");
     if (NormaliseCompanyCode(r.CompCode).isEmpty())
-        return chinese ? QStringLiteral("需要代号") : QStringLiteral("Company Code is required");
+        return QCoreApplication::translate("Company", "Company Code is required");
     return QString();
 }
 

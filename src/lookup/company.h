@@ -49,7 +49,7 @@ struct CompanyOutcome {
     QString message;          // the refusal or failure text
 };
 // The first refusal of the save checks, or empty: SMS name, then code.
-QString CompanyFormCheck(const CompanyRecord& r, bool chinese);
+QString CompanyFormCheck(const CompanyRecord& r);
 // Whether the signed-in user may write this company (below level 4 the login company only).
 bool CompanyInScope(const QString& code);
 // Update of an existing code, insert of a new one (one transaction).

@@ -18,10 +18,21 @@ struct LookupColumn {
     QString expr;       // select expression; the bare column name unless alias is set
     QString alias;      // AS alias (computed columns)
     QString heading;
-    QString headingZh;  // empty: the English heading in both languages
+    bool translated = false;     // the heading has a translation in the "Lookup" context
+    const char* note = nullptr;  // its disambiguation there
     LookupFormat format = LookupFormat::None;
     LookupAlign align = LookupAlign::Default;
 };
+
+// A heading marked for the "Lookup" translations where it is written: QT_TRANSLATE_NOOP("Lookup", ..)
+// or QT_TRANSLATE_NOOP3("Lookup", .., disambiguation).
+struct LookupTr {
+    const char* source;
+    const char* note = nullptr;
+};
+// A column whose heading is translated.
+LookupColumn LookupTranslatedColumn(const QString& expr, LookupTr heading, LookupFormat format = LookupFormat::None,
+                                    LookupAlign align = LookupAlign::Default, const QString& alias = QString());
 
 struct LookupSortEntry {
     QString text;
@@ -69,7 +80,8 @@ struct LookupMode {
     QStringList tieBreak;             // unique key expressions appended to every order
     bool descending = false;          // the key and tie-break in descending order
     QString caption;
-    QString captionZh;
+    bool captionTranslated = false;   // as the headings
+    QString zhOnlyCaption;            // shown in Chinese when there is no English caption
     // Controls besides the grid, pick and close.
     bool showCompany = false;
     bool showCompanyLabel = false;
@@ -163,10 +175,9 @@ LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn t
 
 // The display text of a cell by the column's format.
 QString LookupCellText(const LookupColumn& c, const QVariant& v);
-// The grid's caption and column headings of a mode: the Chinese ones when chinese is set
-// and the mode has them, else the English ones.
-QString LookupCaption(const LookupMode& m, bool chinese);
-QStringList LookupHeadings(const LookupMode& m, bool chinese);
+// The grid's caption and column headings of a mode, in the language of the program.
+QString LookupCaption(const LookupMode& m);
+QStringList LookupHeadings(const LookupMode& m);
 
 // Adds a mode of another subsystem's paged list (a key of the catalogue is left alone).
 // Register before the first use; a mode stays for the whole run.

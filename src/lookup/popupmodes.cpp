@@ -5,6 +5,8 @@
 #include "lookup/popup_internal.h"
 #include "core/db.h"
 #include "core/format.h"
+#include "core/globals.h"
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -17,18 +19,38 @@ namespace {
 using Fmt = LookupFormat;
 using Al = LookupAlign;
 
-LookupColumn col(const QString& expr, const QString& en, const QString& zh = QString(), Fmt f = Fmt::None,
-                 Al a = Al::Default, const QString& alias = QString())
+// A heading: English in both languages, or (Tr) translated in the "Lookup" context.
+struct Heading {
+    Heading(const QString& english) : text(english) {}
+    QString text;
+    bool translated = false;
+    const char* note = nullptr;
+};
+struct Tr : Heading {
+    explicit Tr(const char* source) : Heading(QString::fromUtf8(source)) { translated = true; }
+    // QT_TRANSLATE_NOOP3's {source, disambiguation}
+    struct Noted { const char* source; const char* note; };
+    explicit Tr(Noted n) : Tr(n.source) { note = n.note; }
+};
+
+void setCaption(LookupMode& m, const Heading& h)
 {
-    return {expr, alias, en, zh, f, a};
+    m.caption = h.text;
+    m.captionTranslated = h.translated;
 }
-LookupColumn money(const QString& expr, const QString& en, const QString& zh = QString())
+
+LookupColumn col(const QString& expr, const Heading& h, Fmt f = Fmt::None, Al a = Al::Default,
+                 const QString& alias = QString())
 {
-    return col(expr, en, zh, Fmt::Money, Al::Right);
+    return {expr, alias, h.text, h.translated, h.note, f, a};
 }
-LookupColumn date(const QString& expr, const QString& en, const QString& zh = QString())
+LookupColumn money(const QString& expr, const Heading& h)
 {
-    return col(expr, en, zh, Fmt::Date);
+    return col(expr, h, Fmt::Money, Al::Right);
+}
+LookupColumn date(const QString& expr, const Heading& h)
+{
+    return col(expr, h, Fmt::Date);
 }
 
 QList<LookupColumn> customerColumns(bool linked)
@@ -36,17 +58,17 @@ QList<LookupColumn> customerColumns(bool linked)
     const QString debt = linked
         ? QStringLiteral("CASE WHEN c.TotLoan <= 0 THEN 'NO LOAN' WHEN c.TotLoanBal <= 0 THEN 'SETTLED' ELSE 'OWING' END")
         : QStringLiteral("CASE WHEN c.TotLoan = 0 THEN 'NO LOAN' WHEN c.TotLoanBal <= 0 THEN 'SETTLED' ELSE 'OWING' END");
-    return {col(QStringLiteral("c.CustID"), QStringLiteral("Cust ID"), QStringLiteral("顾客代号")),
-            col(QStringLiteral("c.CustName"), QStringLiteral("Cust Name"), QStringLiteral("顾客姓名")),
-            col(QStringLiteral("c.CustNIC"), QStringLiteral("New IC"), QStringLiteral("新身份证")),
-            col(QStringLiteral("c.CustOIC"), QStringLiteral("Old IC"), QStringLiteral("旧身份证")),
-            linked ? col(QStringLiteral("c.CustOthIC"), QStringLiteral("Other IC"), QStringLiteral("其他身份证"))
-                   : col(QStringLiteral("c.CustOthIC"), QStringLiteral("File No"), QStringLiteral("`文件号码")),
-            col(QStringLiteral("c.CompCode"), QStringLiteral("Company"), QStringLiteral("公司")),
-            date(QStringLiteral("c.TrxDate"), QStringLiteral("Date"), QStringLiteral("日期")),
-            col(QStringLiteral("c.CustStatus"), QStringLiteral("Status"), QStringLiteral("详情")),
-            col(debt, QStringLiteral("Debt"), QStringLiteral("财务"), Fmt::None, Al::Default, QStringLiteral("Debt")),
-            col(QStringLiteral("c.Remark"), QStringLiteral("Remark"), QStringLiteral("备忘录"))};
+    return {col(QStringLiteral("c.CustID"), Tr(QT_TRANSLATE_NOOP("Lookup", "Cust ID"))),
+            col(QStringLiteral("c.CustName"), Tr(QT_TRANSLATE_NOOP("Lookup", "Cust Name"))),
+            col(QStringLiteral("c.CustNIC"), Tr(QT_TRANSLATE_NOOP("Lookup", "New IC"))),
+            col(QStringLiteral("c.CustOIC"), Tr(QT_TRANSLATE_NOOP("Lookup", "Old IC"))),
+            linked ? col(QStringLiteral("c.CustOthIC"), Tr(QT_TRANSLATE_NOOP("Lookup", "Other IC")))
+                   : col(QStringLiteral("c.CustOthIC"), Tr(QT_TRANSLATE_NOOP("Lookup", "File No"))),
+            col(QStringLiteral("c.CompCode"), Tr(QT_TRANSLATE_NOOP("Lookup", "Company"))),
+            date(QStringLiteral("c.TrxDate"), Tr(QT_TRANSLATE_NOOP("Lookup", "Date"))),
+            col(QStringLiteral("c.CustStatus"), Tr(QT_TRANSLATE_NOOP("Lookup", "Status"))),
+            col(debt, Tr(QT_TRANSLATE_NOOP("Lookup", "Debt")), Fmt::None, Al::Default, QStringLiteral("Debt")),
+            col(QStringLiteral("c.Remark"), Tr(QT_TRANSLATE_NOOP("Lookup", "Remark")))};
 }
 
 LookupMode codeTableMode(const QString& key, const QString& table, const QString& code, const QString& name,
@@ -81,7 +103,7 @@ QHash<QString, LookupMode> buildCatalogue()
                    {QStringLiteral("Code"), QStringLiteral("c.OldCode")}};
         m.defaultKey = QStringLiteral("c.CustID");
         m.tieBreak = {QStringLiteral("c.CustID")};
-        m.captionZh = QStringLiteral("顾客视览");
+        m.zhOnlyCaption = QStringLiteral("顾客视览");
         m.showCompany = true;
         m.showSearch = true;
         m.custom = [](const LookupRequest& r, LookupWhere& w) { custPopWhere(r, w, Db::kind(ConnName::Kestrel)); };
@@ -99,7 +121,7 @@ QHash<QString, LookupMode> buildCatalogue()
                    {QStringLiteral("Company"), QStringLiteral("c.CompCode")}};
         m.defaultKey = QStringLiteral("c.CustID");
         m.tieBreak = {QStringLiteral("c.CustID")};
-        m.captionZh = QStringLiteral("顾客视览");
+        m.zhOnlyCaption = QStringLiteral("顾客视览");
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
         m.custom = [](const LookupRequest& r, LookupWhere& w) { linkDbWhere(r, w, Db::kind(ConnName::Linked)); };
         put(m);
@@ -108,23 +130,23 @@ QHash<QString, LookupMode> buildCatalogue()
         LookupMode m;
         m.key = QStringLiteral("LoanPop");
         m.from = QStringLiteral("LoanMast l INNER JOIN CustMast c ON c.CustID = l.CustID");
-        m.columns = {col(QStringLiteral("l.LoanID"), QStringLiteral("Loan ID"), QStringLiteral("贷款代号")),
-                     col(QStringLiteral("l.CompCode"), QStringLiteral("Comp"), QStringLiteral("公司代号")),
-                     col(QStringLiteral("c.CustName"), QStringLiteral("Cust Name"), QStringLiteral("顾客姓名")),
-                     col(QStringLiteral("c.CustNIC"), QStringLiteral("New IC"), QStringLiteral("新身份证")),
-                     date(QStringLiteral("l.TrxDate"), QStringLiteral("Loan Date"), QStringLiteral("贷款日期")),
-                     money(QStringLiteral("l.LoanAmt"), QStringLiteral("Capital"), QStringLiteral("本钱")),
-                     col(kLoanTermText, QStringLiteral("Loan Type"), QStringLiteral("贷款类型"), Fmt::None, Al::Centre,
+        m.columns = {col(QStringLiteral("l.LoanID"), Tr(QT_TRANSLATE_NOOP("Lookup", "Loan ID"))),
+                     col(QStringLiteral("l.CompCode"), Tr(QT_TRANSLATE_NOOP("Lookup", "Comp"))),
+                     col(QStringLiteral("c.CustName"), Tr(QT_TRANSLATE_NOOP("Lookup", "Cust Name"))),
+                     col(QStringLiteral("c.CustNIC"), Tr(QT_TRANSLATE_NOOP("Lookup", "New IC"))),
+                     date(QStringLiteral("l.TrxDate"), Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Date"))),
+                     money(QStringLiteral("l.LoanAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Capital"))),
+                     col(kLoanTermText, Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Type")), Fmt::None, Al::Centre,
                          QStringLiteral("LoanTerms")),
-                     money(QStringLiteral("l.LoanBal"), QStringLiteral("Balance"), QStringLiteral("余數")),
+                     money(QStringLiteral("l.LoanBal"), Tr(QT_TRANSLATE_NOOP("Lookup", "Balance"))),
                      col(QStringLiteral("CASE WHEN l.DragLoan = '0' THEN 'Personal Loan' ELSE '' END"),
-                         QStringLiteral("Loan Scheme"), QStringLiteral("贷款类型"), Fmt::None, Al::Default,
+                         Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Scheme")), Fmt::None, Al::Default,
                          QStringLiteral("LoanScheme")),
                      col(QStringLiteral("CASE WHEN l.LoanType = 'Unsecured' THEN 'J' ELSE 'K' END"),
-                         QStringLiteral("Collateral"), QStringLiteral("抵押"), Fmt::None, Al::Default,
+                         Tr(QT_TRANSLATE_NOOP("Lookup", "Collateral")), Fmt::None, Al::Default,
                          QStringLiteral("Security")),
-                     money(QStringLiteral("l.PayOutAmt"), QStringLiteral("Drawdown"), QStringLiteral("提取贷款")),
-                     col(QStringLiteral("l.LoanGroupID"), QStringLiteral("Loan Status"), QStringLiteral("贷款详情"))};
+                     money(QStringLiteral("l.PayOutAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Drawdown"))),
+                     col(QStringLiteral("l.LoanGroupID"), Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Status")))};
         m.company = LookupCompanyRule::Frame;
         m.companyColumn = QStringLiteral("l.CompCode");
         m.searchColumns = {QStringLiteral("l.LoanID"), QStringLiteral("l.OldLoanCode"), QStringLiteral("c.CustName"),
@@ -134,8 +156,7 @@ QHash<QString, LookupMode> buildCatalogue()
                    {QStringLiteral("Cust Name"), QStringLiteral("c.CustName")}};
         m.defaultKey = QStringLiteral("l.LoanID");
         m.tieBreak = {QStringLiteral("l.LoanID")};
-        m.caption = QStringLiteral("Loan Popup");
-        m.captionZh = QStringLiteral("贷款视览");
+        setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Popup")));
         m.showCompany = m.showCompanyLabel = m.showSearch = m.showHideLoan = true;
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             if (r.hideSettled) w.add(QStringLiteral("l.LoanBal <> 0"));
@@ -159,14 +180,14 @@ QHash<QString, LookupMode> buildCatalogue()
                      money(QStringLiteral("TermInt"), QStringLiteral("MRTA")),
                      col(QStringLiteral("DragLoan"), QStringLiteral("Loan Type")),
                      money(QStringLiteral("InsRate"), QStringLiteral("Int Rate")),
-                     col(QStringLiteral("LoanTerm"), QStringLiteral("Tenure"), QString(), Fmt::None, Al::Right),
+                     col(QStringLiteral("LoanTerm"), QStringLiteral("Tenure"), Fmt::None, Al::Right),
                      money(QStringLiteral("InstallmentAmt"), QStringLiteral("Instalment")),
                      col(QStringLiteral("ApprovedUser"), QStringLiteral("Recommended")),
                      col(QStringLiteral("ApprovedUser2"), QStringLiteral("Approved"))};
         m.searchApplies = false;
         m.defaultKey = QStringLiteral("AppID");
         m.tieBreak = {QStringLiteral("AppID")};
-        m.caption = m.captionZh = QStringLiteral("Loans Application");
+        m.caption = QStringLiteral("Loans Application");
         m.showSearch = true;
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             w.add(QStringLiteral("AppID NOT LIKE '%*%'"));
@@ -182,20 +203,19 @@ QHash<QString, LookupMode> buildCatalogue()
         m.key = QStringLiteral("SchPop");
         m.paged = false;
         m.from = QStringLiteral("SchMast");
-        m.columns = {col(QStringLiteral("SchID"), QStringLiteral("Schedule"), QStringLiteral("数表")),
-                     col(QStringLiteral("LoanID"), QStringLiteral("Loan ID"), QStringLiteral("贷款代号")),
-                     date(QStringLiteral("DueDate"), QStringLiteral("Due Date"), QStringLiteral("到期")),
-                     money(QStringLiteral("CapitalAmt"), QStringLiteral("Capital"), QStringLiteral("本钱")),
-                     money(QStringLiteral("InterestAmt"), QStringLiteral("Interest"), QStringLiteral("利息")),
-                     money(QStringLiteral("PayableAmt"), QStringLiteral("Payable"), QStringLiteral("应付款")),
-                     money(QStringLiteral("CapitalPayment"), QStringLiteral("Cap Paid"), QStringLiteral("还本钱")),
-                     money(QStringLiteral("InterestPayment"), QStringLiteral("Int Paid"), QStringLiteral("还利息")),
-                     money(QStringLiteral("Payment"), QStringLiteral("Payment"), QStringLiteral("还款數额")),
-                     money(QStringLiteral("LateInt"), QStringLiteral("Late Int"), QStringLiteral("罚款利息"))};
+        m.columns = {col(QStringLiteral("SchID"), Tr(QT_TRANSLATE_NOOP("Lookup", "Schedule"))),
+                     col(QStringLiteral("LoanID"), Tr(QT_TRANSLATE_NOOP("Lookup", "Loan ID"))),
+                     date(QStringLiteral("DueDate"), Tr(QT_TRANSLATE_NOOP("Lookup", "Due Date"))),
+                     money(QStringLiteral("CapitalAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Capital"))),
+                     money(QStringLiteral("InterestAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Interest"))),
+                     money(QStringLiteral("PayableAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Payable"))),
+                     money(QStringLiteral("CapitalPayment"), Tr(QT_TRANSLATE_NOOP("Lookup", "Cap Paid"))),
+                     money(QStringLiteral("InterestPayment"), Tr(QT_TRANSLATE_NOOP("Lookup", "Int Paid"))),
+                     money(QStringLiteral("Payment"), Tr(QT_TRANSLATE_NOOP3("Lookup", "Payment", "schedule"))),
+                     money(QStringLiteral("LateInt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Late Int")))};
         m.defaultKey = QStringLiteral("DueDate");
         m.tieBreak = {QStringLiteral("SchID")};
-        m.caption = QStringLiteral("Schedule Popup");
-        m.captionZh = QStringLiteral("数表视览");
+        setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Schedule Popup")));
         m.showSort = false;
         m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.add(QStringLiteral("LoanID = ?"), {r.param1}); };
         put(m);
@@ -204,16 +224,16 @@ QHash<QString, LookupMode> buildCatalogue()
         LookupMode m;
         m.key = QStringLiteral("PaymentPop");
         m.from = QStringLiteral("PaymentMast INNER JOIN CustMast ON CustMast.CustID = PaymentMast.CustID");
-        m.columns = {col(QStringLiteral("PaymentMast.PayID"), QStringLiteral("Payment ID"), QStringLiteral("还账代号")),
-                     col(QStringLiteral("PaymentMast.CompCode"), QStringLiteral("Comp Code"), QStringLiteral("公司代号")),
-                     col(QStringLiteral("CustMast.CustName"), QStringLiteral("Cust Name"), QStringLiteral("顾客姓名")),
-                     date(QStringLiteral("PaymentMast.PayDate"), QStringLiteral("Payment Date"), QStringLiteral("还账日期")),
-                     money(QStringLiteral("PaymentMast.PayAmt"), QStringLiteral("Payment"), QStringLiteral("还账")),
-                     money(QStringLiteral("PaymentMast.IntAmt"), QStringLiteral("Interest"), QStringLiteral("利息")),
-                     money(QStringLiteral("PaymentMast.ChargeAmt"), QStringLiteral("Other Charge"), QStringLiteral("收费")),
-                     money(QStringLiteral("PaymentMast.CollectorAmt"), QStringLiteral("Flexi Int"), QStringLiteral("拉数利息")),
-                     date(QStringLiteral("PaymentMast.NextDueDate"), QStringLiteral("Next Due Date"), QStringLiteral("下期付款")),
-                     col(QStringLiteral("PaymentMast.PaymentStatus"), QStringLiteral("Status"), QStringLiteral("详情"))};
+        m.columns = {col(QStringLiteral("PaymentMast.PayID"), Tr(QT_TRANSLATE_NOOP("Lookup", "Payment ID"))),
+                     col(QStringLiteral("PaymentMast.CompCode"), Tr(QT_TRANSLATE_NOOP("Lookup", "Comp Code"))),
+                     col(QStringLiteral("CustMast.CustName"), Tr(QT_TRANSLATE_NOOP("Lookup", "Cust Name"))),
+                     date(QStringLiteral("PaymentMast.PayDate"), Tr(QT_TRANSLATE_NOOP("Lookup", "Payment Date"))),
+                     money(QStringLiteral("PaymentMast.PayAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Payment"))),
+                     money(QStringLiteral("PaymentMast.IntAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Interest"))),
+                     money(QStringLiteral("PaymentMast.ChargeAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Other Charge"))),
+                     money(QStringLiteral("PaymentMast.CollectorAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Flexi Int"))),
+                     date(QStringLiteral("PaymentMast.NextDueDate"), Tr(QT_TRANSLATE_NOOP("Lookup", "Next Due Date"))),
+                     col(QStringLiteral("PaymentMast.PaymentStatus"), Tr(QT_TRANSLATE_NOOP("Lookup", "Status")))};
         m.company = LookupCompanyRule::Frame;
         m.companyColumn = QStringLiteral("PaymentMast.CompCode");
         m.searchColumns = {QStringLiteral("CustMast.CustID"), QStringLiteral("CustMast.CustNIC"),
@@ -225,15 +245,13 @@ QHash<QString, LookupMode> buildCatalogue()
                    {QStringLiteral("Pay Date"), QStringLiteral("PaymentMast.PayDate")}};
         m.defaultKey = QStringLiteral("PaymentMast.PayID");
         m.tieBreak = {QStringLiteral("PaymentMast.PayID")};
-        m.caption = QStringLiteral("Payment Popup");
-        m.captionZh = QStringLiteral("还账视览");
+        setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Payment Popup")));
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
         put(m);
         // The settlement payments alone, with their flag; the settlement posting screen's search.
         m.key = QStringLiteral("SettlePop");
-        m.columns << col(QStringLiteral("PaymentMast.settlement"), QStringLiteral("Settlement"), QStringLiteral("清账"));
-        m.caption = QStringLiteral("Settlement Popup");
-        m.captionZh = QStringLiteral("清账视览");
+        m.columns << col(QStringLiteral("PaymentMast.settlement"), Tr(QT_TRANSLATE_NOOP("Lookup", "Settlement")));
+        setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Settlement Popup")));
         m.fixed = [](const LookupRequest&, LookupWhere& w) { w.add(QStringLiteral("PaymentMast.settlement = ?"), {true}); };
         put(m);
     }
@@ -252,7 +270,7 @@ QHash<QString, LookupMode> buildCatalogue()
         m.searchColumns = {QStringLiteral("ChargeMast.ChargeDesc")};
         m.defaultKey = QStringLiteral("ChargeID");
         m.tieBreak = {QStringLiteral("ChargeID")};
-        m.caption = m.captionZh = QStringLiteral("Inovice Transaction");
+        m.caption = QStringLiteral("Inovice Transaction");
         m.showSearch = true;
         m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.add(QStringLiteral("LoanID = ?"), {r.param1}); };
         put(m);
@@ -262,15 +280,14 @@ QHash<QString, LookupMode> buildCatalogue()
         m.key = QStringLiteral("UserPop");
         m.paged = false;
         m.from = QStringLiteral("UserMast");
-        m.columns = {col(QStringLiteral("UserID"), QStringLiteral("User ID"), QStringLiteral("用户")),
-                     col(QStringLiteral("UserName"), QStringLiteral("User Name"), QStringLiteral("用户姓名")),
-                     col(QStringLiteral("CompCode"), QStringLiteral("Company"), QStringLiteral("公司")),
-                     col(QStringLiteral("UserLevel"), QStringLiteral("User Level"), QStringLiteral("用户级别"))};
+        m.columns = {col(QStringLiteral("UserID"), Tr(QT_TRANSLATE_NOOP("Lookup", "User ID"))),
+                     col(QStringLiteral("UserName"), Tr(QT_TRANSLATE_NOOP("Lookup", "User Name"))),
+                     col(QStringLiteral("CompCode"), Tr(QT_TRANSLATE_NOOP("Lookup", "Company"))),
+                     col(QStringLiteral("UserLevel"), Tr(QT_TRANSLATE_NOOP("Lookup", "User Level")))};
         m.sorts = {{QStringLiteral("User ID"), QStringLiteral("UserID")}, {QStringLiteral("User Name"), QStringLiteral("UserName")}};
         m.defaultKey = QStringLiteral("UserID");
         m.tieBreak = {QStringLiteral("UserID")};
-        m.caption = QStringLiteral("User Management Popup");
-        m.captionZh = QStringLiteral("用户管理视览");
+        setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "User Management Popup")));
         put(m);
     }
     {
@@ -278,10 +295,10 @@ QHash<QString, LookupMode> buildCatalogue()
         m.key = QStringLiteral("CompPop");
         m.paged = false;
         m.from = QStringLiteral("CompMast");
-        m.columns = {col(QStringLiteral("CompCode"), QStringLiteral("Company Code"), QStringLiteral("公司代号")),
-                     col(QStringLiteral("CompDesc"), QStringLiteral("Company Name"), QStringLiteral("公司名称")),
-                     col(QStringLiteral("AreaCode"), QStringLiteral("Company Type"), QStringLiteral("公司类型")),
-                     col(QStringLiteral("PersonInCharge"), QStringLiteral("Person Incharge"), QStringLiteral("负责人"))};
+        m.columns = {col(QStringLiteral("CompCode"), Tr(QT_TRANSLATE_NOOP("Lookup", "Company Code"))),
+                     col(QStringLiteral("CompDesc"), Tr(QT_TRANSLATE_NOOP("Lookup", "Company Name"))),
+                     col(QStringLiteral("AreaCode"), Tr(QT_TRANSLATE_NOOP("Lookup", "Company Type"))),
+                     col(QStringLiteral("PersonInCharge"), Tr(QT_TRANSLATE_NOOP("Lookup", "Person Incharge")))};
         m.defaultKey = QStringLiteral("CompCode");
         m.tieBreak = {QStringLiteral("CompCode")};
         put(m);
@@ -290,20 +307,19 @@ QHash<QString, LookupMode> buildCatalogue()
         LookupMode m;
         m.key = QStringLiteral("ExpPop");
         m.from = QStringLiteral("PersonalExp");
-        m.columns = {col(QStringLiteral("TrxID"), QStringLiteral("ID"), QStringLiteral("代号")),
-                     date(QStringLiteral("TrxDate"), QStringLiteral("Date"), QStringLiteral("日期")),
-                     col(QStringLiteral("CompCode"), QStringLiteral("Company"), QStringLiteral("组别")),
-                     col(QStringLiteral("TrxDesc"), QStringLiteral("Description"), QStringLiteral("用费摘要")),
-                     money(QStringLiteral("DebitAmt"), QStringLiteral("Debit"), QStringLiteral("收入数额")),
-                     money(QStringLiteral("CreditAmt"), QStringLiteral("Credit"), QStringLiteral("支出数额")),
-                     col(QStringLiteral("CBCat"), QStringLiteral("Category"), QStringLiteral("费用类型"))};
+        m.columns = {col(QStringLiteral("TrxID"), Tr(QT_TRANSLATE_NOOP("Lookup", "ID"))),
+                     date(QStringLiteral("TrxDate"), Tr(QT_TRANSLATE_NOOP("Lookup", "Date"))),
+                     col(QStringLiteral("CompCode"), Tr(QT_TRANSLATE_NOOP3("Lookup", "Company", "expenses"))),
+                     col(QStringLiteral("TrxDesc"), Tr(QT_TRANSLATE_NOOP("Lookup", "Description"))),
+                     money(QStringLiteral("DebitAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Debit"))),
+                     money(QStringLiteral("CreditAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Credit"))),
+                     col(QStringLiteral("CBCat"), Tr(QT_TRANSLATE_NOOP("Lookup", "Category")))};
         m.company = LookupCompanyRule::Frame;
         m.companyColumn = QStringLiteral("CompCode");
         m.sorts = {{QStringLiteral("Date"), QStringLiteral("TrxDate")}, {QStringLiteral("User ID"), QStringLiteral("UserID")}};
         m.defaultKey = QStringLiteral("TrxID");
         m.tieBreak = {QStringLiteral("TrxID")};
-        m.caption = QStringLiteral("Expenses");
-        m.captionZh = QStringLiteral("个人用费处理");
+        setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Expenses")));
         m.showCompany = m.showCompanyLabel = true;
         put(m);
     }
@@ -321,7 +337,7 @@ QHash<QString, LookupMode> buildCatalogue()
         m.companyColumn = QStringLiteral("CompCode");
         m.defaultKey = QStringLiteral("TranDate");
         m.tieBreak = {QStringLiteral("DocID")};
-        m.caption = m.captionZh = QStringLiteral("Cash Book Transaction");
+        m.caption = QStringLiteral("Cash Book Transaction");
         m.showSort = false;
         m.fixed = [](const LookupRequest&, LookupWhere& w) { w.add(QStringLiteral("CBType = 'M'")); };
         put(m);
@@ -341,7 +357,7 @@ QHash<QString, LookupMode> buildCatalogue()
                            QStringLiteral("Add4"), QStringLiteral("Tel1"), QStringLiteral("Tel2")};
         m.defaultKey = QStringLiteral("SuppID");
         m.tieBreak = {QStringLiteral("SuppID")};
-        m.caption = m.captionZh = QStringLiteral("Supplier Profiles");
+        m.caption = QStringLiteral("Supplier Profiles");
         m.showSearch = true;
         put(m);
     }
@@ -358,7 +374,7 @@ QHash<QString, LookupMode> buildCatalogue()
         m.searchColumns = {QStringLiteral("TransDesc")};
         m.defaultKey = QStringLiteral("TransID");
         m.tieBreak = {QStringLiteral("TransID")};
-        m.caption = m.captionZh = QStringLiteral("Supplier Transaction");
+        m.caption = QStringLiteral("Supplier Transaction");
         m.showSearch = true;
         // The report window asks for every supplier's documents with PopupParam2 "ALL".
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
@@ -370,12 +386,12 @@ QHash<QString, LookupMode> buildCatalogue()
         LookupMode m;
         m.key = QStringLiteral("BuyGoldPop");
         m.from = QStringLiteral("GoldTransMast L INNER JOIN CustMast C ON L.CustID = C.CustID");
-        m.columns = {col(QStringLiteral("L.LoanID"), QStringLiteral("Loan ID"), QStringLiteral("代号")),
-                     col(QStringLiteral("L.CompCode"), QStringLiteral("Comp Code"), QStringLiteral("公司代号")),
-                     col(QStringLiteral("C.CustName"), QStringLiteral("Cust Name"), QStringLiteral("顾客姓名")),
-                     date(QStringLiteral("L.TrxDate"), QStringLiteral("Date"), QStringLiteral("日期")),
-                     money(QStringLiteral("L.PayAmt"), QStringLiteral("Buy Amount"), QStringLiteral("买额")),
-                     col(QStringLiteral("C.CustNIC"), QStringLiteral("New IC"), QStringLiteral("身份证"))};
+        m.columns = {col(QStringLiteral("L.LoanID"), Tr(QT_TRANSLATE_NOOP3("Lookup", "Loan ID", "gold"))),
+                     col(QStringLiteral("L.CompCode"), Tr(QT_TRANSLATE_NOOP("Lookup", "Comp Code"))),
+                     col(QStringLiteral("C.CustName"), Tr(QT_TRANSLATE_NOOP("Lookup", "Cust Name"))),
+                     date(QStringLiteral("L.TrxDate"), Tr(QT_TRANSLATE_NOOP("Lookup", "Date"))),
+                     money(QStringLiteral("L.PayAmt"), Tr(QT_TRANSLATE_NOOP("Lookup", "Buy Amount"))),
+                     col(QStringLiteral("C.CustNIC"), Tr(QT_TRANSLATE_NOOP3("Lookup", "New IC", "gold")))};
         m.company = LookupCompanyRule::Frame;
         m.companyColumn = QStringLiteral("L.CompCode");
         m.searchColumns = {QStringLiteral("L.LoanID"), QStringLiteral("C.CustName"), QStringLiteral("C.CustNIC"),
@@ -383,8 +399,7 @@ QHash<QString, LookupMode> buildCatalogue()
         m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("L.LoanID")}, {QStringLiteral("Cust Name"), QStringLiteral("C.CustName")}};
         m.defaultKey = QStringLiteral("L.LoanID");
         m.tieBreak = {QStringLiteral("L.LoanID")};
-        m.caption = QStringLiteral("Loan Popup");
-        m.captionZh = QStringLiteral("贷款视览");
+        setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Popup")));
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
         put(m);
     }
@@ -399,7 +414,7 @@ QHash<QString, LookupMode> buildCatalogue()
         m.searchColumns = {QStringLiteral("TName"), QStringLiteral("SMSContent")};
         m.defaultKey = QStringLiteral("TID");
         m.tieBreak = {QStringLiteral("TID")};
-        m.caption = m.captionZh = QStringLiteral("SMS Template");
+        m.caption = QStringLiteral("SMS Template");
         m.showSearch = true;
         m.showSort = false;
         put(m);
@@ -535,16 +550,24 @@ QString LookupCellText(const LookupColumn& c, const QVariant& v)
     return NullToEmpty(v);
 }
 
-QString LookupCaption(const LookupMode& m, bool chinese)
+LookupColumn LookupTranslatedColumn(const QString& expr, LookupTr heading, LookupFormat format, LookupAlign align,
+                                    const QString& alias)
 {
-    return chinese && !m.captionZh.isEmpty() ? m.captionZh : m.caption;
+    return {expr, alias, QString::fromUtf8(heading.source), true, heading.note, format, align};
 }
 
-QStringList LookupHeadings(const LookupMode& m, bool chinese)
+QString LookupCaption(const LookupMode& m)
+{
+    // A translation cannot stand for an empty English caption: that one is kept as it is.
+    if (m.caption.isEmpty()) return ChineseLanguage ? m.zhOnlyCaption : QString();
+    return m.captionTranslated ? QCoreApplication::translate("Lookup", m.caption.toUtf8().constData()) : m.caption;
+}
+
+QStringList LookupHeadings(const LookupMode& m)
 {
     QStringList headings;
     for (const LookupColumn& c : m.columns)
-        headings << ((chinese && !c.headingZh.isEmpty()) ? c.headingZh : c.heading);
+        headings << (c.translated ? QCoreApplication::translate("Lookup", c.heading.toUtf8().constData(), c.note) : c.heading);
     return headings;
 }
 

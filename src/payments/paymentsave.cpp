@@ -12,6 +12,7 @@
 #include "payments/screen/paymentscreen.h"
 #include "schedule/rebuild.h"
 #include "schedule/rebuild_db.h"
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 
@@ -75,17 +76,17 @@ struct PaymentRefused {
 std::optional<PaymentRefused> refusedValue(const PaymentFields& f)
 {
     const auto payDate = ParseDate(f.value("PayDate").trimmed());
-    if (!payDate) return PaymentRefused{PaymentWords("Date is required", "需要日期"), QStringLiteral("PayDate")};
+    if (!payDate) return PaymentRefused{QCoreApplication::translate("Payment", "Date is required"), QStringLiteral("PayDate")};
     for (const char* c : {"PayDate", "LastDueDate", "NextDueDate", "WithdrawDate"}) {
         const auto d = ParseDate(f.value(c).trimmed());
         if (d && !PaymentDateInRange(*d))
-            return PaymentRefused{PaymentWords("Invalid Date, Please check", "日期不正确，请检查"), QString::fromLatin1(c)};
+            return PaymentRefused{QCoreApplication::translate("Payment", "Invalid Date, Please check"), QString::fromLatin1(c)};
     }
     if (const auto n = NegativePaymentPart(f)) return PaymentRefused{n->message, n->field};
     // The rebuild applies InstalAmt and PayExtra: together they are the instalment paid.
     const Money gap = amountOf(f, "InstalAmt") + amountOf(f, "PayExtra") - amountOf(f, "PayAmt");
     if (gap.abs() >= Money::fromRaw(100))
-        return PaymentRefused{PaymentWords("Instalment & Extra not tally with Payment Amount", "供期，付额外和付款不符合，请检查"),
+        return PaymentRefused{QCoreApplication::translate("Payment", "Instalment & Extra not tally with Payment Amount"),
                               QStringLiteral("PayAmt"), true};
     return std::nullopt;
 }
@@ -211,8 +212,7 @@ bool IsClosedLoanStatus(const QString& status)
 
 QString ClosedLoanPaymentText(const QString& status)
 {
-    return ChineseLanguage ? QStringLiteral("不可付款 ") + status + QStringLiteral(" 贷款")
-                           : QStringLiteral("No payment for ") + status + QStringLiteral(" loan");
+    return QCoreApplication::translate("Payment", "No payment for %1 loan").arg(status);
 }
 
 QString SameReceiptNoMessage(const QString& receiptNo) { return QStringLiteral("Same Receipt No detected - ") + receiptNo; }

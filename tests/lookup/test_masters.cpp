@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "core/catalog.h"
+#include "core/language.h"
 #include "core/install.h"
 #include "core/settings.h"
 #include "lookup/codetables.h"
@@ -25,8 +26,10 @@ TEST(CodeTables, CatalogueOfFourteenKinds)
         const CodeTableKind* k = FindCodeTableKind(QString::fromUtf8(c.kind));
         ASSERT_TRUE(k) << c.kind;
         EXPECT_EQ(k->table, QString::fromUtf8(c.table));
-        EXPECT_EQ(CodeTableCaptionFor(*k, false), QString::fromUtf8(c.en));
-        EXPECT_EQ(CodeTableCaptionFor(*k, true), QString::fromUtf8(c.zh));
+        EXPECT_EQ(CodeTableCaptionFor(*k), QString::fromUtf8(c.en));
+        SetLanguage(true);
+        EXPECT_EQ(CodeTableCaptionFor(*k), QString::fromUtf8(c.zh));
+        SetLanguage(false);
     }
     EXPECT_FALSE(FindCodeTableKind(QStringLiteral("races setup"))); // compared exactly
 }
@@ -82,15 +85,17 @@ TEST_F(MastersTest, ReferenceCountsByKind)
 TEST_F(MastersTest, AddChangeAndRemoveCodes)
 {
     const CodeTableKind& bank = *FindCodeTableKind(QStringLiteral("Bank Setup"));
-    EXPECT_TRUE(AddCodeRow(bank, QStringLiteral("MBB"), QStringLiteral("Maybank"), QString(), false).ok);
-    EXPECT_TRUE(AddCodeRow(bank, QStringLiteral("CIMB"), QString(), QString(), false).ok);
-    CodeWriteOutcome dup = AddCodeRow(bank, QStringLiteral("MBB"), QStringLiteral("Again"), QString(), false);
+    EXPECT_TRUE(AddCodeRow(bank, QStringLiteral("MBB"), QStringLiteral("Maybank"), QString()).ok);
+    EXPECT_TRUE(AddCodeRow(bank, QStringLiteral("CIMB"), QString(), QString()).ok);
+    CodeWriteOutcome dup = AddCodeRow(bank, QStringLiteral("MBB"), QStringLiteral("Again"), QString());
     EXPECT_FALSE(dup.ok);
     EXPECT_EQ(dup.message, QStringLiteral("Bank Setup MBB existed"));
-    EXPECT_EQ(AddCodeRow(bank, QStringLiteral("MBB"), QString(), QString(), true).message, QStringLiteral("Bank Setup MBB 已存在"));
+    SetLanguage(true);
+    EXPECT_EQ(AddCodeRow(bank, QStringLiteral("MBB"), QString(), QString()).message, QStringLiteral("Bank Setup MBB 已存在"));
     const CodeTableKind& follow = *FindCodeTableKind(QStringLiteral("Follow Up"));
-    ASSERT_TRUE(AddCodeRow(follow, QStringLiteral("CALL"), QString(), QString(), true).ok);
-    EXPECT_EQ(AddCodeRow(follow, QStringLiteral("CALL"), QString(), QString(), true).message, QStringLiteral("Follow Up CALL existed"));
+    ASSERT_TRUE(AddCodeRow(follow, QStringLiteral("CALL"), QString(), QString()).ok);
+    EXPECT_EQ(AddCodeRow(follow, QStringLiteral("CALL"), QString(), QString()).message, QStringLiteral("Follow Up CALL existed"));
+    SetLanguage(false);
     // Listed by bank code; the empty description is an empty text.
     Recordset rs = LoadCodeTable(bank);
     ASSERT_EQ(rs.rowCount(), 2);
@@ -113,26 +118,26 @@ TEST_F(MastersTest, AddChangeAndRemoveCodes)
 TEST_F(MastersTest, CodeRulesOfSomeKinds)
 {
     const CodeTableKind& owner = *FindCodeTableKind(QStringLiteral("Power of Attorney"));
-    EXPECT_TRUE(AddCodeRow(owner, QStringLiteral("Tan"), QStringLiteral("800101"), QStringLiteral("PA1"), false).ok);
-    EXPECT_TRUE(AddCodeRow(owner, QStringLiteral("TAN"), QStringLiteral("800102"), QStringLiteral("PA2"), false).ok);
+    EXPECT_TRUE(AddCodeRow(owner, QStringLiteral("Tan"), QStringLiteral("800101"), QStringLiteral("PA1")).ok);
+    EXPECT_TRUE(AddCodeRow(owner, QStringLiteral("TAN"), QStringLiteral("800102"), QStringLiteral("PA2")).ok);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT PANo FROM OwnerMast WHERE OwnerName = 'Tan'")), QStringLiteral("PA1"));
     EXPECT_TRUE(UpdateCodeRow(owner, QStringLiteral("Tan"), QStringLiteral("800103"), QStringLiteral("PA9")).ok);
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT OwnerIC || '/' || PANo FROM OwnerMast WHERE OwnerName = 'Tan'")),
               QStringLiteral("800103/PA9"));
     const CodeTableKind& salesman = *FindCodeTableKind(QStringLiteral("Salesman ID"));
-    ASSERT_TRUE(AddCodeRow(salesman, QStringLiteral("S1"), QStringLiteral("Ali"), QString(), false).ok);
+    ASSERT_TRUE(AddCodeRow(salesman, QStringLiteral("S1"), QStringLiteral("Ali"), QString()).ok);
     EXPECT_EQ(Recordset(OpenQuery(QStringLiteral("SELECT TotAccComm, TotPayComm FROM SalesmanMast"))).money(0, QStringLiteral("TotAccComm")),
               Money());
     EXPECT_FALSE(OpenQuery(QStringLiteral("SELECT TotPayComm FROM SalesmanMast")).isNull(0, QStringLiteral("TotPayComm")));
     // The repayment form is checked again at save.
     const CodeTableKind& repay = *FindCodeTableKind(QStringLiteral("Loan Repayment"));
-    const CodeWriteOutcome bad = AddCodeRow(repay, QStringLiteral("WEEKLY"), QString(), QString(), false);
+    const CodeWriteOutcome bad = AddCodeRow(repay, QStringLiteral("WEEKLY"), QString(), QString());
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.message, QStringLiteral("Invalid code, should be in (NN)DAYS format, (NN) is numeric"));
-    EXPECT_TRUE(AddCodeRow(repay, QStringLiteral("14DAYS"), QString(), QString(), false).ok);
+    EXPECT_TRUE(AddCodeRow(repay, QStringLiteral("14DAYS"), QString(), QString()).ok);
     // A code with a blank is never stored as it was typed.
     for (const QString& blank : {QStringLiteral("WEEK "), QStringLiteral("7 DAYS")})
-        EXPECT_EQ(AddCodeRow(repay, blank, QString(), QString(), false).message, bad.message) << blank.toStdString();
+        EXPECT_EQ(AddCodeRow(repay, blank, QString(), QString()).message, bad.message) << blank.toStdString();
     EXPECT_EQ(QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanTypeMast")), QStringLiteral("1"));
     EXPECT_FALSE(RemoveCodeRow(*FindCodeTableKind(QStringLiteral("Races Setup")), QStringLiteral("NIL")).ok);
 }

@@ -203,7 +203,7 @@ TEST_F(ScreenTest, CodeTableHeadingsFit)
         SetLanguage(chinese);
         for (const CodeTableKind& k : CodeTableKinds()) {
             ActionTitle = k.kind;
-            CodeTableCaption = CodeTableCaptionFor(k, chinese);
+            CodeTableCaption = CodeTableCaptionFor(k);
             SetupFrm f;
             auto* grid = C<QTableWidget>(f, "DataGrid1");
             ASSERT_EQ(grid->columnCount(), 2);

@@ -438,7 +438,7 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
                 SetupModifyFrm f(k, QString());
                 QStringList skip = kDataLabels;
                 // Follow Up and Power of Attorney keep their English labels in Chinese.
-                if (k.codeLabelZh == k.codeLabel)
+                if (k.kind == QLatin1String("Follow Up") || k.kind == QLatin1String("Power of Attorney"))
                     skip << QStringLiteral("SetupModifyLbl") << QStringLiteral("SetupModifyCodeLbl")
                          << QStringLiteral("SetupModifyDescLbl") << QStringLiteral("Label1");
                 expectClean(f, (QStringLiteral("SetupModifyFrm %1 %2").arg(k.kind, SetupEditMode)).toLatin1().constData(), skip);

@@ -184,8 +184,10 @@ TEST_F(MainWindowTest, SetupEntriesMatchTheCodeTables)
         const CodeTableKind* k = FindCodeTableKind(d.actionTitle);
         ASSERT_NE(k, nullptr) << d.name.toStdString();
         EXPECT_EQ(k->menu, d.name);
-        EXPECT_EQ(d.setupCaption, CodeTableCaptionFor(*k, false)) << d.name.toStdString();
-        EXPECT_EQ(d.setupCaptionZh, CodeTableCaptionFor(*k, true)) << d.name.toStdString();
+        EXPECT_EQ(d.setupCaption, CodeTableCaptionFor(*k)) << d.name.toStdString();
+        SetLanguage(true);
+        EXPECT_EQ(d.setupCaptionZh, CodeTableCaptionFor(*k)) << d.name.toStdString();
+        SetLanguage(false);
         EXPECT_EQ(d.parent, QStringLiteral("SetupMnu"));
     }
     EXPECT_EQ(entries, 14);

@@ -3,7 +3,6 @@
 #include "core/ui/firstbox.h"
 #include "core/ui/tabkeys.h"
 #include "ui_CompCodeFrm.h"
-#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/settings.h"
@@ -31,9 +30,10 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     ui_->Frame1->setEnabled(CompanySettingsEditable());
     ui_->ECust->setEnabled(Sys.EInv || Sys.EInvoicingOn);
     ui_->SSTab1->setCurrentIndex(0);
-    setWindowTitle(ActionTitle);
-    ui_->CompLbl->setText(ActionTitle);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    // The menu's title, translated when it is this screen's own.
+    const QString title = tr(ActionTitle.toUtf8().constData());
+    setWindowTitle(title);
+    ui_->CompLbl->setText(title);
 
     connect(ui_->CompCode, &QLineEdit::textChanged, this, [this](const QString& t) { ui_->SearchCmd->setEnabled(t.isEmpty()); });
     OnLeave(ui_->CompCode, [this] { leaveCode(); });
@@ -77,45 +77,6 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
 CompCodeFrm::~CompCodeFrm() = default;
 
 QString CompCodeFrm::caption() const { return windowTitle(); }
-
-void CompCodeFrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("公司代号设定"));
-    ui_->CompLbl->setText(QStringLiteral("公司代号设定"));
-    ui_->SSTab1->setTabText(0, QStringLiteral("公司资料"));
-    ui_->lblCompCode->setText(QStringLiteral("公司代号"));
-    ui_->lblCompDesc->setText(QStringLiteral("公司名称"));
-    ui_->lblCompNo->setText(QStringLiteral("公司号码"));
-    ui_->lblLicenseNo->setText(QStringLiteral("贷款执照号码"));
-    ui_->lblAddress->setText(QStringLiteral("地址"));
-    ui_->lblPostcode->setText(QStringLiteral("邮区 / 城市"));
-    ui_->lblCompanyType->setText(QStringLiteral("公司类型"));
-    ui_->lblPersonInCharge->setText(QStringLiteral("负责人 / 身份证"));
-    ui_->lblTel->setText(QStringLiteral("电话"));
-    ui_->lblHP1->setText(QStringLiteral("手提电话"));
-    ui_->lblAreaCode->setText(QStringLiteral("SMS 名称"));
-    ui_->YarelReceiptNo->setText(QStringLiteral("年月收据号码"));
-    ui_->lblSQLPath->setText(QStringLiteral("公司行业"));
-    ui_->lblemail->setText(QStringLiteral("电子邮件"));
-    SetChineseCaption(ui_->ECust, QStringLiteral("电子发票"));
-    SetChineseTabCaption(ui_->SSTab1, 1, QStringLiteral("AML/CFT 设定"));
-    ui_->AMLA->setText(QStringLiteral("AML/CFT 检查"));
-    ui_->AMLACheckIC->setText(QStringLiteral("MOHA 黑名单身份证"));
-    ui_->lblAMLALoan->setText(QStringLiteral("贷款数额超过"));
-    ui_->lblAMLAPayment->setText(QStringLiteral("还账数额超过"));
-    ui_->AMLAWarning->setText(QStringLiteral("AML/CFT 只警告"));
-    ui_->DisableSTR->setText(QStringLiteral("停用 STR"));
-    ui_->lblAMLAOfficer->setText(QStringLiteral("合规主任 ID"));
-    ui_->lblMyTaxClientID->setText(QStringLiteral("公司客户 ID"));
-    ui_->lblMyTaxClientSecret->setText(QStringLiteral("公司客户密钥"));
-    SetChineseCaption(ui_->Command1, QStringLiteral("更改"));
-    ui_->lblClientID->setText(QStringLiteral("中介客户 ID"));
-    ui_->lblClientSecret->setText(QStringLiteral("中介客户密钥"));
-    SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(ui_->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui_->DeleteCmd, QStringLiteral("删除"));
-    SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
-}
 
 void CompCodeFrm::setCredentialsLocked(bool locked)
 {
@@ -264,7 +225,7 @@ CompanyRecord CompCodeFrm::readForm() const
 void CompCodeFrm::SaveCmdClick()
 {
     const CompanyRecord r = readForm();
-    const QString refusal = CompanyFormCheck(r, ChineseLanguage);
+    const QString refusal = CompanyFormCheck(r);
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgCritical, caption());
         return;
@@ -275,7 +236,7 @@ void CompCodeFrm::SaveCmdClick()
         return;
     }
     QApplication::beep();
-    if (MsgBox(ChineseLanguage ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save record ?"),
+    if (MsgBox(tr("Confirm to save record ?"),
                MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
         return;
     CompanyOutcome o;
@@ -287,7 +248,7 @@ void CompCodeFrm::SaveCmdClick()
         MsgBox(o.message, MsgCritical, caption());
         return;
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("公司代号已储存") : QStringLiteral("Company Code Save"), MsgInformation, ActionTitle);
+    MsgBox(tr("Company Code Save"), MsgInformation, ActionTitle);
     ClearCompanyForm(QString());
     ApplyCompanyScope();
 }
@@ -295,17 +256,14 @@ void CompCodeFrm::SaveCmdClick()
 void CompCodeFrm::DeleteCmdClick()
 {
     const QString code = ui_->CompCode->text();
-    const QString q = ChineseLanguage ? QStringLiteral("刪除 ") + code + QStringLiteral(" 公司代号？")
-                                      : QStringLiteral("Confirm to delete ") + code + QStringLiteral(" record ?");
+    const QString q = tr("Confirm to delete %1 record ?").arg(code);
     if (MsgBox(q, MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes) return;
     const CompanyOutcome o = DeleteCompany(code);
     if (!o.ok) {
         MsgBox(o.message, MsgCritical, caption());
         return;
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("公司代号 ") + code + QStringLiteral(" 已刪除")
-                           : QStringLiteral("Company Code ") + code + QStringLiteral(" deleted"),
-           MsgInformation, ActionTitle);
+    MsgBox(tr("Company Code %1 deleted").arg(code), MsgInformation, ActionTitle);
     ClearCompanyForm(QString());
     ApplyCompanyScope();
 }

@@ -27,7 +27,6 @@ public:
 protected:
     void done(int r) override;
 private:
-    void ApplyChineseCaptions();
     void leaveCode();
     bool leaveThreshold(class QLineEdit* box);
     CompanyRecord readForm() const;

@@ -2,7 +2,6 @@
 #include "core/access.h"
 #include "ui_CompProfileFrm.h"
 #include "core/ui/firstbox.h"
-#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/screenrules.h"
@@ -13,23 +12,10 @@ CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui_(std::make
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
-    ui_->CompLbl->setText(ActionTitle);
-    if (ChineseLanguage) {
-        setWindowTitle(QStringLiteral("公司资料 - ") + CurrentCompDesc);
-        ui_->CompLbl->setText(QStringLiteral("公司资料"));
-        ui_->lblCompanyName->setText(QStringLiteral("公司名称"));
-        ui_->lblRegNo->setText(QStringLiteral("公司篇号"));
-        ui_->lblCompAdd->setText(QStringLiteral("公司地址"));
-        ui_->lblCompTel->setText(QStringLiteral("公司电话"));
-        ui_->lblCompFax->setText(QStringLiteral("公司传真"));
-        ui_->lblContactPerson->setText(QStringLiteral("联络人"));
-        ui_->lblCompHP->setText(QStringLiteral("手提电话"));
-        ui_->lblCompWebsite->setText(QStringLiteral("公司网址"));
-        ui_->lblCompemail->setText(QStringLiteral("电邮"));
-        SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
-        SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
-    }
+    // The menu's title, translated when it is this screen's own.
+    const QString title = tr(ActionTitle.toUtf8().constData());
+    setWindowTitle(title + QStringLiteral(" - ") + CurrentCompDesc);
+    ui_->CompLbl->setText(title);
     LimitToColumns(this, QStringLiteral("CompanyProfile"));
     const ProfileLoad l = LoadCompanyProfile(CompanyProfileKey);
     if (!l.ok) MsgBox(l.error, MsgCritical, ActionTitle);
@@ -54,7 +40,7 @@ QList<QLineEdit*> CompProfileFrm::boxes() const
 void CompProfileFrm::SaveCmdClick()
 {
     QApplication::beep();
-    if (MsgBox(ChineseLanguage ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save record ?"),
+    if (MsgBox(tr("Confirm to save record ?"),
                MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes)
         return;
     QStringList values;
@@ -64,6 +50,6 @@ void CompProfileFrm::SaveCmdClick()
         MsgBox(s.message, MsgCritical, ActionTitle);
         return;
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("公司资料已储存") : QStringLiteral("Company Profile Saved"), MsgInformation,
+    MsgBox(tr("Company Profile Saved"), MsgInformation,
            ActionTitle);
 }

@@ -2,7 +2,6 @@
 #include "ui_PopupFrm.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -95,16 +94,6 @@ void PopupFrm::load()
     BuildLookupQuery();
     noRows_ = true;
     setWindowTitle(ActionTitle + QStringLiteral(" Popup - ") + CurrentCompDesc);
-    if (ChineseLanguage) ApplyChineseCaptions();
-}
-
-void PopupFrm::ApplyChineseCaptions()
-{
-    ui_->Label1->setText(QStringLiteral("公司代号"));
-    ui_->Label6->setText(QStringLiteral("排式"));
-    ui_->HideLoanChk->setText(QStringLiteral("隐藏清账"));
-    SetChineseCaption(ui_->SaveCmd, QStringLiteral("确定"));
-    SetChineseCaption(ui_->Command1, QStringLiteral("关闭"));
 }
 
 void PopupFrm::showControls(const LookupMode& m)
@@ -173,15 +162,15 @@ void PopupFrm::BindLookupGrid()
     } else {
         ui_->SaveCmd->setEnabled(false);
         if (noRows_ && result_.ok)
-            MsgBox(ChineseLanguage ? QStringLiteral("资料找不到") : QStringLiteral("No record(s) found"), MsgInformation,
+            MsgBox(tr("No record(s) found"), MsgInformation,
                    ActionTitle);
     }
 }
 
 void PopupFrm::LayoutLookupGrid(const LookupMode& m)
 {
-    ui_->GridCaption->setText(LookupCaption(m, ChineseLanguage));
-    ui_->PopUpDG->setHorizontalHeaderLabels(LookupHeadings(m, ChineseLanguage));
+    ui_->GridCaption->setText(LookupCaption(m));
+    ui_->PopUpDG->setHorizontalHeaderLabels(LookupHeadings(m));
     sizeColumns();
     if (laidOutMode_ != m.key) {
         laidOutMode_ = m.key;

@@ -25,7 +25,6 @@ protected:
 
 private:
     void load();
-    void ApplyChineseCaptions();
     void BindLookupGrid();
     void LayoutLookupGrid(const LookupMode& m);
     void sizeColumns();

@@ -12,8 +12,11 @@ SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui_->DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->DataGrid1->horizontalHeader()->setStretchLastSection(true);
-    setWindowTitle(ChineseLanguage ? QStringLiteral("设定 - ") + CurrentCompDesc
-                                   : ActionTitle + QStringLiteral(" Setup - ") + CurrentCompDesc);
+    // The Chinese leaves the kind out, which arg() would warn of: the kind (a fixed word) goes
+    // in first, the company's name last, so neither is read again.
+    setWindowTitle(tr("%1 Setup - %2")
+                       .replace(QLatin1String("%1"), ActionTitle)
+                       .replace(QLatin1String("%2"), CurrentCompDesc));
     ui_->GridCaption->setText(CodeTableCaption);
     kind_ = FindCodeTableKind(ActionTitle);
     connect(ui_->SaveCmd, &QPushButton::clicked, this, [this] {
@@ -32,7 +35,7 @@ void SetupFrm::refresh()
     ui_->DataGrid1->clear();
     ui_->DataGrid1->setColumnCount(2);
     ui_->DataGrid1->setHorizontalHeaderLabels(
-        {CodeTableCaption, ChineseLanguage ? QStringLiteral("名称") : QStringLiteral("Description")});
+        {CodeTableCaption, tr("Description")});
     if (!kind_) return;
     try {
         const Recordset rs = LoadCodeTable(*kind_);
@@ -54,7 +57,7 @@ void SetupFrm::edit()
 {
     const QTableWidgetItem* cell = ui_->DataGrid1->currentItem();
     if (!cell || cell->text().isEmpty()) {
-        MsgBox(ChineseLanguage ? QStringLiteral("不可更改空的资料") : QStringLiteral("No amendment empty data"), MsgCritical,
+        MsgBox(tr("No amendment empty data"), MsgCritical,
                SetupEditMode);
         return;
     }

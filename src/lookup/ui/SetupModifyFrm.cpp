@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/globals.h"
-#include "core/ui/captions.h"
 #include "core/ui/screenrules.h"
 #include <QApplication>
 
@@ -15,16 +14,11 @@ SetupModifyFrm::SetupModifyFrm(const CodeTableKind& kind, const QString& code, Q
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     adding_ = SetupEditMode == QLatin1String("New");
     setWindowTitle(SetupEditMode + QLatin1Char(' ') + ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
-    ui_->SetupModifyLbl->setText(SetupEditMode + QLatin1Char(' ') + ActionTitle);
-    if (ChineseLanguage) {
-        SetChineseCaption(ui_->SaveCmd, QStringLiteral("储存"));
-        SetChineseCaption(ui_->Command2, QStringLiteral("刪除"));
-        SetChineseCaption(ui_->Command1, QStringLiteral("取消"));
-        const QString title = adding_ ? kind.titleNewZh : kind.titleEditZh;
-        if (title != QLatin1String("-")) ui_->SetupModifyLbl->setText(title);
-    }
-    ui_->SetupModifyCodeLbl->setText(ChineseLanguage ? kind.codeLabelZh : kind.codeLabel);
-    ui_->SetupModifyDescLbl->setText(ChineseLanguage ? kind.descLabelZh : kind.descLabel);
+    ui_->SetupModifyLbl->setText(CodeTableEditorTitle(kind, adding_, SetupEditMode + QLatin1Char(' ') + ActionTitle));
+    // An empty text has no translation: these kinds show no title in Chinese when editing.
+    if (ChineseLanguage && !adding_ && kind.noEditTitleZh) ui_->SetupModifyLbl->clear();
+    ui_->SetupModifyCodeLbl->setText(CodeTableCodeLabel(kind));
+    ui_->SetupModifyDescLbl->setText(CodeTableDescLabel(kind));
     if (kind.hasPANo) {
         ui_->Label1->setText(QStringLiteral("PA No."));
         ui_->Label1->setVisible(true);
@@ -77,7 +71,7 @@ bool SetupModifyFrm::leaveCode()
     const QString code = NormaliseCode(kind_, ui_->SetupModifyCode->text());
     if (code != ui_->SetupModifyCode->text()) ui_->SetupModifyCode->setText(code);
     if (code.isEmpty() || !kind_.repayment || ValidRepaymentCode(code)) return true;
-    MsgBox(RepaymentCodeMessage(ChineseLanguage), MsgCritical, ActionTitle);
+    MsgBox(RepaymentCodeMessage(), MsgCritical, ActionTitle);
     codeRefused_ = true;
     ui_->SetupModifyCode->setFocus();
     return false;
@@ -92,7 +86,7 @@ void SetupModifyFrm::save()
         if (codeRefused_) return;
         if (!leaveCode()) return;
         const CodeWriteOutcome o = AddCodeRow(kind_, ui_->SetupModifyCode->text(), ui_->SetupModifyDesc->text(),
-                                              ui_->PANo->text(), ChineseLanguage);
+                                              ui_->PANo->text());
         if (!o.ok) {
             MsgBox(o.message, MsgCritical, ActionTitle);
             if (o.aboutCode) {
@@ -119,8 +113,7 @@ void SetupModifyFrm::remove()
 {
     const QString code = ui_->SetupModifyCode->text();
     QApplication::beep();
-    const QString q = ChineseLanguage ? QStringLiteral("确定刪除 ") + code + QStringLiteral(" ？")
-                                      : QStringLiteral("Confirm to delete ") + code + QStringLiteral(" ?");
+    const QString q = tr("Confirm to delete %1 ?").arg(code);
     if (MsgBox(q, MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes) return;
     const CodeWriteOutcome o = RemoveCodeRow(kind_, code);
     if (!o.ok) {

@@ -16,7 +16,7 @@ void RegisterLookupMenuActions()
         RegisterMenuAction(k.menu, [kind] {
             const CodeTableKind* found = FindCodeTableKind(kind);
             ActionTitle = kind;
-            CodeTableCaption = CodeTableCaptionFor(*found, ChineseLanguage);
+            CodeTableCaption = CodeTableCaptionFor(*found);
             SetupFrm f;
             ShowModal(f);
         });
@@ -27,12 +27,12 @@ void RegisterLookupMenuActions()
         ShowModal(f);
     });
     RegisterMenuAction(QStringLiteral("CompanyCodeMnu"), [] {
-        ActionTitle = QStringLiteral("Company Code Setup");
+        ActionTitle = QString::fromLatin1(QT_TRANSLATE_NOOP("CompCodeFrm", "Company Code Setup"));
         CompCodeFrm f;
         ShowModal(f);
     });
     RegisterMenuAction(QStringLiteral("CompPro"), [] {
-        ActionTitle = QStringLiteral("Vendor Information");
+        ActionTitle = QString::fromLatin1(QT_TRANSLATE_NOOP("CompProfileFrm", "Vendor Information"));
         CompProfileFrm f;
         ShowModal(f);
     });

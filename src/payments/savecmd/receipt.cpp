@@ -2,6 +2,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/sqltext.h"
+#include <QCoreApplication>
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
@@ -47,7 +48,7 @@ bool PaymentIsStored(const QString& payId)
 
 QString PaymentReceiptNotFoundText(const QString& payId)
 {
-    return ChineseLanguage ? S("还账代号 ") + payId + S(" 找不到") : S("Payment ID ") + payId + S(" not found");
+    return QCoreApplication::translate("Payment", "Payment ID %1 not found").arg(payId);
 }
 
 PaymentChequeLookup LookupLoanCheque(const QString& loanId, const QString& chqNo)
@@ -65,5 +66,6 @@ PaymentChequeLookup LookupLoanCheque(const QString& loanId, const QString& chqNo
 
 QString ChequeReusedText(const QString& status)
 {
-    return ChineseLanguage ? status + S(" 支票， 不能再使用") : S("Cheque, Cannot be reuse");
+    // The English leaves the status out, which arg() would warn of.
+    return QCoreApplication::translate("Payment", "Cheque, Cannot be reuse").replace(QLatin1String("%1"), status);
 }

@@ -31,5 +31,5 @@ struct PaymentChequeLookup {
 };
 // The cheque of that number among the loan's cheques (ChqMast). Throws DbError.
 PaymentChequeLookup LookupLoanCheque(const QString& loanId, const QString& chqNo);
-// "Cheque, Cannot be reuse", or in Chinese the cheque's status + " 支票， 不能再使用".
+// "Cheque, Cannot be reuse"; the translation may name the cheque's status (%1).
 QString ChequeReusedText(const QString& status);

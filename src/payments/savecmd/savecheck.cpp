@@ -9,6 +9,7 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "payments/paymentsave.h"
+#include <QCoreApplication>
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
@@ -71,13 +72,13 @@ PaymentSaveCheckResult CheckPaymentSave(PaymentSaveCheckInput& in, const Payment
     if (pay > Money() && payOut.isZero())
         return refusal(Result::NotDrawnDown, S("Loan not fully drawdown cannot make payment"), true);
     if (disc > Money() && !in.userAllowDisc)
-        return refusal(Result::NoDiscountRight, ChineseLanguage ? in.userId + S(" 用户不可储存折扣还账")
-                                                                : S("User ") + in.userId + S(" are not allow to save discount payment"));
+        return refusal(Result::NoDiscountRight,
+                       QCoreApplication::translate("Payment", "User %1 are not allow to save discount payment").arg(in.userId));
     if (mode == PaymentMode::Edit && !in.userAllowEdit && !in.editAuthorised) {
         if (!hooks.coSign || !hooks.coSign())
-            return refusal(Result::NoEditRight, ChineseLanguage ? in.userId + S(" 用户不可更改或删除还账资料")
-                                                                : S("User ") + in.userId +
-                                                                      S(" Level not allow to edit or delete payment record"));
+            return refusal(Result::NoEditRight,
+                           QCoreApplication::translate("Payment", "User %1 Level not allow to edit or delete payment record")
+                               .arg(in.userId));
         in.editAuthorised = true;
     }
 
@@ -100,8 +101,7 @@ PaymentSaveCheckResult CheckPaymentSave(PaymentSaveCheckInput& in, const Payment
         if (!amount.bad.isEmpty()) return badAmount();
         if (pay > oldBal) {
             if (in.dragLoan == 0)
-                return refusal(Result::OverBalance, PaymentWords("Payment amount cannot more than loan balance amount",
-                                                                 "付款数额不能多过应付款，请检查"),
+                return refusal(Result::OverBalance, QCoreApplication::translate("Payment", "Payment amount cannot more than loan balance amount"),
                                false, S("PayAmt"));
             QString ceiling;
             if (!CheckPaymentCeiling(text("LoanID"), pay, in.allowance, ceiling))
@@ -112,9 +112,9 @@ PaymentSaveCheckResult CheckPaymentSave(PaymentSaveCheckInput& in, const Payment
     const Money extra = amount("PayExtra");
     if (!amount.bad.isEmpty()) return badAmount();
     if (instal + extra > pay)
-        return refusal(Result::NotTally, PaymentWords("Instalment & Extra not tally with Payment Amount", "供期，付额外和付款不符合，请检查"),
+        return refusal(Result::NotTally, QCoreApplication::translate("Payment", "Instalment & Extra not tally with Payment Amount"),
                        true);
-    if (!ParseDate(text("PayDate"))) return refusal(Result::NoDate, PaymentWords("Date is required", "需要日期"));
+    if (!ParseDate(text("PayDate"))) return refusal(Result::NoDate, QCoreApplication::translate("Payment", "Date is required"));
     // A Sunday or holiday that the user did not confirm when the date was entered stops here.
     if (hooks.payDateAllowed && !hooks.payDateAllowed()) return refusal(Result::PayDateRefused, QString(), false, S("PayDate"));
     fillDefault(b, "CollectInfoID", S("CASH"));
@@ -122,7 +122,7 @@ PaymentSaveCheckResult CheckPaymentSave(PaymentSaveCheckInput& in, const Payment
     const Money intAmt = amount("IntAmt"), collector = amount("CollectorAmt"), charge = amount("ChargeAmt"), top = amount("TopAmt");
     if (!amount.bad.isEmpty()) return badAmount();
     if (intAmt.isZero() && collector.isZero() && pay.isZero() && charge.isZero() && instal.isZero() && extra.isZero() && top.isZero())
-        return refusal(Result::NoPayment, PaymentWords("No payment", "没有付款数额"));
+        return refusal(Result::NoPayment, QCoreApplication::translate("Payment", "No payment"));
 
     Result ok;
     ok.editAuthorised = in.editAuthorised;

@@ -10,6 +10,7 @@
 #include "core/lists.h"
 #include "core/settings.h"
 #include "payments/paymentsave.h"
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -33,11 +34,6 @@ QString storedNumber(const QVariant& v)
 QString dateText(const QVariant& v) { return FormatDate(v); }
 
 Money amountOf(const QString& text) { return PaymentAmountOf(text).value_or(Money()); }
-}
-
-QString PaymentWords(const char* english, const char* chinese)
-{
-    return ChineseLanguage ? QString::fromUtf8(chinese) : QString::fromUtf8(english);
 }
 
 // ---- Loading the loan -----------------------------------------------------------------
@@ -66,7 +62,7 @@ bool PaymentCompanyAllowed(const QString& compCode)
 
 QString PaymentCompanyRefusedText(const QString& compCode)
 {
-    return PaymentWords("You Cannot Access Company ", "您不能进入 ") + compCode;
+    return QCoreApplication::translate("Payment", "You Cannot Access Company %1").arg(compCode);
 }
 
 bool PaymentDateInRange(const QDate& d) { return IsTypedDateInRange(d); }
@@ -89,14 +85,13 @@ PaymentLoanLoad ReadPaymentLoan(const QString& typedCode, const QString& mode)
         out.loanId = code;
         if (rs.isEmpty()) {
             out.outcome = PaymentLoanLoad::NotFound;
-            out.message = ChineseLanguage ? S("贷款代号 ") + typedCode + S(" 找不到")
-                                          : S("Loan ID ") + typedCode + S(" not found");
+            out.message = QCoreApplication::translate("Payment", "Loan ID %1 not found").arg(typedCode);
             return out;
         }
         out.compCode = rs.text(0, S("CompCode"));
         if (!PaymentCompanyAllowed(out.compCode)) {
             out.outcome = PaymentLoanLoad::NoAccess;
-            out.message = PaymentWords("Loan ID not found", "贷款代号找不到");
+            out.message = QCoreApplication::translate("Payment", "Loan ID not found");
             return out;
         }
         const QString status = rs.text(0, S("LoanStatus"));
@@ -205,19 +200,24 @@ std::optional<QString> PaymentCustomerName(const QString& custId)
 
 QString PaymentCustomerNotFoundText(const QString& custId)
 {
-    return ChineseLanguage ? S("顾客代号 ") + custId + S(" 找不到") : S("Customer ID ") + custId + S(" not found");
+    return QCoreApplication::translate("Payment", "Customer ID %1 not found").arg(custId);
 }
 
-QString PaymentLoanSettledText() { return PaymentWords("Loan settled, cannot make payment", "贷款已还清，再还账吗？"); }
+QString PaymentLoanSettledText() { return QCoreApplication::translate("Payment", "Loan settled, cannot make payment"); }
 
 QStringList PaymentHistoryHeaders()
 {
-    if (ChineseLanguage)
-        // "Oth Charge" holds other charges, not interest.
-        return {S("还账代号"), S("OR No"), S("供期数表"), S("还账日期"), S("还账数额"), S("还本"), S("还利"),
-                S("罚利息"), S("其他收费"), S("折扣"), S("余數"), S("备忘录")};
-    return {S("Payment ID"), S("OR No"), S("Sch"), S("Payment Date"), S("Payment"), S("Capital"), S("Interest"),
-            S("Lt Int Paid"), S("Oth Charge"), S("Discount"), S("Balance"), S("Remark")};
+    // "Oth Charge" holds other charges, not interest.
+    static const char* const headers[] = {
+        QT_TRANSLATE_NOOP("Payment", "Payment ID"), "OR No", QT_TRANSLATE_NOOP("Payment", "Sch"),
+        QT_TRANSLATE_NOOP("Payment", "Payment Date"), QT_TRANSLATE_NOOP("Payment", "Payment"),
+        QT_TRANSLATE_NOOP("Payment", "Capital"), QT_TRANSLATE_NOOP("Payment", "Interest"),
+        QT_TRANSLATE_NOOP("Payment", "Lt Int Paid"), QT_TRANSLATE_NOOP("Payment", "Oth Charge"),
+        QT_TRANSLATE_NOOP("Payment", "Discount"), QT_TRANSLATE_NOOP("Payment", "Balance"),
+        QT_TRANSLATE_NOOP("Payment", "Remark")};
+    QStringList out;
+    for (const char* h : headers) out << QCoreApplication::translate("Payment", h);
+    return out;
 }
 
 QVector<QStringList> ReadPaymentHistory(const QString& loanId)
@@ -243,20 +243,24 @@ PaymentRecordLoad ReadPaymentRecord(const QString& payId, const QString& mode)
         const Recordset rs = OpenQuery(S("SELECT * FROM PaymentMast WHERE PayID = ?"), {payId});
         if (rs.isEmpty()) {
             out.outcome = PaymentRecordLoad::NotFound;
-            out.message = ChineseLanguage ? S("还账代号 ") + payId + S(" 找不到") : S("Payment ID ") + payId + S(" not found");
+            out.message = QCoreApplication::translate("Payment", "Payment ID %1 not found").arg(payId);
             return out;
         }
         out.compCode = rs.text(0, S("CompCode"));
         if (!PaymentCompanyAllowed(out.compCode)) {
             out.outcome = PaymentRecordLoad::NoAccess;
-            out.message = PaymentWords("Payment ID not found", "还账代号找不到");
+            out.message = QCoreApplication::translate("Payment", "Payment ID not found");
             return out;
         }
         out.outcome = PaymentRecordLoad::Loaded;
         out.status = rs.text(0, S("PaymentStatus"));
-        if (out.status != QLatin1String("ACTIVE"))
-            out.statusWarning = ChineseLanguage ? S("不可 ") + mode + out.status + S(" 详情 ")
-                                                : S("No Edit for ") + out.status + S(" record");
+        if (out.status != QLatin1String("ACTIVE")) {
+            // The English leaves the mode out, which arg() would warn of: the mode (a fixed
+            // word) goes in first, the stored status last, so neither is read again.
+            out.statusWarning = QCoreApplication::translate("Payment", "No Edit for %1 record")
+                                    .replace(QLatin1String("%2"), mode)
+                                    .replace(QLatin1String("%1"), out.status);
+        }
         out.settlement = rs.text(0, S("settlement")).trimmed() == QLatin1String("1");
         out.loanId = rs.text(0, S("LoanID"));
         out.custId = rs.text(0, S("CustID"));
@@ -305,7 +309,7 @@ PaymentRecordLoad ReadPaymentRecord(const QString& payId, const QString& mode)
     return out;
 }
 
-QString PaymentSettlementLockedText() { return PaymentWords("Settlement Payment cannot be edit", "不能更改清账资料"); }
+QString PaymentSettlementLockedText() { return QCoreApplication::translate("Payment", "Settlement Payment cannot be edit"); }
 
 QString DeleteModeNewBalance(const QString& oldLoanBalText, const QString& payAmtText)
 {
@@ -323,18 +327,17 @@ std::optional<Money> PaymentPartOf(const QString& text)
     return m;
 }
 
-QString InvalidAmountText() { return PaymentWords("Invalid Amount, Please check", "数额不正确，请检查"); }
-QString InvalidLateInterestText() { return PaymentWords("Invalid Amount, Please check", "号码不正确，请检查"); }
-QString InvalidPayableText() { return PaymentWords("Invalid Payable Amount", "数额不正确，请检查"); }
+QString InvalidAmountText() { return QCoreApplication::translate("Payment", "Invalid Amount, Please check"); }
+QString InvalidLateInterestText() { return QCoreApplication::translate("Payment", "Invalid Amount, Please check", "late interest"); }
+QString InvalidPayableText() { return QCoreApplication::translate("Payment", "Invalid Payable Amount"); }
 QString InvalidRefundDepositText()
 {
-    return PaymentWords("Invalid Refund Deposit Amount, Please check", "退还抵押金数额不正确，请检查");
+    return QCoreApplication::translate("Payment", "Invalid Refund Deposit Amount, Please check");
 }
-QString InvalidDataText() { return PaymentWords("Invalid data, Please check", "数目不正确，请检查"); }
+QString InvalidDataText() { return QCoreApplication::translate("Payment", "Invalid data, Please check"); }
 QString PaymentCountExceededText(int count)
 {
-    return ChineseLanguage ? S("不能供多过 ") + QString::number(count)
-                           : S("Cannot exceed ") + QString::number(count) + S(" payment");
+    return QCoreApplication::translate("Payment", "Cannot exceed %1 payment").arg(QString::number(count));
 }
 
 PaymentCheckResult CheckPaymentAmount(const QString& loanId, const QString& payAmtText, const QString& oldLoanBalText,
@@ -344,7 +347,7 @@ PaymentCheckResult CheckPaymentAmount(const QString& loanId, const QString& payA
     if (!pay) return PaymentCheckResult::fail(InvalidAmountText());
     if (*pay <= amountOf(oldLoanBalText)) return PaymentCheckResult::pass();
     if (dragLoan == 0)
-        return PaymentCheckResult::fail(PaymentWords("Payment cannot more than Payable Amount", "付款数额不能多过应付款，请检查"));
+        return PaymentCheckResult::fail(QCoreApplication::translate("Payment", "Payment cannot more than Payable Amount"));
     QString ceiling;
     if (CheckPaymentCeiling(loanId, *pay, allowance, ceiling)) return PaymentCheckResult::pass();
     return PaymentCheckResult::fail(S("Total payment cannot more than ") + ceiling);
@@ -354,7 +357,7 @@ PaymentCheckResult CheckPaymentDateText(const QString& text)
 {
     if (text.trimmed().isEmpty()) return PaymentCheckResult::pass();
     if (const auto d = ParseDate(text.trimmed()); d && PaymentDateInRange(*d)) return PaymentCheckResult::pass();
-    return PaymentCheckResult::fail(PaymentWords("Invalid Date, Please check", "日期不正确，请检查"));
+    return PaymentCheckResult::fail(QCoreApplication::translate("Payment", "Invalid Date, Please check"));
 }
 
 QString PayDateBeforeLoanText() { return S("Payment date cannot eariler than loan date"); }
@@ -480,11 +483,10 @@ PaymentCheckResult CheckDepositRefund(const QString& loanId, const QString& payI
     if (refunded + amountOf(chargeAmt) <= deposit) return PaymentCheckResult::pass();
     const Money left = deposit - refunded;
     if (left <= Money())
-        return PaymentCheckResult::fail(PaymentWords("This loan has no deposit or fully refunded", "此贷款没有抵押金或已退还了，请检查"));
-    return PaymentCheckResult::fail(ChineseLanguage
-                                        ? S("退还抵押金不可超越 ") + left.toDisplay() + S(" 抵押金数额，请检查")
-                                        : S("Refund Deposit cannot more than ") + left.toDisplay() +
-                                              S(" Deposit Amount, Please check"));
+        return PaymentCheckResult::fail(QCoreApplication::translate("Payment", "This loan has no deposit or fully refunded"));
+    return PaymentCheckResult::fail(
+        QCoreApplication::translate("Payment", "Refund Deposit cannot more than %1 Deposit Amount, Please check")
+            .arg(left.toDisplay()));
 }
 
 QString CalcLateChargeMemo(const QDate& lastDueDate, const QDate& payDate, const QString& actPayable, double lateChargePerDay)
@@ -612,66 +614,22 @@ PaymentPartResult CheckPaymentPart(const QString& text, const QString& payAmt, b
     return r;
 }
 
-// ---- Captions -------------------------------------------------------------------------
-
-QString PaymentModeWordZh(const QString& mode)
-{
-    if (mode == PaymentMode::New) return S("新还账");
-    if (mode == PaymentMode::Edit) return S("还账");
-    if (mode == PaymentMode::Delete) return S("刪除还账");
-    return QString();
-}
-
-const QVector<QPair<QString, QString>>& PaymentLabelCaptionsZh()
-{
-    // Total Payment, Capital / Balance, Interest / Balance, Late Interest / Disc and Payment
-    // Status carry words that name their own figures.
-    static const QVector<QPair<QString, QString>> captions = {
-        {S("Label13"), S("贷款代号")},     {S("Label2"), S("顾客代号")},     {S("Label3"), S("顾客姓名")},
-        {S("Label23"), S("贷款数目")},     {S("Label5"), S("贷款余數")},     {S("Label14"), S("新余數")},
-        {S("Label37"), S("应付款")},       {S("Label19"), S("本钱 / 余数")}, {S("Label27"), S("利息 / 余数")},
-        {S("Label17"), S("总付款")},       {S("Label12"), S("付款")},        {S("Label29"), S("过期利息 / 折扣")},
-        {S("Label41"), S("还账组别")},     {S("Label18"), S("期数表")},      {S("Label15"), S("日期")},
-        {S("Label21"), S("还账日期")},     {S("Label9"), S("下期还账")},     {S("Label16"), S("贷款类型")},
-        {S("Label24"), S("利息项目/拉数")}, {S("Label26"), S("贷款利息")},    {S("Label25"), S("过期利息")},
-        {S("Label43"), S("临时收据")},     {S("Label1"), S("现金 / 银行")},  {S("Label8"), S("支票")},
-        {S("Label4"), S("收款方式")},      {S("Label22"), S("备忘录")},      {S("Label10"), S("售銷員")},
-        {S("Label11"), S("佣金")},
-        // Hidden boxes' labels.
-        {S("Label6"), S("利息付款")},      {S("Label7"), S("其他收费")},     {S("Label28"), S("多期付款")},
-        {S("Label39"), S("固定还款")},     {S("Label42"), S("收据号码")},    {S("LabelTopUp"), S("追加数额")},
-        {S("LabelWithdrawDate"), S("提款日期")}, {S("LabelBankOpenBal"), S("开户余额")},
-        {S("LabelWithdrawAmt"), S("提款数额")}, {S("LabelRepaymentAmt"), S("还款")},
-        {S("LabelBankinReturn"), S("存回银行")}, {S("LabelBankCloseBal"), S("现有余额")},
-        {S("PaymentRecordLbl"), S("还账资料")}};
-    return captions;
-}
-
-const QVector<QPair<QString, QString>>& PaymentButtonCaptionsZh()
-{
-    static const QVector<QPair<QString, QString>> captions = {
-        {S("SearchCmd1"), S("还账代号")}, {S("SearchCmd2"), S("贷款代号")}, {S("Command2"), S("供期数表")},
-        {S("CalSearch"), S("日历")},      {S("SaveCmd"), S("储存")},        {S("CmdClear"), S("重新")},
-        {S("Command1"), S("返回")},       {S("Command3"), S("日历")}};
-    return captions;
-}
-
 // ---- The save command's words for the payment on the screen ----------------------------
 
 QString PaymentConfirmText(const QString& mode, const QString& payId)
 {
     if (mode == PaymentMode::Edit)
-        return ChineseLanguage ? S("确定更改还账代号 ") + payId + S(" ?") : S("confirm to Save Payment ID ") + payId + S(" ?");
+        return QCoreApplication::translate("Payment", "confirm to Save Payment ID %1 ?").arg(payId);
     if (mode == PaymentMode::Delete)
-        return ChineseLanguage ? S("确定刪除还账代号 ") + payId + S(" ？") : S("Confirm to delete Payment ID ") + payId + S(" ?");
-    return PaymentWords("Confirm to save ?", "确定储存？");
+        return QCoreApplication::translate("Payment", "Confirm to delete Payment ID %1 ?").arg(payId);
+    return QCoreApplication::translate("Payment", "Confirm to save ?");
 }
 
 QString PaymentDoneText(const QString& mode, const QString& payId)
 {
     if (mode == PaymentMode::Edit)
-        return ChineseLanguage ? S("还账代号 ") + payId + S(" 已更改") : S("Payment ID ") + payId + S(" Saved");
+        return QCoreApplication::translate("Payment", "Payment ID %1 Saved", "changed").arg(payId);
     if (mode == PaymentMode::Delete)
-        return ChineseLanguage ? S("还账代号 ") + payId + S(" 已刪除") : S("Payment ID ") + payId + S(" Deleted");
-    return ChineseLanguage ? S("还账代号 ") + payId + S(" 已储存") : S("Payment ID ") + payId + S(" Saved");
+        return QCoreApplication::translate("Payment", "Payment ID %1 Deleted").arg(payId);
+    return QCoreApplication::translate("Payment", "Payment ID %1 Saved").arg(payId);
 }

@@ -19,9 +19,6 @@ inline const QString Delete = QStringLiteral("Delete Payment");
 // "Edit Payment" and "Delete Payment": the modes that work on a stored payment.
 inline bool PaymentModeIsEditOrDelete(const QString& mode) { return mode == PaymentMode::Edit || mode == PaymentMode::Delete; }
 
-// The English text, or the Chinese one while ChineseLanguage is set.
-QString PaymentWords(const char* english, const char* chinese);
-
 // ---- Loading the loan -----------------------------------------------------------------
 
 // Control texts by control name, as the screen shows them.
@@ -111,7 +108,7 @@ bool PaymentDateInRange(const QDate& d);
 // Whether the user may pay a loan of (or edit a payment of) the company: level 4 and above,
 // the login company or one of the user's companies.
 bool PaymentCompanyAllowed(const QString& compCode);
-// "You Cannot Access Company " + the code (Chinese "您不能进入 " + the code).
+// "You Cannot Access Company " + the code.
 QString PaymentCompanyRefusedText(const QString& compCode);
 // The pay date against the loan's date (the loan must be loaded).
 PaymentCheckResult CheckPayDateAgainstLoan(const QString& payDateText, const QString& loanId);
@@ -230,13 +227,6 @@ struct PaymentPartResult {
     QString message;           // a refusal
 };
 PaymentPartResult CheckPaymentPart(const QString& text, const QString& payAmt, bool locked, bool isInstalment);
-
-// ---- Captions -------------------------------------------------------------------------
-
-// The banner and the Chinese captions of the labels and buttons, by control name.
-QString PaymentModeWordZh(const QString& mode);
-const QVector<QPair<QString, QString>>& PaymentLabelCaptionsZh();
-const QVector<QPair<QString, QString>>& PaymentButtonCaptionsZh();
 
 // ---- The save command's words for the payment on the screen ----------------------------
 

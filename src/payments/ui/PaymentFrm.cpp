@@ -14,7 +14,6 @@
 #include "core/settings.h"
 #include "core/sqltext.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
@@ -126,21 +125,12 @@ void PaymentFrm::refuseField(QWidget* box, const QString& message, const QString
 
 // ---- Captions ----
 
-void PaymentFrm::ApplyChineseCaptions()
+QString PaymentFrm::banner() const
 {
-    const QString word = PaymentModeWordZh(PaymentScreenMode);
-    if (!word.isEmpty()) ui_->PaymentLbl->setText(word);
-    const char* tabs[] = {"收款资料", "其他", "收账资料"};
-    for (int i = 0; i < 3; ++i) SetChineseTabCaption(ui_->SSTab1, i, S(tabs[i]));
-    for (const auto& [name, text] : PaymentLabelCaptionsZh())
-        if (auto* l = findChild<QLabel*>(name)) l->setText(text);
-    for (const auto& [name, text] : PaymentButtonCaptionsZh())
-        if (auto* b = findChild<QAbstractButton*>(name)) SetChineseCaption(b, text);
-    // Deleting keeps its own word on the button.
-    if (PaymentScreenMode == PaymentMode::Delete) {
-        ui_->SaveCmd->setText(S("&Delete"));
-        SetChineseCaption(ui_->SaveCmd, S("删除"));
-    }
+    if (PaymentScreenMode == PaymentMode::New) return tr("New Payment");
+    if (PaymentScreenMode == PaymentMode::Edit) return tr("Edit Payment");
+    if (PaymentScreenMode == PaymentMode::Delete) return tr("Delete Payment");
+    return PaymentScreenMode;
 }
 
 // ---- The settlement quote taken over ----

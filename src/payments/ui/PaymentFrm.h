@@ -48,7 +48,7 @@ public slots:
     void LoadPaymentLoan();
     void LoadPaymentRecord();
     void StorePaymentOldValues();
-    void ApplyChineseCaptions();
+    QString banner() const; // the mode's word above the tabs
     void PreviewNewBalance();
     void RecalcTotalPayment();
     void SearchCmd1_Click();

@@ -33,11 +33,10 @@ void PaymentFrm::Form_Load()
     PaymentEditAuthorised = false;
     if (!HandOverText.isEmpty()) PaymentScreenMode = HandOverText;
     setWindowTitle(caption());
-    ui_->PaymentLbl->setText(PaymentScreenMode);
+    ui_->PaymentLbl->setText(banner());
     ui_->SSTab1->setCurrentIndex(0);
     ui_->SSTab1->setTabVisible(3, false);
     applyModeLocks();
-    if (ChineseLanguage) ApplyChineseCaptions();
     ui_->PaymentRecordDG->setColumnCount(12);
     ui_->PaymentRecordDG->setHorizontalHeaderLabels(PaymentHistoryHeaders());
     FillPaymentCombos();
@@ -68,7 +67,7 @@ void PaymentFrm::applyModeLocks()
         ui_->MPayment->setEnabled(false);
     }
     if (m != PaymentMode::Delete) return;
-    ui_->SaveCmd->setText(S("&Delete"));
+    ui_->SaveCmd->setText(tr("&Delete"));
     for (const QString& n : kDeleteLockedRed)
         if (QWidget* w = field(n)) {
             w->setEnabled(false);

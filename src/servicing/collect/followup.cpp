@@ -26,11 +26,12 @@ const LookupMode& dueMode()
         LookupMode d;
         d.key = FollowUpDueMode();
         d.from = kDueFrom;
-        d.columns = {LookupColumn{QStringLiteral("l.NextCall"), {}, QStringLiteral("Next Call"), QStringLiteral("追账"), LookupFormat::Date},
-                     LookupColumn{QStringLiteral("l.NextDueDate"), {}, QStringLiteral("Due Date"), QStringLiteral("限期"), LookupFormat::Date},
-                     LookupColumn{QStringLiteral("l.LoanID"), {}, QStringLiteral("Loan Code"), QStringLiteral("贷款代号")},
-                     LookupColumn{QStringLiteral("l.CompCode"), {}, QStringLiteral("Company"), QStringLiteral("公司")},
-                     LookupColumn{QStringLiteral("c.CustName"), {}, QStringLiteral("Customer Name"), QStringLiteral("顾客姓名")}};
+        d.columns = {LookupTranslatedColumn(QStringLiteral("l.NextCall"), {QT_TRANSLATE_NOOP("Lookup", "Next Call")}, LookupFormat::Date),
+                     LookupTranslatedColumn(QStringLiteral("l.NextDueDate"), QT_TRANSLATE_NOOP3("Lookup", "Due Date", "follow up"),
+                                            LookupFormat::Date),
+                     LookupTranslatedColumn(QStringLiteral("l.LoanID"), {QT_TRANSLATE_NOOP("Lookup", "Loan Code")}),
+                     LookupTranslatedColumn(QStringLiteral("l.CompCode"), {QT_TRANSLATE_NOOP("Lookup", "Company")}),
+                     LookupTranslatedColumn(QStringLiteral("c.CustName"), {QT_TRANSLATE_NOOP("Lookup", "Customer Name")})};
         d.company = LookupCompanyRule::Custom;
         d.custom = [](const LookupRequest&, LookupWhere& w) { dueConditions(w); };
         d.defaultKey = QStringLiteral("l.NextCall");

@@ -52,7 +52,7 @@ void RecalcReceiptNo::TrxDate_LostFocus()
         ui_->TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invaid Date, please check"), MsgCritical,
+    MsgBox(tr("Invaid Date, please check"), MsgCritical,
            ActionTitle.isEmpty() ? windowTitle() : ActionTitle);
     ui_->TrxDate->setFocus();
 }
