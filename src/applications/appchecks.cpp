@@ -4,13 +4,11 @@
 #include "core/dates.h"
 #include "core/money.h"
 #include "schedule/calculators.h"
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
-QString pick(bool chinese, const char* en, const char* zh)
-{
-    return (chinese && zh) ? QString::fromUtf8(zh) : QString::fromUtf8(en);
-}
+QString translated(const char* en) { return QCoreApplication::translate("AppChecks", en); }
 
 AppFieldCheck refused(const QString& text, const QString& message, bool actionTitle)
 {
@@ -33,8 +31,7 @@ QString wholeWithSeparators(double d)
 bool dateInRange(const QDate& d) { return IsTypedDateInRange(d); }
 
 struct TermsRule {
-    const char* en;
-    const char* zh;
+    const char* en;             // a text of the translation table
     bool actionTitle;
 };
 } // namespace
@@ -64,12 +61,12 @@ QString shownForm(const QString& field, const QString& t)
     return QString();
 }
 
-AppFieldCheck checkField(const QString& field, const QString& text, bool chinese);
+AppFieldCheck checkField(const QString& field, const QString& text);
 } // namespace
 
-AppFieldCheck CheckApplicationField(const QString& field, const QString& text, bool chinese)
+AppFieldCheck CheckApplicationField(const QString& field, const QString& text)
 {
-    AppFieldCheck c = checkField(field, text, chinese);
+    AppFieldCheck c = checkField(field, text);
     c.value = c.text;
     if (c.accepted)
         if (const QString shown = shownForm(field, c.text.trimmed()); !shown.isEmpty()) c.text = shown;
@@ -77,7 +74,7 @@ AppFieldCheck CheckApplicationField(const QString& field, const QString& text, b
 }
 
 namespace {
-AppFieldCheck checkField(const QString& field, const QString& text, bool chinese)
+AppFieldCheck checkField(const QString& field, const QString& text)
 {
     AppFieldCheck ok;
     ok.text = text;
@@ -85,11 +82,11 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
 
     // Terms panel.
     static const QHash<QString, TermsRule> amounts = {
-        {"LoanAmt2", {"Invalid Purchase Amount", "买屋数额不正确，请检查", true}},
-        {"TopUpAmt", {"Invalid Depostit Amount", "头期不正确", false}},
-        {"LoanAmt", {"Invalid Loan Amt", "贷款数额不正确，请检查", true}},
-        {"InsRate", {"Invalid Interest Amount", "利息不正确利息，请检查", true}},
-        {"TermInt", {"Invalid Term Interest, Please check", "贷款利息不正确，请检查", true}},
+        {"LoanAmt2", {QT_TRANSLATE_NOOP("AppChecks", "Invalid Purchase Amount"), true}},
+        {"TopUpAmt", {QT_TRANSLATE_NOOP("AppChecks", "Invalid Depostit Amount"), false}},
+        {"LoanAmt", {QT_TRANSLATE_NOOP("AppChecks", "Invalid Loan Amt"), true}},
+        {"InsRate", {QT_TRANSLATE_NOOP("AppChecks", "Invalid Interest Amount"), true}},
+        {"TermInt", {QT_TRANSLATE_NOOP("AppChecks", "Invalid Term Interest, Please check"), true}},
     };
     if (const auto it = amounts.constFind(field); it != amounts.cend()) {
         if (t.isEmpty()) {
@@ -97,7 +94,7 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
             return ok;
         }
         const auto m = Money::parse(t);
-        if (!m || *m < Money()) return refused(text, pick(chinese, it->en, it->zh), it->actionTitle);
+        if (!m || *m < Money()) return refused(text, translated(it->en), it->actionTitle);
         if (field == QLatin1String("LoanAmt2")) ok.total = ok.calculate = true;
         else if (field == QLatin1String("TopUpAmt")) {
             ok.text = m->toDisplay();
@@ -111,11 +108,11 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
         const auto m = Money::parse(v.trimmed());
         // A term is a whole number of instalments; one that is 0 at four decimals is 0.
         if (!m || *m < Money() || (!m->isZero() && m->raw() % 10000 != 0))
-            return bullet ? refused(v, pick(chinese, "Invalid Loan Bullet Term Value", "贷款期数不正确，请检查"), true)
-                          : refused(v, pick(chinese, "Invalid Loan Term Value", "贷款期数不正确，请检查"), true);
+            return bullet ? refused(v, translated(QT_TRANSLATE_NOOP("AppChecks", "Invalid Loan Bullet Term Value")), true)
+                          : refused(v, translated(QT_TRANSLATE_NOOP("AppChecks", "Invalid Loan Term Value")), true);
         if (m->isZero())
-            return bullet ? refused(v, pick(chinese, "Bullet Term cannot in 0", "贷款期数不能 0，请检查"), true)
-                          : refused(v, pick(chinese, "Loan Term cannot in 0", "贷款期数不能 0，请检查"), true);
+            return bullet ? refused(v, translated(QT_TRANSLATE_NOOP("AppChecks", "Bullet Term cannot in 0")), true)
+                          : refused(v, translated(QT_TRANSLATE_NOOP("AppChecks", "Loan Term cannot in 0")), true);
         ok.text = v;
         ok.calculate = true;
         ok.copyTerm = !bullet;
@@ -126,8 +123,8 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
         const auto d = ParseDate(t);
         const bool trx = field == QLatin1String("TrxDate");
         if (!d || !dateInRange(*d))
-            return refused(text, trx ? pick(chinese, "Invalid date, Please check", "日期不正确，请检查")
-                                     : pick(chinese, "Invalid Date format", "日期不正确，请检查"),
+            return refused(text, trx ? translated(QT_TRANSLATE_NOOP("AppChecks", "Invalid date, Please check"))
+                                     : translated(QT_TRANSLATE_NOOP("AppChecks", "Invalid Date format")),
                            true);
         if (trx) ok.text = d->toString(QStringLiteral("dd-MM-yyyy"));
         return ok;
@@ -167,7 +164,7 @@ AppFieldCheck checkField(const QString& field, const QString& text, bool chinese
 }
 } // namespace
 
-CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAmt, int userLevel, bool chinese)
+CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAmt, int userLevel)
 {
     CollateralCheck c;
     c.text = memo4;
@@ -183,7 +180,7 @@ CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAm
     const auto value = Money::parse(memo4.trimmed());
     if (!value || *value < Money()) {
         c.kind = CollateralCheck::Invalid;
-        c.message = pick(chinese, "Invalid Value", "数额不正确");
+        c.message = translated(QT_TRANSLATE_NOOP("AppChecks", "Invalid Value"));
         return c;
     }
     c.text = value->toDisplay();

@@ -21,8 +21,8 @@ struct AppFieldCheck {
 // decimals is 0). Amounts, rates, terms and areas are refused below 0, a term that is
 // not whole, dates outside 01-01-1901 to 31-12-2100. An accepted entry shows its display form: amounts "#,##0.00", the rate "0.00",
 // terms "0", areas "#,##0", dates "dd-MM-yyyy"; TrxDate, TopUpAmt and the property fields
-// are rewritten in it. A field without a check passes unchanged.
-AppFieldCheck CheckApplicationField(const QString& field, const QString& text, bool chinese);
+// are rewritten in it. A field without a check passes unchanged. Messages are in the language set.
+AppFieldCheck CheckApplicationField(const QString& field, const QString& text);
 
 // Leaving the collateral value (Memo4) against the total loan amount.
 struct CollateralCheck {
@@ -30,7 +30,7 @@ struct CollateralCheck {
     QString text;               // the value's text afterwards
     QString message;
 };
-CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAmt, int userLevel, bool chinese);
+CollateralCheck CheckCollateralValue(const QString& memo4, const QString& loanAmt, int userLevel);
 inline const char* kCollateralQuestion = "Collateral value cannot less than loan amount, Authorise ?";
 inline const char* kAuthorisedFailed = "Authorised failed";
 

@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/lists.h"
 #include "core/money.h"
+#include <QCoreApplication>
 
 AppSaveCheck CheckApplicationSave(ApplicationFields& f)
 {
@@ -105,14 +106,17 @@ struct AppRefused {
     QString message, field;
 };
 
-QString words(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
+QString translated(const char* en) { return QCoreApplication::translate("AppSave", en); }
 
 bool mayReachCompany(const QString& compCode)
 {
     return UserMayAccessCompany(compCode);
 }
 
-QString companyRefused(const QString& compCode) { return words("You Cannot Access Company ", "您不能进入 ") + compCode; }
+QString companyRefused(const QString& compCode)
+{
+    return QCoreApplication::translate("AppSave", "You Cannot Access Company %1").arg(compCode);
+}
 
 bool whole(const QString& text)
 {
@@ -126,12 +130,11 @@ bool whole(const QString& text)
 // from the terms.
 std::optional<AppRefused> refusedValue(const ApplicationSaveInput& in, const ApplicationFields& f)
 {
-    const bool zh = ChineseLanguage;
     for (const char* c : {"TrxDate", "NextDueDate", "LoanAmt2", "TopUpAmt", "LoanAmt", "InsRate", "TermInt", "LoanTerm",
                           "ExpectRental", "ForceSalesAmt", "PurchasePrice", "PropertyLand", "BumiPrice", "Construction",
                           "SumInsured", "BuiltUpArea", "LandArea", "ValuationDate", "LeaseHoldExpDate"}) {
         const QString field = QString::fromLatin1(c);
-        const AppFieldCheck check = CheckApplicationField(field, f.value(field), zh);
+        const AppFieldCheck check = CheckApplicationField(field, f.value(field));
         if (!check.accepted) return AppRefused{check.message, field};
     }
     // An empty bullet term is none; one given is a whole number from 0 to the loan term.
@@ -139,16 +142,16 @@ std::optional<AppRefused> refusedValue(const ApplicationSaveInput& in, const App
     if (!bullet.isEmpty()) {
         const auto b = Money::parse(bullet);
         if (!b || *b < Money() || !whole(bullet))
-            return AppRefused{words("Invalid Loan Bullet Term Value", "贷款期数不正确，请检查"), QStringLiteral("LoanTerm3")};
+            return AppRefused{translated(QT_TRANSLATE_NOOP("AppSave", "Invalid Loan Bullet Term Value")), QStringLiteral("LoanTerm3")};
     }
     if (const QString v = f.value(QStringLiteral("Memo4")).trimmed(); !v.isEmpty()) {
         const auto m = Money::parse(v);
-        if (!m || *m < Money()) return AppRefused{words("Invalid Value", "数额不正确"), QStringLiteral("Memo4")};
+        if (!m || *m < Money()) return AppRefused{translated(QT_TRANSLATE_NOOP("AppSave", "Invalid Value")), QStringLiteral("Memo4")};
     }
     for (const HistoryLine& h : in.history) {
         const auto d = ParseDate(h.date.trimmed());
         if (!h.date.isEmpty() && (!d || *d < QDate(kEmptyDateYear, 1, 1) || *d > QDate(2100, 12, 31)))
-            return AppRefused{words("Invalid date, Please check", "日期不正确，请检查"), QStringLiteral("vsd")};
+            return AppRefused{translated(QT_TRANSLATE_NOOP("AppSave", "Invalid date, Please check")), QStringLiteral("vsd")};
     }
     for (const MrtaLine& m : in.mrta) {
         if (m.name.isEmpty()) continue;
@@ -186,8 +189,7 @@ std::optional<AppRefused> refusedValue(const ApplicationSaveInput& in, const App
         const auto stored = Money::parse(f.value(QString::fromLatin1(c.field)).trimmed());
         const auto expected = Money::parse(c.value.trimmed());
         if (!stored || !expected || (*stored - *expected).abs() > Money::fromRaw(100))
-            return AppRefused{words("Installment Amount not tally with loan terms, please Cal. Payment",
-                                    "每期数额和贷款条件不符合，请按计算还款"),
+            return AppRefused{translated(QT_TRANSLATE_NOOP("AppSave", "Installment Amount not tally with loan terms, please Cal. Payment")),
                               QString::fromLatin1(c.field)};
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 // Field checks, status stamps and the approval locks of the application screen.
 #include "applications/appchecks.h"
+#include "core/language.h"
 #include <gtest/gtest.h>
 
 TEST(ApplicationFieldChecks, Messages)
@@ -34,16 +35,18 @@ TEST(ApplicationFieldChecks, Messages)
         {"LeaseHoldExpDate", "abc", false, "Invalid date", false},
     };
     for (const Case& c : cases) {
-        const AppFieldCheck r = CheckApplicationField(c.field, QString::fromUtf8(c.text), c.chinese);
+        SetLanguage(c.chinese);
+        const AppFieldCheck r = CheckApplicationField(c.field, QString::fromUtf8(c.text));
         EXPECT_FALSE(r.accepted) << c.field << " " << c.text;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.field << " " << c.text;
         EXPECT_EQ(r.actionTitle, c.actionTitle) << c.field;
         EXPECT_FALSE(r.calculate || r.total) << c.field;
     }
+    SetLanguage(false);
     // An empty term is set to 0 and stays 0 after the message.
-    EXPECT_EQ(CheckApplicationField("LoanTerm", "", false).text, "0");
+    EXPECT_EQ(CheckApplicationField("LoanTerm", "").text, "0");
     // A refused text stays as typed.
-    EXPECT_EQ(CheckApplicationField("TopUpAmt", "1x", false).text, "1x");
+    EXPECT_EQ(CheckApplicationField("TopUpAmt", "1x").text, "1x");
 }
 
 TEST(ApplicationFieldChecks, AcceptedEntries)
@@ -72,7 +75,7 @@ TEST(ApplicationFieldChecks, AcceptedEntries)
         {"PropertyLand", "", "", "", false, false, false},
     };
     for (const Case& c : cases) {
-        const AppFieldCheck r = CheckApplicationField(c.field, QString::fromLatin1(c.text), false);
+        const AppFieldCheck r = CheckApplicationField(c.field, QString::fromLatin1(c.text));
         EXPECT_TRUE(r.accepted) << c.field << " " << c.text << ": " << r.message.toStdString();
         EXPECT_EQ(r.text, c.shown) << c.field << " " << c.text;
         EXPECT_EQ(r.value, c.value) << c.field << " " << c.text;
@@ -97,12 +100,14 @@ TEST(ApplicationFieldChecks, CollateralValue)
         {"9000", "10,000.00", 5, CollateralCheck::Pass, "9,000.00", ""},
     };
     for (const Case& c : cases) {
-        const CollateralCheck r = CheckCollateralValue(c.value, c.loan, c.level, false);
+        const CollateralCheck r = CheckCollateralValue(c.value, c.loan, c.level);
         EXPECT_EQ(r.kind, c.kind) << c.value << " " << c.loan << " " << c.level;
         EXPECT_EQ(r.text, c.text) << c.value;
         EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.value;
     }
-    EXPECT_EQ(CheckCollateralValue("abc", "1", 1, true).message, "数额不正确");
+    SetLanguage(true);
+    EXPECT_EQ(CheckCollateralValue("abc", "1", 1).message, "数额不正确");
+    SetLanguage(false);
 }
 
 TEST(ApplicationApproval, StatusStamps)

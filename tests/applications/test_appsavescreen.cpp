@@ -4,6 +4,7 @@
 #include "support/screens.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/language.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"
 #include "support/responder.h"
@@ -282,11 +283,15 @@ TEST_F(AppSaveScreenTest, MrtaGridKeysAndParties)
             child<QTabWidget>(f, "SSTab1")->setCurrentIndex(i);
             f.grab().save(QDir(dir).filePath(QStringLiteral("LoanAppFrm_grids_en_tab%1.png").arg(i)));
         }
-        f.ApplyChineseCaptions();
+        // The same application opened in Chinese.
+        SetLanguage(true);
+        LoanAppFrm zh;
+        zh.resize(1000, 760);
         for (int i : {0, 1, 3}) {
-            child<QTabWidget>(f, "SSTab1")->setCurrentIndex(i);
-            f.grab().save(QDir(dir).filePath(QStringLiteral("LoanAppFrm_grids_zh_tab%1.png").arg(i)));
+            child<QTabWidget>(zh, "SSTab1")->setCurrentIndex(i);
+            zh.grab().save(QDir(dir).filePath(QStringLiteral("LoanAppFrm_grids_zh_tab%1.png").arg(i)));
         }
+        SetLanguage(false);
     }
 }
 

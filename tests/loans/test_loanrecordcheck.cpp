@@ -57,7 +57,7 @@ protected:
     void expectRefused(const LoanFields& f, const QString& message, const QString& field, const QString& what)
     {
         const Stored before = stored();
-        const LoanCheckResult c = CheckLoanRecord(f, true, ChineseLanguage);
+        const LoanCheckResult c = CheckLoanRecord(f, true);
         EXPECT_EQ(c.message, message) << what.toStdString();
         EXPECT_EQ(c.field, field) << what.toStdString();
         const LoanSaveOutcome o = save(f);
@@ -180,7 +180,7 @@ TEST_F(LoanRecordCheck, RecordsThatTallyAreSaved)
     };
     for (const Changes& c : cases) {
         const LoanFields f = withChanges(NewLoanOf("HQ0001"), c);
-        EXPECT_EQ(CheckLoanRecord(f, true, false).message, "") << describe(c).toStdString();
+        EXPECT_EQ(CheckLoanRecord(f, true).message, "") << describe(c).toStdString();
         const LoanSaveOutcome o = save(f);
         EXPECT_TRUE(o.ok) << describe(c).toStdString() << " " << o.error.toStdString();
     }
@@ -200,7 +200,7 @@ TEST_F(LoanRecordCheck, RatesAndAmountsAboveAnyCeilingAreSaved)
     };
     for (const Changes& c : cases) {
         const LoanFields f = withChanges(NewLoanOf("HQ0001"), c);
-        EXPECT_EQ(CheckLoanRecord(f, true, false).message, "") << describe(c).toStdString();
+        EXPECT_EQ(CheckLoanRecord(f, true).message, "") << describe(c).toStdString();
         const LoanSaveOutcome o = save(f);
         ASSERT_TRUE(o.ok) << describe(c).toStdString() << " " << o.error.toStdString();
         EXPECT_EQ(QueryValue("SELECT LoanAmt FROM LoanMast WHERE LoanID = ?", {o.loanId}).toDouble(),
@@ -270,7 +270,8 @@ TEST_F(LoanRecordCheck, CompanyAccessOfTheUser)
     EXPECT_EQ(o.refusal.message, "You Cannot Access Company BR");
     EXPECT_EQ(value("SELECT CompCode FROM LoanMast WHERE LoanID = 'BR0001-001'"), "BR");
     SetLanguage(true);
-    EXPECT_EQ(CheckLoanRecord(withChanges(NewLoanOf("BR0001"), {{"CompCode", "BR"}}), true, true).message, "您不能进入 BR");
+    EXPECT_EQ(CheckLoanRecord(withChanges(NewLoanOf("BR0001"), {{"CompCode", "BR"}}), true).message, "您不能进入 BR");
+    SetLanguage(false);
 }
 
 // ---- the screen ----

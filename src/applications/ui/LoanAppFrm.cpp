@@ -4,7 +4,6 @@
 #include "ui_LoanAppFrm.h"
 #include "applications/apprecord.h"
 #include "core/ui/firstbox.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/screenrules.h"
 #include "reports/engine/ui/reportengine.h"
@@ -16,83 +15,6 @@
 #include <QTimer>
 
 namespace {
-struct CaptionZh {
-    const char* name;
-    const char* zh;
-};
-// Chinese captions by control (generated with the layout).
-const CaptionZh kCaptionsZh[] = {
-    {"lblAppStatus", "推荐"},
-    {"lblAppStatus2", "批准"},
-    {"lblAppID", "申请代号"},
-    {"lblTrxDate", "申请日期"},
-    {"lblLoanID", "贷款代号"},
-    {"lblCompCode", "公司代号"},
-    {"lblCustID", "顾客代号"},
-    {"lblCustName", "顾客名字"},
-    {"lblLoanTypeID", "还账方式 / 抵押"},
-    {"lblDragLoan", "贷款计划"},
-    {"lblLoanPurpose", "贷款种类"},
-    {"lblLoanAmt2", "贷款数额"},
-    {"lblTopUpAmt", "融资保险"},
-    {"lblLoanAmt", "贷款总额"},
-    {"lblInsRate", "年利率 %"},
-    {"lblLoanTerm", "贷款期数 / 只付利息"},
-    {"lblNextDueDate", "预计还账日期"},
-    {"lblInstallmentAmt", "每期数额"},
-    {"lblTermInt", "非融资保险"},
-    {"lblLoanBal", "贷款余额"},
-    {"Command3", "计算还款"},
-    {"lblRemarks", "备注"},
-    {"lblvsdd", "保险详情"},
-    {"lblCollateralID", "抵押种类"},
-    {"lblMemo2", "抵押详情"},
-    {"lblMemo4", "抵押市值"},
-    {"lblPropertyType", "抵押方式"},
-    {"lblPropertyStatus", "产业状况"},
-    {"lblBuiltUpArea", "建筑面积 (平方尺)"},
-    {"lblLandArea", "土地面积 (平方尺)"},
-    {"lblLandStatus", "地契"},
-    {"lblLeaseHoldExpDate", "租赁地契到期日"},
-    {"lblPropertyAdd1", "产业地址"},
-    {"lblValuerName", "估价师"},
-    {"lblValuationDate", "估价日期"},
-    {"lblForceSalesAmt", "强制出售价值"},
-    {"lblExpectRental", "预计租金"},
-    {"lblTitleType", "地契种类"},
-    {"lblTitleNo", "地契号码"},
-    {"lblMukim", "区"},
-    {"lblLotNoPTNo", "地段号码"},
-    {"lblDistrict", "县"},
-    {"lblSectionNo", "段号"},
-    {"lblState", "州"},
-    {"lblPurchasePrice", "买价"},
-    {"lblPropertyLand", "土地价"},
-    {"lblBumiPrice", "土著价"},
-    {"lblConstruction", "建筑费"},
-    {"lblInsuranceComp", "火险公司"},
-    {"lblSumInsured", "保额"},
-    {"Opt1", "条件 1"},
-    {"Opt2", "条件 2"},
-    {"Opt3", "条件 3"},
-    {"Opt4", "条件 4"},
-    {"Opt5", "条件 5"},
-    {"Frame2", "放款前需履行的条件："},
-    {"Frame1", "其他条件"},
-    {"lblMS", "卖方"},
-    {"SaveCmd", "储存"},
-    {"CmdPrint", "打印"},
-    {"SSCommand1", "贷款通知书"},
-    {"Command1", "<= 加顾客"},
-    {"lblLinkCust", "顾客代号"},
-    {"lblLinkType", "申请人 / 担保人"},
-    {"lblLinkRelation", "关系"},
-    {"CancelCmd", "取消"},
-    {"lblBanner", "贷款申请"},
-    {"lblUserID", "建立者"},
-};
-const char* const kTabsZh[] = {"贷款详情", "产业详情", "其他条件", "进度追踪"};
-
 // The nine boxes of the terms panel: their whole text is selected on entry.
 const QStringList kSelectOnEntry = {"TrxDate", "LoanAmt2", "TopUpAmt", "LoanAmt", "InsRate",
                                     "LoanTerm", "LoanTerm3", "TermInt", "NextDueDate"};
@@ -251,25 +173,6 @@ int LoanAppFrm::selectText(QComboBox* c, const QString& text)
     const int i = c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     c->setCurrentIndex(i);
     return i;
-}
-
-void LoanAppFrm::ApplyChineseCaptions()
-{
-    for (const CaptionZh& c : kCaptionsZh) {
-        const QString name = QString::fromLatin1(c.name), zh = QString::fromUtf8(c.zh);
-        if (auto* b = findChild<QAbstractButton*>(name)) SetChineseCaption(b, zh);
-        else if (auto* g = findChild<QGroupBox*>(name)) SetChineseCaption(g, zh);
-        else if (auto* l = findChild<QLabel*>(name)) l->setText(zh);
-    }
-    SetChineseCaption(ui->CalSearch, QStringLiteral("日历(&L)"));
-    for (int i = 0; i < ui->SSTab1->count(); ++i) SetChineseTabCaption(ui->SSTab1, i, QString::fromUtf8(kTabsZh[i]));
-    auto headers = [](QTableWidget* grid, const QStringList& heads) {
-        for (int i = 0; i < heads.size() && i < grid->columnCount(); ++i)
-            grid->setHorizontalHeaderItem(i, new QTableWidgetItem(heads[i]));
-    };
-    headers(ui->vsd, {"号", "日期", "说明", "用户", "建立日期"});
-    headers(ui->vsdd, {"受保人", "保额", "保费"});
-    headers(ui->DG, {"顾客", "顾客名字", "申请人", "关系"});
 }
 
 bool LoanAppFrm::eventFilter(QObject* watched, QEvent* event)

@@ -33,7 +33,6 @@ public slots:
     bool LoadApplication();
     void LockByApprovalState();
     void ClearApplicationForm();
-    void ApplyChineseCaptions();
     void CalculateInstallment(bool showMessages);
     void ComputeTotalLoanAmount();
     void AppStatus_Click();

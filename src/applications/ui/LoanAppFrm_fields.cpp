@@ -72,7 +72,7 @@ void LoanAppFrm::refocus(QWidget* w)
 bool LoanAppFrm::leaveTermsField(const QString& name)
 {
     QLineEdit* box = line(name);
-    const AppFieldCheck c = CheckApplicationField(name, valueOf(box), ChineseLanguage);
+    const AppFieldCheck c = CheckApplicationField(name, valueOf(box));
     setBoxText(box, c.text);
     if (c.accepted && c.value != c.text) shownForms_.insert(box, {c.value, c.text});
     if (!c.accepted) {
@@ -95,7 +95,7 @@ bool LoanAppFrm::leaveTermsField(const QString& name)
 
 bool LoanAppFrm::leaveCollateralValue()
 {
-    const CollateralCheck c = CheckCollateralValue(ui->Memo4->text(), valueOf(ui->LoanAmt), CurrentUserLevel, ChineseLanguage);
+    const CollateralCheck c = CheckCollateralValue(ui->Memo4->text(), valueOf(ui->LoanAmt), CurrentUserLevel);
     ui->Memo4->setText(c.text);
     switch (c.kind) {
     case CollateralCheck::Pass: return true;

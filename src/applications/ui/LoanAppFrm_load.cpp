@@ -22,7 +22,6 @@ void LoanAppFrm::Form_Load()
     ui->vsd->setColumnWidth(3, 0);
     ui->vsd->setColumnWidth(4, 0);
     setWindowTitle(QStringLiteral("Loan Application - ") + CurrentCompDesc);
-    if (ChineseLanguage) ApplyChineseCaptions();
     FillApplicationLists();
     if (!HandOverAppID.isEmpty()) {
         ui->AppID->setText(HandOverAppID);

@@ -7,7 +7,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/screenrules.h"
@@ -17,13 +16,20 @@
 
 namespace {
 const QColor kYellow(255, 255, 192), kLightRed(255, 192, 192);
-QString twin(const char* english, const char* chinese)
-{
-    return ChineseLanguage ? QString::fromUtf8(chinese) : QString::fromLatin1(english);
-}
-const char* kEnglishHeader = "No    |Loan ID      |Old Code    |Due Date       |Customer                                  |Balance        "
-                             "|Payment      |Interest     |Late Charge    |Total          |Withdrawal         |Refund            "
-                             "|Save |LoanTypeID|OfferDays|LateChargePerDay|LoanBal|DragLoan|InsRate|LoanAmt|SchID";
+// The shown columns' headings (padded to their widths), then the hidden columns' names.
+const char* const kShownHeads[] = {QT_TRANSLATE_NOOP("SpecialRpt", "No    "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Loan ID      "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Old Code    "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Due Date       "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Customer                                  "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Balance        "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Payment      "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Interest     "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Late Charge    "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Total          "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Withdrawal         "),
+                                   QT_TRANSLATE_NOOP("SpecialRpt", "Refund            ")};
+const char* kHiddenHeads = "Save |LoanTypeID|OfferDays|LateChargePerDay|LoanBal|DragLoan|InsRate|LoanAmt|SchID";
 Money amountOf(const QString& t) { return Money::parse(t.trimmed()).value_or(Money()); }
 }
 
@@ -33,7 +39,10 @@ SpecialRpt::SpecialRpt(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QTableWidget* g = ui->Vsd;
     g->setColumnCount(ColCount);
-    g->setHorizontalHeaderLabels(QString::fromLatin1(kEnglishHeader).split(QLatin1Char('|')));
+    QStringList heads;
+    for (const char* h : kShownHeads) heads << tr(h);
+    heads << QString::fromLatin1(kHiddenHeads).split(QLatin1Char('|'));
+    g->setHorizontalHeaderLabels(heads);
     g->verticalHeader()->hide();
     g->installEventFilter(this);
     setStyleSheet(QStringLiteral("QLineEdit, QComboBox, QTableWidget { background-color: rgb(255, 255, 192); } "
@@ -44,7 +53,7 @@ SpecialRpt::SpecialRpt(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
             if (box->text().isEmpty()) return;
             const auto d = ParseTypedDate(box->text());
             if (!d) {
-                MsgBox(twin("Invalid Date Format", "日期不正确"), MsgCritical, windowTitle());
+                MsgBox(tr("Invalid Date Format"), MsgCritical, windowTitle());
                 box->setFocus();
                 return;
             }
@@ -58,29 +67,12 @@ SpecialRpt::SpecialRpt(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     connect(g, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Vsd_DblClick(r); });
     connect(g, &QTableWidget::cellChanged, this, [this](int r, int c) { cellChanged(r, c); });
-    if (ChineseLanguage) ApplyChineseCaptions();
     LoadPaymentDueFilters();
 }
 
 SpecialRpt::~SpecialRpt() = default;
 
 QTableWidget* SpecialRpt::grid() const { return ui->Vsd; }
-
-void SpecialRpt::ApplyChineseCaptions()
-{
-    ui->LoanLBL->setText(QStringLiteral("到期还账"));
-    ui->Label1->setText(QStringLiteral("从日期"));
-    ui->Label2->setText(QStringLiteral("至日期"));
-    ui->Label3->setText(QStringLiteral("公司 / 银行"));
-    ui->Label4->setText(QStringLiteral("排序"));
-    QStringList heads = QString::fromLatin1(kEnglishHeader).split(QLatin1Char('|'));
-    const char* zh[] = {"#", "贷款代号", "旧号码", "到期", "姓名", "余额", "还本", "还利息", "罚款", "总额", "提款数额", "退还数额"};
-    for (int c = 0; c < 12; ++c) heads[c] = QString::fromUtf8(zh[c]);
-    ui->Vsd->setHorizontalHeaderLabels(heads);
-    SetChineseCaption(ui->SaveCmd, QStringLiteral("列出"));
-    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui->CancelCmd, QStringLiteral("取消"));
-}
 
 void SpecialRpt::LoadPaymentDueFilters()
 {
@@ -119,15 +111,15 @@ void SpecialRpt::setCell(int row, int col, const QString& text)
 void SpecialRpt::SaveCmd_Click()
 {
     if (ui->DateTo->text().trimmed().isEmpty()) {
-        MsgBox(twin("Date To is required", "需要至日期"), MsgCritical, windowTitle());
+        MsgBox(tr("Date To is required"), MsgCritical, windowTitle());
         return;
     }
     if (ui->CompCode->currentText().isEmpty()) {
-        MsgBox(twin("Company Code To is required", "需要至公司"), MsgCritical, windowTitle());
+        MsgBox(tr("Company Code To is required"), MsgCritical, windowTitle());
         return;
     }
     if (!CheckCompanyAccess(ui->CompCode)) return;
-    if (MsgBox(twin("Conform to proceed?", "确认进行？"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
+    if (MsgBox(tr("Conform to proceed?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     if (ListPaymentDueRows()) MsgBox(QStringLiteral("Process completed"), MsgInformation, windowTitle());
 }
 

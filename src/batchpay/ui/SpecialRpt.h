@@ -24,7 +24,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ApplyChineseCaptions();
     void LoadPaymentDueFilters();
     void SaveCmd_Click();
     void ClearPaymentDueForm();

@@ -188,7 +188,7 @@ bool EInvFrm::checkDate(QLineEdit* box)
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return true;
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : QStringLiteral("Invalid Date"), MsgCritical, ActionTitle);
+    MsgBox(tr("Invalid Date"), MsgCritical, ActionTitle);
     box->setFocus();
     return false;
 }

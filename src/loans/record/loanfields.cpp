@@ -3,18 +3,16 @@
 #include "core/dates.h"
 #include "core/money.h"
 #include "schedule/calculators.h"
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
-QString pick(bool chinese, const char* en, const char* zh)
-{
-    return chinese ? QString::fromUtf8(zh) : QString::fromUtf8(en);
-}
+QString translated(const char* en) { return QCoreApplication::translate("LoanFields", en); }
 
 struct Rule {
     enum Kind { Amount, Rate, Term, Periods, Count, LateCharge, Whole, Money2, Date, DateShown, DateEmptied } kind;
     const char* en;
-    const char* zh;         // nullptr: the message is English only
+    bool translatedText;    // false: the message is English only
     bool captionTitle;
 };
 
@@ -24,48 +22,47 @@ const QHash<QString, Rule>& rules()
 {
     static const QHash<QString, Rule> r = {
         // Terms
-        {"LoanAmt", {Rule::Amount, "Invalid Loan Amt", "贷款数额不正确", false}},
-        {"InsRate", {Rule::Rate, "Invalid Interest Amount", "利率不正确", false}},
-        {"InsRate2", {Rule::Rate, "Invalid Interest Amount", "利率不正确", false}},
-        {"LoanTerm", {Rule::Term, "Invalid Loan Term Value", "贷款期数不正确", false}},
-        {"LoanTerm2", {Rule::Periods, "Invalid Grace Period Value", "宽限期不正确", false}},
-        {"LoanTerm3", {Rule::Periods, "Invalid Bullet Term Value", "整付期数不正确", false}},
-        {"FirstPayment", {Rule::Count, "Invalid First Payment Amount, Please check", "每期供款不正确，请检查", false}},
-        {"LastPayment", {Rule::Count, "Invalid Final Payment Amount", "最后供款不正确", false}},
-        {"TrxDate", {Rule::Date, "Invalid date, Please check", "日期不正确，请检查", false}},
-        {"TopUpAmt", {Rule::Money2, "Invalid Depostit Amount", "追加数额不正确", true}},
-        {"TermInt", {Rule::Count, "Invalid Term Interest, Please check", "房贷保险费不正确，请检查", false}},
-        {"LateChargePerDay", {Rule::LateCharge, "Invalid Late Interest Rate PA", "罚利率不正确", false}},
+        {"LoanAmt", {Rule::Amount, QT_TRANSLATE_NOOP("LoanFields", "Invalid Loan Amt"), true, false}},
+        {"InsRate", {Rule::Rate, QT_TRANSLATE_NOOP("LoanFields", "Invalid Interest Amount"), true, false}},
+        {"InsRate2", {Rule::Rate, QT_TRANSLATE_NOOP("LoanFields", "Invalid Interest Amount"), true, false}},
+        {"LoanTerm", {Rule::Term, QT_TRANSLATE_NOOP("LoanFields", "Invalid Loan Term Value"), true, false}},
+        {"LoanTerm2", {Rule::Periods, QT_TRANSLATE_NOOP("LoanFields", "Invalid Grace Period Value"), true, false}},
+        {"LoanTerm3", {Rule::Periods, QT_TRANSLATE_NOOP("LoanFields", "Invalid Bullet Term Value"), true, false}},
+        {"FirstPayment", {Rule::Count, QT_TRANSLATE_NOOP("LoanFields", "Invalid First Payment Amount, Please check"), true, false}},
+        {"LastPayment", {Rule::Count, QT_TRANSLATE_NOOP("LoanFields", "Invalid Final Payment Amount"), true, false}},
+        {"TrxDate", {Rule::Date, QT_TRANSLATE_NOOP("LoanFields", "Invalid date, Please check"), true, false}},
+        {"TopUpAmt", {Rule::Money2, QT_TRANSLATE_NOOP("LoanFields", "Invalid Depostit Amount"), true, true}},
+        {"TermInt", {Rule::Count, QT_TRANSLATE_NOOP("LoanFields", "Invalid Term Interest, Please check"), true, false}},
+        {"LateChargePerDay", {Rule::LateCharge, QT_TRANSLATE_NOOP("LoanFields", "Invalid Late Interest Rate PA"), true, false}},
         // Collateral items
-        {"BuiltUpArea", {Rule::Whole, "Invalid value", "数值不正确", true}},
-        {"LandArea", {Rule::Whole, "Invalid value", "数值不正确", true}},
-        {"ExpectRental", {Rule::Money2, "Invalid amount", "数额不正确", true}},
-        {"ForceSalesAmt", {Rule::Money2, "Invalid amount", "数额不正确", true}},
-        {"LeaseHoldExpDate", {Rule::DateShown, "Invalid date", "日期不正确", true}},
-        {"SumInsured", {Rule::Money2, "Invalid Amount", nullptr, true}},
-        {"ValuationDate", {Rule::DateShown, "Invalid Date", nullptr, true}},
+        {"BuiltUpArea", {Rule::Whole, QT_TRANSLATE_NOOP("LoanFields", "Invalid value"), true, true}},
+        {"LandArea", {Rule::Whole, QT_TRANSLATE_NOOP("LoanFields", "Invalid value"), true, true}},
+        {"ExpectRental", {Rule::Money2, QT_TRANSLATE_NOOP("LoanFields", "Invalid amount"), true, true}},
+        {"ForceSalesAmt", {Rule::Money2, QT_TRANSLATE_NOOP("LoanFields", "Invalid amount"), true, true}},
+        {"LeaseHoldExpDate", {Rule::DateShown, QT_TRANSLATE_NOOP("LoanFields", "Invalid date"), true, true}},
+        {"SumInsured", {Rule::Money2, "Invalid Amount", false, true}},
+        {"ValuationDate", {Rule::DateShown, "Invalid Date", false, true}},
         // Loan detail, misc and payment records
-        {"StopInt", {Rule::DateShown, "Invalid Date", nullptr, true}},
-        {"StampingDate", {Rule::DateEmptied, "Invalid date", "日期不正确", true}},
-        {"NextCall", {Rule::Date, "Invalid Date format, Please check!", nullptr, false}},
-        {"NextDueDate", {Rule::Date, "Invalid Date format", "日期格式不正确", false}},
-        {"OfferDays", {Rule::Periods, "Invalid data", "资料不正确", false}},
-        {"PayOutAmt", {Rule::Count, "Invalid amount, Please check", "数额不正确，请检查", false}},
-        {"DepositAmt", {Rule::Count, "Invalid Stamp Fee, Please check", "印花税不正确，请检查", false}},
-        {"DepositAmt2", {Rule::Count, "Invalid Deposit, Please check", "按金不正确，请检查", false}},
-        {"ProcessFee", {Rule::Count, "Invalid amount, Please check", "数额不正确，请检查", false}},
-        {"SalesmanComm", {Rule::Count, "Invalid amount, Please check", "数额不正确，请检查", false}},
+        {"StopInt", {Rule::DateShown, "Invalid Date", false, true}},
+        {"StampingDate", {Rule::DateEmptied, QT_TRANSLATE_NOOP("LoanFields", "Invalid date"), true, true}},
+        {"NextCall", {Rule::Date, "Invalid Date format, Please check!", false, false}},
+        {"NextDueDate", {Rule::Date, QT_TRANSLATE_NOOP("LoanFields", "Invalid Date format"), true, false}},
+        {"OfferDays", {Rule::Periods, QT_TRANSLATE_NOOP("LoanFields", "Invalid data"), true, false}},
+        {"PayOutAmt", {Rule::Count, QT_TRANSLATE_NOOP("LoanFields", "Invalid amount, Please check"), true, false}},
+        {"DepositAmt", {Rule::Count, QT_TRANSLATE_NOOP("LoanFields", "Invalid Stamp Fee, Please check"), true, false}},
+        {"DepositAmt2", {Rule::Count, QT_TRANSLATE_NOOP("LoanFields", "Invalid Deposit, Please check"), true, false}},
+        {"ProcessFee", {Rule::Count, QT_TRANSLATE_NOOP("LoanFields", "Invalid amount, Please check"), true, false}},
+        {"SalesmanComm", {Rule::Count, QT_TRANSLATE_NOOP("LoanFields", "Invalid amount, Please check"), true, false}},
     };
     return r;
 }
 
-LoanFieldCheck refused(const QString& text, const Rule& rule, bool chinese, const char* en = nullptr,
-                       const char* zh = nullptr)
+LoanFieldCheck refused(const QString& text, const Rule& rule, const char* en = nullptr)
 {
     LoanFieldCheck c;
     c.accepted = false;
     c.text = text;
-    c.message = en ? pick(chinese, en, zh) : (rule.zh ? pick(chinese, rule.en, rule.zh) : QString::fromUtf8(rule.en));
+    c.message = en ? translated(en) : (rule.translatedText ? translated(rule.en) : QString::fromUtf8(rule.en));
     c.captionTitle = rule.captionTitle;
     return c;
 }
@@ -85,7 +82,7 @@ QString wholeWithSeparators(Money m)
 }
 } // namespace
 
-LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool chinese)
+LoanFieldCheck CheckLoanField(const QString& field, const QString& text)
 {
     LoanFieldCheck ok;
     ok.text = text;
@@ -97,12 +94,12 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
 
     switch (rule.kind) {
     case Rule::Amount:
-        if (!amountInRange(t)) return refused(text, rule, chinese);
+        if (!amountInRange(t)) return refused(text, rule);
         return ok;
     case Rule::Rate: {
         const auto r = ParseRateText(t);
         if (!r || *r < 0) {
-            LoanFieldCheck c = refused(text, rule, chinese);
+            LoanFieldCheck c = refused(text, rule);
             // A rate that cannot be used becomes 0 in the box it was typed in.
             if (field == QLatin1String("InsRate")) c.text = QStringLiteral("0");
             return c;
@@ -113,30 +110,30 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
         if (t.isEmpty()) ok.text = QStringLiteral("0");
         const auto d = ParseRateText(ok.text);
         if (d && *d == 0) {
-            LoanFieldCheck c = refused(ok.text, rule, chinese, "Loan Term cannot in 0", "贷款期数不能是0");
+            LoanFieldCheck c = refused(ok.text, rule, QT_TRANSLATE_NOOP("LoanFields", "Loan Term cannot in 0"));
             return c;
         }
-        if (!d || *d < 1 || *d > kMaxLoanTerm || *d != double(qint64(*d))) return refused(text, rule, chinese);
+        if (!d || *d < 1 || *d > kMaxLoanTerm || *d != double(qint64(*d))) return refused(text, rule);
         return ok;
     }
     case Rule::Periods: {
         const auto d = ParseRateText(t);
-        if (!d || *d < 0 || *d > kMaxLoanTerm || *d != double(qint64(*d))) return refused(text, rule, chinese);
+        if (!d || *d < 0 || *d > kMaxLoanTerm || *d != double(qint64(*d))) return refused(text, rule);
         return ok;
     }
     case Rule::Count:
     case Rule::LateCharge:
-        if (!amountInRange(t)) return refused(text, rule, chinese);
+        if (!amountInRange(t)) return refused(text, rule);
         return ok;
     case Rule::Whole: {
         const auto m = amountInRange(t);
-        if (!m) return refused(text, rule, chinese);
+        if (!m) return refused(text, rule);
         ok.text = wholeWithSeparators(*m);
         return ok;
     }
     case Rule::Money2: {
         const auto m = amountInRange(t);
-        if (!m) return refused(text, rule, chinese);
+        if (!m) return refused(text, rule);
         ok.text = m->toDisplay();
         return ok;
     }
@@ -145,7 +142,7 @@ LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool ch
     case Rule::DateEmptied: {
         const auto d = ParseTypedDate(t);
         if (!d) {
-            LoanFieldCheck c = refused(text, rule, chinese);
+            LoanFieldCheck c = refused(text, rule);
             if (rule.kind == Rule::DateEmptied) {
                 c.text.clear();
                 c.focusBack = false;

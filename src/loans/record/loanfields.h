@@ -20,7 +20,7 @@ struct LoanFieldCheck {
 // bullet term or offer days must be a whole number from 0 (a term from 1) up to
 // kMaxLoanTerm; a date must lie inside the typed range (datecheck.h). The late charge is a
 // number from 0. A field without a check passes.
-LoanFieldCheck CheckLoanField(const QString& field, const QString& text, bool chinese);
+LoanFieldCheck CheckLoanField(const QString& field, const QString& text);
 
 // The ranges of the terms: amounts and rates from 0, a term of at least 1, a grace period
 // from 0; a term no longer than a schedule can be.

@@ -5,16 +5,19 @@
 #include "core/globals.h"
 #include "core/lists.h"
 #include "loans/record/loanrecord.h"
+#include <QCoreApplication>
 #include <QMap>
 #include <algorithm>
 
-QString LoanModeWordZh(const QString& mode)
+QString LoanModeWord(const QString& mode)
 {
-    if (mode == LoanMode::New) return QStringLiteral("新贷款");
-    if (mode == LoanMode::Delete) return QStringLiteral("删除贷款");
-    if (mode == LoanMode::Close) return QStringLiteral("结束贷款");
-    if (mode == LoanMode::Open) return QStringLiteral("重开贷款");
-    return QStringLiteral("更改贷款");
+    static const char* const kWords[] = {QT_TRANSLATE_NOOP("LoanMode", "New Loan"), QT_TRANSLATE_NOOP("LoanMode", "Edit Loan"),
+                                         QT_TRANSLATE_NOOP("LoanMode", "Close Loan"), QT_TRANSLATE_NOOP("LoanMode", "Open Loan"),
+                                         QT_TRANSLATE_NOOP("LoanMode", "Delete Loan")};
+    for (const char* w : kWords)
+        if (mode == QLatin1String(w)) return QCoreApplication::translate("LoanMode", w);
+    // Not a mode of the screen: shown as it stands in English; a translation has one word for it.
+    return ChineseLanguage ? QCoreApplication::translate("LoanMode", "Edit Loan") : mode;
 }
 
 QString FindLoanIdByOldCode(const QString& text, const QString& compCode)
@@ -52,21 +55,16 @@ bool LoanStatusRefused(const QString& mode, const QString& status)
     return false;
 }
 
-QString LoanNotFoundMessage(const QString& code, bool chinese)
+QString LoanNotFoundMessage(const QString& code)
 {
-    return chinese ? QStringLiteral("贷款代号 ") + code + QStringLiteral(" 找不到")
-                   : QStringLiteral("Laon ID ") + code + QStringLiteral(" not found");
+    return QCoreApplication::translate("LoanLoad", "Laon ID %1 not found").arg(code);
 }
 
-QString LoanCompanyRefusedMessage(bool chinese)
-{
-    return chinese ? QStringLiteral("贷款代号找不到") : QStringLiteral("Laon ID not found");
-}
+QString LoanCompanyRefusedMessage() { return QCoreApplication::translate("LoanLoad", "Laon ID not found"); }
 
-QString LoanStatusRefusedMessage(const QString& status, bool chinese)
+QString LoanStatusRefusedMessage(const QString& status)
 {
-    return chinese ? QStringLiteral("不能更改") + status + QStringLiteral("贷款")
-                   : QStringLiteral("Cannot edit for ") + status + QStringLiteral(" Loan");
+    return QCoreApplication::translate("LoanLoad", "Cannot edit for %1 Loan").arg(status);
 }
 
 QString ResolveLoanCustomerCode(const QString& text, const QString& compCode)
@@ -91,21 +89,19 @@ LoanBank LatestCustomerLoanBank(const QString& custId, const QString& exceptLoan
     return b;
 }
 
-QString LoanCustomerNotFoundMessage(const QString& custId, bool chinese)
+QString LoanCustomerNotFoundMessage(const QString& custId)
 {
-    return chinese ? QStringLiteral("顾客代号 ") + custId + QStringLiteral(" 找不到")
-                   : QStringLiteral("Customer ID ") + custId + QStringLiteral(" not found");
+    return QCoreApplication::translate("LoanLoad", "Customer ID %1 not found").arg(custId);
 }
 
-QString LoanCustomerStatusNote(const QString& status, bool chinese)
+QString LoanCustomerStatusNote(const QString& status)
 {
-    return chinese ? status + QStringLiteral("顾客，请注意") : status + QStringLiteral(" customer, Please take note");
+    return QCoreApplication::translate("LoanLoad", "%1 customer, Please take note").arg(status);
 }
 
-QString LoanCustomerStatusRefusal(const QString& status, bool chinese)
+QString LoanCustomerStatusRefusal(const QString& status)
 {
-    return chinese ? QStringLiteral("不能给") + status + QStringLiteral("顾客贷款")
-                   : QStringLiteral("No loan for ") + status + QStringLiteral(" customer");
+    return QCoreApplication::translate("LoanLoad", "No loan for %1 customer").arg(status);
 }
 
 QString CheckOldLoanCodeMessage(const QString& code, const QString& compCode, const QString& ownLoanId)
@@ -131,7 +127,16 @@ QString CheckOldLoanCodeMessage(const QString& code, const QString& compCode, co
     return m;
 }
 
-QStringList LoanChequeHeaders() { return {"No", "Date", "Cheque No", "Bank", "Amount", "Pay ID", "Pay Date"}; }
+QStringList LoanChequeHeaders()
+{
+    return {QCoreApplication::translate("LoanChequeGrid", "No"),
+            QCoreApplication::translate("LoanChequeGrid", "Date"),
+            QCoreApplication::translate("LoanChequeGrid", "Cheque No"),
+            QCoreApplication::translate("LoanChequeGrid", "Bank"),
+            QCoreApplication::translate("LoanChequeGrid", "Amount"),
+            QCoreApplication::translate("LoanChequeGrid", "Pay ID"),
+            QCoreApplication::translate("LoanChequeGrid", "Pay Date")};
+}
 
 QVector<QStringList> ReadLoanCheques(const QString& loanId)
 {
@@ -144,7 +149,15 @@ QVector<QStringList> ReadLoanCheques(const QString& loanId)
     return out;
 }
 
-QStringList LoanDrawdownHeaders() { return {"ID", "Date", "Amount", "User", "Payee", "Remarks"}; }
+QStringList LoanDrawdownHeaders()
+{
+    return {QCoreApplication::translate("LoanDrawdownGrid", "ID"),
+            QCoreApplication::translate("LoanDrawdownGrid", "Date"),
+            QCoreApplication::translate("LoanDrawdownGrid", "Amount"),
+            QCoreApplication::translate("LoanDrawdownGrid", "User"),
+            QCoreApplication::translate("LoanDrawdownGrid", "Payee"),
+            QCoreApplication::translate("LoanDrawdownGrid", "Remarks")};
+}
 
 LoanDrawdowns ReadLoanDrawdowns(const QString& loanId)
 {
@@ -162,8 +175,17 @@ LoanDrawdowns ReadLoanDrawdowns(const QString& loanId)
 
 QStringList LoanScheduleHeaders()
 {
-    return {"Sch", "Due Date", "Payable", "Capital", "Interest", "Total Payment", "Capital Paid", "Interest Paid",
-            "Sch Balance", "Balance", "Extra Payment"};
+    return {QCoreApplication::translate("LoanScheduleGrid", "Sch"),
+            QCoreApplication::translate("LoanScheduleGrid", "Due Date"),
+            QCoreApplication::translate("LoanScheduleGrid", "Payable"),
+            QCoreApplication::translate("LoanScheduleGrid", "Capital"),
+            QCoreApplication::translate("LoanScheduleGrid", "Interest"),
+            QCoreApplication::translate("LoanScheduleGrid", "Total Payment"),
+            QCoreApplication::translate("LoanScheduleGrid", "Capital Paid"),
+            QCoreApplication::translate("LoanScheduleGrid", "Interest Paid"),
+            QCoreApplication::translate("LoanScheduleGrid", "Sch Balance"),
+            QCoreApplication::translate("LoanScheduleGrid", "Balance"),
+            QCoreApplication::translate("LoanScheduleGrid", "Extra Payment")};
 }
 
 QVector<QStringList> ReadLoanSchedule(const QString& loanId)
@@ -183,7 +205,15 @@ QVector<QStringList> ReadLoanSchedule(const QString& loanId)
 
 QStringList LoanPaymentRecordHeaders()
 {
-    return {"No", "Pay ID", "OR No", "Payment Date", "Payment", "Capital", "Interest", "Balance", "Remark"};
+    return {QCoreApplication::translate("LoanPaymentGrid", "No"),
+            QCoreApplication::translate("LoanPaymentGrid", "Pay ID"),
+            QCoreApplication::translate("LoanPaymentGrid", "OR No"),
+            QCoreApplication::translate("LoanPaymentGrid", "Payment Date"),
+            QCoreApplication::translate("LoanPaymentGrid", "Payment"),
+            QCoreApplication::translate("LoanPaymentGrid", "Capital"),
+            QCoreApplication::translate("LoanPaymentGrid", "Interest"),
+            QCoreApplication::translate("LoanPaymentGrid", "Balance"),
+            QCoreApplication::translate("LoanPaymentGrid", "Remark")};
 }
 
 QVector<QStringList> ReadLoanPaymentRecords(const QString& loanId)
@@ -201,7 +231,15 @@ QVector<QStringList> ReadLoanPaymentRecords(const QString& loanId)
     return out;
 }
 
-QStringList LoanChargeHeaders() { return {"ID", "Date", "Amount", "Incur Date", "Description", "Type"}; }
+QStringList LoanChargeHeaders()
+{
+    return {QCoreApplication::translate("LoanChargeGrid", "ID"),
+            QCoreApplication::translate("LoanChargeGrid", "Date"),
+            QCoreApplication::translate("LoanChargeGrid", "Amount"),
+            QCoreApplication::translate("LoanChargeGrid", "Incur Date"),
+            QCoreApplication::translate("LoanChargeGrid", "Description"),
+            QCoreApplication::translate("LoanChargeGrid", "Type")};
+}
 
 QVector<QStringList> ReadLoanCharges(const QString& loanId)
 {

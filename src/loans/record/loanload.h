@@ -16,8 +16,9 @@ inline const QString Close = QStringLiteral("Close Loan");
 inline const QString Open = QStringLiteral("Open Loan");
 inline const QString Delete = QStringLiteral("Delete Loan");
 }
-// The Chinese mode word (any other mode shares the word of "Edit Loan").
-QString LoanModeWordZh(const QString& mode);
+// The mode as the screen shows it, in the language set (in a translation any other mode
+// shares the word of "Edit Loan").
+QString LoanModeWord(const QString& mode);
 
 // The LoanID of a loan whose OldLoanCode is the text within the company; empty when none.
 // Throws DbError.
@@ -38,10 +39,10 @@ QStringList LoanCompanyEntries();
 // "Close Loan", ACTIVE in "Open Loan", compared exactly.
 bool LoanStatusRefused(const QString& mode, const QString& status);
 
-// The refusal messages of the load.
-QString LoanNotFoundMessage(const QString& code, bool chinese);
-QString LoanCompanyRefusedMessage(bool chinese);
-QString LoanStatusRefusedMessage(const QString& status, bool chinese);
+// The refusal messages of the load, in the language set.
+QString LoanNotFoundMessage(const QString& code);
+QString LoanCompanyRefusedMessage();
+QString LoanStatusRefusedMessage(const QString& status);
 
 // The loan's customer from the text of the customer code box: an old loan code of a loan of
 // the company first, then a New IC of a customer of the company; otherwise the text itself.
@@ -53,16 +54,17 @@ struct LoanBank {
     QString bank, branch;
 };
 LoanBank LatestCustomerLoanBank(const QString& custId, const QString& exceptLoanId);
-// The messages of the customer lookup.
-QString LoanCustomerNotFoundMessage(const QString& custId, bool chinese);
-QString LoanCustomerStatusNote(const QString& status, bool chinese);
-QString LoanCustomerStatusRefusal(const QString& status, bool chinese);
+// The messages of the customer lookup, in the language set.
+QString LoanCustomerNotFoundMessage(const QString& custId);
+QString LoanCustomerStatusNote(const QString& status);
+QString LoanCustomerStatusRefusal(const QString& status);
 
 // The old loan code check: empty when the code is empty or free within the company; otherwise
 // code + " is belong to " + the code found + " " + name + " Loan, Please check". A loan's
 // own old code (ownLoanId) does not count. Throws DbError.
 QString CheckOldLoanCodeMessage(const QString& code, const QString& compCode, const QString& ownLoanId);
 
+// The grids' headings are in the language set.
 // Cheque grid vsd: "No", "Date", "Cheque No", "Bank", "Amount", "Pay ID", "Pay Date", in
 // SeqNo order, numbered from 1. Throws DbError.
 QStringList LoanChequeHeaders();

@@ -19,6 +19,7 @@
 #include "loans/record/loanload.h"
 #include "schedule/calculators.h"
 #include "schedule/customertotals.h"
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -172,7 +173,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             if (!pin) throw DbError(pinError);
             f["ATMPinNo"] = *pin;
         }
-        out.refusal = CheckLoanRequiredFields(f, ChineseLanguage);
+        out.refusal = CheckLoanRequiredFields(f);
         if (!out.refusal.ok()) throw LoanRefused();
         const LoanFields checked = f;
 
@@ -189,7 +190,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             if (!isNew && !LockLoanRowIfFound(loanId)) throw DbError(loanNotFound(loanId));
             LockCustomerRow(custId);
             const std::optional<LoanCommission> commissionBefore = isNew ? std::nullopt : StoredLoanCommission(loanId);
-            out.refusal = CheckLoanRecord(f, isNew || in.termsEditable, ChineseLanguage);
+            out.refusal = CheckLoanRecord(f, isNew || in.termsEditable);
             if (!out.refusal.ok()) throw LoanRefused();
             if (isNew) {
                 loanId = drawLoanCode(custId);
@@ -320,7 +321,7 @@ LoanRecordOutcome closeOrReopen(const QString& loanId, const QString& mode, bool
             const LoanKeys k = readLoanKeys(loanId);
             LockCustomerRow(k.custId);
             if (LoanStatusRefused(close ? LoanMode::Close : LoanMode::Open, k.status))
-                throw DbError(LoanStatusRefusedMessage(k.status, false));
+                throw DbError(QStringLiteral("Cannot edit for ") + k.status + QStringLiteral(" Loan")); // English in every language
             out.balance = Money::fromVariant(OpenQuery(QStringLiteral("SELECT LoanBal, CloseBal FROM LoanMast WHERE LoanID = ?"), {loanId})
                                                  .value(0, close ? "LoanBal" : "CloseBal"));
             if (close)
@@ -431,47 +432,48 @@ bool PostLoanCharges(const LoanPosting& p, const QString& caption)
     return ok;
 }
 
-LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese)
+LoanCheckResult CheckLoanSaveFields(LoanFields& f)
 {
     auto empty = [&](const char* c) { return f.value(QString::fromLatin1(c)).trimmed().isEmpty(); };
-    auto fail = [&](const char* field, const char* en, const char* zh, bool focus = true, bool caption = false) {
-        return LoanCheckResult{chinese && zh ? QString::fromUtf8(zh) : QString::fromUtf8(en),
+    // en: a text of the translation table, unless translated is false (English only).
+    auto fail = [&](const char* field, const char* en, bool focus = true, bool caption = false, bool translated = true) {
+        return LoanCheckResult{translated ? QCoreApplication::translate("LoanSave", en) : QString::fromUtf8(en),
                                focus ? QString::fromLatin1(field) : QString(), caption};
     };
     auto deflt = [&](const char* c, const QString& v) {
         if (empty(c)) f[QString::fromLatin1(c)] = v;
     };
-    if (empty("CompCode")) return fail("CompCode", "Company Code is required", "需要公司代号", false);
-    if (empty("LoanTypeID")) return fail("LoanTypeID", "Loan Type required", "需要贷款类型");
-    if (empty("LoanType")) return fail("LoanType", "Collateral Type required", "需要抵押类型");
-    if (empty("NextDueDate")) return fail("NextDueDate", "Next due date required", "需要下期日期", false);
-    if (empty("CustID")) return fail("CustID", "Customer ID required", "需要顾客代号");
-    if (empty("TrxDate")) return fail("TrxDate", "Loan Date required", "需要贷款日期");
-    if (empty("LoanAmt")) return fail("LoanAmt", "Loan Amount required", "需要贷款数额");
-    if (empty("InsRate")) return fail("InsRate", "Interest Rate required", "需要利率");
+    if (empty("CompCode")) return fail("CompCode", QT_TRANSLATE_NOOP("LoanSave", "Company Code is required"), false);
+    if (empty("LoanTypeID")) return fail("LoanTypeID", QT_TRANSLATE_NOOP("LoanSave", "Loan Type required"));
+    if (empty("LoanType")) return fail("LoanType", QT_TRANSLATE_NOOP("LoanSave", "Collateral Type required"));
+    if (empty("NextDueDate")) return fail("NextDueDate", QT_TRANSLATE_NOOP("LoanSave", "Next due date required"), false);
+    if (empty("CustID")) return fail("CustID", QT_TRANSLATE_NOOP("LoanSave", "Customer ID required"));
+    if (empty("TrxDate")) return fail("TrxDate", QT_TRANSLATE_NOOP("LoanSave", "Loan Date required"));
+    if (empty("LoanAmt")) return fail("LoanAmt", QT_TRANSLATE_NOOP("LoanSave", "Loan Amount required"));
+    if (empty("InsRate")) return fail("InsRate", QT_TRANSLATE_NOOP("LoanSave", "Interest Rate required"));
     deflt("PayOutAmt", QStringLiteral("0"));
     if (empty("LoanTerm") || f.value("LoanTerm").trimmed() == QLatin1String("0"))
-        return fail("LoanTerm", "Loan Term required", "需要期数");
-    if (empty("FirstPayment")) return fail("FirstPayment", "First Payment required", "需要首期", false);
+        return fail("LoanTerm", QT_TRANSLATE_NOOP("LoanSave", "Loan Term required"));
+    if (empty("FirstPayment")) return fail("FirstPayment", QT_TRANSLATE_NOOP("LoanSave", "First Payment required"), false);
     if (f.value("LoanType") == QLatin1String("Secured")) {
-        if (empty("CollateralID")) return fail("CollateralID", "Collateral Type required", "需要抵押类型", false);
-        if (empty("Memo2")) return fail("Memo2", "Collateral Desc required", "需要抵押说明", false);
-        if (empty("Memo4")) return fail("Memo4", "Collateral Value required", "需要抵押价值", false);
+        if (empty("CollateralID")) return fail("CollateralID", QT_TRANSLATE_NOOP("LoanSave", "Collateral Type required"), false);
+        if (empty("Memo2")) return fail("Memo2", QT_TRANSLATE_NOOP("LoanSave", "Collateral Desc required"), false);
+        if (empty("Memo4")) return fail("Memo4", QT_TRANSLATE_NOOP("LoanSave", "Collateral Value required"), false);
     }
     deflt("InstallmentAmt", f.value("FirstPayment"));
     deflt("LastPayment", f.value("InstallmentAmt"));
     deflt("IntType", QStringLiteral("$"));
-    if (empty("LateChargePerDay")) return fail("LateChargePerDay", "Late Interest Rate PA required", "需要罚利率");
+    if (empty("LateChargePerDay")) return fail("LateChargePerDay", QT_TRANSLATE_NOOP("LoanSave", "Late Interest Rate PA required"));
     deflt("OfferDays", QStringLiteral("0"));
     for (const char* g : {"GuarantorCompIncome", "GuarantorCompIncome2"}) {
         deflt(g, QStringLiteral("0"));
         if (!Money::parse(f.value(g))) {
-            return g[19] ? fail(g, "Guarantor 2 Income required", "需要担保人2月入", false)
-                         : fail(g, "Guarantor Income required", "需要担保人月入", false);
+            return g[19] ? fail(g, QT_TRANSLATE_NOOP("LoanSave", "Guarantor 2 Income required"), false)
+                         : fail(g, QT_TRANSLATE_NOOP("LoanSave", "Guarantor Income required"), false);
         }
     }
     if (f.value("DragLoan").trimmed().isEmpty() || f.value("DragLoan").trimmed() == QLatin1String("-1"))
-        return fail("DragLoan", "Scheme / Flexi Loan is require", nullptr, false, true);
+        return fail("DragLoan", "Scheme / Flexi Loan is require", false, true, false);
     deflt("Bank", QStringLiteral("CASH"));
     deflt("ProcessFee", QStringLiteral("0"));
     deflt("AdvertiseID", QStringLiteral("NIL"));
@@ -482,7 +484,7 @@ LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese)
     deflt("NextCall", f.value("NextDueDate"));
     deflt("TopUpAmt", QStringLiteral("0.00"));
     deflt("LoanAmt2", f.value("LoanAmt"));
-    if (empty("LoanTerm2")) return fail("LoanTerm2", "Grace Period is require", nullptr, false, true);
+    if (empty("LoanTerm2")) return fail("LoanTerm2", "Grace Period is require", false, true, false);
     f["InstallmentAmt2"] = f.value("InstallmentAmt");
     f["LastPayment2"] = f.value("LastPayment");
     f["PayOutAmt2"] = QStringLiteral("0");
@@ -490,17 +492,14 @@ LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese)
     return {};
 }
 
-LoanCheckResult CheckLoanRequiredFields(const LoanFields& f, bool chinese)
+LoanCheckResult CheckLoanRequiredFields(const LoanFields& f)
 {
     LoanFields copy = f;
-    return CheckLoanSaveFields(copy, chinese);
+    return CheckLoanSaveFields(copy);
 }
 
 namespace {
-QString pickText(bool chinese, const char* en, const char* zh)
-{
-    return chinese ? QString::fromUtf8(zh) : QString::fromUtf8(en);
-}
+QString translated(const char* en) { return QCoreApplication::translate("LoanSave", en); }
 
 LoanCheckResult refusal(const QString& message, const QString& field, bool captionTitle = false)
 {
@@ -534,16 +533,16 @@ bool sameAsStored(const Recordset& stored, const QString& column, const QString&
 }
 
 // The message of a number outside its range for a column without a box check of its own.
-QString amountMessage(const QString& column, bool chinese)
+QString amountMessage(const QString& column)
 {
-    if (column == QLatin1String("LoanAmt2")) return pickText(chinese, "Invalid Loan Amt", "贷款数额不正确");
+    if (column == QLatin1String("LoanAmt2")) return translated(QT_TRANSLATE_NOOP("LoanSave", "Invalid Loan Amt"));
     if (column == QLatin1String("InstallmentAmt") || column == QLatin1String("InstallmentAmt2"))
-        return pickText(chinese, "Invalid Installment Amount", "每期供款不正确");
-    return pickText(chinese, "Invalid amount, Please check", "数额不正确，请检查");
+        return translated(QT_TRANSLATE_NOOP("LoanSave", "Invalid Installment Amount"));
+    return translated(QT_TRANSLATE_NOOP("LoanSave", "Invalid amount, Please check"));
 }
 }
 
-LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool chinese)
+LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt)
 {
     const QString loanId = f.value("LoanID").trimmed();
     const Recordset stored = loanId.isEmpty() ? Recordset() : ReadLoanRow(loanId);
@@ -551,14 +550,13 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
 
     // The company of the loan, of its customer and of the loan as stored.
     auto companyRefused = [&](const QString& code) {
-        return refusal((chinese ? QStringLiteral("您不能进入 ") : QStringLiteral("You Cannot Access Company ")) + code,
-                       QStringLiteral("CompCode"));
+        return refusal(QCoreApplication::translate("LoanSave", "You Cannot Access Company %1").arg(code), QStringLiteral("CompCode"));
     };
     const QString comp = f.value("CompCode").trimmed();
     if (!LoanCompanyOpen(comp)) return companyRefused(comp);
     const QString custId = f.value("CustID").trimmed();
     const Recordset cust = OpenQuery(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID = ?"), {custId});
-    if (cust.isEmpty()) return refusal(LoanCustomerNotFoundMessage(custId, chinese), QStringLiteral("CustID"));
+    if (cust.isEmpty()) return refusal(LoanCustomerNotFoundMessage(custId), QStringLiteral("CustID"));
     const QString custComp = cust.text(0, "CompCode").trimmed();
     if (!custComp.isEmpty() && !LoanCompanyOpen(custComp)) return companyRefused(custComp);
     if (!stored.isEmpty() && !LoanCompanyOpen(stored.text(0, "CompCode").trimmed()))
@@ -569,31 +567,31 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
         if (!f.contains(c) || unchanged(c)) continue;
         const QString text = f.value(c);
         if (text.trimmed().isEmpty()) continue;
-        const LoanFieldCheck box = CheckLoanField(c, text, chinese);
+        const LoanFieldCheck box = CheckLoanField(c, text);
         if (!box.accepted) return refusal(box.message, c, box.captionTitle);
         switch (LoanColumnKindOf(c)) {
         case LoanColumnKind::Amount: {
             const auto m = ParseAmountText(text);
-            if (!m || *m < Money()) return refusal(amountMessage(c, chinese), c);
+            if (!m || *m < Money()) return refusal(amountMessage(c), c);
             break;
         }
         case LoanColumnKind::Rate: {
             const auto r = ParseRateText(text);
             if (!r || *r < 0) {
                 if (c == QLatin1String("LateChargePerDay"))
-                    return refusal(pickText(chinese, "Invalid Late Interest Rate PA", "罚利率不正确"), c);
-                return refusal(pickText(chinese, "Invalid Interest Amount", "利率不正确"), c);
+                    return refusal(translated(QT_TRANSLATE_NOOP("LoanSave", "Invalid Late Interest Rate PA")), c);
+                return refusal(translated(QT_TRANSLATE_NOOP("LoanSave", "Invalid Interest Amount")), c);
             }
             break;
         }
         case LoanColumnKind::Count: {
             const auto n = ParseRateText(text);
             if (!n || *n < 0 || *n > kMaxLoanTerm || *n != std::floor(*n))
-                return refusal(pickText(chinese, "Invalid data", "资料不正确"), c);
+                return refusal(translated(QT_TRANSLATE_NOOP("LoanSave", "Invalid data")), c);
             break;
         }
         case LoanColumnKind::Date:
-            if (!ParseTypedDate(text)) return refusal(pickText(chinese, "Invalid date, Please check", "日期不正确，请检查"), c);
+            if (!ParseTypedDate(text)) return refusal(translated(QT_TRANSLATE_NOOP("LoanSave", "Invalid date, Please check")), c);
             break;
         default: break;
         }
@@ -615,8 +613,8 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
         if (IsTypedDateInRange(dues[i])) continue;
         const QString from = FirstTypedDate().toString(QStringLiteral("dd-MM-yyyy"));
         const QString to = LastTypedDate().toString(QStringLiteral("dd-MM-yyyy"));
-        return refusal(chinese ? QStringLiteral("第%1期的到期日不在%2至%3之内，请检查").arg(i + 1).arg(from, to)
-                               : QStringLiteral("Due date of instalment %1 is outside %2 to %3, Please check").arg(i + 1).arg(from, to),
+        return refusal(QCoreApplication::translate("LoanSave", "Due date of instalment %1 is outside %2 to %3, Please check")
+                           .arg(QString::number(i + 1), from, to),
                        QStringLiteral("LoanTerm"));
     }
 
@@ -645,9 +643,8 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
     const int T = *term;
     const QString expected = flexi ? instC.toDisplay() : instC.toDisplay() + QStringLiteral(" / ") + lastC.toDisplay();
     const LoanCheckResult instalmentsOff = refusal(
-        chinese ? QStringLiteral("每期供款与贷款数额、利率及期数不符 (") + expected + QStringLiteral(")，请按计算供款")
-                : QStringLiteral("Installment not tally with Loan Amount, Interest Rate and Loan Term (") + expected +
-                      QStringLiteral("), please press Cal. Payment"),
+        QCoreApplication::translate("LoanSave", "Installment not tally with Loan Amount, Interest Rate and Loan Term (%1), please press Cal. Payment")
+            .arg(expected),
         QStringLiteral("FirstPayment"));
     // An instalment may be set by hand. A Personal Loan's last payment then takes up the
     // difference; a Flexi Loan's schedule runs from the balance, its last row taking what is
@@ -663,11 +660,8 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
             if (r.CapitalAmt < Money() || r.PayableAmt < Money()) return instalmentsOff;
     }
     if (off(bal, balC))
-        return refusal(chinese ? QStringLiteral("贷款余额 ") + bal.toDisplay() + QStringLiteral(" 与贷款数额、利率及期数不符 (") +
-                                     balC.toDisplay() + QStringLiteral(")，请按计算供款")
-                               : QStringLiteral("Loan Balance ") + bal.toDisplay() +
-                                     QStringLiteral(" not tally with Loan Amount, Interest Rate and Loan Term (") + balC.toDisplay() +
-                                     QStringLiteral("), please press Cal. Payment"),
+        return refusal(QCoreApplication::translate("LoanSave", "Loan Balance %1 not tally with Loan Amount, Interest Rate and Loan Term (%2), please press Cal. Payment")
+                           .arg(bal.toDisplay(), balC.toDisplay()),
                        QStringLiteral("LoanAmt"));
     return {};
 }

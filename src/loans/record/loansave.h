@@ -122,10 +122,10 @@ bool LoanPostingNeeded(bool created, const std::optional<LoanPosting>& loaded, c
 bool PostLoanCharges(const LoanPosting& p, const QString& caption);
 
 // The required fields of the save, in order, with the defaults that complete a loan and
-// the grace-period copies. The first refusal, or an empty message.
-LoanCheckResult CheckLoanSaveFields(LoanFields& f, bool chinese);
+// the grace-period copies. The first refusal (in the language set), or an empty message.
+LoanCheckResult CheckLoanSaveFields(LoanFields& f);
 // The required fields of CheckLoanSaveFields alone: the record is left as it is.
-LoanCheckResult CheckLoanRequiredFields(const LoanFields& f, bool chinese);
+LoanCheckResult CheckLoanRequiredFields(const LoanFields& f);
 // The values of a loan record before it is written, whatever the screen did: the user's
 // access to the loan's company, to the customer's and (for a stored loan) to the company
 // it is stored under; every number reads, is not negative and lies in its range; terms,
@@ -135,7 +135,7 @@ LoanCheckResult CheckLoanRequiredFields(const LoanFields& f, bool chinese);
 // instalment and the last payment adding up to what the calculator's do (a Flexi Loan: its
 // level instalment), each to the cent. Values of a stored loan that the record leaves as
 // stored are not checked again. The first refusal, or an empty message. Throws DbError.
-LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool chinese);
+LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt);
 // The total interest in per cent (rate / 12 x term), and its warning when above 100; "" otherwise.
 QString LoanTotalInterestWarning(const LoanFields& f);
 // The instalment total against the loan plus its flat interest (rate / 12 x amount / 100 x

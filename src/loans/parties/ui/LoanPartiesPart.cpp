@@ -3,7 +3,6 @@
 #include "ui_LoanAmlaButtons.h"
 #include "core/globals.h"
 #include "core/settings.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
 #include "loans/record/ui/NewLoanFrm.h"
@@ -79,12 +78,12 @@ void LoanPartiesPart::setupButtons()
         toolbar = holder(row);
     }
     struct Link { const char* name; const char* text; const char* window; void (LoanPartiesPart::*slot)(); };
-    const Link links[] = {{"SSCommand1", "Cred&it Note", "Invoicefrm", &LoanPartiesPart::SSCommand1_Click},
-                          {"SSCommand2", "Dra&wdown", "Drawdown", &LoanPartiesPart::SSCommand2_Click},
-                          {"SSCommand4", "Se&ttlement", "Settlementfrm", &LoanPartiesPart::SSCommand4_Click}};
+    const Link links[] = {{"SSCommand1", QT_TR_NOOP("Cred&it Note"), "Invoicefrm", &LoanPartiesPart::SSCommand1_Click},
+                          {"SSCommand2", QT_TR_NOOP("Dra&wdown"), "Drawdown", &LoanPartiesPart::SSCommand2_Click},
+                          {"SSCommand4", QT_TR_NOOP("Se&ttlement"), "Settlementfrm", &LoanPartiesPart::SSCommand4_Click}};
     int at = toolbar ? toolbar->indexOf(save) : 0;
     for (const Link& l : links) {
-        auto* b = new QPushButton(QString::fromLatin1(l.text), f_);
+        auto* b = new QPushButton(tr(l.text), f_);
         b->setObjectName(QString::fromLatin1(l.name));
         b->setAutoDefault(false);
         if (toolbar) toolbar->insertWidget(++at, b);
@@ -94,7 +93,7 @@ void LoanPartiesPart::setupButtons()
 
     // "&Application" beside the stamp certificate box.
     if (QWidget* agreement = box(QStringLiteral("AgreementNo"))) {
-        auto* b = new QPushButton(QStringLiteral("&Application"), agreement->parentWidget());
+        auto* b = new QPushButton(tr("&Application"), agreement->parentWidget());
         b->setObjectName(QStringLiteral("SSCommand3"));
         b->setAutoDefault(false);
         if (auto* g = qobject_cast<QGridLayout*>(agreement->parentWidget()->layout())) {
@@ -122,7 +121,7 @@ void LoanPartiesPart::setupButtons()
 
     // "..." search beside the second applicant's code, and the attorney's numbers under the list.
     if (QWidget* id2 = box(QStringLiteral("CustID2"))) {
-        auto* b = new QPushButton(QStringLiteral("..."), id2->parentWidget());
+        auto* b = new QPushButton(tr("...", "second applicant search"), id2->parentWidget());
         b->setObjectName(QStringLiteral("SearchCust"));
         b->setAutoDefault(false);
         std::function<QGridLayout*(QLayout*, QWidget*)> grid = [&](QLayout* l, QWidget* w) -> QGridLayout* {
@@ -174,26 +173,18 @@ void LoanPartiesPart::setupButtons()
             });
     }
 
-    if (ChineseLanguage) {
-        static const QList<QPair<const char*, const char*>> zh = {
-            {"SSCommand1", "贷项通知单"}, {"SSCommand2", "提款"}, {"SSCommand4", "结清"}, {"SSCommand3", "申请"},
-            {"SearchCust", "找顾客(&U)"}, {"SSCommand5", "呈报可疑交易"}, {"SSCommand6", "客户尽职调查"}};
-        for (const auto& [name, text] : zh)
-            if (auto* b = f_->findChild<QPushButton*>(QString::fromLatin1(name))) SetChineseCaption(b, QString::fromUtf8(text));
-    }
     // The guarantor slots' card reader and photo file buttons.
     for (int s = 0; s < 2; ++s) {
-        struct Added { const char* name; const char* text; const char* zh; const char* beside; void (LoanPartiesPart::*slot)(int); };
-        const Added added[] = {{"cmdCardReader", "Card Reader", "读卡", "CmdGetGuarantor", &LoanPartiesPart::cmdCardReader_Click},
-                               {"Command7", "&Find Photo", "寻找相片", "GetPic", &LoanPartiesPart::Command7_Click}};
+        struct Added { const char* name; const char* text; const char* beside; void (LoanPartiesPart::*slot)(int); };
+        const Added added[] = {{"cmdCardReader", QT_TR_NOOP("Card Reader"), "CmdGetGuarantor", &LoanPartiesPart::cmdCardReader_Click},
+                               {"Command7", QT_TR_NOOP("&Find Photo"), "GetPic", &LoanPartiesPart::Command7_Click}};
         for (const Added& a : added) {
             QWidget* anchor = box(slotName(QString::fromLatin1(a.beside), s));
             if (!anchor) continue;
-            auto* b = new QPushButton(QString::fromLatin1(a.text), anchor->parentWidget());
+            auto* b = new QPushButton(tr(a.text), anchor->parentWidget());
             b->setObjectName(slotName(QString::fromLatin1(a.name), s));
             b->setAutoDefault(false);
             placeBeside(anchor, b);
-            if (ChineseLanguage) SetChineseCaption(b, QString::fromUtf8(a.zh));
             const auto handler = a.slot;
             connect(b, &QPushButton::clicked, this, [this, handler, s] { (this->*handler)(s); });
         }

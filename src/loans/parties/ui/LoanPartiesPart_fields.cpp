@@ -26,7 +26,7 @@ void LoanPartiesPart::setupGuarantorRules()
         if (auto* e = f_->findChild<QLineEdit*>(slotName("GuarantorCompIncome", s)))
             OnLeave(e, [this, e] {
                 if (e->text().trimmed().isEmpty() || IsAmountText(e->text())) return;
-                MsgBox(ChineseLanguage ? QStringLiteral("收入数额无效") : QStringLiteral("Invalid Income Amount"),
+                MsgBox(tr("Invalid Income Amount"),
                        MsgCritical, f_->LoanScreenMode);
                 e->setFocus();
             });
@@ -34,7 +34,7 @@ void LoanPartiesPart::setupGuarantorRules()
             OnLeave(e, [this, e, s] {
                 const QString t = f_->fieldText(slotName("GuarantorNIC", s));
                 if (t.isEmpty() || IsNewIcText(t)) return;
-                MsgBox(ChineseLanguage ? QStringLiteral("新身份证号码无效") : QStringLiteral("Invalid New IC Amount"),
+                MsgBox(tr("Invalid New IC Amount"),
                        MsgCritical, f_->LoanScreenMode);
                 e->setFocus();
             });
@@ -44,17 +44,17 @@ void LoanPartiesPart::setupGuarantorRules()
 
 void LoanPartiesPart::setupSideRules()
 {
-    struct AmountRule { const char* name; const char* en; const char* zh; };
+    struct AmountRule { const char* name; const char* message; };
     // Checked as typed: a number passes unchanged, anything else keeps the box and the focus.
-    const AmountRule kept[] = {{"IntroducerAmt", "Invalid Amount", "数额无效"},
-                               {"OathsAmt", "Invalid Oaths Commission, Please check", "信用查询费无效，请检查"},
-                               {"MiscAmt", "Invalid Misc Charges, Please check", "杂费无效，请检查"}};
+    const AmountRule kept[] = {{"IntroducerAmt", QT_TR_NOOP("Invalid Amount")},
+                               {"OathsAmt", QT_TR_NOOP("Invalid Oaths Commission, Please check")},
+                               {"MiscAmt", QT_TR_NOOP("Invalid Misc Charges, Please check")}};
     for (const AmountRule& r : kept)
         if (auto* e = f_->findChild<QLineEdit*>(QString::fromLatin1(r.name))) {
-            const QString en = QString::fromLatin1(r.en), zh = QString::fromUtf8(r.zh);
-            OnLeave(e, [this, e, en, zh] {
+            const char* message = r.message;
+            OnLeave(e, [this, e, message] {
                 if (e->text().trimmed().isEmpty() || IsAmountText(e->text())) return;
-                MsgBox(ChineseLanguage ? zh : en, MsgCritical, f_->LoanScreenMode);
+                MsgBox(tr(message), MsgCritical, f_->LoanScreenMode);
                 e->setFocus();
             });
         }
@@ -78,7 +78,7 @@ void LoanPartiesPart::setupSideRules()
         OnLeave(e, [this, e] {
             if (e->text().trimmed().isEmpty()) return;
             if (IsAmountText(e->text())) { e->setText(AmountDisplay(e->text())); return; }
-            MsgBox(ChineseLanguage ? QStringLiteral("数额无效") : QStringLiteral("Invalid Amount"), MsgCritical, caption());
+            MsgBox(tr("Invalid Amount"), MsgCritical, caption());
             e->clear();
         });
     for (const char* n : {"Memo1", "Memo2"}) {

@@ -47,7 +47,6 @@ void setTick(QTableWidget* g, int r, int state)
 }
 
 const QStringList kCheckListHeaders = {"No", "Documents", "Detail", "Tick", "Remarks"};
-const QStringList kCheckListHeadersZh = {"号", "文件", "详情", "勾选", "备注"};
 }
 
 void LoanPartiesPart::setupGrids()
@@ -91,7 +90,8 @@ bool LoanPartiesPart::LoadLoanCheckList(bool tmpl)
         rows.clear();
     }
     checklist_->setRowCount(0);
-    checklist_->setHorizontalHeaderLabels(ChineseLanguage ? kCheckListHeadersZh : kCheckListHeaders);
+    checklist_->setHorizontalHeaderLabels({tr("No", "checklist"), tr("Documents", "checklist"), tr("Detail", "checklist"),
+                                           tr("Tick", "checklist"), tr("Remarks", "checklist")});
     checklist_->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         setCell(checklist_, r, 0, QString::number(r + 1));

@@ -51,7 +51,7 @@ void LoanPartiesPart::cmdCardReader_Click(int slot)
     const GuarantorCard read = ReadGuarantorCard(slot);
     auto* preview = f_->findChild<QLabel*>(slotName("jpnpic", slot));
     if (!read.read()) {
-        MsgBox(ChineseLanguage ? QStringLiteral("读卡机没有资料") : QStringLiteral("No Info Obtained From The Device"), MsgCritical,
+        MsgBox(tr("No Info Obtained From The Device"), MsgCritical,
                caption());
         if (preview) preview->setPixmap(QPixmap());
         f_->PendingGuarantorPhoto[slot].clear();
@@ -132,7 +132,7 @@ void LoanPartiesPart::Command7_Click(int slot)
 void LoanPartiesPart::CmdGetGuarantor_Click(int slot)
 {
     if (f_->fieldText(QStringLiteral("LoanID")).isEmpty()) {
-        MsgBox(ChineseLanguage ? QStringLiteral("请先储存记录") : QStringLiteral("Please Save Record First"), MsgInformation, caption());
+        MsgBox(tr("Please Save Record First"), MsgInformation, caption());
         return;
     }
     PopupParam2.clear();
@@ -181,7 +181,7 @@ void LoanPartiesPart::ConfirmGuarantorLookup(int index)
 {
     const auto key = GuarantorLookupKey(index);
     if (!key || f_->fieldText(slotName(key->field, key->slot)).isEmpty()) return;
-    if (MsgBox(ChineseLanguage ? QStringLiteral("确定取得担保人资料?") : QStringLiteral("Confirm to retrieve guarantor info?"),
+    if (MsgBox(tr("Confirm to retrieve guarantor info?"),
                MsgYesNo | MsgExclamation, caption()) == MsgResYes)
         LookupGuarantor(index);
 }
@@ -198,7 +198,7 @@ void LoanPartiesPart::LookupGuarantor(int index)
         return;
     }
     if (!g) {
-        MsgBox(ChineseLanguage ? QStringLiteral("找不到资料") : QStringLiteral("No info found"), MsgExclamation, caption());
+        MsgBox(tr("No info found"), MsgExclamation, caption());
         return;
     }
     setSlotValues(key->slot, g->fields, true);
@@ -209,7 +209,7 @@ void LoanPartiesPart::LookupGuarantor(int index)
     } else if (auto* preview = f_->findChild<QLabel*>(slotName("jpnpic", key->slot))) {
         preview->setPixmap(QPixmap());
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("担保人资料已填入") : QStringLiteral("Guarantor Info assigned"), MsgInformation, caption());
+    MsgBox(tr("Guarantor Info assigned"), MsgInformation, caption());
 }
 
 void LoanPartiesPart::LookupGuarantorIC(int index)

@@ -56,7 +56,6 @@ public slots:
     void LoadPaymentRecords();
     void LoadDrawdowns();
     bool LoadLoanCheckList(bool tmpl);
-    void ApplyChineseCaptions();
     void SaveCmd_Click();
     void SearchCmd1_Click();
     void CustID_LostFocus();

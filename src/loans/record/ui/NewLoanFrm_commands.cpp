@@ -21,10 +21,6 @@ void NewLoanFrm::CmdNew_Click()
     ui->LoanStatus->setText(QStringLiteral("ACTIVE"));
     LoanScreenMode = LoanMode::New;
     setCaptionFromMode();
-    if (ChineseLanguage) {
-        ui->LoanLBL->setText(LoanModeWordZh(LoanScreenMode));
-        setWindowTitle(LoanModeWordZh(LoanScreenMode) + QStringLiteral(" - ") + CurrentCompDesc);
-    }
     ui->SaveCmd->setEnabled(true);
     if (!HandOverCustID.isEmpty()) {
         ui->CustID->setText(HandOverCustID);

@@ -91,13 +91,12 @@ void NewLoanFrm::Form_Load()
     } else if (LoanScreenMode == LoanMode::Edit) {
         if (!ui->LoanID->text().isEmpty()) LoadLoan();
     } else if (LoanScreenMode == LoanMode::Close || LoanScreenMode == LoanMode::Open || LoanScreenMode == LoanMode::Delete) {
-        ui->SaveCmd->setText(LoanScreenMode == LoanMode::Close  ? QStringLiteral("Close")
-                             : LoanScreenMode == LoanMode::Open ? QStringLiteral("Open")
-                                                                : QStringLiteral("&Delete"));
+        ui->SaveCmd->setText(LoanScreenMode == LoanMode::Close  ? tr("Close")
+                             : LoanScreenMode == LoanMode::Open ? tr("Open")
+                                                                : tr("&Delete"));
         setModeLocks(true);
         if (!ui->LoanID->text().isEmpty()) LoadLoan();
     }
-    if (ChineseLanguage) ApplyChineseCaptions();
 }
 
 void NewLoanFrm::setModeLocks(bool on)
@@ -296,11 +295,11 @@ void NewLoanFrm::LoadLoan()
             ui->LoanID->setText(byOld);
         }
         const Recordset rs = ReadLoanRow(ui->LoanID->text());
-        if (rs.isEmpty()) return refuse(LoanNotFoundMessage(ui->LoanID->text(), ChineseLanguage));
-        if (!LoanCompanyOpen(rs.text(0, "CompCode"))) return refuse(LoanCompanyRefusedMessage(ChineseLanguage));
+        if (rs.isEmpty()) return refuse(LoanNotFoundMessage(ui->LoanID->text()));
+        if (!LoanCompanyOpen(rs.text(0, "CompCode"))) return refuse(LoanCompanyRefusedMessage());
         if (LoanScreenMode == LoanMode::New) LoanScreenMode = LoanMode::Edit;
         const QString status = rs.text(0, "LoanStatus");
-        if (LoanStatusRefused(LoanScreenMode, status)) return refuse(LoanStatusRefusedMessage(status, ChineseLanguage));
+        if (LoanStatusRefused(LoanScreenMode, status)) return refuse(LoanStatusRefusedMessage(status));
 
         fillFromRow(rs, 1);
         if (UserSpecial) {
@@ -470,16 +469,16 @@ bool NewLoanFrm::LoadLoanCustomer(bool refuseInactive, bool fromLoad)
         const Recordset rs = ReadCustomerRow(code);
         bool ok = true;
         if (rs.isEmpty()) {
-            MsgBox(LoanCustomerNotFoundMessage(code, ChineseLanguage), MsgCritical, title);
+            MsgBox(LoanCustomerNotFoundMessage(code), MsgCritical, title);
             ok = false;
         } else {
             const QString status = rs.text(0, "CustStatus");
             if (status != QLatin1String("ACTIVE")) {
                 if (refuseInactive) {
-                    MsgBox(LoanCustomerStatusRefusal(status, ChineseLanguage), MsgCritical, title);
+                    MsgBox(LoanCustomerStatusRefusal(status), MsgCritical, title);
                     ok = false;
                 } else {
-                    MsgBox(LoanCustomerStatusNote(status, ChineseLanguage), MsgCritical, title);
+                    MsgBox(LoanCustomerStatusNote(status), MsgCritical, title);
                     ui->CustName->setText(rs.text(0, "CustName"));
                 }
             } else {

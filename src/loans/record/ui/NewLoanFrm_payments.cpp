@@ -23,7 +23,7 @@
 namespace {
 QTableWidget* chargesGrid(QWidget* tab, const char* name)
 {
-    auto* caption = new QLabel(QStringLiteral("Late Interest & Others Charges / Payments & CN"), tab);
+    auto* caption = new QLabel(NewLoanFrm::tr("Late Interest & Others Charges / Payments & CN"), tab);
     caption->setObjectName(QLatin1String(name) + QStringLiteral("Caption"));
     auto* g = new QTableWidget(tab);
     g->setObjectName(QLatin1String(name));
@@ -61,7 +61,7 @@ void NewLoanFrm::setupPaymentRecords()
     chargesGrid(ui->tab6, "ChargesDG");
     connect(ui->Command4, &QPushButton::clicked, this, &NewLoanFrm::Command4_Click);
     // The charge documents: a new invoice, and each charge grid's row opened.
-    auto* invoice = new QPushButton(QStringLiteral("In&voice"), this);
+    auto* invoice = new QPushButton(tr("In&voice"), this);
     invoice->setObjectName(QStringLiteral("cmdInvoice"));
     invoice->setAutoDefault(false);
     ui->buttonRow->insertWidget(ui->buttonRow->indexOf(ui->Command4) + 1, invoice);

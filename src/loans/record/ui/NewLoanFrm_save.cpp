@@ -12,6 +12,7 @@
 #include "loans/record/loanload.h"
 #include "loans/record/loansave.h"
 #include "users/ui/frmUserSignIn.h"
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -109,7 +110,9 @@ void NewLoanFrm::ShowScheduleTotals()
     for (int r = 0; r < ui->SchDG->rowCount(); ++r)
         for (int c = 0; c < 3; ++c)
             if (auto* it = ui->SchDG->item(r, c + 2)) sums[c] += Money::parse(it->text()).value_or(Money());
-    const QString names[3] = {QStringLiteral("Payable"), QStringLiteral("Capital"), QStringLiteral("Interest")};
+    const QString names[3] = {QCoreApplication::translate("LoanScheduleGrid", "Payable"),
+                              QCoreApplication::translate("LoanScheduleGrid", "Capital"),
+                              QCoreApplication::translate("LoanScheduleGrid", "Interest")};
     for (int c = 0; c < 3; ++c) {
         QTableWidgetItem* h = ui->SchDG->horizontalHeaderItem(c + 2);
         if (!h) ui->SchDG->setHorizontalHeaderItem(c + 2, h = new QTableWidgetItem());
@@ -190,7 +193,7 @@ bool NewLoanFrm::checkLoanSave(const QString& mode, LoanFields& f)
 {
     f = collectLoanFields();
     const LoanFields before = f;
-    const LoanCheckResult check = CheckLoanSaveFields(f, ChineseLanguage);
+    const LoanCheckResult check = CheckLoanSaveFields(f);
     for (auto it = f.cbegin(); it != f.cend(); ++it)
         if (before.value(it.key()) != it.value()) setFieldText(slotField(it.key()), it.value());
     if (!check.ok()) {
@@ -214,7 +217,7 @@ bool NewLoanFrm::checkLoanRecordRules(const QString& mode, const LoanFields& f)
 {
     // The record as the save will check it, before any question is asked.
     if (mode == LoanMode::New || mode == LoanMode::Edit) {
-        const LoanCheckResult record = CheckLoanRecord(f, mode == LoanMode::New || LoanTermsEditable, ChineseLanguage);
+        const LoanCheckResult record = CheckLoanRecord(f, mode == LoanMode::New || LoanTermsEditable);
         if (!record.ok()) {
             showSaveRefusal(record, mode);
             return false;
@@ -290,7 +293,7 @@ LoanSaveInput NewLoanFrm::loanSaveInput(const QString& mode, const LoanFields& f
 // New and Edit: the save, its postings, then the loan loaded again in Edit mode.
 void NewLoanFrm::saveLoanRecord(const QString& mode, const LoanFields& f)
 {
-    if (MsgBox(ChineseLanguage ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save ?"), MsgYesNo | MsgQuestion,
+    if (MsgBox(tr("Confirm to save ?"), MsgYesNo | MsgQuestion,
                mode) != MsgResYes)
         return;
     LoanSaveOk = true;
@@ -320,9 +323,7 @@ void NewLoanFrm::saveLoanRecord(const QString& mode, const LoanFields& f)
                               f.value("OathsAmt"), f.value("LegalFee"), f.value("ProcessFee"), f.value("MiscAmt")};
     // An edit posts again only when a posted value changed since the load.
     if (LoanPostingNeeded(o.created, LoadedPosting, posting)) PostLoanCharges(posting, windowTitle());
-    MsgBox((ChineseLanguage ? QStringLiteral("贷款代号 ") : QStringLiteral("Loan ID ")) + o.loanId +
-               (ChineseLanguage ? QStringLiteral(" 已储存") : QStringLiteral(" saved")),
-           MsgInformation, mode);
+    MsgBox(tr("Loan ID %1 saved").arg(o.loanId), MsgInformation, mode);
     LoanScreenMode = LoanMode::Edit;
     setWindowTitle(LoanMode::Edit + QStringLiteral(" - ") + CurrentCompDesc);
     CmdClear_Click();

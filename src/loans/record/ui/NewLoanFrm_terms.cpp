@@ -127,7 +127,7 @@ void NewLoanFrm::FieldLeave(const QString& name)
     if (!box || !box->isEnabled()) return;
     if (name == QLatin1String("LoanTerm") && ui->LoanTerm2->text().isEmpty()) ui->LoanTerm2->setText(QStringLiteral("0"));
     const QString typed = fieldText(name);
-    const LoanFieldCheck c = CheckLoanField(name, typed, ChineseLanguage);
+    const LoanFieldCheck c = CheckLoanField(name, typed);
     if (c.text != typed) setFieldText(name, c.text);
     if (!c.accepted) {
         MsgBox(c.message, MsgCritical, c.captionTitle ? windowTitle() : LoanScreenMode);
@@ -181,7 +181,7 @@ void NewLoanFrm::CalcInstalments(bool showMessages)
     for (const char* n : {"LoanAmt", "InsRate", "LoanTerm", "LoanTerm2"}) {
         const QString text = fieldText(QString::fromLatin1(n));
         if (text.trimmed().isEmpty()) continue;
-        const LoanFieldCheck c = CheckLoanField(QString::fromLatin1(n), text, ChineseLanguage);
+        const LoanFieldCheck c = CheckLoanField(QString::fromLatin1(n), text);
         if (!c.accepted) {
             if (showMessages) MsgBox(c.message, MsgCritical, caption);
             return;
@@ -229,7 +229,7 @@ void NewLoanFrm::LoanTypeID_Click()
 
 void NewLoanFrm::Memo4_LostFocus()
 {
-    const CollateralCheck c = CheckCollateralValue(ui->Memo4->text(), ui->LoanAmt->text(), CurrentUserLevel, ChineseLanguage);
+    const CollateralCheck c = CheckCollateralValue(ui->Memo4->text(), ui->LoanAmt->text(), CurrentUserLevel);
     const QString caption = windowTitle();
     switch (c.kind) {
     case CollateralCheck::Pass:
