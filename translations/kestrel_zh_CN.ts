@@ -357,6 +357,80 @@
     </message>
 </context>
 <context>
+    <name>AppChecks</name>
+    <message>
+        <source>Invalid Purchase Amount</source>
+        <translation>买屋数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Depostit Amount</source>
+        <translation>头期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Loan Amt</source>
+        <translation>贷款数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Interest Amount</source>
+        <translation>利息不正确利息，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Term Interest, Please check</source>
+        <translation>贷款利息不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Loan Bullet Term Value</source>
+        <translation>贷款期数不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Loan Term Value</source>
+        <translation>贷款期数不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Bullet Term cannot in 0</source>
+        <translation>贷款期数不能 0，请检查</translation>
+    </message>
+    <message>
+        <source>Loan Term cannot in 0</source>
+        <translation>贷款期数不能 0，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Date format</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Value</source>
+        <translation>数额不正确</translation>
+    </message>
+</context>
+<context>
+    <name>AppSave</name>
+    <message>
+        <source>You Cannot Access Company %1</source>
+        <translation>您不能进入 %1</translation>
+    </message>
+    <message>
+        <source>Invalid Loan Bullet Term Value</source>
+        <translation>贷款期数不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Value</source>
+        <translation>数额不正确</translation>
+    </message>
+    <message>
+        <source>Invalid date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Installment Amount not tally with loan terms, please Cal. Payment</source>
+        <translation>每期数额和贷款条件不符合，请按计算还款</translation>
+    </message>
+</context>
+<context>
     <name>BackOffice</name>
     <message>
         <source>User %1 Level not allow to edit or delete expenses record</source>
@@ -1721,6 +1795,10 @@
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
 </context>
 <context>
     <name>Expenses</name>
@@ -2529,11 +2607,11 @@
     <name>LoanAmlaButtons</name>
     <message>
         <source>Su&amp;bmit STR</source>
-        <translation type="unfinished"></translation>
+        <translation>呈报可疑交易(&amp;B)</translation>
     </message>
     <message>
         <source>CDD(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>客户尽职调查(&amp;U)</translation>
     </message>
 </context>
 <context>
@@ -2544,35 +2622,35 @@
     </message>
     <message>
         <source>Loan Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款申请</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)</translation>
     </message>
     <message>
         <source>Letter &amp;Offer</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款通知书(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
     </message>
     <message>
         <source>Created By</source>
-        <translation type="unfinished"></translation>
+        <translation>建立者</translation>
     </message>
     <message>
         <source>Loan &amp;Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款详情(&amp;D)</translation>
     </message>
     <message>
         <source>Application Code</source>
-        <translation type="unfinished"></translation>
+        <translation>申请代号</translation>
     </message>
     <message>
         <source>...</source>
@@ -2580,79 +2658,79 @@
     </message>
     <message>
         <source>Loan Application Date</source>
-        <translation type="unfinished"></translation>
+        <translation>申请日期</translation>
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司代号</translation>
     </message>
     <message>
         <source>Customer Code</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客名字</translation>
     </message>
     <message>
         <source>Repayment / Collateral</source>
-        <translation type="unfinished"></translation>
+        <translation>还账方式 / 抵押</translation>
     </message>
     <message>
         <source>Loan Scheme</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款计划</translation>
     </message>
     <message>
         <source>Loan Type</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款种类</translation>
     </message>
     <message>
         <source>Loan Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款数额</translation>
     </message>
     <message>
         <source>Finance MRTA</source>
-        <translation type="unfinished"></translation>
+        <translation>融资保险</translation>
     </message>
     <message>
         <source>Total Loan Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款总额</translation>
     </message>
     <message>
         <source>Interest Rate % p.a.</source>
-        <translation type="unfinished"></translation>
+        <translation>年利率 %</translation>
     </message>
     <message>
         <source>Loan Term / Int Only</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款期数 / 只付利息</translation>
     </message>
     <message>
         <source>Expected Installment Date</source>
-        <translation type="unfinished"></translation>
+        <translation>预计还账日期</translation>
     </message>
     <message>
         <source>Installment Amt</source>
-        <translation type="unfinished"></translation>
+        <translation>每期数额</translation>
     </message>
     <message>
         <source>Non Finance MRTA</source>
-        <translation type="unfinished"></translation>
+        <translation>非融资保险</translation>
     </message>
     <message>
         <source>Loan Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款余额</translation>
     </message>
     <message>
         <source>Cal. Pa&amp;yment</source>
-        <translation type="unfinished"></translation>
+        <translation>计算还款(&amp;Y)</translation>
     </message>
     <message>
         <source>Remarks</source>
-        <translation type="unfinished"></translation>
+        <translation>备注</translation>
     </message>
     <message>
         <source>double click to remove link</source>
@@ -2660,227 +2738,232 @@
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客</translation>
     </message>
     <message>
         <source>Applicant</source>
-        <translation type="unfinished"></translation>
+        <translation>申请人</translation>
     </message>
     <message>
         <source>Relation</source>
-        <translation type="unfinished"></translation>
+        <translation>关系</translation>
     </message>
     <message>
         <source>Customer ID</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Applicant / Guarantor</source>
-        <translation type="unfinished"></translation>
+        <translation>申请人 / 担保人</translation>
     </message>
     <message>
         <source>Relationship</source>
-        <translation type="unfinished"></translation>
+        <translation>关系</translation>
     </message>
     <message>
         <source>&lt;= &amp;Add Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;= 加顾客(&amp;A)</translation>
     </message>
     <message>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>推荐</translation>
     </message>
     <message>
         <source>Approve Status</source>
-        <translation type="unfinished"></translation>
+        <translation>批准</translation>
     </message>
     <message>
         <source>P&amp;roperty Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>产业详情(&amp;R)</translation>
     </message>
     <message>
         <source>Collateral Type</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押种类</translation>
     </message>
     <message>
         <source>Collateral Desc</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押详情</translation>
     </message>
     <message>
         <source>Collateral Market Value</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押市值</translation>
     </message>
     <message>
         <source>Type Of Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押方式</translation>
     </message>
     <message>
         <source>Property Status</source>
-        <translation type="unfinished"></translation>
+        <translation>产业状况</translation>
     </message>
     <message>
         <source>Buit Up Area (sq ft)</source>
-        <translation type="unfinished"></translation>
+        <translation>建筑面积 (平方尺)</translation>
     </message>
     <message>
         <source>Land Area (sq ft)</source>
-        <translation type="unfinished"></translation>
+        <translation>土地面积 (平方尺)</translation>
     </message>
     <message>
         <source>Land Status</source>
-        <translation type="unfinished"></translation>
+        <translation>地契</translation>
     </message>
     <message>
         <source>Leasehold Exp Date</source>
-        <translation type="unfinished"></translation>
+        <translation>租赁地契到期日</translation>
     </message>
     <message>
         <source>Property Address</source>
-        <translation type="unfinished"></translation>
+        <translation>产业地址</translation>
     </message>
     <message>
         <source>Name of Valuer</source>
-        <translation type="unfinished"></translation>
+        <translation>估价师</translation>
     </message>
     <message>
         <source>Valuation Date</source>
-        <translation type="unfinished"></translation>
+        <translation>估价日期</translation>
     </message>
     <message>
         <source>Force Sales Value</source>
-        <translation type="unfinished"></translation>
+        <translation>强制出售价值</translation>
     </message>
     <message>
         <source>Expected Rental</source>
-        <translation type="unfinished"></translation>
+        <translation>预计租金</translation>
     </message>
     <message>
         <source>Title Type</source>
-        <translation type="unfinished"></translation>
+        <translation>地契种类</translation>
     </message>
     <message>
         <source>Title No</source>
-        <translation type="unfinished"></translation>
+        <translation>地契号码</translation>
     </message>
     <message>
         <source>Mukim</source>
-        <translation type="unfinished"></translation>
+        <translation>区</translation>
     </message>
     <message>
         <source>Lot No / PT No</source>
-        <translation type="unfinished"></translation>
+        <translation>地段号码</translation>
     </message>
     <message>
         <source>District</source>
-        <translation type="unfinished"></translation>
+        <translation>县</translation>
     </message>
     <message>
         <source>Section No</source>
-        <translation type="unfinished"></translation>
+        <translation>段号</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>州</translation>
     </message>
     <message>
         <source>Purchase Price</source>
-        <translation type="unfinished"></translation>
+        <translation>买价</translation>
     </message>
     <message>
         <source>Property Land</source>
-        <translation type="unfinished"></translation>
+        <translation>土地价</translation>
     </message>
     <message>
         <source>Bumi Price</source>
-        <translation type="unfinished"></translation>
+        <translation>土著价</translation>
     </message>
     <message>
         <source>Construction</source>
-        <translation type="unfinished"></translation>
+        <translation>建筑费</translation>
     </message>
     <message>
         <source>Fire Insurance</source>
-        <translation type="unfinished"></translation>
+        <translation>火险公司</translation>
     </message>
     <message>
         <source>Sum Covered</source>
-        <translation type="unfinished"></translation>
+        <translation>保额</translation>
     </message>
     <message>
         <source>MRTA Details</source>
-        <translation type="unfinished"></translation>
+        <translation>保险详情</translation>
     </message>
     <message>
         <source>Insured</source>
-        <translation type="unfinished"></translation>
+        <translation>受保人</translation>
     </message>
     <message>
         <source>Sum Insured</source>
-        <translation type="unfinished"></translation>
+        <translation>保额</translation>
     </message>
     <message>
         <source>Premium</source>
-        <translation type="unfinished"></translation>
+        <translation>保费</translation>
     </message>
     <message>
         <source> Other Co&amp;nditions</source>
-        <translation type="unfinished"></translation>
+        <translation>其他条件(&amp;N)</translation>
     </message>
     <message>
         <source>Conditions to be fulfilled before release of loan facilities:   </source>
-        <translation type="unfinished"></translation>
+        <translation>放款前需履行的条件：</translation>
     </message>
     <message>
         <source>Condition &amp;1</source>
-        <translation type="unfinished"></translation>
+        <translation>条件 1(&amp;1)</translation>
     </message>
     <message>
         <source>Condition &amp;2</source>
-        <translation type="unfinished"></translation>
+        <translation>条件 2(&amp;2)</translation>
     </message>
     <message>
         <source>Condition &amp;3</source>
-        <translation type="unfinished"></translation>
+        <translation>条件 3(&amp;3)</translation>
     </message>
     <message>
         <source>Condition &amp;4</source>
-        <translation type="unfinished"></translation>
+        <translation>条件 4(&amp;4)</translation>
     </message>
     <message>
         <source>Condition &amp;5</source>
-        <translation type="unfinished"></translation>
+        <translation>条件 5(&amp;5)</translation>
     </message>
     <message>
         <source>Vendor M/S</source>
-        <translation type="unfinished"></translation>
+        <translation>卖方</translation>
     </message>
     <message>
         <source>Other Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>其他条件</translation>
     </message>
     <message>
         <source> Process &amp;Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>进度追踪(&amp;T)</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>号</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>说明</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>用户</translation>
     </message>
     <message>
         <source>Date Created</source>
-        <translation type="unfinished"></translation>
+        <translation>建立日期</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <comment>calendar</comment>
+        <translation>日历(&amp;L)</translation>
     </message>
 </context>
 <context>
@@ -3003,6 +3086,91 @@
     </message>
 </context>
 <context>
+    <name>LoanChargeGrid</name>
+    <message>
+        <source>ID</source>
+        <translation>代号</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>数额</translation>
+    </message>
+    <message>
+        <source>Incur Date</source>
+        <translation>发生日期</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类别</translation>
+    </message>
+</context>
+<context>
+    <name>LoanChequeGrid</name>
+    <message>
+        <source>No</source>
+        <translation>号</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Cheque No</source>
+        <translation>支票号码</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>银行</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>数额</translation>
+    </message>
+    <message>
+        <source>Pay ID</source>
+        <translation>还账代号</translation>
+    </message>
+    <message>
+        <source>Pay Date</source>
+        <translation>还账日期</translation>
+    </message>
+</context>
+<context>
+    <name>LoanDrawdownGrid</name>
+    <message>
+        <source>ID</source>
+        <translation>代号</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>数额</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Payee</source>
+        <translation>收款人</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>备忘录</translation>
+    </message>
+</context>
+<context>
     <name>LoanExtendfrm</name>
     <message>
         <source>Extend Schedule</source>
@@ -3086,6 +3254,89 @@
     </message>
 </context>
 <context>
+    <name>LoanFields</name>
+    <message>
+        <source>Invalid Loan Amt</source>
+        <translation>贷款数额不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Interest Amount</source>
+        <translation>利率不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Loan Term Value</source>
+        <translation>贷款期数不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Grace Period Value</source>
+        <translation>宽限期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Bullet Term Value</source>
+        <translation>整付期数不正确</translation>
+    </message>
+    <message>
+        <source>Invalid First Payment Amount, Please check</source>
+        <translation>每期供款不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Final Payment Amount</source>
+        <translation>最后供款不正确</translation>
+    </message>
+    <message>
+        <source>Invalid date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Depostit Amount</source>
+        <translation>追加数额不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Term Interest, Please check</source>
+        <translation>房贷保险费不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Late Interest Rate PA</source>
+        <translation>罚利率不正确</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>数值不正确</translation>
+    </message>
+    <message>
+        <source>Invalid amount</source>
+        <translation>数额不正确</translation>
+    </message>
+    <message>
+        <source>Invalid date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Date format</source>
+        <translation>日期格式不正确</translation>
+    </message>
+    <message>
+        <source>Invalid data</source>
+        <translation>资料不正确</translation>
+    </message>
+    <message>
+        <source>Invalid amount, Please check</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Stamp Fee, Please check</source>
+        <translation>印花税不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Deposit, Please check</source>
+        <translation>按金不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Loan Term cannot in 0</source>
+        <translation>贷款期数不能是0</translation>
+    </message>
+</context>
+<context>
     <name>LoanLateChargefrm</name>
     <message>
         <source>Late Charge</source>
@@ -3122,6 +3373,346 @@
     <message>
         <source>&amp;Command1</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoanLoad</name>
+    <message>
+        <source>Laon ID %1 not found</source>
+        <translation>贷款代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Laon ID not found</source>
+        <translation>贷款代号找不到</translation>
+    </message>
+    <message>
+        <source>Cannot edit for %1 Loan</source>
+        <translation>不能更改%1贷款</translation>
+    </message>
+    <message>
+        <source>Customer ID %1 not found</source>
+        <translation>顾客代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>%1 customer, Please take note</source>
+        <translation>%1顾客，请注意</translation>
+    </message>
+    <message>
+        <source>No loan for %1 customer</source>
+        <translation>不能给%1顾客贷款</translation>
+    </message>
+</context>
+<context>
+    <name>LoanMode</name>
+    <message>
+        <source>New Loan</source>
+        <translation>新贷款</translation>
+    </message>
+    <message>
+        <source>Edit Loan</source>
+        <translation>更改贷款</translation>
+    </message>
+    <message>
+        <source>Close Loan</source>
+        <translation>结束贷款</translation>
+    </message>
+    <message>
+        <source>Open Loan</source>
+        <translation>重开贷款</translation>
+    </message>
+    <message>
+        <source>Delete Loan</source>
+        <translation>删除贷款</translation>
+    </message>
+</context>
+<context>
+    <name>LoanPartiesPart</name>
+    <message>
+        <source>Cred&amp;it Note</source>
+        <translation>贷项通知单(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Dra&amp;wdown</source>
+        <translation>提款(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttlement</source>
+        <translation>结清(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Application</source>
+        <translation>申请(&amp;A)</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <comment>second applicant search</comment>
+        <translation>找顾客(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Card Reader</source>
+        <translation>读卡</translation>
+    </message>
+    <message>
+        <source>&amp;Find Photo</source>
+        <translation>寻找相片(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Invalid Income Amount</source>
+        <translation>收入数额无效</translation>
+    </message>
+    <message>
+        <source>Invalid New IC Amount</source>
+        <translation>新身份证号码无效</translation>
+    </message>
+    <message>
+        <source>Invalid Amount</source>
+        <translation>数额无效</translation>
+    </message>
+    <message>
+        <source>Invalid Oaths Commission, Please check</source>
+        <translation>信用查询费无效，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Misc Charges, Please check</source>
+        <translation>杂费无效，请检查</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <comment>checklist</comment>
+        <translation>号</translation>
+    </message>
+    <message>
+        <source>Documents</source>
+        <comment>checklist</comment>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <comment>checklist</comment>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Tick</source>
+        <comment>checklist</comment>
+        <translation>勾选</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <comment>checklist</comment>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>No Info Obtained From The Device</source>
+        <translation>读卡机没有资料</translation>
+    </message>
+    <message>
+        <source>Please Save Record First</source>
+        <translation>请先储存记录</translation>
+    </message>
+    <message>
+        <source>Confirm to retrieve guarantor info?</source>
+        <translation>确定取得担保人资料?</translation>
+    </message>
+    <message>
+        <source>No info found</source>
+        <translation>找不到资料</translation>
+    </message>
+    <message>
+        <source>Guarantor Info assigned</source>
+        <translation>担保人资料已填入</translation>
+    </message>
+</context>
+<context>
+    <name>LoanPaymentGrid</name>
+    <message>
+        <source>No</source>
+        <translation>号</translation>
+    </message>
+    <message>
+        <source>Pay ID</source>
+        <translation>还账代号</translation>
+    </message>
+    <message>
+        <source>OR No</source>
+        <translation>收据号码</translation>
+    </message>
+    <message>
+        <source>Payment Date</source>
+        <translation>还账日期</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>还账数额</translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation>还本</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>还利</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>余额</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备忘录</translation>
+    </message>
+</context>
+<context>
+    <name>LoanSave</name>
+    <message>
+        <source>Company Code is required</source>
+        <translation>需要公司代号</translation>
+    </message>
+    <message>
+        <source>Loan Type required</source>
+        <translation>需要贷款类型</translation>
+    </message>
+    <message>
+        <source>Collateral Type required</source>
+        <translation>需要抵押类型</translation>
+    </message>
+    <message>
+        <source>Next due date required</source>
+        <translation>需要下期日期</translation>
+    </message>
+    <message>
+        <source>Customer ID required</source>
+        <translation>需要顾客代号</translation>
+    </message>
+    <message>
+        <source>Loan Date required</source>
+        <translation>需要贷款日期</translation>
+    </message>
+    <message>
+        <source>Loan Amount required</source>
+        <translation>需要贷款数额</translation>
+    </message>
+    <message>
+        <source>Interest Rate required</source>
+        <translation>需要利率</translation>
+    </message>
+    <message>
+        <source>Loan Term required</source>
+        <translation>需要期数</translation>
+    </message>
+    <message>
+        <source>First Payment required</source>
+        <translation>需要首期</translation>
+    </message>
+    <message>
+        <source>Collateral Desc required</source>
+        <translation>需要抵押说明</translation>
+    </message>
+    <message>
+        <source>Collateral Value required</source>
+        <translation>需要抵押价值</translation>
+    </message>
+    <message>
+        <source>Late Interest Rate PA required</source>
+        <translation>需要罚利率</translation>
+    </message>
+    <message>
+        <source>Guarantor 2 Income required</source>
+        <translation>需要担保人2月入</translation>
+    </message>
+    <message>
+        <source>Guarantor Income required</source>
+        <translation>需要担保人月入</translation>
+    </message>
+    <message>
+        <source>Invalid Loan Amt</source>
+        <translation>贷款数额不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Installment Amount</source>
+        <translation>每期供款不正确</translation>
+    </message>
+    <message>
+        <source>Invalid amount, Please check</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>You Cannot Access Company %1</source>
+        <translation>您不能进入 %1</translation>
+    </message>
+    <message>
+        <source>Invalid Late Interest Rate PA</source>
+        <translation>罚利率不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Interest Amount</source>
+        <translation>利率不正确</translation>
+    </message>
+    <message>
+        <source>Invalid data</source>
+        <translation>资料不正确</translation>
+    </message>
+    <message>
+        <source>Invalid date, Please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Due date of instalment %1 is outside %2 to %3, Please check</source>
+        <translation>第%1期的到期日不在%2至%3之内，请检查</translation>
+    </message>
+    <message>
+        <source>Installment not tally with Loan Amount, Interest Rate and Loan Term (%1), please press Cal. Payment</source>
+        <translation>每期供款与贷款数额、利率及期数不符 (%1)，请按计算供款</translation>
+    </message>
+    <message>
+        <source>Loan Balance %1 not tally with Loan Amount, Interest Rate and Loan Term (%2), please press Cal. Payment</source>
+        <translation>贷款余额 %1 与贷款数额、利率及期数不符 (%2)，请按计算供款</translation>
+    </message>
+</context>
+<context>
+    <name>LoanScheduleGrid</name>
+    <message>
+        <source>Sch</source>
+        <translation>期</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>还账日期</translation>
+    </message>
+    <message>
+        <source>Payable</source>
+        <translation>应付</translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation>本钱</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>利息</translation>
+    </message>
+    <message>
+        <source>Total Payment</source>
+        <translation>总还款</translation>
+    </message>
+    <message>
+        <source>Capital Paid</source>
+        <translation>已还本</translation>
+    </message>
+    <message>
+        <source>Interest Paid</source>
+        <translation>已还利</translation>
+    </message>
+    <message>
+        <source>Sch Balance</source>
+        <translation>每期余额</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>余额</translation>
+    </message>
+    <message>
+        <source>Extra Payment</source>
+        <translation>额外还款</translation>
     </message>
 </context>
 <context>
@@ -4307,35 +4898,31 @@
     </message>
     <message>
         <source>Loan Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款资料</translation>
     </message>
     <message>
         <source>Loan Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款代号</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司代号</translation>
     </message>
     <message>
         <source>Customer Code</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Credit Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>信用额度</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>99-99-9999</source>
@@ -4343,175 +4930,175 @@
     </message>
     <message>
         <source>Repayment / Collateral</source>
-        <translation type="unfinished"></translation>
+        <translation>还账方式 / 抵押</translation>
     </message>
     <message>
         <source>Loan Scheme</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款计划</translation>
     </message>
     <message>
         <source>Loan Type</source>
-        <translation type="unfinished"></translation>
+        <translation>利息计算</translation>
     </message>
     <message>
         <source>Interest</source>
-        <translation type="unfinished"></translation>
+        <translation>利息方式</translation>
     </message>
     <message>
         <source>Next Due Date</source>
-        <translation type="unfinished"></translation>
+        <translation>下期还账日期</translation>
     </message>
     <message>
         <source>Next Call</source>
-        <translation type="unfinished"></translation>
+        <translation>下次联络</translation>
     </message>
     <message>
         <source>Stamping Date</source>
-        <translation type="unfinished"></translation>
+        <translation>盖印日期</translation>
     </message>
     <message>
         <source>Alternate Code</source>
-        <translation type="unfinished"></translation>
+        <translation>替代代号</translation>
     </message>
     <message>
         <source>Lot No</source>
-        <translation type="unfinished"></translation>
+        <translation>批号</translation>
     </message>
     <message>
         <source>Loan Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款数额</translation>
     </message>
     <message>
         <source>Amount Before Top Up</source>
-        <translation type="unfinished"></translation>
+        <translation>追加前数额</translation>
     </message>
     <message>
         <source>Top Up</source>
-        <translation type="unfinished"></translation>
+        <translation>追加数额</translation>
     </message>
     <message>
         <source>Interest Rate % p.a.</source>
-        <translation type="unfinished"></translation>
+        <translation>年利率 %</translation>
     </message>
     <message>
         <source>Loan Term</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款期数</translation>
     </message>
     <message>
         <source>Grace Period</source>
-        <translation type="unfinished"></translation>
+        <translation>宽限期</translation>
     </message>
     <message>
         <source>Bullet Term</source>
-        <translation type="unfinished"></translation>
+        <translation>整付期数</translation>
     </message>
     <message>
         <source>Installment Amt</source>
-        <translation type="unfinished"></translation>
+        <translation>每期供款</translation>
     </message>
     <message>
         <source>Installment</source>
-        <translation type="unfinished"></translation>
+        <translation>定期供款</translation>
     </message>
     <message>
         <source>Last Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>最后供款</translation>
     </message>
     <message>
         <source>Loan Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款余额</translation>
     </message>
     <message>
         <source>Late Int Rate PA</source>
-        <translation type="unfinished"></translation>
+        <translation>迟付年利率</translation>
     </message>
     <message>
         <source>Offer Days</source>
-        <translation type="unfinished"></translation>
+        <translation>优惠天数</translation>
     </message>
     <message>
         <source>Term End Interest Start at</source>
-        <translation type="unfinished"></translation>
+        <translation>期满后利息开始日期</translation>
     </message>
     <message>
         <source>Stop Interest</source>
-        <translation type="unfinished"></translation>
+        <translation>停止利息</translation>
     </message>
     <message>
         <source>Stamp Fee</source>
-        <translation type="unfinished"></translation>
+        <translation>印花税</translation>
     </message>
     <message>
         <source>Deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>按金</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>其他</translation>
     </message>
     <message>
         <source>CTOS</source>
-        <translation type="unfinished"></translation>
+        <translation>信用查询费</translation>
     </message>
     <message>
         <source>Legal Fee</source>
-        <translation type="unfinished"></translation>
+        <translation>律师费</translation>
     </message>
     <message>
         <source>Processing Fee</source>
-        <translation type="unfinished"></translation>
+        <translation>手续费</translation>
     </message>
     <message>
         <source>Misc Charges</source>
-        <translation type="unfinished"></translation>
+        <translation>杂费</translation>
     </message>
     <message>
         <source>Total Drawdown</source>
-        <translation type="unfinished"></translation>
+        <translation>总提款</translation>
     </message>
     <message>
         <source>Sijil Stamp No</source>
-        <translation type="unfinished"></translation>
+        <translation>印花证书号码</translation>
     </message>
     <message>
         <source>Bank</source>
-        <translation type="unfinished"></translation>
+        <translation>银行</translation>
     </message>
     <message>
         <source>Amount in Words</source>
-        <translation type="unfinished"></translation>
+        <translation>数额文字</translation>
     </message>
     <message>
         <source>Saved Installment</source>
-        <translation type="unfinished"></translation>
+        <translation>储存供款</translation>
     </message>
     <message>
         <source>Special Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>特别还账表</translation>
     </message>
     <message>
         <source>Ca&amp;l. Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>计算供款(&amp;L)</translation>
     </message>
     <message>
         <source>Cal. Int</source>
-        <translation type="unfinished"></translation>
+        <translation>计算利息</translation>
     </message>
     <message>
         <source>Calc A&amp;mt</source>
-        <translation type="unfinished"></translation>
+        <translation>计算数额(&amp;M)</translation>
     </message>
     <message>
         <source>Guarantor 1</source>
-        <translation type="unfinished"></translation>
+        <translation>担保人 1</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名</translation>
     </message>
     <message>
         <source>New IC</source>
-        <translation type="unfinished"></translation>
+        <translation>新身份证</translation>
     </message>
     <message>
         <source>999999-99-9999</source>
@@ -4519,375 +5106,423 @@
     </message>
     <message>
         <source>Old IC</source>
-        <translation type="unfinished"></translation>
+        <translation>旧身份证</translation>
     </message>
     <message>
         <source>Other ID</source>
-        <translation type="unfinished"></translation>
+        <translation>其他证件</translation>
     </message>
     <message>
         <source>Relationship</source>
-        <translation type="unfinished"></translation>
+        <translation>关系</translation>
     </message>
     <message>
         <source>Gender / Race</source>
-        <translation type="unfinished"></translation>
+        <translation>性别 / 种族</translation>
     </message>
     <message>
         <source>Mother Name</source>
-        <translation type="unfinished"></translation>
+        <translation>母亲姓名</translation>
     </message>
     <message>
         <source>Mobile</source>
-        <translation type="unfinished"></translation>
+        <translation>手提电话</translation>
     </message>
     <message>
         <source>From Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>从顾客</translation>
     </message>
     <message>
         <source>Employer</source>
-        <translation type="unfinished"></translation>
+        <translation>公司名称</translation>
     </message>
     <message>
         <source>Business</source>
-        <translation type="unfinished"></translation>
+        <translation>公司行业</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>工作职位</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>月入</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>地址</translation>
     </message>
     <message>
         <source>Postcode / City</source>
-        <translation type="unfinished"></translation>
+        <translation>邮区 / 城市</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>州</translation>
     </message>
     <message>
         <source>Tel / Fax</source>
-        <translation type="unfinished"></translation>
+        <translation>电话 / 传真</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>相片</translation>
     </message>
     <message>
         <source>&amp;Retrieve Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>拿相片(&amp;R)</translation>
     </message>
     <message>
         <source>Guarantor 2</source>
-        <translation type="unfinished"></translation>
+        <translation>担保人 2</translation>
     </message>
     <message>
         <source>Misc</source>
-        <translation type="unfinished"></translation>
+        <translation>其他</translation>
     </message>
     <message>
         <source>Remark</source>
-        <translation type="unfinished"></translation>
+        <translation>备忘录</translation>
     </message>
     <message>
         <source>Schedule J Repayment</source>
-        <translation type="unfinished"></translation>
+        <translation>J表还账</translation>
     </message>
     <message>
         <source>2nd Applicants</source>
-        <translation type="unfinished"></translation>
+        <translation>第二申请人</translation>
     </message>
     <message>
         <source>IC / Alternate ID</source>
-        <translation type="unfinished"></translation>
+        <translation>身份证 / 其他证件</translation>
     </message>
     <message>
         <source>Get Know</source>
-        <translation type="unfinished"></translation>
+        <translation>认识途径</translation>
     </message>
     <message>
         <source>Duration Date</source>
-        <translation type="unfinished"></translation>
+        <translation>期限日期</translation>
     </message>
     <message>
         <source>Loan Status / Date</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款状况</translation>
     </message>
     <message>
         <source>Salesman ID</source>
-        <translation type="unfinished"></translation>
+        <translation>推销员</translation>
     </message>
     <message>
         <source>Introducer</source>
-        <translation type="unfinished"></translation>
+        <translation>介绍人</translation>
     </message>
     <message>
         <source>Introducer Comm</source>
-        <translation type="unfinished"></translation>
+        <translation>介绍人佣金</translation>
     </message>
     <message>
         <source>Power of Attorney</source>
-        <translation type="unfinished"></translation>
+        <translation>授权书持有人</translation>
     </message>
     <message>
         <source>Interest Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>利率</translation>
     </message>
     <message>
         <source>Saved Last Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>储存最后供款</translation>
     </message>
     <message>
         <source>[ SI Detail ]</source>
-        <translation type="unfinished"></translation>
+        <translation>[ 常年指示 ]</translation>
     </message>
     <message>
         <source>Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>分行</translation>
     </message>
     <message>
         <source>Contact Person</source>
-        <translation type="unfinished"></translation>
+        <translation>联络人</translation>
     </message>
     <message>
         <source>Contact No</source>
-        <translation type="unfinished"></translation>
+        <translation>联络号码</translation>
     </message>
     <message>
         <source>SI Ref No</source>
-        <translation type="unfinished"></translation>
+        <translation>常年指示参考号码</translation>
     </message>
     <message>
         <source>SI Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>常年指示数额</translation>
     </message>
     <message>
         <source>SI Date Start</source>
-        <translation type="unfinished"></translation>
+        <translation>常年指示开始日期</translation>
     </message>
     <message>
         <source>Collateral Items</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押品</translation>
     </message>
     <message>
         <source>Collateral</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押品</translation>
     </message>
     <message>
         <source>Collateral Type</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押类型</translation>
     </message>
     <message>
         <source>Collateral Desc</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押说明</translation>
     </message>
     <message>
         <source>Collateral Market Value</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押市值</translation>
     </message>
     <message>
         <source>Name of Valuer</source>
-        <translation type="unfinished"></translation>
+        <translation>估价师</translation>
     </message>
     <message>
         <source>Valuation Date</source>
-        <translation type="unfinished"></translation>
+        <translation>估价日期</translation>
     </message>
     <message>
         <source>Force Sales Value</source>
-        <translation type="unfinished"></translation>
+        <translation>强制出售价值</translation>
     </message>
     <message>
         <source>Expected Rental</source>
-        <translation type="unfinished"></translation>
+        <translation>预计租金</translation>
     </message>
     <message>
         <source>Property Status</source>
-        <translation type="unfinished"></translation>
+        <translation>产业状况</translation>
     </message>
     <message>
         <source>Type Of Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押方式</translation>
     </message>
     <message>
         <source>Property Address</source>
-        <translation type="unfinished"></translation>
+        <translation>产业地址</translation>
     </message>
     <message>
         <source>Buit Up Area (sq ft)</source>
-        <translation type="unfinished"></translation>
+        <translation>建筑面积 (平方尺)</translation>
     </message>
     <message>
         <source>Land Area (sq ft)</source>
-        <translation type="unfinished"></translation>
+        <translation>土地面积 (平方尺)</translation>
     </message>
     <message>
         <source>Land Status</source>
-        <translation type="unfinished"></translation>
+        <translation>土地状况</translation>
     </message>
     <message>
         <source>Leasehold Exp Date</source>
-        <translation type="unfinished"></translation>
+        <translation>租赁到期日</translation>
     </message>
     <message>
         <source>Title Type</source>
-        <translation type="unfinished"></translation>
+        <translation>地契类型</translation>
     </message>
     <message>
         <source>Title No</source>
-        <translation type="unfinished"></translation>
+        <translation>地契号码</translation>
     </message>
     <message>
         <source>Mukim</source>
-        <translation type="unfinished"></translation>
+        <translation>县区</translation>
     </message>
     <message>
         <source>Lot No / PT No</source>
-        <translation type="unfinished"></translation>
+        <translation>地段号码</translation>
     </message>
     <message>
         <source>District</source>
-        <translation type="unfinished"></translation>
+        <translation>县</translation>
     </message>
     <message>
         <source>Section No</source>
-        <translation type="unfinished"></translation>
+        <translation>区段号码</translation>
     </message>
     <message>
         <source>Purchase Price</source>
-        <translation type="unfinished"></translation>
+        <translation>购买价</translation>
     </message>
     <message>
         <source>Property Land</source>
-        <translation type="unfinished"></translation>
+        <translation>土地价值</translation>
     </message>
     <message>
         <source>Bumi Price</source>
-        <translation type="unfinished"></translation>
+        <translation>土著价</translation>
     </message>
     <message>
         <source>Construction</source>
-        <translation type="unfinished"></translation>
+        <translation>建筑价值</translation>
     </message>
     <message>
         <source>Insurance Co.</source>
-        <translation type="unfinished"></translation>
+        <translation>保险公司</translation>
     </message>
     <message>
         <source>Sum Covered</source>
-        <translation type="unfinished"></translation>
+        <translation>保额</translation>
     </message>
     <message>
         <source>MRTA</source>
-        <translation type="unfinished"></translation>
+        <translation>房贷保险</translation>
     </message>
     <message>
         <source>Payment Records</source>
-        <translation type="unfinished"></translation>
+        <translation>还账记录</translation>
     </message>
     <message>
         <source>Toal Drawdown</source>
-        <translation type="unfinished"></translation>
+        <translation>总提款</translation>
     </message>
     <message>
         <source>Total Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>总还款</translation>
     </message>
     <message>
         <source>Discount</source>
-        <translation type="unfinished"></translation>
+        <translation>折扣</translation>
     </message>
     <message>
         <source>Late Int</source>
-        <translation type="unfinished"></translation>
+        <translation>迟利息</translation>
     </message>
     <message>
         <source>Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>已付</translation>
     </message>
     <message>
         <source>Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>余额</translation>
     </message>
     <message>
         <source>Charges / Extra Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>收费 / 额外还款</translation>
     </message>
     <message>
         <source>New Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>新还账表</translation>
     </message>
     <message>
         <source>Agreement</source>
-        <translation type="unfinished"></translation>
+        <translation>合约</translation>
     </message>
     <message>
         <source>Payment Schedule(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>还账表</translation>
     </message>
     <message>
         <source>Payment Record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>还账资料</translation>
     </message>
     <message>
         <source>Drawdown</source>
-        <translation type="unfinished"></translation>
+        <translation>提款</translation>
     </message>
     <message>
         <source>Checklist</source>
-        <translation type="unfinished"></translation>
+        <translation>检查表</translation>
     </message>
     <message>
         <source>Cheque</source>
-        <translation type="unfinished"></translation>
+        <translation>支票</translation>
     </message>
     <message>
         <source>AML/CFT</source>
-        <translation type="unfinished"></translation>
+        <translation>反洗钱</translation>
     </message>
     <message>
         <source>Loan Purpose</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款用途</translation>
     </message>
     <message>
         <source>Further Describe</source>
-        <translation type="unfinished"></translation>
+        <translation>详细说明</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>新贷款(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>重新(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)</translation>
     </message>
     <message>
         <source>New Pa&amp;yment</source>
-        <translation type="unfinished"></translation>
+        <translation>新还账(&amp;Y)</translation>
     </message>
     <message>
         <source>Sc&amp;hedule</source>
-        <translation type="unfinished"></translation>
+        <translation>还账表(&amp;H)</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;X)</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <comment>loan search</comment>
+        <translation>找贷款(&amp;O)</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <comment>customer search</comment>
+        <translation>找顾客(&amp;U)</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <comment>loan date calendar</comment>
+        <translation>日历(&amp;G)</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <comment>due date calendar</comment>
+        <translation>日历(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>重开</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Late Interest &amp; Others Charges / Payments &amp; CN</source>
+        <translation>罚利息及其他收费 / 还账及贷项通知单</translation>
+    </message>
+    <message>
+        <source>In&amp;voice</source>
+        <translation>发票(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Confirm to save ?</source>
+        <translation>确定储存？</translation>
+    </message>
+    <message>
+        <source>Loan ID %1 saved</source>
+        <translation>贷款代号 %1 已储存</translation>
     </message>
 </context>
 <context>
@@ -6660,7 +7295,7 @@
     </message>
     <message>
         <source>Payment Due</source>
-        <translation type="unfinished"></translation>
+        <translation>到期还账</translation>
     </message>
     <message>
         <source>font-weight: bold; font-size: 16pt;</source>
@@ -6668,7 +7303,7 @@
     </message>
     <message>
         <source>Date From</source>
-        <translation type="unfinished"></translation>
+        <translation>从日期</translation>
     </message>
     <message>
         <source>...</source>
@@ -6676,27 +7311,91 @@
     </message>
     <message>
         <source>Date To</source>
-        <translation type="unfinished"></translation>
+        <translation>至日期</translation>
     </message>
     <message>
         <source>Company / Bank Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司 / 银行</translation>
     </message>
     <message>
         <source>Sorting Order</source>
-        <translation type="unfinished"></translation>
+        <translation>排序</translation>
     </message>
     <message>
         <source>&amp;List</source>
-        <translation type="unfinished"></translation>
+        <translation>列出(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;C)</translation>
     </message>
     <message>
         <source>Ca&amp;ncel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;N)</translation>
+    </message>
+    <message>
+        <source>No    </source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Loan ID      </source>
+        <translation>贷款代号</translation>
+    </message>
+    <message>
+        <source>Old Code    </source>
+        <translation>旧号码</translation>
+    </message>
+    <message>
+        <source>Due Date       </source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>Customer                                  </source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Balance        </source>
+        <translation>余额</translation>
+    </message>
+    <message>
+        <source>Payment      </source>
+        <translation>还本</translation>
+    </message>
+    <message>
+        <source>Interest     </source>
+        <translation>还利息</translation>
+    </message>
+    <message>
+        <source>Late Charge    </source>
+        <translation>罚款</translation>
+    </message>
+    <message>
+        <source>Total          </source>
+        <translation>总额</translation>
+    </message>
+    <message>
+        <source>Withdrawal         </source>
+        <translation>提款数额</translation>
+    </message>
+    <message>
+        <source>Refund            </source>
+        <translation>退还数额</translation>
+    </message>
+    <message>
+        <source>Invalid Date Format</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Date To is required</source>
+        <translation>需要至日期</translation>
+    </message>
+    <message>
+        <source>Company Code To is required</source>
+        <translation>需要至公司</translation>
+    </message>
+    <message>
+        <source>Conform to proceed?</source>
+        <translation>确认进行？</translation>
     </message>
 </context>
 <context>
