@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
+#include <QCoreApplication>
 
 void RegisterShellMenuActions()
 {
