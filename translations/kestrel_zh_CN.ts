@@ -287,7 +287,7 @@
     <name>AboutFrm</name>
     <message>
         <source>About Kestrel</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 Kestrel</translation>
     </message>
     <message>
         <source>Kestrel</source>
@@ -295,7 +295,27 @@
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <source>Licensed to: %1</source>
+        <translation>公司: %1</translation>
+    </message>
+    <message>
+        <source>Installed at: %1</source>
+        <translation>地点: %1</translation>
+    </message>
+    <message>
+        <source>Workstation: %1</source>
+        <translation>工作站: %1</translation>
+    </message>
+    <message>
+        <source>Database: %1</source>
+        <translation>数据库: %1</translation>
     </message>
 </context>
 <context>
@@ -345,15 +365,15 @@
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
     </message>
 </context>
 <context>
@@ -603,11 +623,11 @@
     <name>CalendarFrm</name>
     <message>
         <source>Calendar</source>
-        <translation type="unfinished"></translation>
+        <translation>日历</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
     </message>
 </context>
 <context>
@@ -736,19 +756,19 @@
     </message>
     <message>
         <source>Current Password</source>
-        <translation type="unfinished"></translation>
+        <translation>现有密码</translation>
     </message>
     <message>
         <source>New Password</source>
-        <translation type="unfinished"></translation>
+        <translation>新密码</translation>
     </message>
     <message>
         <source>Confirm Password</source>
-        <translation type="unfinished"></translation>
+        <translation>重填密码</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>Save</source>
@@ -756,7 +776,39 @@
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Current Password is require</source>
+        <translation>需要现有密码</translation>
+    </message>
+    <message>
+        <source>New Password is require</source>
+        <translation>需要新密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password is require</source>
+        <translation>需要重填密码</translation>
+    </message>
+    <message>
+        <source>Password mismatch</source>
+        <translation>密码不相配</translation>
+    </message>
+    <message>
+        <source>User %1 not found</source>
+        <translation>用户 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Invalid Current password</source>
+        <translation>现有密码不正确</translation>
+    </message>
+    <message>
+        <source>Confirm to change password?</source>
+        <translation>确定更换密码?</translation>
+    </message>
+    <message>
+        <source>Password change successfully</source>
+        <translation>密码成功更改</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1506,216 @@
     <message>
         <source>Company Code is required</source>
         <translation>需要代号</translation>
+    </message>
+</context>
+<context>
+    <name>CustomerGrids</name>
+    <message>
+        <source>No</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>Doc Name</source>
+        <translation>文件名称</translation>
+    </message>
+    <message>
+        <source>UserID</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>DateCreated</source>
+        <translation>建立日期</translation>
+    </message>
+    <message>
+        <source>Payment ID</source>
+        <translation>还账代号</translation>
+    </message>
+    <message>
+        <source>OR No</source>
+        <translation>收据号码</translation>
+    </message>
+    <message>
+        <source>Sch</source>
+        <translation>供期数表</translation>
+    </message>
+    <message>
+        <source>Payment Date</source>
+        <translation>还账日期</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>还账数额</translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation>还本</translation>
+    </message>
+    <message>
+        <source>Interest</source>
+        <translation>还利</translation>
+    </message>
+    <message>
+        <source>Lt Int Paid</source>
+        <translation>罚利息</translation>
+    </message>
+    <message>
+        <source>Oth Charge</source>
+        <translation>其他收费</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>折扣</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>余數</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备忘录</translation>
+    </message>
+    <message>
+        <source>App Date</source>
+        <translation>申请日期</translation>
+    </message>
+    <message>
+        <source>App Loan</source>
+        <translation>申请贷款</translation>
+    </message>
+    <message>
+        <source>Tenure</source>
+        <translation>期数</translation>
+    </message>
+    <message>
+        <source>Repayment</source>
+        <translation>还账方式</translation>
+    </message>
+    <message>
+        <source>No    |Comp    |Loan Code      |Alt Code         |Loan Date      |Loan Amt               |Capital                  |Term                     |Tot Paid                  | Balance                |Status      </source>
+        <translation>#     |公司    |贷款代号       |备用代号          |贷款日期       |贷款数额                |本钱                     |期数                     |总还账                     |余额                    |详情        </translation>
+    </message>
+</context>
+<context>
+    <name>CustomerIdentity</name>
+    <message>
+        <source>New IC %1 is belong to %2 customer %3
+%4</source>
+        <translation>新身份证 %1 是属于 %2 顾客 %3
+%4</translation>
+    </message>
+    <message>
+        <source>Old IC %1 is belong to %2 customer %3
+%4</source>
+        <translation>旧身份证 %1 是属于 %2 顾客 %3
+%4</translation>
+    </message>
+    <message>
+        <source>Other IC %1 is belong to %2 customer %3
+%4</source>
+        <translation>其他身份证 %1 是属于 %2 顾客 %3
+%4</translation>
+    </message>
+</context>
+<context>
+    <name>CustomerPhotos</name>
+    <message>
+        <source>Photo not found</source>
+        <translation>相片找不到</translation>
+    </message>
+    <message>
+        <source>Photo not accessable</source>
+        <translation>相片开启不到</translation>
+    </message>
+    <message>
+        <source>Invalid path</source>
+        <translation>路径不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Photo format</source>
+        <translation>不是相片程式</translation>
+    </message>
+    <message>
+        <source>Open error</source>
+        <translation>开启不到</translation>
+    </message>
+    <message>
+        <source>Please save Customer Profile first before upload photo</source>
+        <translation>请先储存顾客资料</translation>
+    </message>
+</context>
+<context>
+    <name>CustomerRecord</name>
+    <message>
+        <source>Customer ID %1 not found</source>
+        <translation>顾客代号 %1 找不到</translation>
+    </message>
+    <message>
+        <source>Customer not found</source>
+        <translation>顾客代号找不到</translation>
+    </message>
+    <message>
+        <source>Date is required</source>
+        <translation>需要日期</translation>
+    </message>
+    <message>
+        <source>Custome Name is required</source>
+        <translation>需要顾客名子</translation>
+    </message>
+    <message>
+        <source>Company Code is required</source>
+        <translation>需要公司代号</translation>
+    </message>
+    <message>
+        <source>Race is required</source>
+        <translation>需要种族</translation>
+    </message>
+    <message>
+        <source>Gender is required</source>
+        <translation>需要性别</translation>
+    </message>
+    <message>
+        <source>Customer in Peronal or Corporate are required</source>
+        <translation>需要顾客类型</translation>
+    </message>
+    <message>
+        <source>Co. Reg. No is required</source>
+        <translation>需要公司编号</translation>
+    </message>
+    <message>
+        <source>Bumi / Non Bumi is required</source>
+        <translation>需要公司种类</translation>
+    </message>
+    <message>
+        <source>Invalid Customer Income</source>
+        <translation>顾客月入不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Spouse Income</source>
+        <translation>配偶人月入不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Amount, Please check</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>User %1 Level not allow to edit or delete Customer record</source>
+        <translation>%1 用户不可更改或删除顾客资料</translation>
+    </message>
+    <message>
+        <source>Invalid New IC, Please check</source>
+        <translation>新身份证不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid New IC format, Please check</source>
+        <translation>新身份证不正确，请检查</translation>
     </message>
 </context>
 <context>
@@ -2601,6 +2863,13 @@
     <message>
         <source>Description</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Lists</name>
+    <message>
+        <source>You Cannot Access Company %1</source>
+        <translation>您不能进入 %1</translation>
     </message>
 </context>
 <context>
@@ -4168,6 +4437,577 @@
         <source>Kestrel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>User: %1</source>
+        <translation>用户: %1</translation>
+    </message>
+    <message>
+        <source>Confirm to sign out ?</source>
+        <translation>确定登出?</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>&amp;System</source>
+        <translation>系统(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Sign In</source>
+        <translation>登入(&amp;S)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Customer</source>
+        <translation>顾客(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;New Customer</source>
+        <translation>新顾客(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Customer</source>
+        <translation>更改顾客(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Customer</source>
+        <translation>删除顾客(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Referer Detail</source>
+        <translation>介绍人资料(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Customer &amp;Inquiry</source>
+        <translation>顾客查询(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Check &amp;IC</source>
+        <translation>检查身份证(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Loan</source>
+        <translation>贷款(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;New Loan</source>
+        <translation>新贷款(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Loan</source>
+        <translation>更改贷款(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Close Loan</source>
+        <translation>结束贷款(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Loan</source>
+        <translation>重开贷款(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Loan</source>
+        <translation>删除贷款(&amp;D)</translation>
+    </message>
+    <message>
+        <source>E&amp;xtend Schedule</source>
+        <translation>延长还账期限(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Loan Calculation</source>
+        <translation>贷款计算(&amp;L)</translation>
+    </message>
+    <message>
+        <source>D&amp;ue Date Inquiry</source>
+        <translation>到期查询(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Data &amp;Query</source>
+        <translation>资料查询(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Follow Up</source>
+        <translation>追帐(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Payment</source>
+        <translation>还账(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;New Payment</source>
+        <translation>新还账(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Payment</source>
+        <translation>更改还账(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Payment</source>
+        <translation>删除还账(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Loan Settlement</source>
+        <translation>清账(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Payment &amp;Receipt</source>
+        <translation>还账收据(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Restructure Receipt No</source>
+        <translation>重整收据号码</translation>
+    </message>
+    <message>
+        <source>Update Last Receipt No</source>
+        <translation>更新最后收据号码</translation>
+    </message>
+    <message>
+        <source>&amp;Reports</source>
+        <translation>报告(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Master Reports</source>
+        <translation>主要报告(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Customer Report</source>
+        <translation>顾客报告(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Referer Report</source>
+        <translation>介绍人报告(&amp;R)</translation>
+    </message>
+    <message>
+        <source>C&amp;ompany Code Report</source>
+        <translation>公司报告(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Area Code Report</source>
+        <translation>地区报告(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Salesman Report</source>
+        <translation>售銷員报告(&amp;S)</translation>
+    </message>
+    <message>
+        <source>A&amp;dvertisement Report</source>
+        <translation>广告报告(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Loan Repa&amp;yment Report</source>
+        <translation>贷款类型报告(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Loan S&amp;tatus Report</source>
+        <translation>贷款详情报告(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Co&amp;llection Type Report</source>
+        <translation>收款方式报告(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Company Cate&amp;gory Report</source>
+        <translation>公司种类报告(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Bank Code Report</source>
+        <translation>银行报告(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Transaction Reports</source>
+        <translation>交易报告(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Loan Report</source>
+        <translation>贷款报告(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Loan Report By &amp;Customer</source>
+        <translation>顾客贷款报告(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Loan Report &amp;2</source>
+        <translation>贷款报告 2(&amp;2)</translation>
+    </message>
+    <message>
+        <source>Loan Report By Date Created</source>
+        <translation>贷款报告(建立日期)</translation>
+    </message>
+    <message>
+        <source>Loan &amp;Schedule Report</source>
+        <translation>还账表报告(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Loan C&amp;ollateral Report</source>
+        <translation>贷款抵押报告(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Loan &amp;Guarantor Report</source>
+        <translation>担保人报告(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Customer Loan L&amp;ist</source>
+        <translation>顾客贷款列表(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Payment Report</source>
+        <translation>还账报告(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Payment Report By Lo&amp;an</source>
+        <translation>贷款还账报告(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Payment Report 2</source>
+        <translation>还账报告 2</translation>
+    </message>
+    <message>
+        <source>Payment Report By Date Created</source>
+        <translation>还账报告(建立日期)</translation>
+    </message>
+    <message>
+        <source>C&amp;harges Report</source>
+        <translation>收费报告(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Analysis Reports</source>
+        <translation>分析报告(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Due Date Report</source>
+        <translation>到期报告(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Due Date Summary &amp;2</source>
+        <translation>到期简报 2(&amp;2)</translation>
+    </message>
+    <message>
+        <source>Due Date Summary &amp;3</source>
+        <translation>到期简报 3(&amp;3)</translation>
+    </message>
+    <message>
+        <source>&amp;Outstanding Balance</source>
+        <translation>未还余额(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Outstanding Balance 2</source>
+        <translation>未还余额 2</translation>
+    </message>
+    <message>
+        <source>&amp;Unsettled Interest</source>
+        <translation>未还利息(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Expected Collection</source>
+        <translation>预计收款(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Staff Commission</source>
+        <translation>员工佣金(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Cheque Report</source>
+        <translation>支票报告(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Loan Cheque Report</source>
+        <translation>贷款支票报告(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Reminder Letter</source>
+        <translation>催款信(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Dail&amp;y Collection</source>
+        <translation>每日收款(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Agreement</source>
+        <translation>合约(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Aud&amp;it Logs</source>
+        <translation>审计记录(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Cas&amp;h Book Report</source>
+        <translation>流动资金报告(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Personal Expenses Report</source>
+        <translation>个人用费报告</translation>
+    </message>
+    <message>
+        <source>Expenses Report By Date Crea&amp;ted</source>
+        <translation>用费报告(建立日期)(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Buy &amp;Gold Report</source>
+        <translation>买金报告(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Sell Gold Re&amp;port</source>
+        <translation>卖金报告(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Summary P/L</source>
+        <translation>损益简报</translation>
+    </message>
+    <message>
+        <source>Summary B/S</source>
+        <translation>资产负债简报</translation>
+    </message>
+    <message>
+        <source>SMS By Company</source>
+        <translation>公司短信报告</translation>
+    </message>
+    <message>
+        <source>SMS By HP</source>
+        <translation>手机短信报告</translation>
+    </message>
+    <message>
+        <source>CDD Loan</source>
+        <translation>CDD 贷款</translation>
+    </message>
+    <message>
+        <source>CDD Payment</source>
+        <translation>CDD 还账</translation>
+    </message>
+    <message>
+        <source>Loan Exceed Threshold</source>
+        <translation>贷款超过限额</translation>
+    </message>
+    <message>
+        <source>Payment Exceed Threshold</source>
+        <translation>还账超过限额</translation>
+    </message>
+    <message>
+        <source>&amp;Easy Reports</source>
+        <translation>简易报告(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Lampiran &amp;B</source>
+        <translation>Lampiran B(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Lampiran B&amp;1</source>
+        <translation>Lampiran B1(&amp;1)</translation>
+    </message>
+    <message>
+        <source>New Lampiran</source>
+        <translation>New Lampiran</translation>
+    </message>
+    <message>
+        <source>&amp;Lejar Akaun</source>
+        <translation>Lejar Akaun(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Other</source>
+        <translation>其他(&amp;O)</translation>
+    </message>
+    <message>
+        <source>C&amp;heque Management</source>
+        <translation>支票管理(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Cash Book</source>
+        <translation>流动资金</translation>
+    </message>
+    <message>
+        <source>Recalculate Cash Book</source>
+        <translation>重算流动资金</translation>
+    </message>
+    <message>
+        <source>&amp;Payment Due</source>
+        <translation>到期还账(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Personal Expenses</source>
+        <translation>个人用费</translation>
+    </message>
+    <message>
+        <source>&amp;Sell Gold</source>
+        <translation>卖金(&amp;S)</translation>
+    </message>
+    <message>
+        <source>S&amp;upplier Profile</source>
+        <translation>供应商资料(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Supplier &amp;Transactions</source>
+        <translation>供应商交易(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Late Charges Invoice</source>
+        <translation>迟付费发票</translation>
+    </message>
+    <message>
+        <source>Late Charges Reversal</source>
+        <translation>迟付费撤销</translation>
+    </message>
+    <message>
+        <source>Direct Debit</source>
+        <translation>直接扣账</translation>
+    </message>
+    <message>
+        <source>Payment Reader</source>
+        <translation>还账读取</translation>
+    </message>
+    <message>
+        <source>Lampiran B1</source>
+        <translation>Lampiran B1</translation>
+    </message>
+    <message>
+        <source>NPL Loan</source>
+        <translation>不良贷款</translation>
+    </message>
+    <message>
+        <source>Data Export</source>
+        <translation>资料输出</translation>
+    </message>
+    <message>
+        <source>SMS Master</source>
+        <translation>短信</translation>
+    </message>
+    <message>
+        <source>SMS Template Setup</source>
+        <translation>短信模板设定</translation>
+    </message>
+    <message>
+        <source>&amp;E-Invoicing Sumssion</source>
+        <translation>电子发票提交(&amp;E)</translation>
+    </message>
+    <message>
+        <source>E-Invocing Sell-&amp;Bill</source>
+        <translation>电子自开发票(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Daily Batch</source>
+        <translation>每日批处理</translation>
+    </message>
+    <message>
+        <source>AutoCount Linked</source>
+        <translation>AutoCount 连接</translation>
+    </message>
+    <message>
+        <source>Link DB Code</source>
+        <translation>连接数据库代码</translation>
+    </message>
+    <message>
+        <source>&amp;Change User Password</source>
+        <translation>更换用户密码(&amp;C)</translation>
+    </message>
+    <message>
+        <source>S&amp;ystem</source>
+        <translation>系统(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Setting</source>
+        <translation>设定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Company Code Setup</source>
+        <translation>公司设定(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Races Setup</source>
+        <translation>种族设定</translation>
+    </message>
+    <message>
+        <source>Area Code</source>
+        <translation>地区设定</translation>
+    </message>
+    <message>
+        <source>Salesman ID</source>
+        <translation>售銷員设定</translation>
+    </message>
+    <message>
+        <source>Advertisement Code</source>
+        <translation>广告设定</translation>
+    </message>
+    <message>
+        <source>Collection Type</source>
+        <translation>收款方式设定</translation>
+    </message>
+    <message>
+        <source>Loan Repayment</source>
+        <translation>贷款类型设定</translation>
+    </message>
+    <message>
+        <source>Loan Status</source>
+        <translation>贷款详情设定</translation>
+    </message>
+    <message>
+        <source>Follow Up</source>
+        <translation>追帐状况</translation>
+    </message>
+    <message>
+        <source>Company Category</source>
+        <translation>公司种类</translation>
+    </message>
+    <message>
+        <source>Cash Book Category</source>
+        <translation>流动资金种类</translation>
+    </message>
+    <message>
+        <source>Loan Type</source>
+        <translation>贷款类型</translation>
+    </message>
+    <message>
+        <source>Collateral Type</source>
+        <translation>抵押类型设置</translation>
+    </message>
+    <message>
+        <source>Bank Setup</source>
+        <translation>银行设定</translation>
+    </message>
+    <message>
+        <source>Power of Attorney</source>
+        <translation>授权书设定</translation>
+    </message>
+    <message>
+        <source>Acc Link Setup</source>
+        <translation>账户连接设定</translation>
+    </message>
+    <message>
+        <source>AML/CFT Description Setup</source>
+        <translation>AML/CFT 说明设定</translation>
+    </message>
+    <message>
+        <source>Update EInvoicing Code</source>
+        <translation>更新电子发票代码</translation>
+    </message>
+    <message>
+        <source>&amp;User Setup</source>
+        <translation>用户设定(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Chinese &amp;Language</source>
+        <translation>中文(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Sign &amp;Out</source>
+        <translation>登出(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Company Profile</source>
+        <translation>公司资料设置(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;About Kestrel</source>
+        <translation>关于 Kestrel(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Terms and Conditions</source>
+        <translation>使用条款(&amp;T)</translation>
+    </message>
 </context>
 <context>
     <name>NPLExportfrm</name>
@@ -4295,51 +5135,51 @@
     </message>
     <message>
         <source>Customer Code</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客代号</translation>
     </message>
     <message>
         <source>Searc&amp;h</source>
-        <translation type="unfinished"></translation>
+        <translation>寻找顾客(&amp;H)</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>新(&amp;N)</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>状况</translation>
     </message>
     <message>
         <source>User ID</source>
-        <translation type="unfinished"></translation>
+        <translation>用户</translation>
     </message>
     <message>
         <source>Personal</source>
-        <translation type="unfinished"></translation>
+        <translation>个人资料</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>C&amp;alendar</source>
-        <translation type="unfinished"></translation>
+        <translation>日历(&amp;A)</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司代号</translation>
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>Nick Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客外名</translation>
     </message>
     <message>
         <source>New / Alt ID</source>
-        <translation type="unfinished"></translation>
+        <translation>新/旧身份証</translation>
     </message>
     <message>
         <source>Checking New IC</source>
@@ -4354,184 +5194,160 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Gender/Race/DOB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Customer Type</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客类型</translation>
     </message>
     <message>
         <source>Bumi / Co. Reg. No</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Home Address</source>
-        <translation type="unfinished"></translation>
+        <translation>土著 / 公司注册号码</translation>
     </message>
     <message>
         <source>Corresponce Address</source>
-        <translation type="unfinished"></translation>
+        <translation>书信地址</translation>
     </message>
     <message>
         <source>Postcode / City</source>
-        <translation type="unfinished"></translation>
+        <translation>邮区 / 城市</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>州</translation>
     </message>
     <message>
         <source>Telephone/Fax</source>
-        <translation type="unfinished"></translation>
+        <translation>电话/传真</translation>
     </message>
     <message>
         <source>Mobile</source>
-        <translation type="unfinished"></translation>
+        <translation>手提电话</translation>
     </message>
     <message>
         <source>Academic Qualification</source>
-        <translation type="unfinished"></translation>
+        <translation>学历</translation>
     </message>
     <message>
         <source>Employer</source>
-        <translation type="unfinished"></translation>
+        <translation>雇主</translation>
     </message>
     <message>
         <source>Company Category</source>
-        <translation type="unfinished"></translation>
+        <translation>公司种类</translation>
     </message>
     <message>
         <source>Job Type</source>
-        <translation type="unfinished"></translation>
+        <translation>工作类型</translation>
     </message>
     <message>
         <source>House Ownership / How Long Stay</source>
-        <translation type="unfinished"></translation>
+        <translation>屋主</translation>
     </message>
     <message>
         <source>Cagaran</source>
-        <translation type="unfinished"></translation>
+        <translation>抵押</translation>
     </message>
     <message>
         <source>Mother Name</source>
-        <translation type="unfinished"></translation>
+        <translation>母亲姓名</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>电子邮件</translation>
     </message>
     <message>
         <source>Marital Status</source>
-        <translation type="unfinished"></translation>
+        <translation>婚姻</translation>
     </message>
     <message>
         <source>Nationality</source>
-        <translation type="unfinished"></translation>
+        <translation>公民</translation>
     </message>
     <message>
         <source>Preferred Language</source>
-        <translation type="unfinished"></translation>
+        <translation>首选语言</translation>
     </message>
     <message>
         <source>Credit Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>信用额度</translation>
     </message>
     <message>
         <source>Available Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>可用额度</translation>
     </message>
     <message>
         <source>Card &amp;Reader</source>
-        <translation type="unfinished"></translation>
+        <translation>读卡(&amp;R)</translation>
     </message>
     <message>
         <source>Employer Info</source>
-        <translation type="unfinished"></translation>
+        <translation>公司资料</translation>
     </message>
     <message>
         <source>Company Name</source>
-        <translation type="unfinished"></translation>
+        <translation>公司名称</translation>
     </message>
     <message>
         <source>Business Type</source>
-        <translation type="unfinished"></translation>
+        <translation>公司行业</translation>
     </message>
     <message>
         <source>Perkerjaan</source>
-        <translation type="unfinished"></translation>
+        <translation>工作职位</translation>
     </message>
     <message>
         <source>Monthly Income</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>月入</translation>
     </message>
     <message>
         <source>Postcode</source>
-        <translation type="unfinished"></translation>
+        <translation>邮区</translation>
     </message>
     <message>
         <source>Office Telephone</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fax</source>
-        <translation type="unfinished"></translation>
+        <translation>公司电话</translation>
     </message>
     <message>
         <source>Previous Company</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Designation</source>
-        <translation type="unfinished"></translation>
+        <translation>前公司</translation>
     </message>
     <message>
         <source>Years of Service</source>
-        <translation type="unfinished"></translation>
+        <translation>服务年数</translation>
     </message>
     <message>
         <source>Start Working Date</source>
-        <translation type="unfinished"></translation>
+        <translation>开始工作</translation>
     </message>
     <message>
         <source>C&amp;alender</source>
-        <translation type="unfinished"></translation>
+        <translation>日历(&amp;A)</translation>
     </message>
     <message>
         <source>Working Permit Exp</source>
-        <translation type="unfinished"></translation>
+        <translation>工作准证到期</translation>
     </message>
     <message>
         <source>Cal&amp;ender</source>
-        <translation type="unfinished"></translation>
+        <translation>日历(&amp;E)</translation>
     </message>
     <message>
         <source>Salary Date</source>
-        <translation type="unfinished"></translation>
+        <translation>发薪日</translation>
     </message>
     <message>
         <source>Vehicle No</source>
-        <translation type="unfinished"></translation>
+        <translation>车牌号码</translation>
     </message>
     <message>
         <source>Vehicle Model</source>
-        <translation type="unfinished"></translation>
+        <translation>气车款式</translation>
     </message>
     <message>
         <source>Spouse</source>
-        <translation type="unfinished"></translation>
+        <translation>配偶人資料</translation>
     </message>
     <message>
         <source>Spouse Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New IC</source>
-        <translation type="unfinished"></translation>
+        <translation>配偶人姓名</translation>
     </message>
     <message>
         <source>999999-99-9999;_</source>
@@ -4539,47 +5355,47 @@
     </message>
     <message>
         <source>Alternate ID</source>
-        <translation type="unfinished"></translation>
+        <translation>旧身份証</translation>
     </message>
     <message>
         <source>Children</source>
-        <translation type="unfinished"></translation>
+        <translation>小孩</translation>
     </message>
     <message>
         <source>Tel / Fax</source>
-        <translation type="unfinished"></translation>
+        <translation>公司电话/传真</translation>
     </message>
     <message>
         <source>Spouse IC Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>配偶身份证相片</translation>
     </message>
     <message>
         <source>Photos / Docs</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客相照</translation>
     </message>
     <message>
         <source>IC Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>身份证相片</translation>
     </message>
     <message>
         <source>Retrieve &amp;Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>拿相片(&amp;P)</translation>
     </message>
     <message>
         <source>Photo 1</source>
-        <translation type="unfinished"></translation>
+        <translation>相片 1</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>找(&amp;B)</translation>
     </message>
     <message>
         <source>Photo 2</source>
-        <translation type="unfinished"></translation>
+        <translation>相片 2</translation>
     </message>
     <message>
         <source>B&amp;rowse</source>
-        <translation type="unfinished"></translation>
+        <translation>找(&amp;R)</translation>
     </message>
     <message>
         <source>Webcam</source>
@@ -4587,51 +5403,51 @@
     </message>
     <message>
         <source>Photo 3</source>
-        <translation type="unfinished"></translation>
+        <translation>相片 3</translation>
     </message>
     <message>
         <source>Br&amp;owse</source>
-        <translation type="unfinished"></translation>
+        <translation>找(&amp;O)</translation>
     </message>
     <message>
         <source>Photo 4</source>
-        <translation type="unfinished"></translation>
+        <translation>相片 4</translation>
     </message>
     <message>
         <source>Bro&amp;wse</source>
-        <translation type="unfinished"></translation>
+        <translation>找(&amp;W)</translation>
     </message>
     <message>
         <source>Photo 5</source>
-        <translation type="unfinished"></translation>
+        <translation>相片 5</translation>
     </message>
     <message>
         <source>Brows&amp;e</source>
-        <translation type="unfinished"></translation>
+        <translation>找(&amp;E)</translation>
     </message>
     <message>
         <source>ATM</source>
-        <translation type="unfinished"></translation>
+        <translation>卡号码</translation>
     </message>
     <message>
         <source>Pin No</source>
-        <translation type="unfinished"></translation>
+        <translation>卡密码</translation>
     </message>
     <message>
         <source>Bank Account</source>
-        <translation type="unfinished"></translation>
+        <translation>退款银行</translation>
     </message>
     <message>
         <source>Unique Ref No</source>
-        <translation type="unfinished"></translation>
+        <translation>唯一参考号码</translation>
     </message>
     <message>
         <source>Remark</source>
-        <translation type="unfinished"></translation>
+        <translation>备忘录</translation>
     </message>
     <message>
         <source>F3 - Browse documents / F4 - for webcam</source>
-        <translation type="unfinished"></translation>
+        <translation>F3 - 浏览文件 / F4 - 摄像头</translation>
     </message>
     <message>
         <source>No</source>
@@ -4655,23 +5471,23 @@
     </message>
     <message>
         <source>Loan Records</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款资料</translation>
     </message>
     <message>
         <source>Hide settled loan</source>
-        <translation type="unfinished"></translation>
+        <translation>隐藏清账</translation>
     </message>
     <message>
         <source>N&amp;ew Loan</source>
-        <translation type="unfinished"></translation>
+        <translation>新贷款(&amp;E)</translation>
     </message>
     <message>
         <source>L&amp;oan Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款详情(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>还账(&amp;P)</translation>
     </message>
     <message>
         <source>Comp</source>
@@ -4711,27 +5527,27 @@
     </message>
     <message>
         <source>Total Loan             Total Capital       Total Loan Bal    PnL</source>
-        <translation type="unfinished"></translation>
+        <translation>总額 / 本钱</translation>
     </message>
     <message>
         <source>Tot Loan Balance / PnL</source>
-        <translation type="unfinished"></translation>
+        <translation>余额 / 亏盈</translation>
     </message>
     <message>
         <source>Outstanding Flexi</source>
-        <translation type="unfinished"></translation>
+        <translation>利息余额</translation>
     </message>
     <message>
         <source>Outstanding Late Interest</source>
-        <translation type="unfinished"></translation>
+        <translation>迟利息余额</translation>
     </message>
     <message>
         <source>Get O&amp;utstanding Interest</source>
-        <translation type="unfinished"></translation>
+        <translation>读取利息余额(&amp;U)</translation>
     </message>
     <message>
         <source>Payment Record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>还账资料</translation>
     </message>
     <message>
         <source>Payment ID</source>
@@ -4771,11 +5587,11 @@
     </message>
     <message>
         <source>Application Record</source>
-        <translation type="unfinished"></translation>
+        <translation>申请资料</translation>
     </message>
     <message>
         <source>&amp;Application</source>
-        <translation type="unfinished"></translation>
+        <translation>申请(&amp;A)</translation>
     </message>
     <message>
         <source>Application ID</source>
@@ -4787,99 +5603,299 @@
     </message>
     <message>
         <source>Relationship</source>
-        <translation type="unfinished"></translation>
+        <translation>关系</translation>
     </message>
     <message>
         <source>Link Application</source>
-        <translation type="unfinished"></translation>
+        <translation>连接申请</translation>
     </message>
     <message>
         <source>Add Lin&amp;k Application</source>
-        <translation type="unfinished"></translation>
+        <translation>添加连接申请(&amp;K)</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>参考人资料</translation>
     </message>
     <message>
         <source>Referrer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名</translation>
     </message>
     <message>
         <source>Old IC</source>
-        <translation type="unfinished"></translation>
+        <translation>旧身份証</translation>
     </message>
     <message>
         <source>Biz Type</source>
-        <translation type="unfinished"></translation>
+        <translation>公司行业</translation>
     </message>
     <message>
         <source>Income</source>
-        <translation type="unfinished"></translation>
+        <translation>月入</translation>
     </message>
     <message>
         <source>Gender</source>
-        <translation type="unfinished"></translation>
+        <translation>性别</translation>
     </message>
     <message>
         <source>Race</source>
-        <translation type="unfinished"></translation>
+        <translation>种族</translation>
     </message>
     <message>
         <source>Telephone</source>
-        <translation type="unfinished"></translation>
+        <translation>电话</translation>
     </message>
     <message>
         <source>email</source>
-        <translation type="unfinished"></translation>
+        <translation>电子邮件</translation>
     </message>
     <message>
         <source>Reference Name</source>
-        <translation type="unfinished"></translation>
+        <translation>姓名</translation>
     </message>
     <message>
         <source>Alt ID</source>
-        <translation type="unfinished"></translation>
+        <translation>旧身份証</translation>
     </message>
     <message>
         <source>Telephone / Fax</source>
-        <translation type="unfinished"></translation>
+        <translation>电话/传真</translation>
     </message>
     <message>
         <source>House Onwer</source>
-        <translation type="unfinished"></translation>
+        <translation>屋主</translation>
     </message>
     <message>
         <source>&amp;Add/Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>添加/更改(&amp;A)</translation>
     </message>
     <message>
         <source>Re&amp;move</source>
-        <translation type="unfinished"></translation>
+        <translation>删除(&amp;M)</translation>
     </message>
     <message>
         <source>Cl&amp;ear</source>
-        <translation type="unfinished"></translation>
+        <translation>重新(&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>Dele&amp;te</source>
-        <translation type="unfinished"></translation>
+        <translation>删除(&amp;T)</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>重新(&amp;L)</translation>
     </message>
     <message>
         <source>Tax &amp;Inv</source>
-        <translation type="unfinished"></translation>
+        <translation>电子发票(&amp;I)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Gender/Race/DOB</source>
+        <comment>Label21</comment>
+        <translation>性别/种族</translation>
+    </message>
+    <message>
+        <source>Home Address</source>
+        <comment>Label5</comment>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>Label10</comment>
+        <translation>公司地址</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <comment>Label24</comment>
+        <translation>公司传真</translation>
+    </message>
+    <message>
+        <source>Designation</source>
+        <comment>lblCustCompPos2</comment>
+        <translation>前职位</translation>
+    </message>
+    <message>
+        <source>New IC</source>
+        <comment>Label25</comment>
+        <translation>新身份証</translation>
+    </message>
+    <message>
+        <source>Gender/Race/DOB</source>
+        <comment>lblCustSpouseDOB</comment>
+        <translation>性别/种族/生日</translation>
+    </message>
+    <message>
+        <source>Designation</source>
+        <comment>Label33</comment>
+        <translation>工作职位</translation>
+    </message>
+    <message>
+        <source>Home Address</source>
+        <comment>Label28</comment>
+        <translation>公司地址</translation>
+    </message>
+    <message>
+        <source>New IC</source>
+        <comment>RefLV</comment>
+        <translation>新身份証名</translation>
+    </message>
+    <message>
+        <source>Designation</source>
+        <comment>RefLV</comment>
+        <translation>工作职位</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>RefLV</comment>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <comment>RefLV</comment>
+        <translation>传真</translation>
+    </message>
+    <message>
+        <source>New IC</source>
+        <comment>Label48</comment>
+        <translation>新身份証</translation>
+    </message>
+    <message>
+        <source>Designation</source>
+        <comment>Label17</comment>
+        <translation>工作职位</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <comment>Label51</comment>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <comment>save button</comment>
+        <translation>储存(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Person Contact</source>
+        <translation>联络人</translation>
+    </message>
+    <message>
+        <source>Borrower</source>
+        <translation>借贷人资料</translation>
+    </message>
+    <message>
+        <source>Company Info</source>
+        <translation>公司资料</translation>
+    </message>
+    <message>
+        <source>Start Operate Date</source>
+        <translation>开始工作</translation>
+    </message>
+    <message>
+        <source>Customer Profile</source>
+        <comment>new customer</comment>
+        <translation>新顾客资料</translation>
+    </message>
+    <message>
+        <source>Customer Profile</source>
+        <comment>removing a customer</comment>
+        <translation>刪除顾客资料</translation>
+    </message>
+    <message>
+        <source>Customer Profile</source>
+        <comment>any other mode</comment>
+        <translation>顾客资料</translation>
+    </message>
+    <message>
+        <source>New Customer</source>
+        <translation>新顾客资料</translation>
+    </message>
+    <message>
+        <source>Delete Customer</source>
+        <translation>刪除顾客资料</translation>
+    </message>
+    <message>
+        <source>Edit Customer</source>
+        <translation>顾客资料</translation>
+    </message>
+    <message>
+        <source>Inquiry Customer</source>
+        <translation>顾客资料</translation>
+    </message>
+    <message>
+        <source>Follow Up</source>
+        <translation>顾客资料</translation>
+    </message>
+    <message>
+        <source>Due Date Inquiry</source>
+        <translation>顾客资料</translation>
+    </message>
+    <message>
+        <source>Please Select Company Code</source>
+        <translation>Sila Pilih Kod Syarikat</translation>
+    </message>
+    <message>
+        <source>No Info Obtained From The Device</source>
+        <translation>没找到身份证资料</translation>
+    </message>
+    <message>
+        <source>Read New IC %1 difference from existing New IC %2</source>
+        <translation>身份证 %1 不属于 %2 顾客</translation>
+    </message>
+    <message>
+        <source>Save Unsave Referrer ?</source>
+        <translation>需要储存参考人吗?</translation>
+    </message>
+    <message>
+        <source>Confirm to save ?</source>
+        <translation>确定储存？</translation>
+    </message>
+    <message>
+        <source>Customer ID %1 saved</source>
+        <translation>顾客代号 %1 已储存</translation>
+    </message>
+    <message>
+        <source>Invalid New IC, Please check</source>
+        <translation>新身份证不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid Date</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid New IC format, Please check</source>
+        <translation>新身份证不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid New IC</source>
+        <translation>新身份证不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Income</source>
+        <translation>月入不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Amount, Please check</source>
+        <translation>数额不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invaid Date, please check</source>
+        <translation>日期不正确，请检查</translation>
+    </message>
+    <message>
+        <source>Invalid date format</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Invalid date</source>
+        <translation>日期不正确</translation>
     </message>
 </context>
 <context>
@@ -5707,6 +6723,13 @@
     </message>
 </context>
 <context>
+    <name>OutsidePrograms</name>
+    <message>
+        <source>Press OK when ready</source>
+        <translation>Sila Tekan OK</translation>
+    </message>
+</context>
+<context>
     <name>PaymentFrm</name>
     <message>
         <source>Payment</source>
@@ -6233,6 +7256,18 @@
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Picture Path not found</source>
+        <translation>路径不正确</translation>
+    </message>
+    <message>
+        <source>Invalid Picture Format</source>
+        <translation>不是相片程式</translation>
+    </message>
+    <message>
+        <source>Drive Not Ready</source>
+        <translation>磁碟还没好</translation>
+    </message>
 </context>
 <context>
     <name>PopupFrm</name>
@@ -6407,10 +7442,21 @@
     </message>
 </context>
 <context>
+    <name>Referrers</name>
+    <message>
+        <source>Referrer Name is require</source>
+        <translation>需要參考人姓名</translation>
+    </message>
+    <message>
+        <source>Confirm to Remove Referrer %1 ?</source>
+        <translation>确定刪除%1參考人？</translation>
+    </message>
+</context>
+<context>
     <name>Reminderfrm</name>
     <message>
         <source>Reminder Letter</source>
-        <translation type="unfinished"></translation>
+        <translation>催款信</translation>
     </message>
     <message>
         <source>As at Date</source>
@@ -6426,19 +7472,39 @@
     </message>
     <message>
         <source>Process</source>
-        <translation type="unfinished"></translation>
+        <translation>处理</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>号</translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <translation>贷款号码</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>顾客</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>1st Reminder</source>
+        <translation>第一次催款</translation>
     </message>
 </context>
 <context>
@@ -6708,11 +7774,11 @@
     <name>SMSfrm</name>
     <message>
         <source>SMS Master</source>
-        <translation type="unfinished"></translation>
+        <translation>短信</translation>
     </message>
     <message>
         <source>SMS Type</source>
-        <translation type="unfinished"></translation>
+        <translation>短信类型</translation>
     </message>
     <message>
         <source>Outstanding Due</source>
@@ -6740,7 +7806,7 @@
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览(&amp;B)</translation>
     </message>
     <message>
         <source>Date From</source>
@@ -6756,11 +7822,11 @@
     </message>
     <message>
         <source>Company / Loan Status</source>
-        <translation type="unfinished"></translation>
+        <translation>公司 / 贷款状态</translation>
     </message>
     <message>
         <source>Race / Customer Status</source>
-        <translation type="unfinished"></translation>
+        <translation>种族 / 顾客状态</translation>
     </message>
     <message>
         <source>ACTIVE</source>
@@ -6780,7 +7846,7 @@
     </message>
     <message>
         <source>User Level / Birth Month</source>
-        <translation type="unfinished"></translation>
+        <translation>用户级别 / 生日月份</translation>
     </message>
     <message>
         <source>Clerk</source>
@@ -6856,51 +7922,203 @@
     </message>
     <message>
         <source>Show All Int Due</source>
-        <translation type="unfinished"></translation>
+        <translation>显示所有到期利息</translation>
     </message>
     <message>
         <source>Show Loan Bal</source>
-        <translation type="unfinished"></translation>
+        <translation>显示贷款余额</translation>
     </message>
     <message>
         <source>SMS Template</source>
-        <translation type="unfinished"></translation>
+        <translation>短信模板</translation>
     </message>
     <message>
         <source>&amp;Search Template</source>
-        <translation type="unfinished"></translation>
+        <translation>搜寻模板(&amp;S)</translation>
     </message>
     <message>
         <source>SMS Content</source>
-        <translation type="unfinished"></translation>
+        <translation>短信内容</translation>
     </message>
     <message>
         <source>&lt;- Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;- 插入</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>全选(&amp;A)</translation>
     </message>
     <message>
         <source>Select &amp;None</source>
-        <translation type="unfinished"></translation>
+        <translation>全不选(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Process</source>
-        <translation type="unfinished"></translation>
+        <translation>处理(&amp;P)</translation>
     </message>
     <message>
         <source>S&amp;end</source>
-        <translation type="unfinished"></translation>
+        <translation>发送(&amp;E)</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Secured</source>
+        <comment>label</comment>
+        <translation>抵押</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>号</translation>
+    </message>
+    <message>
+        <source>Customer Code</source>
+        <translation>顾客代号</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>公司</translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation>顾客名字</translation>
+    </message>
+    <message>
+        <source>HP</source>
+        <translation>手机</translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <translation>贷款号码</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>Due Amt</source>
+        <translation>到期数额</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>内容</translation>
+    </message>
+    <message>
+        <source>Loan Amt</source>
+        <translation>贷款数额</translation>
+    </message>
+    <message>
+        <source>Loan Date</source>
+        <translation>贷款日期</translation>
+    </message>
+    <message>
+        <source>Installment Amt</source>
+        <translation>分期数额</translation>
+    </message>
+    <message>
+        <source>Loan Bal</source>
+        <translation>贷款余额</translation>
+    </message>
+    <message>
+        <source>DOB</source>
+        <translation>生日</translation>
+    </message>
+    <message>
+        <source>Tel</source>
+        <translation>电话</translation>
+    </message>
+    <message>
+        <source>Area Code</source>
+        <translation>地区代号</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Date Sent</source>
+        <translation>发送日期</translation>
+    </message>
+    <message>
+        <source>Sent by</source>
+        <translation>发送者</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Staff ID</source>
+        <translation>职员代号</translation>
+    </message>
+    <message>
+        <source>Staff Name</source>
+        <translation>职员名字</translation>
+    </message>
+    <message>
+        <source>User Level</source>
+        <translation>用户级别</translation>
+    </message>
+    <message>
+        <source>AreaCode</source>
+        <translation>地区代号</translation>
+    </message>
+    <message>
+        <source>Due Date From</source>
+        <translation>到期日从</translation>
+    </message>
+    <message>
+        <source>Due Date To</source>
+        <translation>到期日至</translation>
+    </message>
+    <message>
+        <source>Register Date From</source>
+        <translation>注册日期从</translation>
+    </message>
+    <message>
+        <source>Register Date To</source>
+        <translation>注册日期至</translation>
+    </message>
+    <message>
+        <source>Invalid Date Format</source>
+        <translation>日期不正确</translation>
+    </message>
+    <message>
+        <source>Date To required</source>
+        <translation>需要至日期</translation>
+    </message>
+    <message>
+        <source>SMS Template is required</source>
+        <translation>需要短讯模板</translation>
+    </message>
+    <message>
+        <source>SMS Contents is required</source>
+        <translation>需要短讯内容</translation>
+    </message>
+    <message>
+        <source>Conform to process ?</source>
+        <translation>确认进行？</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenRules</name>
+    <message>
+        <source>Invalid character in text, please check</source>
+        <translation>文字含有无效字符，请检查</translation>
     </message>
 </context>
 <context>
@@ -7218,6 +8436,65 @@
     </message>
 </context>
 <context>
+    <name>SetupCaption</name>
+    <message>
+        <source>Race Setup</source>
+        <translation>种族设定</translation>
+    </message>
+    <message>
+        <source>Area Code Setup</source>
+        <translation>地区设定</translation>
+    </message>
+    <message>
+        <source>Salesman Setup</source>
+        <translation>售銷員设定</translation>
+    </message>
+    <message>
+        <source>Advertisement Setup</source>
+        <translation>广告设定</translation>
+    </message>
+    <message>
+        <source>Collection Type Setup</source>
+        <translation>收款方式设定</translation>
+    </message>
+    <message>
+        <source>Loan Repayment Setup</source>
+        <translation>贷款类型设定</translation>
+    </message>
+    <message>
+        <source>Loan Status</source>
+        <translation>贷款详情设定</translation>
+    </message>
+    <message>
+        <source>追帐状况</source>
+        <translation>追帐状况</translation>
+    </message>
+    <message>
+        <source>Company Category</source>
+        <translation>公司种类</translation>
+    </message>
+    <message>
+        <source>Cash Book Category</source>
+        <translation>流动资金种类</translation>
+    </message>
+    <message>
+        <source>Loan Type Setup</source>
+        <translation>贷款类型</translation>
+    </message>
+    <message>
+        <source>Collateral Type Setup</source>
+        <translation>抵押类型设置</translation>
+    </message>
+    <message>
+        <source>Bank Setup</source>
+        <translation>银行设定</translation>
+    </message>
+    <message>
+        <source>Power of Attorney Setup</source>
+        <translation>Power of Attorney Setup</translation>
+    </message>
+</context>
+<context>
     <name>SetupFrm</name>
     <message>
         <source>Setup</source>
@@ -7285,6 +8562,29 @@
     <message>
         <source>Confirm to delete %1 ?</source>
         <translation>确定刪除 %1 ？</translation>
+    </message>
+</context>
+<context>
+    <name>SignIn</name>
+    <message>
+        <source>Too many failed tries, please try again in 1 second</source>
+        <translation>失败次数太多，请 1 秒后再试</translation>
+    </message>
+    <message>
+        <source>Too many failed tries, please try again in %1 seconds</source>
+        <translation>失败次数太多，请 %1 秒后再试</translation>
+    </message>
+    <message>
+        <source>Invalid User ID or Password</source>
+        <translation>用户或密码不正确</translation>
+    </message>
+    <message>
+        <source>User ID is require</source>
+        <translation>需要用户</translation>
+    </message>
+    <message>
+        <source>Password is require</source>
+        <translation>需要密码</translation>
     </message>
 </context>
 <context>
@@ -7579,11 +8879,11 @@
     <name>TermsFrm</name>
     <message>
         <source>Terms and Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>使用条款</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭(&amp;C)</translation>
     </message>
 </context>
 <context>
@@ -7598,83 +8898,83 @@
     </message>
     <message>
         <source>User ID</source>
-        <translation type="unfinished"></translation>
+        <translation>用户</translation>
     </message>
     <message>
         <source>User Name</source>
-        <translation type="unfinished"></translation>
+        <translation>用户名</translation>
     </message>
     <message>
         <source>Company Code</source>
-        <translation type="unfinished"></translation>
+        <translation>公司</translation>
     </message>
     <message>
         <source>User Level</source>
-        <translation type="unfinished"></translation>
+        <translation>用户级别</translation>
     </message>
     <message>
         <source>Mobile No</source>
-        <translation type="unfinished"></translation>
+        <translation>手机号码</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>Confirm Password</source>
-        <translation type="unfinished"></translation>
+        <translation>重填密码</translation>
     </message>
     <message>
         <source>Sign In From (hh:mm)</source>
-        <translation type="unfinished"></translation>
+        <translation>登入时间由 (hh:mm)</translation>
     </message>
     <message>
         <source>Sign In To (hh:mm)</source>
-        <translation type="unfinished"></translation>
+        <translation>登入时间至 (hh:mm)</translation>
     </message>
     <message>
         <source>Allow Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>允许更改</translation>
     </message>
     <message>
         <source>Allow Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>允许删除</translation>
     </message>
     <message>
         <source>Allow Discount</source>
-        <translation type="unfinished"></translation>
+        <translation>允许折扣</translation>
     </message>
     <message>
         <source>Allow Credit Limit</source>
-        <translation type="unfinished"></translation>
+        <translation>允许信用额</translation>
     </message>
     <message>
         <source>Special</source>
-        <translation type="unfinished"></translation>
+        <translation>特别</translation>
     </message>
     <message>
         <source>Follow Up</source>
-        <translation type="unfinished"></translation>
+        <translation>追帐</translation>
     </message>
     <message>
         <source>Access Loan</source>
-        <translation type="unfinished"></translation>
+        <translation>贷款权限</translation>
     </message>
     <message>
         <source>Access Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>还账权限</translation>
     </message>
     <message>
         <source>Allowed Companies</source>
-        <translation type="unfinished"></translation>
+        <translation>可用公司</translation>
     </message>
     <message>
         <source>Menu Access</source>
-        <translation type="unfinished"></translation>
+        <translation>菜单权限</translation>
     </message>
     <message>
         <source>S&amp;earch</source>
-        <translation type="unfinished"></translation>
+        <translation>搜寻(&amp;E)</translation>
     </message>
     <message>
         <source>Find a user</source>
@@ -7682,7 +8982,7 @@
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>储存(&amp;S)</translation>
     </message>
     <message>
         <source>Save</source>
@@ -7690,7 +8990,7 @@
     </message>
     <message>
         <source>&amp;Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>删除(&amp;R)</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -7698,7 +8998,7 @@
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;L)</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -7706,7 +9006,28 @@
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>User Setup</source>
+        <comment>heading</comment>
+        <translation>用户设定</translation>
+    </message>
+    <message>
+        <source>You cannot change a user of a higher level</source>
+        <translation>不能更改高于自己级别的用户</translation>
+    </message>
+    <message>
+        <source>Confirm to save user ?</source>
+        <translation>确定储存用户?</translation>
+    </message>
+    <message>
+        <source>User saved</source>
+        <translation>用户已储存</translation>
+    </message>
+    <message>
+        <source>Confirm to remove user %1 ?</source>
+        <translation>确定删除用户 %1 ?</translation>
     </message>
 </context>
 <context>
@@ -7749,6 +9070,57 @@
     </message>
 </context>
 <context>
+    <name>UserRecord</name>
+    <message>
+        <source>Please Input User ID</source>
+        <translation>请输入用户</translation>
+    </message>
+    <message>
+        <source>User Name is require</source>
+        <translation>需要用户名</translation>
+    </message>
+    <message>
+        <source>Please Select Company Code</source>
+        <translation>请选择公司</translation>
+    </message>
+    <message>
+        <source>Please Select User Level</source>
+        <translation>请选择用户级别</translation>
+    </message>
+    <message>
+        <source>You cannot give a level above your own</source>
+        <translation>不能设定高于自己的级别</translation>
+    </message>
+    <message>
+        <source>Password is require</source>
+        <translation>需要密码</translation>
+    </message>
+    <message>
+        <source>Password mismatch</source>
+        <translation>密码不相配</translation>
+    </message>
+    <message>
+        <source>Invalid Time, please check</source>
+        <translation>时间不正确</translation>
+    </message>
+    <message>
+        <source>User ID already exist</source>
+        <translation>用户已存在</translation>
+    </message>
+    <message>
+        <source>You cannot change a user of a higher level</source>
+        <translation>不能更改高于自己级别的用户</translation>
+    </message>
+    <message>
+        <source>The signed-in user cannot be removed</source>
+        <translation>不能删除已登入的用户</translation>
+    </message>
+    <message>
+        <source>You cannot remove a user of a higher level</source>
+        <translation>不能删除高于自己级别的用户</translation>
+    </message>
+</context>
+<context>
     <name>WebCam</name>
     <message>
         <source>Webcam Image</source>
@@ -7771,11 +9143,11 @@
     <name>frmNIC</name>
     <message>
         <source>Customer New IC</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客身份证查询</translation>
     </message>
     <message>
         <source>New IC / Old IC / Other IC</source>
-        <translation type="unfinished"></translation>
+        <translation>新/旧/其他身份证</translation>
     </message>
     <message>
         <source>Go</source>
@@ -7783,7 +9155,7 @@
     </message>
     <message>
         <source>Customer Name</source>
-        <translation type="unfinished"></translation>
+        <translation>顾客姓名</translation>
     </message>
     <message>
         <source>background-color: rgb(255, 192, 192);</source>
@@ -7791,11 +9163,51 @@
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>返回(&amp;C)</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Comp Code</source>
+        <translation>公司代号</translation>
+    </message>
+    <message>
+        <source>Loan ID</source>
+        <translation>贷款编号</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Due Date</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>贷款额</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>余额</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Customer IC is require</source>
+        <translation>需要顾客身份证号码</translation>
     </message>
 </context>
 <context>
@@ -7874,6 +9286,14 @@
     <message>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID is require</source>
+        <translation>需要用户</translation>
+    </message>
+    <message>
+        <source>Password is require</source>
+        <translation>需要密码</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "core/menus.h"
+#include <QCoreApplication>
 #include <QSet>
 
 namespace {
@@ -6,56 +7,55 @@ using K = MenuItemDef::Kind;
 
 struct Builder {
     QList<MenuItemDef> items;
-    MenuItemDef& add(K kind, const char* name, const char* parent, const char* en, const char* zh)
+    // en: the English caption, marked for the "MainMenu" translation context.
+    MenuItemDef& add(K kind, const char* name, const char* parent, const char* en)
     {
         MenuItemDef d;
         d.kind = kind;
         d.name = QString::fromUtf8(name);
         d.parent = QString::fromUtf8(parent);
         d.caption = QString::fromUtf8(en);
-        d.captionZh = QString::fromUtf8(zh);
         items.append(d);
         return items.last();
     }
-    MenuItemDef& menu(const char* name, const char* parent, const char* en, const char* zh) { return add(K::Menu, name, parent, en, zh); }
-    MenuItemDef& sep(const char* name, const char* parent) { return add(K::Separator, name, parent, "", ""); }
+    MenuItemDef& menu(const char* name, const char* parent, const char* en) { return add(K::Menu, name, parent, en); }
+    MenuItemDef& sep(const char* name, const char* parent) { return add(K::Separator, name, parent, ""); }
     // An item that sets ActionTitle.
-    MenuItemDef& item(const char* name, const char* parent, const char* en, const char* zh, const char* title)
+    MenuItemDef& item(const char* name, const char* parent, const char* en, const char* title)
     {
-        MenuItemDef& d = add(K::Item, name, parent, en, zh);
+        MenuItemDef& d = add(K::Item, name, parent, en);
         if (title) { d.setsTitle = true; d.actionTitle = QString::fromUtf8(title); }
         return d;
     }
     // An item that only shows a text in panel 1.
-    MenuItemDef& panel(const char* name, const char* parent, const char* en, const char* zh, const char* text)
+    MenuItemDef& panel(const char* name, const char* parent, const char* en, const char* text)
     {
-        MenuItemDef& d = add(K::Item, name, parent, en, zh);
+        MenuItemDef& d = add(K::Item, name, parent, en);
         d.panelText = QString::fromUtf8(text);
         return d;
     }
     // A record screen opened in a mode.
-    MenuItemDef& mode(const char* name, const char* parent, const char* en, const char* zh, const char* word)
+    MenuItemDef& mode(const char* name, const char* parent, const char* en, const char* word)
     {
-        MenuItemDef& d = item(name, parent, en, zh, word);
+        MenuItemDef& d = item(name, parent, en, word);
         d.handOverText = QString::fromUtf8(word);
         return d;
     }
     // A report of the report window; zhVariant: it has a Chinese layout.
-    MenuItemDef& report(const char* name, const char* parent, const char* en, const char* zh, const char* title,
+    MenuItemDef& report(const char* name, const char* parent, const char* en, const char* title,
                         const char* file, bool zhVariant)
     {
-        MenuItemDef& d = item(name, parent, en, zh, title);
+        MenuItemDef& d = item(name, parent, en, title);
         d.reportFile = QString::fromUtf8(file);
         d.reportHasChinese = zhVariant;
         return d;
     }
     // A code-table entry under System > Setting.
-    // The menu shows the kind, which is also the ActionTitle.
-    MenuItemDef& setup(const char* name, const char* kind, const char* cap, const char* capZh)
+    // The menu shows the kind, which is also the ActionTitle; cap is marked for "SetupCaption".
+    MenuItemDef& setup(const char* name, const char* kind, const char* cap)
     {
-        MenuItemDef& d = item(name, "SetupMnu", kind, capZh, kind);
+        MenuItemDef& d = item(name, "SetupMnu", kind, kind);
         d.setupCaption = QString::fromUtf8(cap);
-        d.setupCaptionZh = QString::fromUtf8(capZh);
         return d;
     }
 };
@@ -64,169 +64,169 @@ QList<MenuItemDef> buildItems()
 {
     Builder b;
     // Nobody signed in.
-    b.menu("System2Mnu", "", "&System", "系统");
-    b.item("UserLoginMnu", "System2Mnu", "&Sign In", "登入", nullptr);
+    b.menu("System2Mnu", "", QT_TRANSLATE_NOOP("MainMenu", "&System"));
+    b.item("UserLoginMnu", "System2Mnu", QT_TRANSLATE_NOOP("MainMenu", "&Sign In"), nullptr);
     b.sep("System2Sep1", "System2Mnu");
-    b.item("Exit2Mnu", "System2Mnu", "E&xit", "退出", nullptr);
+    b.item("Exit2Mnu", "System2Mnu", QT_TRANSLATE_NOOP("MainMenu", "E&xit"), nullptr);
 
-    b.menu("CustomerMnu", "", "&Customer", "顾客");
-    b.mode("NewCustMnu", "CustomerMnu", "&New Customer", "新顾客", "New Customer");
-    b.mode("EditCustMnu", "CustomerMnu", "&Edit Customer", "更改顾客", "Edit Customer");
-    b.mode("DelCustMnu", "CustomerMnu", "&Delete Customer", "删除顾客", "Delete Customer").designVisible = false;
-    b.item("RefererDetailMnu", "CustomerMnu", "&Referer Detail", "介绍人资料", "Referer Detail").designVisible = false;
-    b.item("CustInq", "CustomerMnu", "Customer &Inquiry", "顾客查询", "Customer Inquiry").designVisible = false;
-    b.panel("CheckICMnu", "CustomerMnu", "&Check &IC", "检查身份证", "Check IC").designVisible = false;
+    b.menu("CustomerMnu", "", QT_TRANSLATE_NOOP("MainMenu", "&Customer"));
+    b.mode("NewCustMnu", "CustomerMnu", QT_TRANSLATE_NOOP("MainMenu", "&New Customer"), "New Customer");
+    b.mode("EditCustMnu", "CustomerMnu", QT_TRANSLATE_NOOP("MainMenu", "&Edit Customer"), "Edit Customer");
+    b.mode("DelCustMnu", "CustomerMnu", QT_TRANSLATE_NOOP("MainMenu", "&Delete Customer"), "Delete Customer").designVisible = false;
+    b.item("RefererDetailMnu", "CustomerMnu", QT_TRANSLATE_NOOP("MainMenu", "&Referer Detail"), "Referer Detail").designVisible = false;
+    b.item("CustInq", "CustomerMnu", QT_TRANSLATE_NOOP("MainMenu", "Customer &Inquiry"), "Customer Inquiry").designVisible = false;
+    b.panel("CheckICMnu", "CustomerMnu", QT_TRANSLATE_NOOP("MainMenu", "&Check &IC"), "Check IC").designVisible = false;
 
-    b.menu("LoanMnu", "", "&Loan", "贷款");
-    b.mode("NewLoanMnu", "LoanMnu", "&New Loan", "新贷款", "New Loan");
-    b.mode("EditLoanMnu", "LoanMnu", "&Edit Loan", "更改贷款", "Edit Loan");
-    b.mode("CloseLoan", "LoanMnu", "&Close Loan", "结束贷款", "Close Loan");
-    b.mode("OpenLoan", "LoanMnu", "&Open Loan", "重开贷款", "Open Loan");
-    b.mode("DeleteLoanMnu", "LoanMnu", "&Delete Loan", "删除贷款", "Delete Loan");
+    b.menu("LoanMnu", "", QT_TRANSLATE_NOOP("MainMenu", "&Loan"));
+    b.mode("NewLoanMnu", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "&New Loan"), "New Loan");
+    b.mode("EditLoanMnu", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "&Edit Loan"), "Edit Loan");
+    b.mode("CloseLoan", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "&Close Loan"), "Close Loan");
+    b.mode("OpenLoan", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "&Open Loan"), "Open Loan");
+    b.mode("DeleteLoanMnu", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "&Delete Loan"), "Delete Loan");
     b.sep("LoanSep1", "LoanMnu");
-    b.item("ExtendLoanMnu", "LoanMnu", "E&xtend Schedule", "延长还账期限", "Extend Schedule");
-    b.add(K::Item, "LoanCalcMnu", "LoanMnu", "&Loan Calculation", "贷款计算");
-    b.item("DueDateInq", "LoanMnu", "D&ue Date Inquiry", "到期查询", "Due Date Inquiry").designVisible = false;
-    b.item("DQMnu", "LoanMnu", "Data &Query", "资料查询", "Data Query").designVisible = false;
-    b.item("FolloUpMnu", "LoanMnu", "&Follow Up", "追帐", "Follow Up");
+    b.item("ExtendLoanMnu", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "E&xtend Schedule"), "Extend Schedule");
+    b.add(K::Item, "LoanCalcMnu", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "&Loan Calculation"));
+    b.item("DueDateInq", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "D&ue Date Inquiry"), "Due Date Inquiry").designVisible = false;
+    b.item("DQMnu", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "Data &Query"), "Data Query").designVisible = false;
+    b.item("FolloUpMnu", "LoanMnu", QT_TRANSLATE_NOOP("MainMenu", "&Follow Up"), "Follow Up");
 
-    b.menu("PaymentMnu", "", "&Payment", "还账");
-    b.mode("NewPaymentMnu", "PaymentMnu", "&New Payment", "新还账", "New Payment");
-    b.mode("EditPaymentMnu", "PaymentMnu", "&Edit Payment", "更改还账", "Edit Payment");
-    b.mode("DelPaymentMnu", "PaymentMnu", "&Delete Payment", "删除还账", "Delete Payment");
-    b.item("LoanSettleMnu", "PaymentMnu", "&Loan Settlement", "清账", "Loan Settlement").designVisible = false;
+    b.menu("PaymentMnu", "", QT_TRANSLATE_NOOP("MainMenu", "&Payment"));
+    b.mode("NewPaymentMnu", "PaymentMnu", QT_TRANSLATE_NOOP("MainMenu", "&New Payment"), "New Payment");
+    b.mode("EditPaymentMnu", "PaymentMnu", QT_TRANSLATE_NOOP("MainMenu", "&Edit Payment"), "Edit Payment");
+    b.mode("DelPaymentMnu", "PaymentMnu", QT_TRANSLATE_NOOP("MainMenu", "&Delete Payment"), "Delete Payment");
+    b.item("LoanSettleMnu", "PaymentMnu", QT_TRANSLATE_NOOP("MainMenu", "&Loan Settlement"), "Loan Settlement").designVisible = false;
     b.sep("PaymentSep1", "PaymentMnu");
-    b.report("PaymentReceiptMnu", "PaymentMnu", "Payment &Receipt", "还账收据", "Payment Receipt", "Payment Receipt.rpt", false);
-    b.panel("RestructureReceiptNo", "PaymentMnu", "Restructure Receipt No", "重整收据号码", "Restructure Receipt No");
-    b.item("LastReceiptNo", "PaymentMnu", "Update Last Receipt No", "更新最后收据号码", "Update Last Receipt No");
+    b.report("PaymentReceiptMnu", "PaymentMnu", QT_TRANSLATE_NOOP("MainMenu", "Payment &Receipt"), "Payment Receipt", "Payment Receipt.rpt", false);
+    b.panel("RestructureReceiptNo", "PaymentMnu", QT_TRANSLATE_NOOP("MainMenu", "Restructure Receipt No"), "Restructure Receipt No");
+    b.item("LastReceiptNo", "PaymentMnu", QT_TRANSLATE_NOOP("MainMenu", "Update Last Receipt No"), "Update Last Receipt No");
 
-    b.menu("ReportsMnu", "", "&Reports", "报告");
-    b.menu("MasterRptMnu", "ReportsMnu", "&Master Reports", "主要报告");
-    b.report("CustRptMnu", "MasterRptMnu", "&Customer Report", "顾客报告", "Customer Report", "CustMastList.rpt", true);
-    b.report("RefereRptMnu", "MasterRptMnu", "&Referer Report", "介绍人报告", "Referer Report", "RefererList.rpt", true);
-    b.report("CompCodeRptMnu", "MasterRptMnu", "C&ompany Code Report", "公司报告", "Company Code Report", "CompCodeList.rpt", false);
-    b.report("AreaCodeRtMnu", "MasterRptMnu", "&Area Code Report", "地区报告", "Area Code Report", "AreaCodeList.rpt", false).designVisible = false;
-    b.report("SalesmanRptMnu", "MasterRptMnu", "&Salesman Report", "售銷員报告", "Salesman Report", "SalesmanList.rpt", false);
-    b.report("AdvRptMnu", "MasterRptMnu", "A&dvertisement Report", "广告报告", "Advertisement Report", "AdvertiseList.rpt", false);
-    b.report("LoanTypeRptMnu", "MasterRptMnu", "Loan Repa&yment Report", "贷款类型报告", "Loan Repayment Report", "LoanTypeList.rpt", false);
-    b.report("LoanStatRptMnu", "MasterRptMnu", "Loan S&tatus Report", "贷款详情报告", "Loan Status Report", "LoanStatusList.rpt", false);
-    b.report("ColInfoRptMnu", "MasterRptMnu", "Co&llection Type Report", "收款方式报告", "Collection Type Report", "CollectInfoList.rpt", false);
-    b.report("CompCatRptMnu", "MasterRptMnu", "Company Cate&gory Report", "公司种类报告", "Company Category Report", "CompCatList.rpt", false);
-    b.report("BankCodeRptMnu", "MasterRptMnu", "&Bank Code Report", "银行报告", "Bank Code Report", "BankList.rpt", false);
+    b.menu("ReportsMnu", "", QT_TRANSLATE_NOOP("MainMenu", "&Reports"));
+    b.menu("MasterRptMnu", "ReportsMnu", QT_TRANSLATE_NOOP("MainMenu", "&Master Reports"));
+    b.report("CustRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Customer Report"), "Customer Report", "CustMastList.rpt", true);
+    b.report("RefereRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Referer Report"), "Referer Report", "RefererList.rpt", true);
+    b.report("CompCodeRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "C&ompany Code Report"), "Company Code Report", "CompCodeList.rpt", false);
+    b.report("AreaCodeRtMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Area Code Report"), "Area Code Report", "AreaCodeList.rpt", false).designVisible = false;
+    b.report("SalesmanRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Salesman Report"), "Salesman Report", "SalesmanList.rpt", false);
+    b.report("AdvRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "A&dvertisement Report"), "Advertisement Report", "AdvertiseList.rpt", false);
+    b.report("LoanTypeRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan Repa&yment Report"), "Loan Repayment Report", "LoanTypeList.rpt", false);
+    b.report("LoanStatRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan S&tatus Report"), "Loan Status Report", "LoanStatusList.rpt", false);
+    b.report("ColInfoRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Co&llection Type Report"), "Collection Type Report", "CollectInfoList.rpt", false);
+    b.report("CompCatRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Company Cate&gory Report"), "Company Category Report", "CompCatList.rpt", false);
+    b.report("BankCodeRptMnu", "MasterRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Bank Code Report"), "Bank Code Report", "BankList.rpt", false);
 
-    b.menu("TranRptMnu", "ReportsMnu", "&Transaction Reports", "交易报告");
-    b.report("LoanRptMnu", "TranRptMnu", "&Loan Report", "贷款报告", "Loan Report", "LoanMastList.rpt", true);
-    b.report("LoanRptByCust", "TranRptMnu", "Loan Report By &Customer", "顾客贷款报告", "Loan Report By Customer", "CustLoanMastList.rpt", true);
-    b.report("LoanRpt2Mnu", "TranRptMnu", "Loan Report &2", "贷款报告 2", "Loan Report", "LoanMastList2.rpt", true);
-    b.report("LoanRptCreatedDateMnu", "TranRptMnu", "Loan Report By Date Created", "贷款报告(建立日期)", "Loan Report By Date Created", "LoanCreatedDate.rpt", true);
-    b.report("LoanSchRptMnu", "TranRptMnu", "Loan &Schedule Report", "还账表报告", "Loan Schedule Report", "LoanSchList.rpt", true);
-    b.report("LoanCollRptMnu", "TranRptMnu", "Loan C&ollateral Report", "贷款抵押报告", "Loan Collateral Report", "LoanCollateral.rpt", true);
-    b.report("LoanGuarantorRptMnu", "TranRptMnu", "Loan &Guarantor Report", "担保人报告", "Loan Guarantor Report", "LoanGuarantorList.rpt", true);
-    b.report("CustLoanListMnu", "TranRptMnu", "Customer Loan L&ist", "顾客贷款列表", "Customer Loan List", "CustLoanList.rpt", false);
+    b.menu("TranRptMnu", "ReportsMnu", QT_TRANSLATE_NOOP("MainMenu", "&Transaction Reports"));
+    b.report("LoanRptMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Loan Report"), "Loan Report", "LoanMastList.rpt", true);
+    b.report("LoanRptByCust", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan Report By &Customer"), "Loan Report By Customer", "CustLoanMastList.rpt", true);
+    b.report("LoanRpt2Mnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan Report &2"), "Loan Report", "LoanMastList2.rpt", true);
+    b.report("LoanRptCreatedDateMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan Report By Date Created"), "Loan Report By Date Created", "LoanCreatedDate.rpt", true);
+    b.report("LoanSchRptMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan &Schedule Report"), "Loan Schedule Report", "LoanSchList.rpt", true);
+    b.report("LoanCollRptMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan C&ollateral Report"), "Loan Collateral Report", "LoanCollateral.rpt", true);
+    b.report("LoanGuarantorRptMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan &Guarantor Report"), "Loan Guarantor Report", "LoanGuarantorList.rpt", true);
+    b.report("CustLoanListMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Customer Loan L&ist"), "Customer Loan List", "CustLoanList.rpt", false);
     b.sep("TranSep1", "TranRptMnu");
-    b.report("PayRptMnu", "TranRptMnu", "&Payment Report", "还账报告", "Payment Report", "PaymentList.rpt", true);
-    b.report("PaymentRptLoanMnu", "TranRptMnu", "Payment Report By Lo&an", "贷款还账报告", "Payment Report By Loan", "LoanPaymentList.rpt", true);
-    b.report("PayRpt2Mnu", "TranRptMnu", "Payment Report 2", "还账报告 2", "Payment Report", "PaymentList2.rpt", true);
-    b.report("PaymentRptByCreatedDateMnu", "TranRptMnu", "Payment Report By Date Created", "还账报告(建立日期)", "Payment Report By Date Created", "PaymentCreatedDate.rpt", true);
-    b.report("ChargeList1RptMnu", "TranRptMnu", "C&harges Report", "收费报告", "Charges Report", "ChargeList.rpt", false);
+    b.report("PayRptMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Payment Report"), "Payment Report", "PaymentList.rpt", true);
+    b.report("PaymentRptLoanMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Payment Report By Lo&an"), "Payment Report By Loan", "LoanPaymentList.rpt", true);
+    b.report("PayRpt2Mnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Payment Report 2"), "Payment Report", "PaymentList2.rpt", true);
+    b.report("PaymentRptByCreatedDateMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Payment Report By Date Created"), "Payment Report By Date Created", "PaymentCreatedDate.rpt", true);
+    b.report("ChargeList1RptMnu", "TranRptMnu", QT_TRANSLATE_NOOP("MainMenu", "C&harges Report"), "Charges Report", "ChargeList.rpt", false);
 
-    b.menu("AnaRptMnu", "ReportsMnu", "&Analysis Reports", "分析报告");
-    b.report("DueDateRpt", "AnaRptMnu", "&Due Date Report", "到期报告", "Due Date Report", "DueDate.rpt", true);
-    b.report("DueDateSumm2", "AnaRptMnu", "Due Date Summary &2", "到期简报 2", "Due Date Summary", "DueDate2.rpt", true).designVisible = false;
-    b.report("DueDateSumm3", "AnaRptMnu", "Due Date Summary &3", "到期简报 3", "Due Date Summary", "DueDate3.rpt", true);
-    b.report("OutBalMnu", "AnaRptMnu", "&Outstanding Balance", "未还余额", "Outstanding Balance", "Outstanding.rpt", true);
-    b.report("OutBal2Mnu", "AnaRptMnu", "Outstanding Balance 2", "未还余额 2", "Outstanding Balance", "Outstanding2.rpt", true);
-    b.report("UnsettleIntRpt", "AnaRptMnu", "&Unsettled Interest", "未还利息", "Unsettled Interest", "OustandingInt.rpt", true);
-    b.report("ExpectCollMnu", "AnaRptMnu", "&Expected Collection", "预计收款", "Expected Collection", "ExpectedCollection.rpt", false);
-    b.report("StaffCommRptMnu", "AnaRptMnu", "&Staff Commission", "员工佣金", "Staff Commission Report", "LoanCommList.rpt", true);
-    b.report("ChqRptMnu", "AnaRptMnu", "&Cheque Report", "支票报告", "Cheque Report", "ChqMastList.rpt", true);
-    b.report("LoanChqRptMnu", "AnaRptMnu", "&Loan Cheque Report", "贷款支票报告", "Loan Cheque Report", "LoanChqMastList.rpt", true);
-    b.report("ReminderRptMnu", "AnaRptMnu", "&Reminder Letter", "催款信", "Reminder Letter", "Reminder.rpt", false);
-    b.report("DailyReport", "AnaRptMnu", "Dail&y Collection", "每日收款", "Daily Collection", "DailyCollection.rpt", true);
-    b.report("AgreeRpt", "AnaRptMnu", "&Agreement", "合约", "Agreement", "Agree1.rpt", false).designVisible = false;
-    b.report("AuditLogsMnu", "AnaRptMnu", "Aud&it Logs", "审计记录", "Audit Logs", "AuditLogs.rpt", false);
+    b.menu("AnaRptMnu", "ReportsMnu", QT_TRANSLATE_NOOP("MainMenu", "&Analysis Reports"));
+    b.report("DueDateRpt", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Due Date Report"), "Due Date Report", "DueDate.rpt", true);
+    b.report("DueDateSumm2", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Due Date Summary &2"), "Due Date Summary", "DueDate2.rpt", true).designVisible = false;
+    b.report("DueDateSumm3", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Due Date Summary &3"), "Due Date Summary", "DueDate3.rpt", true);
+    b.report("OutBalMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Outstanding Balance"), "Outstanding Balance", "Outstanding.rpt", true);
+    b.report("OutBal2Mnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Outstanding Balance 2"), "Outstanding Balance", "Outstanding2.rpt", true);
+    b.report("UnsettleIntRpt", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Unsettled Interest"), "Unsettled Interest", "OustandingInt.rpt", true);
+    b.report("ExpectCollMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Expected Collection"), "Expected Collection", "ExpectedCollection.rpt", false);
+    b.report("StaffCommRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Staff Commission"), "Staff Commission Report", "LoanCommList.rpt", true);
+    b.report("ChqRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Cheque Report"), "Cheque Report", "ChqMastList.rpt", true);
+    b.report("LoanChqRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Loan Cheque Report"), "Loan Cheque Report", "LoanChqMastList.rpt", true);
+    b.report("ReminderRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Reminder Letter"), "Reminder Letter", "Reminder.rpt", false);
+    b.report("DailyReport", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Dail&y Collection"), "Daily Collection", "DailyCollection.rpt", true);
+    b.report("AgreeRpt", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "&Agreement"), "Agreement", "Agree1.rpt", false).designVisible = false;
+    b.report("AuditLogsMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Aud&it Logs"), "Audit Logs", "AuditLogs.rpt", false);
     b.sep("AnaSep1", "AnaRptMnu");
-    b.report("CashBookRpt", "AnaRptMnu", "Cas&h Book Report", "流动资金报告", "Cash Book Report", "CashBook.rpt", true);
-    b.report("PersonalExpRptMnu", "AnaRptMnu", "Personal Expenses Report", "个人用费报告", "Expenses Report", "PersonalExpReport.rpt", true);
-    b.report("ExpRptByCreatedDateMnu", "AnaRptMnu", "Expenses Report By Date Crea&ted", "用费报告(建立日期)", "Expenses", "PersonalExpCreatedDate.rpt", false);
-    b.report("BuyGoldRptMnu", "AnaRptMnu", "Buy &Gold Report", "买金报告", "Loan Type Report", "BuyGoldList.rpt", true);
-    b.report("SellGoldRptMnu", "AnaRptMnu", "Sell Gold Re&port", "卖金报告", "Sell Gold Report", "SellGoldList.rpt", true);
-    b.report("SummaryPnLRptMnu", "AnaRptMnu", "Summary P/L", "损益简报", "Summary P && L", "SummaryPnL.rpt", false);
-    b.report("SummaryBSRptMnu", "AnaRptMnu", "Summary B/S", "资产负债简报", "Summary P && L", "SummaryBS.rpt", false);
-    b.report("SMSSentCompMnu", "AnaRptMnu", "SMS By Company", "公司短信报告", "SMS By Company", "SMSCompList.rpt", false);
-    b.report("SMSSentHPMnu", "AnaRptMnu", "SMS By HP", "手机短信报告", "SMS By HP Report", "SMSHPList.rpt", false);
+    b.report("CashBookRpt", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Cas&h Book Report"), "Cash Book Report", "CashBook.rpt", true);
+    b.report("PersonalExpRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Personal Expenses Report"), "Expenses Report", "PersonalExpReport.rpt", true);
+    b.report("ExpRptByCreatedDateMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Expenses Report By Date Crea&ted"), "Expenses", "PersonalExpCreatedDate.rpt", false);
+    b.report("BuyGoldRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Buy &Gold Report"), "Loan Type Report", "BuyGoldList.rpt", true);
+    b.report("SellGoldRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Sell Gold Re&port"), "Sell Gold Report", "SellGoldList.rpt", true);
+    b.report("SummaryPnLRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Summary P/L"), "Summary P && L", "SummaryPnL.rpt", false);
+    b.report("SummaryBSRptMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Summary B/S"), "Summary P && L", "SummaryBS.rpt", false);
+    b.report("SMSSentCompMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "SMS By Company"), "SMS By Company", "SMSCompList.rpt", false);
+    b.report("SMSSentHPMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "SMS By HP"), "SMS By HP Report", "SMSHPList.rpt", false);
     b.sep("t1", "AnaRptMnu");
-    b.report("CDDLoanMnu", "AnaRptMnu", "CDD Loan", "CDD 贷款", "CDD Loan", "CDD.rpt", false);
-    b.report("CDDPaymentMnu", "AnaRptMnu", "CDD Payment", "CDD 还账", "CDD Payment", "CDD2.rpt", false);
-    b.report("LoanThresholdMnu", "AnaRptMnu", "Loan Exceed Threshold", "贷款超过限额", "Loan Exceed Threshold", "LoanExceedThreshold.rpt", false);
-    b.report("PaymentThresholdMnu", "AnaRptMnu", "Payment Exceed Threshold", "还账超过限额", "Payment Exceed Threshold", "PaymentExceedThreshold.rpt", false);
+    b.report("CDDLoanMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "CDD Loan"), "CDD Loan", "CDD.rpt", false);
+    b.report("CDDPaymentMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "CDD Payment"), "CDD Payment", "CDD2.rpt", false);
+    b.report("LoanThresholdMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan Exceed Threshold"), "Loan Exceed Threshold", "LoanExceedThreshold.rpt", false);
+    b.report("PaymentThresholdMnu", "AnaRptMnu", QT_TRANSLATE_NOOP("MainMenu", "Payment Exceed Threshold"), "Payment Exceed Threshold", "PaymentExceedThreshold.rpt", false);
 
-    b.menu("erpt", "ReportsMnu", "&Easy Reports", "简易报告");
-    b.report("YearRpt", "erpt", "Lampiran &B", "Lampiran B", "Yealy Loan Report", "YearlyLoan.rpt", false);
-    b.report("RekodRpt", "erpt", "Lampiran B&1", "Lampiran B1", "Rekod Transaksi", "RekodTrans.rpt", false);
-    b.report("NewLampiranMnu", "erpt", "New Lampiran", "New Lampiran", "New Lampiran", "NewLampiran.rpt", false);
-    b.report("LejarRpt", "erpt", "&Lejar Akaun", "Lejar Akaun", "Lejar Akaun", "LejarAkuan.rpt", false);
+    b.menu("erpt", "ReportsMnu", QT_TRANSLATE_NOOP("MainMenu", "&Easy Reports"));
+    b.report("YearRpt", "erpt", QT_TRANSLATE_NOOP("MainMenu", "Lampiran &B"), "Yealy Loan Report", "YearlyLoan.rpt", false);
+    b.report("RekodRpt", "erpt", QT_TRANSLATE_NOOP("MainMenu", "Lampiran B&1"), "Rekod Transaksi", "RekodTrans.rpt", false);
+    b.report("NewLampiranMnu", "erpt", QT_TRANSLATE_NOOP("MainMenu", "New Lampiran"), "New Lampiran", "NewLampiran.rpt", false);
+    b.report("LejarRpt", "erpt", QT_TRANSLATE_NOOP("MainMenu", "&Lejar Akaun"), "Lejar Akaun", "LejarAkuan.rpt", false);
 
-    b.menu("UtilitiesMnu", "", "&Other", "其他");
-    b.item("ChqMastMnu", "UtilitiesMnu", "C&heque Management", "支票管理", "Cheque Control").designVisible = false;
-    b.item("CashBookMnu", "UtilitiesMnu", "Cash Book", "流动资金", "Cash Book").designVisible = false;
-    b.item("RecalCB", "UtilitiesMnu", "Recalculate Cash Book", "重算流动资金", "Recalculate Cash Book").designVisible = false;
+    b.menu("UtilitiesMnu", "", QT_TRANSLATE_NOOP("MainMenu", "&Other"));
+    b.item("ChqMastMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "C&heque Management"), "Cheque Control").designVisible = false;
+    b.item("CashBookMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Cash Book"), "Cash Book").designVisible = false;
+    b.item("RecalCB", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Recalculate Cash Book"), "Recalculate Cash Book").designVisible = false;
     b.sep("UtilSep1", "UtilitiesMnu");
-    b.item("PaymentDueMnu", "UtilitiesMnu", "&Payment Due", "到期还账", "Payment Due").designVisible = false;
-    b.item("PersonalExpMnu", "UtilitiesMnu", "Personal Expenses", "个人用费", "Expenses");
-    b.item("SellGoldMnu", "UtilitiesMnu", "&Sell Gold", "卖金", "Sell Gold");
-    b.add(K::Item, "SuppMnu", "UtilitiesMnu", "S&upplier Profile", "供应商资料").panelKeepsTitle = true;
-    b.item("SuppTransMnu", "UtilitiesMnu", "Supplier &Transactions", "供应商交易", "Supplier Transactions");
+    b.item("PaymentDueMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "&Payment Due"), "Payment Due").designVisible = false;
+    b.item("PersonalExpMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Personal Expenses"), "Expenses");
+    b.item("SellGoldMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "&Sell Gold"), "Sell Gold");
+    b.add(K::Item, "SuppMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "S&upplier Profile")).panelKeepsTitle = true;
+    b.item("SuppTransMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Supplier &Transactions"), "Supplier Transactions");
     b.sep("UtilSep2", "UtilitiesMnu");
-    b.item("LateChargeInvMnu", "UtilitiesMnu", "Late Charges Invoice", "迟付费发票", "Late Charges Invoice");
-    b.add(K::Item, "LateChargeReveralMnu", "UtilitiesMnu", "Late Charges Reversal", "迟付费撤销");
-    b.add(K::Item, "DirecDebitMnu", "UtilitiesMnu", "Direct Debit", "直接扣账");
-    b.item("PaymentReaderMnu", "UtilitiesMnu", "Payment Reader", "还账读取", "Payment Receipt");
-    b.item("LampiranB1Mnu", "UtilitiesMnu", "Lampiran B1", "Lampiran B1", "Lampiran B1 Process");
-    b.panel("NPLLoanMnu", "UtilitiesMnu", "NPL Loan", "不良贷款", "NPL Loan");
-    b.item("DataExportMnu", "UtilitiesMnu", "Data Export", "资料输出", "Data Export");
+    b.item("LateChargeInvMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Late Charges Invoice"), "Late Charges Invoice");
+    b.add(K::Item, "LateChargeReveralMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Late Charges Reversal"));
+    b.add(K::Item, "DirecDebitMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Direct Debit"));
+    b.item("PaymentReaderMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Payment Reader"), "Payment Receipt");
+    b.item("LampiranB1Mnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Lampiran B1"), "Lampiran B1 Process");
+    b.panel("NPLLoanMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "NPL Loan"), "NPL Loan");
+    b.item("DataExportMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Data Export"), "Data Export");
     b.sep("UtilSep3", "UtilitiesMnu");
-    b.add(K::Item, "SMSFunctionMnu", "UtilitiesMnu", "SMS Master", "短信").panelKeepsTitle = true;
-    b.item("SMSTemplateMnu", "UtilitiesMnu", "SMS Template Setup", "短信模板设定", "SMS Template");
-    b.item("EInvMenu", "UtilitiesMnu", "&E-Invoicing Sumssion", "电子发票提交", "E-Invocing");
-    b.item("SelfBillMnu", "UtilitiesMnu", "E-Invocing Sell-&Bill", "电子自开发票", "E-Invocing Sell-Bill");
+    b.add(K::Item, "SMSFunctionMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "SMS Master")).panelKeepsTitle = true;
+    b.item("SMSTemplateMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "SMS Template Setup"), "SMS Template");
+    b.item("EInvMenu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "&E-Invoicing Sumssion"), "E-Invocing");
+    b.item("SelfBillMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "E-Invocing Sell-&Bill"), "E-Invocing Sell-Bill");
     b.sep("UtilSep4", "UtilitiesMnu");
-    b.item("DailyBatchMnu", "UtilitiesMnu", "Daily Batch", "每日批处理", "Daily Batch");
-    b.add(K::Item, "AccLinkMnu", "UtilitiesMnu", "AutoCount Linked", "AutoCount 连接").designVisible = false;
-    b.panel("LinkDBMnu", "UtilitiesMnu", "Link DB Code", "连接数据库代码", "Link DB Code");
-    b.item("ChangePasswordmnu", "UtilitiesMnu", "&Change User Password", "更换用户密码", "Change User Password");
+    b.item("DailyBatchMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Daily Batch"), "Daily Batch");
+    b.add(K::Item, "AccLinkMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "AutoCount Linked")).designVisible = false;
+    b.panel("LinkDBMnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "Link DB Code"), "Link DB Code");
+    b.item("ChangePasswordmnu", "UtilitiesMnu", QT_TRANSLATE_NOOP("MainMenu", "&Change User Password"), "Change User Password");
 
-    b.menu("SystemMnu", "", "S&ystem", "系统");
-    b.menu("SetupMnu", "SystemMnu", "&Setting", "设定");
-    b.item("CompanyCodeMnu", "SetupMnu", "&Company Code Setup", "公司设定", "Company Code Setup");
-    b.setup("RacesMnu", "Races Setup", "Race Setup", "种族设定");
-    b.setup("AreaCodeMnu", "Area Code", "Area Code Setup", "地区设定").designVisible = false;
-    b.setup("SalesmanIDMnu", "Salesman ID", "Salesman Setup", "售銷員设定");
-    b.setup("AdvertisementCodeMnu", "Advertisement Code", "Advertisement Setup", "广告设定");
-    b.setup("ColTypeMnu", "Collection Type", "Collection Type Setup", "收款方式设定");
-    b.setup("LoanTypeMnu", "Loan Repayment", "Loan Repayment Setup", "贷款类型设定");
-    b.setup("LoanStatusMnu", "Loan Status", "Loan Status", "贷款详情设定");
-    b.setup("HisStatusMnu", "Follow Up", "追帐状况", "追帐状况");
-    b.setup("CompCatMnu", "Company Category", "Company Category", "公司种类");
-    b.setup("CBCatMnu", "Cash Book Category", "Cash Book Category", "流动资金种类");
-    b.setup("GoldTypeMnu", "Loan Type", "Loan Type Setup", "贷款类型");
-    b.setup("CollateralSetupMnu", "Collateral Type", "Collateral Type Setup", "抵押类型设置");
-    b.setup("BankSetupMnu", "Bank Setup", "Bank Setup", "银行设定");
-    b.setup("OwnerNameMnu", "Power of Attorney", "Power of Attorney Setup", "Power of Attorney Setup").captionZh = QStringLiteral("授权书设定");
+    b.menu("SystemMnu", "", QT_TRANSLATE_NOOP("MainMenu", "S&ystem"));
+    b.menu("SetupMnu", "SystemMnu", QT_TRANSLATE_NOOP("MainMenu", "&Setting"));
+    b.item("CompanyCodeMnu", "SetupMnu", QT_TRANSLATE_NOOP("MainMenu", "&Company Code Setup"), "Company Code Setup");
+    b.setup("RacesMnu", QT_TRANSLATE_NOOP("MainMenu", "Races Setup"), QT_TRANSLATE_NOOP("SetupCaption", "Race Setup"));
+    b.setup("AreaCodeMnu", QT_TRANSLATE_NOOP("MainMenu", "Area Code"), QT_TRANSLATE_NOOP("SetupCaption", "Area Code Setup")).designVisible = false;
+    b.setup("SalesmanIDMnu", QT_TRANSLATE_NOOP("MainMenu", "Salesman ID"), QT_TRANSLATE_NOOP("SetupCaption", "Salesman Setup"));
+    b.setup("AdvertisementCodeMnu", QT_TRANSLATE_NOOP("MainMenu", "Advertisement Code"), QT_TRANSLATE_NOOP("SetupCaption", "Advertisement Setup"));
+    b.setup("ColTypeMnu", QT_TRANSLATE_NOOP("MainMenu", "Collection Type"), QT_TRANSLATE_NOOP("SetupCaption", "Collection Type Setup"));
+    b.setup("LoanTypeMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan Repayment"), QT_TRANSLATE_NOOP("SetupCaption", "Loan Repayment Setup"));
+    b.setup("LoanStatusMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan Status"), QT_TRANSLATE_NOOP("SetupCaption", "Loan Status"));
+    b.setup("HisStatusMnu", QT_TRANSLATE_NOOP("MainMenu", "Follow Up"), QT_TRANSLATE_NOOP("SetupCaption", "追帐状况"));
+    b.setup("CompCatMnu", QT_TRANSLATE_NOOP("MainMenu", "Company Category"), QT_TRANSLATE_NOOP("SetupCaption", "Company Category"));
+    b.setup("CBCatMnu", QT_TRANSLATE_NOOP("MainMenu", "Cash Book Category"), QT_TRANSLATE_NOOP("SetupCaption", "Cash Book Category"));
+    b.setup("GoldTypeMnu", QT_TRANSLATE_NOOP("MainMenu", "Loan Type"), QT_TRANSLATE_NOOP("SetupCaption", "Loan Type Setup"));
+    b.setup("CollateralSetupMnu", QT_TRANSLATE_NOOP("MainMenu", "Collateral Type"), QT_TRANSLATE_NOOP("SetupCaption", "Collateral Type Setup"));
+    b.setup("BankSetupMnu", QT_TRANSLATE_NOOP("MainMenu", "Bank Setup"), QT_TRANSLATE_NOOP("SetupCaption", "Bank Setup"));
+    b.setup("OwnerNameMnu", QT_TRANSLATE_NOOP("MainMenu", "Power of Attorney"), QT_TRANSLATE_NOOP("SetupCaption", "Power of Attorney Setup"));
     b.sep("SetupSep1", "SetupMnu");
-    b.item("AccLinkSetupMnu", "SetupMnu", "Acc Link Setup", "账户连接设定", "Account Link Setup");
-    b.item("AMLADescMnu", "SetupMnu", "AML/CFT Description Setup", "AML/CFT 说明设定", "AML/CFT Description Setup");
-    b.add(K::Item, "UpdateEInvSettingMnu", "SetupMnu", "Update EInvoicing Code", "更新电子发票代码");
-    b.item("UserMnu", "SystemMnu", "&User Setup", "用户设定", "User Setup");
-    b.item("ChineseLan", "SystemMnu", "Chinese &Language", "中文", "Chinese Language").designVisible = false;
+    b.item("AccLinkSetupMnu", "SetupMnu", QT_TRANSLATE_NOOP("MainMenu", "Acc Link Setup"), "Account Link Setup");
+    b.item("AMLADescMnu", "SetupMnu", QT_TRANSLATE_NOOP("MainMenu", "AML/CFT Description Setup"), "AML/CFT Description Setup");
+    b.add(K::Item, "UpdateEInvSettingMnu", "SetupMnu", QT_TRANSLATE_NOOP("MainMenu", "Update EInvoicing Code"));
+    b.item("UserMnu", "SystemMnu", QT_TRANSLATE_NOOP("MainMenu", "&User Setup"), "User Setup");
+    b.item("ChineseLan", "SystemMnu", QT_TRANSLATE_NOOP("MainMenu", "Chinese &Language"), "Chinese Language").designVisible = false;
     b.sep("SystemSep1", "SystemMnu");
-    b.add(K::Item, "UserLogoutMnu", "SystemMnu", "Sign &Out", "登出");
-    b.add(K::Item, "ExitMnu", "SystemMnu", "E&xit", "退出");
+    b.add(K::Item, "UserLogoutMnu", "SystemMnu", QT_TRANSLATE_NOOP("MainMenu", "Sign &Out"));
+    b.add(K::Item, "ExitMnu", "SystemMnu", QT_TRANSLATE_NOOP("MainMenu", "E&xit"));
 
-    b.menu("AboutMnu", "", "&About", "关于");
-    b.item("CompPro", "AboutMnu", "&Company Profile", "公司资料设置", "Vendor Information").designVisible = false;
-    b.add(K::Item, "AboutBoxMnu", "AboutMnu", "&About Kestrel", "关于 Kestrel");
-    b.add(K::Item, "TermsMnu", "AboutMnu", "&Terms and Conditions", "使用条款");
+    b.menu("AboutMnu", "", QT_TRANSLATE_NOOP("MainMenu", "&About"));
+    b.item("CompPro", "AboutMnu", QT_TRANSLATE_NOOP("MainMenu", "&Company Profile"), "Vendor Information").designVisible = false;
+    b.add(K::Item, "AboutBoxMnu", "AboutMnu", QT_TRANSLATE_NOOP("MainMenu", "&About Kestrel"));
+    b.add(K::Item, "TermsMnu", "AboutMnu", QT_TRANSLATE_NOOP("MainMenu", "&Terms and Conditions"));
     return b.items;
 }
 }
@@ -259,6 +259,17 @@ QStringList AdminOnlyMenus()
 {
     return {QStringLiteral("CompPro"), QStringLiteral("AreaCodeMnu"), QStringLiteral("AreaCodeRtMnu"),
             QStringLiteral("CustInq"), QStringLiteral("DQMnu")};
+}
+
+QString MenuCaption(const MenuItemDef& d)
+{
+    return d.caption.isEmpty() ? d.caption : QCoreApplication::translate("MainMenu", d.caption.toUtf8().constData());
+}
+
+QString SetupCaption(const MenuItemDef& d)
+{
+    return d.setupCaption.isEmpty() ? d.setupCaption
+                                    : QCoreApplication::translate("SetupCaption", d.setupCaption.toUtf8().constData());
 }
 
 QString ReportFileFor(const MenuItemDef& d, bool chinese)

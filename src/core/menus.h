@@ -12,8 +12,7 @@ struct MenuItemDef {
     QString name;
     QString parent;              // empty for a top-level menu
     Kind kind = Item;
-    QString caption;             // English, with its accelerator
-    QString captionZh;           // Chinese
+    QString caption;             // English, with its accelerator (MenuCaption translates it)
     bool designVisible = true;
     bool setsTitle = false;      // sets ActionTitle before the screen opens
     QString actionTitle;
@@ -22,8 +21,7 @@ struct MenuItemDef {
     QString handOverText;        // mode word for a record screen
     QString reportFile;          // report window: ReportFileName
     bool reportHasChinese = false; // the Chinese layout is the name with "C" before ".rpt"
-    QString setupCaption;        // code-table entries: CodeTableCaption
-    QString setupCaptionZh;
+    QString setupCaption;        // code-table entries: CodeTableCaption, English (SetupCaption translates it)
 };
 
 // Every item in menu order (a parent before its children).
@@ -36,6 +34,10 @@ inline const QString SignedOutTopMenu = QStringLiteral("System2Mnu");
 // The items only the built-in administrator's set shows; sign-out hides them again.
 QStringList AdminOnlyMenus();
 
+// The caption of an item in the language set, keeping its Alt+letter ("&System", "系统(&S)").
+QString MenuCaption(const MenuItemDef& d);
+// The CodeTableCaption of a code-table entry in the language set.
+QString SetupCaption(const MenuItemDef& d);
 // The report file of an item for the language: "X.rpt" or its Chinese layout "XC.rpt".
 QString ReportFileFor(const MenuItemDef& d, bool chinese);
 

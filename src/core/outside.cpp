@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/prompts.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,8 +57,7 @@ bool CopyDocumentPicture(const QString& sourcePicture)
         // Never leave the previous document's picture (another customer's photo) in place.
         if (source == defaultSource || !put(defaultSource)) QFile::remove(target);
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("Sila Tekan OK") : QStringLiteral("Press OK when ready"), MsgInformation,
-           ActionTitle);
+    MsgBox(QCoreApplication::translate("OutsidePrograms", "Press OK when ready"), MsgInformation, ActionTitle);
     return ok;
 }
 

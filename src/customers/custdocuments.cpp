@@ -9,11 +9,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QCoreApplication>
 
 QStringList DocumentGridHeaders()
 {
-    return {QStringLiteral("No"), QStringLiteral("Description"), QStringLiteral("Doc Name"), QStringLiteral("UserID"),
-            QStringLiteral("DateCreated")};
+    static const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CustomerGrids", "No"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Description"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Doc Name"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "UserID"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "DateCreated")};
+    QStringList out;
+    for (const char* h : kHeaders) out << QCoreApplication::translate("CustomerGrids", h);
+    return out;
 }
 
 QString DocumentGridToolTip()

@@ -2,6 +2,7 @@
 #include "core/access.h"
 #include "core/globals.h"
 #include "core/lists.h"
+#include <QCoreApplication>
 
 ResolvedCustomer ResolveCustomerCode(const QString& text, const QString& compCode)
 {
@@ -28,16 +29,12 @@ bool CustomerCompanyRefused(const QString& rowCompCode, bool loansTotalZero, boo
     return !UserMayAccessCompany(rowCompCode);
 }
 
-QString CustomerNotFoundMessage(const QString& custId, bool chinese)
+QString CustomerNotFoundMessage(const QString& custId)
 {
-    return chinese ? QStringLiteral("顾客代号 ") + custId + QStringLiteral(" 找不到")
-                   : QStringLiteral("Customer ID ") + custId + QStringLiteral(" not found");
+    return QCoreApplication::translate("CustomerRecord", "Customer ID %1 not found").arg(custId);
 }
 
-QString CustomerRefusedMessage(bool chinese)
-{
-    return chinese ? QStringLiteral("顾客代号找不到") : QStringLiteral("Customer not found");
-}
+QString CustomerRefusedMessage() { return QCoreApplication::translate("CustomerRecord", "Customer not found"); }
 
 bool MarkCustomerAMLA(const QString& custId)
 {

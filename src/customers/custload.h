@@ -22,8 +22,8 @@ Recordset ReadCustomerRow(const QString& custId);
 bool CustomerCompanyRefused(const QString& rowCompCode, bool loansTotalZero, bool foundByIC);
 
 // The not-found messages of the load.
-QString CustomerNotFoundMessage(const QString& custId, bool chinese);
-QString CustomerRefusedMessage(bool chinese);
+QString CustomerNotFoundMessage(const QString& custId);
+QString CustomerRefusedMessage();
 
 // Stores the AML/CFT status found on load. False when the write failed.
 bool MarkCustomerAMLA(const QString& custId);

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/lists.h"
+#include <QCoreApplication>
 
 namespace {
 QString money(const Recordset& rs, int r, const char* col) { return rs.money(r, QString::fromLatin1(col)).toDisplay(); }
@@ -72,9 +73,21 @@ std::optional<CustomerLoanList> ReadCustomerLoans(const QString& custId, bool fo
 
 QStringList LoanPaymentHeaders()
 {
-    return {QStringLiteral("Payment ID"), QStringLiteral("OR No"), QStringLiteral("Sch"), QStringLiteral("Payment Date"),
-            QStringLiteral("Payment"), QStringLiteral("Capital"), QStringLiteral("Interest"), QStringLiteral("Lt Int Paid"),
-            QStringLiteral("Oth Charge"), QStringLiteral("Discount"), QStringLiteral("Balance"), QStringLiteral("Remark")};
+    static const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CustomerGrids", "Payment ID"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "OR No"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Sch"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Payment Date"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Payment"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Capital"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Interest"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Lt Int Paid"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Oth Charge"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Discount"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Balance"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Remark")};
+    QStringList out;
+    for (const char* h : kHeaders) out << QCoreApplication::translate("CustomerGrids", h);
+    return out;
 }
 
 QVector<QStringList> ReadLoanPayments(const QString& loanId)
@@ -97,8 +110,14 @@ QVector<QStringList> ReadLoanPayments(const QString& loanId)
 
 QStringList CustomerApplicationHeaders()
 {
-    return {QStringLiteral("No"), QStringLiteral("App Date"), QStringLiteral("App Loan"), QStringLiteral("Tenure"),
-            QStringLiteral("Repayment")};
+    static const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CustomerGrids", "No"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "App Date"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "App Loan"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Tenure"),
+                                           QT_TRANSLATE_NOOP("CustomerGrids", "Repayment")};
+    QStringList out;
+    for (const char* h : kHeaders) out << QCoreApplication::translate("CustomerGrids", h);
+    return out;
 }
 
 QVector<QStringList> ReadCustomerApplications(const QString& custId)

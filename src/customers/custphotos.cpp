@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QCoreApplication>
 
 QString PhotoSlotPath(const QString& compCode, const QString& custId, int slot)
 {
@@ -41,14 +42,14 @@ PhotoLoad CheckPhotoPath(const QString& path)
     return PhotoLoad::Ok;
 }
 
-QString PhotoLoadMessage(PhotoLoad outcome, bool chinese)
+QString PhotoLoadMessage(PhotoLoad outcome)
 {
     switch (outcome) {
-    case PhotoLoad::NotFound: return chinese ? QStringLiteral("相片找不到") : QStringLiteral("Photo not found");
-    case PhotoLoad::NotAccessible: return chinese ? QStringLiteral("相片开启不到") : QStringLiteral("Photo not accessable");
-    case PhotoLoad::InvalidPath: return chinese ? QStringLiteral("路径不正确") : QStringLiteral("Invalid path");
-    case PhotoLoad::InvalidFormat: return chinese ? QStringLiteral("不是相片程式") : QStringLiteral("Invalid Photo format");
-    case PhotoLoad::OpenError: return chinese ? QStringLiteral("开启不到") : QStringLiteral("Open error");
+    case PhotoLoad::NotFound: return QCoreApplication::translate("CustomerPhotos", "Photo not found");
+    case PhotoLoad::NotAccessible: return QCoreApplication::translate("CustomerPhotos", "Photo not accessable");
+    case PhotoLoad::InvalidPath: return QCoreApplication::translate("CustomerPhotos", "Invalid path");
+    case PhotoLoad::InvalidFormat: return QCoreApplication::translate("CustomerPhotos", "Invalid Photo format");
+    case PhotoLoad::OpenError: return QCoreApplication::translate("CustomerPhotos", "Open error");
     case PhotoLoad::Empty:
     case PhotoLoad::Ok: break;
     }
@@ -135,9 +136,9 @@ PhotoSlotStore StorePhotoSlot(const QString& compCode, const QString& custId, in
     return s;
 }
 
-QString NoCustomerPhotoMessage(bool chinese)
+QString NoCustomerPhotoMessage()
 {
-    return chinese ? QStringLiteral("请先储存顾客资料") : QStringLiteral("Please save Customer Profile first before upload photo");
+    return QCoreApplication::translate("CustomerPhotos", "Please save Customer Profile first before upload photo");
 }
 
 QString PhotoStoreFailureMessage(const PhotoSlotStore& s)

@@ -20,7 +20,7 @@ enum class PhotoLoad { Empty, Ok, NotFound, NotAccessible, InvalidPath, InvalidF
 // (not a plain file) or Ok (a readable file; whether it is a picture is the loader's part).
 PhotoLoad CheckPhotoPath(const QString& path);
 // The message of a failed load ("Photo not found" ...), empty for Empty and Ok.
-QString PhotoLoadMessage(PhotoLoad outcome, bool chinese);
+QString PhotoLoadMessage(PhotoLoad outcome);
 // True when the failure sends the focus back to the slot box.
 bool PhotoLoadKeepsFocus(PhotoLoad outcome);
 
@@ -32,7 +32,7 @@ struct PhotoSlotStore {
     QString error;   // the reason of CopyFailed / RecordFailed
 };
 PhotoSlotStore StorePhotoSlot(const QString& compCode, const QString& custId, int slot, const QString& source);
-QString NoCustomerPhotoMessage(bool chinese);
+QString NoCustomerPhotoMessage();
 // The message of CopyFailed / RecordFailed / InvalidName.
 QString PhotoStoreFailureMessage(const PhotoSlotStore& s);
 

@@ -13,87 +13,85 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace {
 struct Check {
     const char* field;
-    const char* en;
-    const char* zh; // nullptr: English in both languages
+    const char* en; // marked for the "CustomerRecord" translation
 };
 
-QString pick(bool chinese, const char* en, const char* zh)
-{
-    return (chinese && zh) ? QString::fromUtf8(zh) : QString::fromUtf8(en);
-}
+// A refusal in the language set; plain() for the ones shown in English in both languages.
+QString translated(const char* en) { return QCoreApplication::translate("CustomerRecord", en); }
+QString plain(const char* en) { return QString::fromUtf8(en); }
 
 bool isDateOrEmpty(const QString& t) { return t.trimmed().isEmpty() || ParseTypedDate(t).has_value(); }
 }
 
-CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool ideal)
+CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool ideal)
 {
-    auto fail = [&](const QString& field, const char* en, const char* zh, bool caption = false) {
-        return CustomerCheckResult{pick(chinese, en, zh), field, caption};
+    auto fail = [&](const QString& field, const QString& message, bool caption = false) {
+        return CustomerCheckResult{message, field, caption};
     };
     auto empty = [&](const char* field) { return f.value(QString::fromLatin1(field)).trimmed().isEmpty(); };
 
-    if (empty("TrxDate")) return fail("TrxDate", "Date is required", "需要日期");
-    if (!isDateOrEmpty(f.value("TrxDate"))) return fail("TrxDate", "Invaid Date, please check", nullptr);
+    if (empty("TrxDate")) return fail("TrxDate", QCoreApplication::translate("CustomerRecord", "Date is required"));
+    if (!isDateOrEmpty(f.value("TrxDate"))) return fail("TrxDate", plain("Invaid Date, please check"));
     static const Check required[] = {
-        {"CustName", "Custome Name is required", "需要顾客名子"},
-        {"CompCode", "Company Code is required", "需要公司代号"},
-        {"CustRace", "Race is required", "需要种族"},
-        {"CustGender", "Gender is required", "需要性别"},
-        {"AreaCode", "Customer in Peronal or Corporate are required", "需要顾客类型"},
+        {"CustName", QT_TRANSLATE_NOOP("CustomerRecord", "Custome Name is required")},
+        {"CompCode", QT_TRANSLATE_NOOP("CustomerRecord", "Company Code is required")},
+        {"CustRace", QT_TRANSLATE_NOOP("CustomerRecord", "Race is required")},
+        {"CustGender", QT_TRANSLATE_NOOP("CustomerRecord", "Gender is required")},
+        {"AreaCode", QT_TRANSLATE_NOOP("CustomerRecord", "Customer in Peronal or Corporate are required")},
     };
     for (const Check& c : required)
-        if (empty(c.field)) return fail(QString::fromLatin1(c.field), c.en, c.zh);
+        if (empty(c.field)) return fail(QString::fromLatin1(c.field), translated(c.en));
     if (f.value("AreaCode") == QLatin1String("COMPANY")) {
-        if (empty("CompNo")) return fail("CompNo", "Co. Reg. No is required", "需要公司编号");
-        if (empty("OldCode")) return fail("OldCode", "Bumi / Non Bumi is required", "需要公司种类");
+        if (empty("CompNo")) return fail("CompNo", QCoreApplication::translate("CustomerRecord", "Co. Reg. No is required"));
+        if (empty("OldCode")) return fail("OldCode", QCoreApplication::translate("CustomerRecord", "Bumi / Non Bumi is required"));
     }
-    if (empty("Employer")) return fail("Employer", "Employer is required", nullptr);
-    if (empty("CompCatCode")) return fail("CompCatCode", "Company Category is required", nullptr);
+    if (empty("Employer")) return fail("Employer", plain("Employer is required"));
+    if (empty("CompCatCode")) return fail("CompCatCode", plain("Company Category is required"));
     if (empty("CustCompIncome")) f["CustCompIncome"] = QStringLiteral("0");
     else if (!IsNonNegativeAmountText(f.value("CustCompIncome")))
-        return fail("CustCompIncome", "Invalid Customer Income", "顾客月入不正确");
+        return fail("CustCompIncome", QCoreApplication::translate("CustomerRecord", "Invalid Customer Income"));
     if (empty("CustSpouseCompIncome")) f["CustSpouseCompIncome"] = QStringLiteral("0");
     else if (!IsNonNegativeAmountText(f.value("CustSpouseCompIncome")))
-        return fail("CustSpouseCompIncome", "Invalid Spouse Income", "配偶人月入不正确");
+        return fail("CustSpouseCompIncome", QCoreApplication::translate("CustomerRecord", "Invalid Spouse Income"));
     if (empty("CustChild")) f["CustChild"] = QStringLiteral("0");
     if (empty("CreditLimit")) f["CreditLimit"] = QStringLiteral("0.00");
 
     // Values the leave checks refuse, in case a field still holds one at the save.
-    if (!isDateOrEmpty(f.value("DOB"))) return fail("DOB", "Invalid Date", "日期不正确");
-    if (!isDateOrEmpty(f.value("StartWorkDate"))) return fail("StartWorkDate", "Invalid date format", nullptr);
-    if (!isDateOrEmpty(f.value("EndWorkDate"))) return fail("EndWorkDate", "Invalid date", nullptr);
-    if (!isDateOrEmpty(f.value("CustSpouseDOB"))) return fail("CustSpouseDOB", "Invalid date", nullptr, true);
+    if (!isDateOrEmpty(f.value("DOB"))) return fail("DOB", QCoreApplication::translate("CustomerRecord", "Invalid Date"));
+    if (!isDateOrEmpty(f.value("StartWorkDate"))) return fail("StartWorkDate", plain("Invalid date format"));
+    if (!isDateOrEmpty(f.value("EndWorkDate"))) return fail("EndWorkDate", plain("Invalid date"));
+    if (!isDateOrEmpty(f.value("CustSpouseDOB"))) return fail("CustSpouseDOB", plain("Invalid date"), true);
     if (!IsNonNegativeAmountText(f.value("CreditLimit")))
-        return fail("CreditLimit", "Invalid Amount, Please check", "数额不正确，请检查");
+        return fail("CreditLimit", QCoreApplication::translate("CustomerRecord", "Invalid Amount, Please check"));
     bool childOk = false;
     f.value("CustChild").trimmed().toInt(&childOk);
-    if (!childOk) return fail("CustChild", "Invalid Amount, Please check", "数额不正确，请检查");
+    if (!childOk) return fail("CustChild", QCoreApplication::translate("CustomerRecord", "Invalid Amount, Please check"));
 
     if (ideal) {
-        if (empty("CustAdd1")) return fail("CustAdd1", "Address is required", nullptr, true);
-        if (empty("CustCompPos")) return fail("CustCompPos", "Perkerjaan is required", nullptr, true);
+        if (empty("CustAdd1")) return fail("CustAdd1", plain("Address is required"), true);
+        if (empty("CustCompPos")) return fail("CustCompPos", plain("Perkerjaan is required"), true);
         if (empty("CustHP1") && empty("CustHP2") && empty("CustTel1") && empty("CustTel2"))
-            return fail("CustHP1", "Mobile or telephone are required", nullptr, true);
+            return fail("CustHP1", plain("Mobile or telephone are required"), true);
         const auto income = Money::parse(f.value("CustCompIncome"));
-        if (!income || *income <= Money()) return fail("CustCompIncome", "Monthly Income are required", nullptr, true);
+        if (!income || *income <= Money()) return fail("CustCompIncome", plain("Monthly Income are required"), true);
     }
     return {};
 }
 
-QString CustomerChangeNotAllowedMessage(const QString& userId, bool chinese)
+QString CustomerChangeNotAllowedMessage(const QString& userId)
 {
-    return chinese ? userId + QStringLiteral(" 用户不可更改或删除顾客资料")
-                   : QStringLiteral("User ") + userId + QStringLiteral(" Level not allow to edit or delete Customer record");
+    return QCoreApplication::translate("CustomerRecord", "User %1 Level not allow to edit or delete Customer record").arg(userId);
 }
 
-CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& today, bool chinese)
+CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& today)
 {
-    auto fail = [&](const char* field, const char* en, const char* zh, bool caption = false) {
-        return CustomerCheckResult{pick(chinese, en, zh), QString::fromLatin1(field), caption};
+    auto fail = [&](const char* field, const QString& message, bool caption = false) {
+        return CustomerCheckResult{message, QString::fromLatin1(field), caption};
     };
     auto birthDateOk = [&](const QString& text) {
         if (text.trimmed().isEmpty()) return true;
@@ -102,12 +100,12 @@ CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& to
     };
     const QString nic = f.value("CustNIC").trimmed();
     if (!nic.isEmpty() && !BirthDateFromNewIC(nic, today))
-        return fail("CustNIC", "Invalid New IC, Please check", "新身份证不正确，请检查");
-    if (!birthDateOk(f.value("DOB"))) return fail("DOB", "Invalid Date", "日期不正确");
+        return fail("CustNIC", QCoreApplication::translate("CustomerRecord", "Invalid New IC, Please check"));
+    if (!birthDateOk(f.value("DOB"))) return fail("DOB", QCoreApplication::translate("CustomerRecord", "Invalid Date"));
     const QString spouseNic = f.value("CustSpouseNIC").trimmed();
     if (!spouseNic.isEmpty() && !IsNewICFormat(spouseNic))
-        return fail("CustSpouseNIC", "Invalid New IC format, Please check", "新身份证不正确，请检查");
-    if (!birthDateOk(f.value("CustSpouseDOB"))) return fail("CustSpouseDOB", "Invalid date", nullptr, true);
+        return fail("CustSpouseNIC", QCoreApplication::translate("CustomerRecord", "Invalid New IC format, Please check"));
+    if (!birthDateOk(f.value("CustSpouseDOB"))) return fail("CustSpouseDOB", plain("Invalid date"), true);
     return {};
 }
 

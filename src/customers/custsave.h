@@ -15,13 +15,13 @@ struct CustomerCheckResult {
     bool captionTitle = false; // titled with the screen's caption (the IDEAL checks), else with the mode
     bool ok() const { return message.isEmpty(); }
 };
-CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool chinese, bool ideal);
+CustomerCheckResult CheckCustomerForm(CustomerFields& f, bool ideal);
 // The identity numbers and dates of birth checked again at the save, with the messages of
 // their leave checks: the New IC must have its form and carry a calendar date, the spouse's
 // New IC its form, and a date of birth must lie between 01-01-1900 and today.
-CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& today, bool chinese);
+CustomerCheckResult CheckIdentityAtSave(const CustomerFields& f, const QDate& today);
 // The refusal of a user whose level may not edit or delete customers.
-QString CustomerChangeNotAllowedMessage(const QString& userId, bool chinese);
+QString CustomerChangeNotAllowedMessage(const QString& userId);
 
 // The number part of a customer code: at least four digits.
 QString PadCustomerNumber(qint64 n);

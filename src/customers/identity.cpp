@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/money.h"
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 bool IsNewICFormat(const QString& text)
 {
@@ -92,26 +93,22 @@ std::optional<DuplicateIC> FindDuplicateIC(const QString& kind, const QString& n
     return DuplicateIC{rs.text(0, "CustID"), rs.text(0, "CustName"), rs.text(0, "CompCode")};
 }
 
-QString DuplicateICMessage(const QString& kind, const QString& number, const DuplicateIC& d, bool chinese)
+QString DuplicateICMessage(const QString& kind, const QString& number, const DuplicateIC& d)
 {
-    QString label;
-    if (kind == QLatin1String("NIC")) label = chinese ? QStringLiteral("新身份证 ") : QStringLiteral("New IC ");
-    else if (kind == QLatin1String("OIC")) label = chinese ? QStringLiteral("旧身份证 ") : QStringLiteral("Old IC ");
-    else label = chinese ? QStringLiteral("其他身份证 ") : QStringLiteral("Other IC ");
-    if (chinese)
-        return label + number + QStringLiteral(" 是属于 ") + d.compCode + QStringLiteral(" 顾客 ") + d.custId + QChar(10) + d.custName;
-    return label + number + QStringLiteral(" is belong to ") + d.compCode + QStringLiteral(" customer ") + d.custId +
-           QChar(10) + d.custName;
+    const char* text = kind == QLatin1String("NIC")   ? QT_TRANSLATE_NOOP("CustomerIdentity", "New IC %1 is belong to %2 customer %3\n%4")
+                       : kind == QLatin1String("OIC") ? QT_TRANSLATE_NOOP("CustomerIdentity", "Old IC %1 is belong to %2 customer %3\n%4")
+                                                      : QT_TRANSLATE_NOOP("CustomerIdentity", "Other IC %1 is belong to %2 customer %3\n%4");
+    return QCoreApplication::translate("CustomerIdentity", text).arg(number, d.compCode, d.custId, d.custName);
 }
 
 QList<DuplicateICWarning> DuplicateICWarnings(const QString& nic, const QString& oic, const QString& othIc,
-                                               const QString& ownCustId, const QString& compCode, bool chinese)
+                                               const QString& ownCustId, const QString& compCode)
 {
     QList<DuplicateICWarning> out;
     const QPair<QString, QString> numbers[] = {{QStringLiteral("NIC"), nic}, {QStringLiteral("OIC"), oic},
                                                {QStringLiteral("OthIC"), othIc}};
     for (const auto& [kind, number] : numbers)
         if (const auto d = FindDuplicateIC(kind, number, ownCustId, compCode))
-            out.push_back({kind, DuplicateICMessage(kind, number, *d, chinese)});
+            out.push_back({kind, DuplicateICMessage(kind, number, *d)});
     return out;
 }

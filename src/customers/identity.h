@@ -36,7 +36,7 @@ struct DuplicateIC {
 std::optional<DuplicateIC> FindDuplicateIC(const QString& kind, const QString& number, const QString& ownCustId,
                                            const QString& compCode);
 // label + number + " is belong to " + company + " customer " + code + LF + name.
-QString DuplicateICMessage(const QString& kind, const QString& number, const DuplicateIC& d, bool chinese);
+QString DuplicateICMessage(const QString& kind, const QString& number, const DuplicateIC& d);
 
 // The warnings for each identity number of a customer (New IC, Old IC, Other IC, in that
 // order) that another customer of the company holds; empty when none is. Throws DbError.
@@ -45,4 +45,4 @@ struct DuplicateICWarning {
     QString message;
 };
 QList<DuplicateICWarning> DuplicateICWarnings(const QString& nic, const QString& oic, const QString& othIc,
-                                               const QString& ownCustId, const QString& compCode, bool chinese);
+                                               const QString& ownCustId, const QString& compCode);

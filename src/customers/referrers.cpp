@@ -1,12 +1,13 @@
 #include "customers/referrers.h"
 #include "core/db.h"
 #include "customers/custrecord.h"
+#include <QCoreApplication>
 
-QString ReferrerList::addOrEdit(ReferrerEntry& fields, bool chinese)
+QString ReferrerList::addOrEdit(ReferrerEntry& fields)
 {
     while (fields.size() < 15) fields << QString();
     if (fields.at(0).isEmpty())
-        return chinese ? QStringLiteral("需要參考人姓名") : QStringLiteral("Referrer Name is require");
+        return QCoreApplication::translate("Referrers", "Referrer Name is require");
     if (fields.at(7).isEmpty()) fields[7] = QStringLiteral("0");
     if (selected_ >= 0 && selected_ < count()) entries_[selected_] = fields.mid(0, 15);
     else entries_.push_back(fields.mid(0, 15));
@@ -22,10 +23,9 @@ bool ReferrerList::removeSelected()
     return true;
 }
 
-QString ReferrerList::removeQuestion(const QString& name, bool chinese)
+QString ReferrerList::removeQuestion(const QString& name)
 {
-    return chinese ? QStringLiteral("确定刪除") + name + QStringLiteral("參考人？")
-                   : QStringLiteral("Confirm to Remove Referrer ") + name + QStringLiteral(" ?");
+    return QCoreApplication::translate("Referrers", "Confirm to Remove Referrer %1 ?").arg(name);
 }
 
 QVector<ReferrerEntry> ReadReferrers(const QString& custId)

@@ -23,11 +23,11 @@ public:
     // they are). Otherwise an empty income becomes "0" in the fields, the selected entry is
     // overwritten (or one is appended) and the selection is dropped. Returns the refusal
     // text or empty.
-    QString addOrEdit(ReferrerEntry& fields, bool chinese);
+    QString addOrEdit(ReferrerEntry& fields);
     // Removes the selected entry; false (nothing removed) when none is selected.
     bool removeSelected();
 
-    static QString removeQuestion(const QString& name, bool chinese);
+    static QString removeQuestion(const QString& name);
 
 private:
     QVector<ReferrerEntry> entries_;

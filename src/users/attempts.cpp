@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/logs.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -173,7 +174,6 @@ int FailedAttempts(AttemptKind kind, const QString& userId)
 QString AttemptWaitMessage(qint64 waitMs)
 {
     const qint64 seconds = qMax<qint64>(1, (waitMs + 999) / 1000);
-    if (ChineseLanguage) return QStringLiteral("失败次数太多，请 %1 秒后再试").arg(seconds);
-    return seconds == 1 ? QStringLiteral("Too many failed tries, please try again in 1 second")
-                        : QStringLiteral("Too many failed tries, please try again in %1 seconds").arg(seconds);
+    return seconds == 1 ? QCoreApplication::translate("SignIn", "Too many failed tries, please try again in 1 second")
+                        : QCoreApplication::translate("SignIn", "Too many failed tries, please try again in %1 seconds").arg(seconds);
 }

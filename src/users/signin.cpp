@@ -8,11 +8,11 @@
 #include "users/attempts.h"
 #include "users/password.h"
 #include "users/rights.h"
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSysInfo>
 
 namespace {
-QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
 
 SignInResult fail(SignInOutcome o, const QString& message)
 {
@@ -83,7 +83,7 @@ namespace {
 SignInResult checkSignIn(const QString& userId, const QString& password)
 {
     const QString digest = PasswordDigest(password);
-    const QString wrong = tr2("Invalid User ID or Password", "用户或密码不正确");
+    const QString wrong = QCoreApplication::translate("SignIn", "Invalid User ID or Password");
     const QString adminDigest = InstallSetting(QStringLiteral("BuiltInAdminDigest")).trimmed();
     if (IsBuiltInAdmin(userId) && !adminDigest.isEmpty() && adminDigest.compare(digest, Qt::CaseInsensitive) == 0) {
         ResetSignInState();
@@ -132,8 +132,8 @@ SignInResult checkSignIn(const QString& userId, const QString& password)
 
 SignInResult SignIn(const QString& userId, const QString& password)
 {
-    if (userId.isEmpty()) return fail(SignInOutcome::MissingUserID, tr2("User ID is require", "需要用户"));
-    if (password.isEmpty()) return fail(SignInOutcome::MissingPassword, tr2("Password is require", "需要密码"));
+    if (userId.isEmpty()) return fail(SignInOutcome::MissingUserID, QCoreApplication::translate("SignIn", "User ID is require"));
+    if (password.isEmpty()) return fail(SignInOutcome::MissingPassword, QCoreApplication::translate("SignIn", "Password is require"));
     try {
         // The wait, the check and the count are one step per user ID: a user ID that failed
         // just before waits, and its password is not checked meanwhile.

@@ -6,11 +6,12 @@
 #include "core/logs.h"
 #include "users/password.h"
 #include "users/signin.h"
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTime>
 
 namespace {
-QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
+QString translated(const char* en) { return QCoreApplication::translate("UserRecord", en); }
 bool on(const Recordset& rs, const char* c) { return rs.text(0, QString::fromLatin1(c)).trimmed() == QLatin1String("1"); }
 bool timeOk(const QString& s)
 {
@@ -51,22 +52,22 @@ bool LoadUserRecord(const QString& userId, UserRecord* out)
 
 QString CheckUserRecord(const UserRecord& u, bool isNew, const QString& newPassword, const QString& confirm, QString* box)
 {
-    auto refuse = [box](const char* name, const char* en, const char* zh) {
+    auto refuse = [box](const char* name, const char* en) {
         if (box) *box = QString::fromLatin1(name);
-        return tr2(en, zh);
+        return translated(en);
     };
     if (box) box->clear();
-    if (u.userId.trimmed().isEmpty()) return refuse("UserID", "Please Input User ID", "请输入用户");
-    if (u.userName.trimmed().isEmpty()) return refuse("UserName", "User Name is require", "需要用户名");
-    if (u.compCode.trimmed().isEmpty()) return refuse("CompCode", "Please Select Company Code", "请选择公司");
+    if (u.userId.trimmed().isEmpty()) return refuse("UserID", QT_TRANSLATE_NOOP("UserRecord", "Please Input User ID"));
+    if (u.userName.trimmed().isEmpty()) return refuse("UserName", QT_TRANSLATE_NOOP("UserRecord", "User Name is require"));
+    if (u.compCode.trimmed().isEmpty()) return refuse("CompCode", QT_TRANSLATE_NOOP("UserRecord", "Please Select Company Code"));
     const int level = UserLevelNumber(u.userLevel);
-    if (level == 0) return refuse("UserLevel", "Please Select User Level", "请选择用户级别");
-    if (!UserMayGrantLevel(level)) return refuse("UserLevel", "You cannot give a level above your own", "不能设定高于自己的级别");
-    if (isNew && newPassword.isEmpty()) return refuse("UserDept", "Password is require", "需要密码");
-    if (newPassword != confirm) return refuse("UserDept2", "Password mismatch", "密码不相配");
-    if (!timeOk(u.timeFrom)) return refuse("TimeFrom", "Invalid Time, please check", "时间不正确");
-    if (!timeOk(u.timeTo)) return refuse("TimeTo", "Invalid Time, please check", "时间不正确");
-    if (isNew && IsBuiltInAdmin(u.userId)) return refuse("UserID", "User ID already exist", "用户已存在");
+    if (level == 0) return refuse("UserLevel", QT_TRANSLATE_NOOP("UserRecord", "Please Select User Level"));
+    if (!UserMayGrantLevel(level)) return refuse("UserLevel", QT_TRANSLATE_NOOP("UserRecord", "You cannot give a level above your own"));
+    if (isNew && newPassword.isEmpty()) return refuse("UserDept", QT_TRANSLATE_NOOP("UserRecord", "Password is require"));
+    if (newPassword != confirm) return refuse("UserDept2", QT_TRANSLATE_NOOP("UserRecord", "Password mismatch"));
+    if (!timeOk(u.timeFrom)) return refuse("TimeFrom", QT_TRANSLATE_NOOP("UserRecord", "Invalid Time, please check"));
+    if (!timeOk(u.timeTo)) return refuse("TimeTo", QT_TRANSLATE_NOOP("UserRecord", "Invalid Time, please check"));
+    if (isNew && IsBuiltInAdmin(u.userId)) return refuse("UserID", QT_TRANSLATE_NOOP("UserRecord", "User ID already exist"));
     return QString();
 }
 
@@ -84,18 +85,18 @@ int storedLevel(const QString& userId)
 
 QString UserLevelRefusal(const UserRecord& u, bool isNew)
 {
-    if (!UserMayGrantLevel(UserLevelNumber(u.userLevel))) return tr2("You cannot give a level above your own", "不能设定高于自己的级别");
+    if (!UserMayGrantLevel(UserLevelNumber(u.userLevel))) return QCoreApplication::translate("UserRecord", "You cannot give a level above your own");
     if (isNew) return QString();
     if (!UserMayGrantLevel(storedLevel(u.userId)))
-        return tr2("You cannot change a user of a higher level", "不能更改高于自己级别的用户");
+        return QCoreApplication::translate("UserRecord", "You cannot change a user of a higher level");
     return QString();
 }
 
 QString UserRemovalRefusal(const QString& userId)
 {
-    if (SameUserId(userId, CurrentUserID)) return tr2("The signed-in user cannot be removed", "不能删除已登入的用户");
+    if (SameUserId(userId, CurrentUserID)) return QCoreApplication::translate("UserRecord", "The signed-in user cannot be removed");
     if (!UserMayGrantLevel(storedLevel(userId)))
-        return tr2("You cannot remove a user of a higher level", "不能删除高于自己级别的用户");
+        return QCoreApplication::translate("UserRecord", "You cannot remove a user of a higher level");
     return QString();
 }
 

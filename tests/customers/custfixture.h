@@ -62,7 +62,7 @@ public:
         in.fields = validForm();
         in.fields["CompCode"] = comp;
         in.fields["CustName"] = name;
-        CheckCustomerForm(in.fields, false, false);
+        CheckCustomerForm(in.fields, false);
         in.mode = QStringLiteral("New Customer");
         return SaveCustomerRecord(in);
     }

@@ -1,4 +1,5 @@
 #include "core/photos.h"
+#include "core/language.h"
 #include "customers/custphotos.h"
 #include "customers/ui/NewCustFrm_photos.h"
 #include "test_custloans_fixture.h"
@@ -68,12 +69,14 @@ TEST_F(CustPhotosTest, EachLoadOutcomeAndItsMessage)
     for (const Case& c : cases) {
         QLabel shown;
         EXPECT_EQ(LoadPhotoInto(&shown, c.path), c.outcome) << c.path.toStdString();
-        EXPECT_EQ(PhotoLoadMessage(c.outcome, false), QString::fromUtf8(c.message));
-        EXPECT_EQ(PhotoLoadMessage(c.outcome, true), QString::fromUtf8(c.chinese));
+        EXPECT_EQ(PhotoLoadMessage(c.outcome), QString::fromUtf8(c.message));
+        SetLanguage(true);
+        EXPECT_EQ(PhotoLoadMessage(c.outcome), QString::fromUtf8(c.chinese));
+        SetLanguage(false);
         EXPECT_EQ(PhotoLoadKeepsFocus(c.outcome), c.keepsFocus);
         EXPECT_EQ(!shown.pixmap().isNull(), c.outcome == PhotoLoad::Ok);
     }
-    EXPECT_EQ(PhotoLoadMessage(PhotoLoad::NotAccessible, false), "Photo not accessable");
+    EXPECT_EQ(PhotoLoadMessage(PhotoLoad::NotAccessible), "Photo not accessable");
     EXPECT_TRUE(PhotoLoadKeepsFocus(PhotoLoad::NotAccessible));
     if (geteuid() != 0) { // root reads any file
         const QString locked = src_ + "/locked.jpg";
@@ -88,17 +91,19 @@ TEST_F(CustPhotosTest, EachLoadOutcomeAndItsMessage)
     QLineEdit box;
     QLabel preview;
     box.setText(picture_);
-    EXPECT_TRUE(PhotoSlot_LostFocus(&box, &preview, false));
+    EXPECT_TRUE(PhotoSlot_LostFocus(&box, &preview));
     EXPECT_FALSE(preview.pixmap().isNull());
     EXPECT_TRUE(resp.prompts().isEmpty());
     box.setText(src_ + "/missing.jpg");
-    EXPECT_FALSE(PhotoSlot_LostFocus(&box, &preview, false));
+    EXPECT_FALSE(PhotoSlot_LostFocus(&box, &preview));
     EXPECT_EQ(resp.lastText(), "Photo not found");
     EXPECT_EQ(resp.lastTitle(), "Kestrel");
     EXPECT_TRUE(preview.pixmap().isNull());
     box.setText(src_ + "/folder.jpg");
-    EXPECT_TRUE(PhotoSlot_LostFocus(&box, &preview, true)); // focus stays where it went
+    SetLanguage(true);
+    EXPECT_TRUE(PhotoSlot_LostFocus(&box, &preview)); // focus stays where it went
     EXPECT_EQ(resp.lastText(), "开启不到");
+    SetLanguage(false);
 }
 
 TEST_F(CustPhotosTest, ChangeKeyAndFetchFlags)
@@ -141,14 +146,14 @@ TEST_F(CustPhotosTest, BrowsingStoresTheSlotPictureAtOnce)
         return pick;
     });
     // No customer code yet.
-    EXPECT_FALSE(UploadPhotoSlot(&box, 4, "", "HQ", &preview, "New Customer - Head Office", false));
+    EXPECT_FALSE(UploadPhotoSlot(&box, 4, "", "HQ", &preview, "New Customer - Head Office"));
     EXPECT_EQ(resp.lastText(), "Please save Customer Profile first before upload photo");
     EXPECT_EQ(resp.prompts().last().style & 0x70, int(MsgExclamation));
     EXPECT_TRUE(askedTitle.isEmpty());
 
     const QString target = PhotoRoot + "/HQ/A0012-4.jpg";
     box.setText("D:\\Pics\\a.jpg");
-    ASSERT_TRUE(UploadPhotoSlot(&box, 4, "A0012", "HQ", &preview, "Edit Customer - Head Office", false));
+    ASSERT_TRUE(UploadPhotoSlot(&box, 4, "A0012", "HQ", &preview, "Edit Customer - Head Office"));
     EXPECT_EQ(askedTitle, "Select Images File");
     EXPECT_EQ(askedFolder, "D:\\Pics\\");
     EXPECT_EQ(box.text(), target);
@@ -162,20 +167,20 @@ TEST_F(CustPhotosTest, BrowsingStoresTheSlotPictureAtOnce)
     // Choosing the slot's own file: nothing copied or written.
     Exec("UPDATE CustMast SET Pic4 = 'old' WHERE CustID = 'A0012'");
     pick = target;
-    EXPECT_FALSE(UploadPhotoSlot(&box, 4, "A0012", "HQ", &preview, "c", false));
+    EXPECT_FALSE(UploadPhotoSlot(&box, 4, "A0012", "HQ", &preview, "c"));
     EXPECT_EQ(QueryValue("SELECT Pic4 FROM CustMast WHERE CustID = 'A0012'"), "old");
     EXPECT_EQ(box.text(), target);
 
     // Cancelled: the slot is unchanged.
     pick.clear();
     box.setText("keep");
-    EXPECT_FALSE(UploadPhotoSlot(&box, 2, "A0012", "HQ", &preview, "c", false));
+    EXPECT_FALSE(UploadPhotoSlot(&box, 2, "A0012", "HQ", &preview, "c"));
     EXPECT_EQ(box.text(), "keep");
 
     // A file that is no picture is refused before anything is copied.
     pick = notPicture_;
     resp.clear();
-    EXPECT_FALSE(UploadPhotoSlot(&box, 2, "A0012", "HQ", &preview, "c", false));
+    EXPECT_FALSE(UploadPhotoSlot(&box, 2, "A0012", "HQ", &preview, "c"));
     EXPECT_EQ(resp.lastText(), "Invalid Photo format");
     EXPECT_FALSE(QFile::exists(PhotoRoot + "/HQ/A0012-2.jpg"));
     EXPECT_EQ(box.text(), "keep");
@@ -184,13 +189,13 @@ TEST_F(CustPhotosTest, BrowsingStoresTheSlotPictureAtOnce)
     // Slot 1 gets A0012-1.jpg beside the card photo.
     pick = picture_;
     QFile::copy(picture_, PhotoRoot + "/HQ/A0012.jpg");
-    ASSERT_TRUE(UploadPhotoSlot(&box, 1, "A0012", "HQ", &preview, "c", false));
+    ASSERT_TRUE(UploadPhotoSlot(&box, 1, "A0012", "HQ", &preview, "c"));
     EXPECT_TRUE(QFile::exists(PhotoRoot + "/HQ/A0012.jpg"));
     EXPECT_EQ(QueryValue("SELECT Pic1 FROM CustMast WHERE CustID = 'A0012'"), PhotoRoot + "/HQ/A0012-1.jpg");
 
     // A company code that would leave the photo folder stores nothing.
     resp.clear();
-    EXPECT_FALSE(UploadPhotoSlot(&box, 3, "A0012", "../HQ", &preview, "c", false));
+    EXPECT_FALSE(UploadPhotoSlot(&box, 3, "A0012", "../HQ", &preview, "c"));
     EXPECT_EQ(resp.lastText(), "Invalid path");
 }
 

@@ -1,4 +1,5 @@
 #include "custfixture.h"
+#include "core/language.h"
 #include "core/logs.h"
 #include "core/numbering.h"
 #include "customers/custload.h"
@@ -85,20 +86,22 @@ TEST(CustomerChecks, FirstFailingCheckInOrder)
         for (bool zh : {false, true}) {
             CustomerFields f = CustTest::validForm();
             c.change(f);
-            const auto r = CheckCustomerForm(f, zh, false);
+            SetLanguage(zh);
+            const auto r = CheckCustomerForm(f, false);
             EXPECT_EQ(r.message, QString::fromUtf8(zh ? c.zh : c.en)) << c.en;
             EXPECT_FALSE(r.captionTitle);
         }
     }
+    SetLanguage(false);
     CustomerFields company = CustTest::validForm();
     company["AreaCode"] = "COMPANY"; company["CompNo"] = "123-X"; company["OldCode"] = "Bumi";
-    EXPECT_TRUE(CheckCustomerForm(company, false, false).ok());
+    EXPECT_TRUE(CheckCustomerForm(company, false).ok());
 }
 
 TEST(CustomerChecks, DefaultsAndIdealChecks)
 {
     CustomerFields f = CustTest::validForm();
-    ASSERT_TRUE(CheckCustomerForm(f, false, false).ok());
+    ASSERT_TRUE(CheckCustomerForm(f, false).ok());
     EXPECT_EQ(f["CustCompIncome"], "0");
     EXPECT_EQ(f["CustSpouseCompIncome"], "0");
     EXPECT_EQ(f["CustChild"], "0");
@@ -112,13 +115,15 @@ TEST(CustomerChecks, DefaultsAndIdealChecks)
         {[](CustomerFields& f) { f["CustAdd1"] = "1 JALAN"; f["CustCompPos"] = "CLERK"; f["CustTel2"] = "03-1"; }, "Monthly Income are required"},
         {[](CustomerFields& f) { f["CustAdd1"] = "1 JALAN"; f["CustCompPos"] = "CLERK"; f["CustHP1"] = "012"; f["CustCompIncome"] = "2,500.00"; }, ""},
     };
+    SetLanguage(true); // these stay English in Chinese too
     for (const Case& c : ideal) {
         CustomerFields g = CustTest::validForm();
         c.change(g);
-        const auto r = CheckCustomerForm(g, true, true);
+        const auto r = CheckCustomerForm(g, true);
         EXPECT_EQ(r.message, QString::fromLatin1(c.msg));
         if (!r.ok()) EXPECT_TRUE(r.captionTitle);
     }
+    SetLanguage(false);
 }
 
 TEST(CustomerReferrers, WorkingCopy)
@@ -126,20 +131,22 @@ TEST(CustomerReferrers, WorkingCopy)
     ReferrerList list;
     ReferrerEntry empty(15);
     empty[7] = "";
-    EXPECT_EQ(list.addOrEdit(empty, false), "Referrer Name is require");
+    EXPECT_EQ(list.addOrEdit(empty), "Referrer Name is require");
     EXPECT_EQ(empty[7], "");  // left as it was
-    EXPECT_EQ(list.addOrEdit(empty, true), "需要參考人姓名");
+    SetLanguage(true);
+    EXPECT_EQ(list.addOrEdit(empty), "需要參考人姓名");
+    SetLanguage(false);
     for (const char* n : {"ALI", "BOB", "CHAN"}) {
         ReferrerEntry e(15);
         e[0] = n;
-        EXPECT_TRUE(list.addOrEdit(e, false).isEmpty());
+        EXPECT_TRUE(list.addOrEdit(e).isEmpty());
     }
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.entries()[0][7], "0");
     list.select(1);
     ReferrerEntry edit = list.entries()[1];
     edit[3] = "BROTHER";
-    list.addOrEdit(edit, false);
+    list.addOrEdit(edit);
     EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(list.entries()[1][3], "BROTHER");
     EXPECT_EQ(list.selected(), -1);
@@ -148,7 +155,7 @@ TEST(CustomerReferrers, WorkingCopy)
     EXPECT_TRUE(list.removeSelected());
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(list.entries()[0][0], "BOB");
-    EXPECT_EQ(ReferrerList::removeQuestion("BOB", false), "Confirm to Remove Referrer BOB ?");
+    EXPECT_EQ(ReferrerList::removeQuestion("BOB"), "Confirm to Remove Referrer BOB ?");
 }
 
 TEST_F(CustTest, NumberingOfNewCustomers)
@@ -181,7 +188,7 @@ TEST_F(CustTest, SavedRowHoldsTheScreenValues)
     in.fields["CustCompIncome"] = "1,234.50";
     in.fields["DOB"] = "01-01-1980";
     in.fields["ATMPinNo"] = "4321";
-    ASSERT_TRUE(CheckCustomerForm(in.fields, false, false).ok());
+    ASSERT_TRUE(CheckCustomerForm(in.fields, false).ok());
     in.referrers = {ReferrerEntry{"ZUL", "", "", "FRIEND", "", "", "", "1,500.00", "", "MALE", "MALAY", "", "", "", ""},
                     ReferrerEntry{"AMY", "", "", "", "", "", "", "0", "", "", "", "", "", "", ""}};
     in.documents = {{"IC copy", "HQ#D0001.pdf", "CLERK1", "01-06-2024 09:00:00"},
@@ -251,7 +258,7 @@ TEST_F(CustTest, FailedSaveUndoesEverythingAndWritesNoAudit)
     Sys.TransLogs = true;
     CustomerSaveInput in;
     in.fields = validForm();
-    CheckCustomerForm(in.fields, false, false);
+    CheckCustomerForm(in.fields, false);
     in.mode = "New Customer";
     in.referrers = {ReferrerEntry{"ZUL", "", "", "", "", "", "", "0", "", "", "", "", "", "", ""}};
     in.documents = {{"bad", "HQ#D0001.pdf", "CLERK1", "not a date"}};
@@ -293,7 +300,7 @@ TEST_F(CustTest, ACommittedSavesAuditRowWaitsInTheQueueWhileTheStoreIsAway)
     Db::close(ConnName::Audit);
     CustomerSaveInput in;
     in.fields = validForm();
-    CheckCustomerForm(in.fields, false, false);
+    CheckCustomerForm(in.fields, false);
     in.mode = "New Customer";
     const auto created = SaveCustomerRecord(in);
     ASSERT_TRUE(created.ok) << created.error.toStdString();
@@ -359,8 +366,10 @@ TEST_F(CustTest, CompanyAccessOfALoadedCustomer)
         UserCompanyList = QString::fromLatin1(c.list);
         EXPECT_EQ(CustomerCompanyRefused(QString::fromLatin1(c.comp), c.zero, c.ic), c.refused) << c.level << c.list << c.comp;
     }
-    EXPECT_EQ(CustomerNotFoundMessage("X1", true), "顾客代号 X1 找不到");
-    EXPECT_EQ(CustomerRefusedMessage(false), "Customer not found");
+    SetLanguage(true);
+    EXPECT_EQ(CustomerNotFoundMessage("X1"), "顾客代号 X1 找不到");
+    SetLanguage(false);
+    EXPECT_EQ(CustomerRefusedMessage(), "Customer not found");
 }
 
 TEST_F(CustTest, DuplicateIdentityNumbers)
@@ -369,12 +378,14 @@ TEST_F(CustTest, DuplicateIdentityNumbers)
     Exec("INSERT INTO CustMast (CustID, CompCode, CustName, CustNIC) VALUES ('BR0001', 'BR', 'TWO', '900101-01-1111')");
     auto d = FindDuplicateIC("NIC", "800101-14-5555", "", "HQ");
     ASSERT_TRUE(d);
-    EXPECT_EQ(DuplicateICMessage("NIC", "800101-14-5555", *d, false),
+    EXPECT_EQ(DuplicateICMessage("NIC", "800101-14-5555", *d),
               QString("New IC 800101-14-5555 is belong to HQ customer HQ0001") + QChar(10) + "ONE");
-    EXPECT_EQ(DuplicateICMessage("NIC", "800101-14-5555", *d, true),
+    SetLanguage(true);
+    EXPECT_EQ(DuplicateICMessage("NIC", "800101-14-5555", *d),
               QString("新身份证 800101-14-5555 是属于 HQ 顾客 HQ0001") + QChar(10) + "ONE");
+    SetLanguage(false);
     EXPECT_FALSE(FindDuplicateIC("NIC", "800101-14-5555", "HQ0001", "HQ"));
     EXPECT_FALSE(FindDuplicateIC("NIC", "900101-01-1111", "", "HQ"));
-    EXPECT_TRUE(DuplicateICMessage("OthIC", "P1", *FindDuplicateIC("OthIC", "P1", "", "HQ"), false).startsWith("Other IC P1 is belong"));
+    EXPECT_TRUE(DuplicateICMessage("OthIC", "P1", *FindDuplicateIC("OthIC", "P1", "", "HQ")).startsWith("Other IC P1 is belong"));
     EXPECT_FALSE(FindDuplicateIC("XX", "P1", "", "HQ"));
 }

@@ -1,6 +1,7 @@
 // The customer save's rules: numbering past taken codes, column widths, bound values and the
 // identity checks of the save.
 #include "custfixture.h"
+#include "core/language.h"
 #include "core/numbering.h"
 #include "customers/identity.h"
 
@@ -36,7 +37,7 @@ TEST_F(CustTest, AValueLongerThanItsColumnIsRefusedNamingTheField)
     for (const Case& c : {Case{"CustName", 256, false}, Case{"CustNIC", 51, false}, Case{"RefererName", 300, true}}) {
         CustomerSaveInput in;
         in.fields = validForm();
-        CheckCustomerForm(in.fields, false, false);
+        CheckCustomerForm(in.fields, false);
         in.mode = "New Customer";
         const QString longText(c.length, QLatin1Char('X'));
         if (c.referrer) {
@@ -57,7 +58,7 @@ TEST_F(CustTest, AValueLongerThanItsColumnIsRefusedNamingTheField)
     // The width itself is taken.
     CustomerSaveInput in;
     in.fields = validForm();
-    CheckCustomerForm(in.fields, false, false);
+    CheckCustomerForm(in.fields, false);
     in.fields["CustName"] = QString(255, QLatin1Char('Y'));
     const auto o = SaveCustomerRecord(in);
     ASSERT_TRUE(o.ok) << o.error.toStdString();
@@ -72,7 +73,7 @@ TEST_F(CustTest, ValuesReachTheDatabaseAsTyped)
     in.fields["CustChild"] = "3";
     in.fields["CreditLimit"] = "12,000.50";
     in.fields["EndWorkDate"] = "";
-    ASSERT_TRUE(CheckCustomerForm(in.fields, false, false).ok());
+    ASSERT_TRUE(CheckCustomerForm(in.fields, false).ok());
     in.referrers = {ReferrerEntry{"O'BRIEN", "", "", "", "", "", "", "1,500.00", "", "", "", "", "", "", ""}};
     const auto o = SaveCustomerRecord(in);
     ASSERT_TRUE(o.ok) << o.error.toStdString();
@@ -120,7 +121,7 @@ TEST(CustomerChecks, IdentityNumbersCheckedAgainAtSave)
         CustomerFields f = CustTest::validForm();
         f["CustNIC"] = "";
         f[QString::fromLatin1(c.field)] = QString::fromLatin1(c.value);
-        const auto r = CheckIdentityAtSave(f, today, false);
+        const auto r = CheckIdentityAtSave(f, today);
         EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.field << " " << c.value;
         if (!r.ok()) {
             EXPECT_EQ(r.field, QString::fromLatin1(c.field));
@@ -129,5 +130,7 @@ TEST(CustomerChecks, IdentityNumbersCheckedAgainAtSave)
     }
     CustomerFields f = CustTest::validForm();
     f["DOB"] = "01-01-2030";
-    EXPECT_EQ(CheckIdentityAtSave(f, today, true).message, "日期不正确");
+    SetLanguage(true);
+    EXPECT_EQ(CheckIdentityAtSave(f, today).message, "日期不正确");
+    SetLanguage(false);
 }

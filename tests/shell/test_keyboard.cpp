@@ -308,7 +308,7 @@ TEST_F(KeyboardTest, EveryRegisteredWindowsButtonsHaveDistinctAltLetters)
             });
             if (const MenuItemDef* def = FindMenuItem(name); def && !def->setupCaption.isEmpty()) {
                 ActionTitle = def->actionTitle;
-                CodeTableCaption = chinese ? def->setupCaptionZh : def->setupCaption;
+                CodeTableCaption = SetupCaption(*def);
             }
             if (const MenuItemDef* def = FindMenuItem(name); def && !def->reportFile.isEmpty()) {
                 ActionTitle = def->actionTitle;
@@ -394,7 +394,7 @@ TEST_F(KeyboardTest, EveryMenuWindowHasDistinctMnemonicsAndChineseCaptions)
             });
             if (const MenuItemDef* def = FindMenuItem(item); def && !def->setupCaption.isEmpty()) {
                 ActionTitle = def->actionTitle;
-                CodeTableCaption = chinese ? def->setupCaptionZh : def->setupCaption;
+                CodeTableCaption = SetupCaption(*def);
             }
             // The report window is set up for the item's report file, as the main window does.
             if (const MenuItemDef* def = FindMenuItem(item); def && !def->reportFile.isEmpty()) {
@@ -476,7 +476,6 @@ TEST_F(KeyboardTest, MainMenusKeepDistinctMnemonicsInChinese)
     for (bool chinese : {false, true}) {
         SetLanguage(chinese);
         MainFrm m;
-        if (chinese) m.ApplyChineseCaptions();
         for (const QString& n : SignedInTopMenus()) m.setMenuVisible(n, true);
         for (const MenuItemDef& d : MainMenuItems()) m.setMenuVisible(d.name, d.name != SignedOutTopMenu);
         auto checkMenu = [&](const QList<QAction*>& actions, const QString& where) {

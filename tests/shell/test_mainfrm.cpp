@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, SetupEntriesMatchTheCodeTables)
         EXPECT_EQ(k->menu, d.name);
         EXPECT_EQ(d.setupCaption, CodeTableCaptionFor(*k)) << d.name.toStdString();
         SetLanguage(true);
-        EXPECT_EQ(d.setupCaptionZh, CodeTableCaptionFor(*k)) << d.name.toStdString();
+        EXPECT_EQ(SetupCaption(d), CodeTableCaptionFor(*k)) << d.name.toStdString();
         SetLanguage(false);
         EXPECT_EQ(d.parent, QStringLiteral("SetupMnu"));
     }
@@ -248,14 +248,20 @@ TEST_F(MainWindowTest, SignInAfterAnotherUserStartsClean)
 
 TEST_F(MainWindowTest, ChineseCaptions)
 {
+    SetLanguage(true);
     MainFrm m;
-    m.ApplyChineseCaptions();
     EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("CustomerMnu"))->title(), QStringLiteral("顾客(&C)"));
     EXPECT_EQ(m.menuAction(QStringLiteral("NewCustMnu"))->text(), QStringLiteral("新顾客(&N)"));
     EXPECT_EQ(m.menuAction(QStringLiteral("ChqMastMnu"))->text(), QStringLiteral("支票管理(&H)"));
     EXPECT_EQ(m.menuAction(QStringLiteral("RacesMnu"))->text(), QStringLiteral("种族设定"));
+    // Every item has its line in the translation table (a few names stay as they are in English).
+    const QStringList sameInBoth = {QStringLiteral("New Lampiran"), QStringLiteral("Lampiran B1")};
     for (const MenuItemDef& d : MainMenuItems())
-        if (d.kind != MenuItemDef::Separator) EXPECT_FALSE(d.captionZh.isEmpty()) << d.name.toStdString();
+        if (d.kind != MenuItemDef::Separator && !sameInBoth.contains(d.caption))
+            EXPECT_NE(MenuCaption(d), d.caption) << d.name.toStdString();
+    SetLanguage(false);
+    m.retranslateMenus();
+    EXPECT_EQ(m.findChild<QMenu*>(QStringLiteral("CustomerMnu"))->title(), QStringLiteral("&Customer"));
 }
 
 TEST_F(MainWindowTest, DailyBatchGetsTheServerDate)
@@ -310,7 +316,6 @@ TEST_F(MainWindowTest, Screenshots)
         ShowMenusBySignIn(m);
         for (const char* n : {"NewCustMnu", "EditCustMnu", "CustRptMnu", "LoanRptMnu", "RacesMnu", "ChqMastMnu", "PersonalExpMnu", "SuppMnu"})
             RegisterMenuAction(QString::fromLatin1(n), [] {});
-        if (chinese) m.ApplyChineseCaptions();
         signInAs(m, QStringLiteral("SYSADMIN"), QStringLiteral("sysadmin"));
         m.resize(1024, 640);
         m.show();

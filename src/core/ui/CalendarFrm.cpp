@@ -2,7 +2,6 @@
 #include "core/dates.h"
 #include "core/db.h"
 #include "core/globals.h"
-#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include "ui_CalendarFrm.h"
 #include <QLineEdit>
@@ -10,7 +9,7 @@
 CalendarFrm::CalendarFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::CalendarFrm>())
 {
     ui->setupUi(this);
-    if (ChineseLanguage) ApplyChineseCaptions();
+    if (ChineseLanguage) ui->Calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China)); // month and day names
     const QDate start = openingDate(HandOverText);
     ui->Calendar->setSelectedDate(start);
     ui->Calendar->setCurrentPage(start.year(), start.month());
@@ -38,13 +37,6 @@ QDate CalendarFrm::openingDate(const QString& handOver)
     } catch (const DbError&) {
         return QDate::currentDate();
     }
-}
-
-void CalendarFrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("日历"));
-    ui->Calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China)); // month and day names
-    SetChineseCaption(ui->CancelCmd, QStringLiteral("取消"));
 }
 
 bool PickDateInto(QLineEdit* box)

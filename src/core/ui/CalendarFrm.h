@@ -20,7 +20,6 @@ public:
     void pick(const QDate& date);
     // The opening date for a hand-over text.
     static QDate openingDate(const QString& handOver);
-    void ApplyChineseCaptions();
 private:
     std::unique_ptr<Ui::CalendarFrm> ui;
 };

@@ -6,6 +6,7 @@
 #include "core/prompts.h"
 #include "core/sqltext.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -76,8 +77,7 @@ bool CheckCompanyAccess(QComboBox* companyList)
     if (!companyList || !companyList->isEnabled()) return true;
     const QString code = companyList->currentText().trimmed();
     if (code.isEmpty() || UserMayAccessCompany(code)) return true;
-    MsgBox((ChineseLanguage ? QStringLiteral("您不能进入 ") : QStringLiteral("You Cannot Access Company ")) + code,
-           MsgCritical, ActionTitle);
+    MsgBox(QCoreApplication::translate("Lists", "You Cannot Access Company %1").arg(code), MsgCritical, ActionTitle);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QShortcutEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -415,7 +416,7 @@ void RefuseControlCharacters(QWidget* box)
     QPointer<QWidget> guarded(box);
     OnLeaveRule(box, [guarded] {
         if (!guarded || !HasControlCharacters(boxText(guarded))) return true;
-        MsgBox(ChineseLanguage ? QStringLiteral("文字含有无效字符，请检查") : QStringLiteral("Invalid character in text, please check"),
+        MsgBox(QCoreApplication::translate("ScreenRules", "Invalid character in text, please check"),
                MsgCritical, guarded->window()->windowTitle());
         guarded->setFocus();
         return false;

@@ -51,7 +51,7 @@ public slots:
     void LoadCustomer();
     void ClearCustomerForm();
     void SetCustomerDefaults();
-    void ApplyChineseCaptions();
+    void showModeHeading();
     void ComputeAge();
     void WarnDuplicateIC(const QString& kind);
     // Referrers.

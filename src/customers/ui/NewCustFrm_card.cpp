@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QCoreApplication>
 
 namespace {
 QString programFile(const QString& name) { return QDir(ReportPath).filePath(name); }
@@ -96,7 +97,7 @@ void NewCustFrm::cmdCardReader_Click(int index)
         if (Sys.AMLA && ScreenAMLAMast(f.fieldText(QStringLiteral("CustNIC")), QString(), QString())) lockStatusAMLA();
     };
     if (f.fieldText(QStringLiteral("CompCode")).isEmpty()) {
-        MsgBox(ChineseLanguage ? QStringLiteral("Sila Pilih Kod Syarikat") : QStringLiteral("Please Select Company Code"),
+        MsgBox(QCoreApplication::translate("NewCustFrm", "Please Select Company Code"),
                MsgCritical, caption);
         return;
     }
@@ -104,7 +105,7 @@ void NewCustFrm::cmdCardReader_Click(int index)
     MyKadInfo card;
     ReadMyKadCard(card, target);
     if (card[0].isEmpty()) {
-        MsgBox(ChineseLanguage ? QStringLiteral("没找到身份证资料") : QStringLiteral("No Info Obtained From The Device"), MsgCritical,
+        MsgBox(QCoreApplication::translate("NewCustFrm", "No Info Obtained From The Device"), MsgCritical,
                caption);
         return;
     }
@@ -147,8 +148,7 @@ void NewCustFrm::cmdCardReader_Click(int index)
     if (!custId.isEmpty()) {
         const QString onScreen = f.fieldText(QStringLiteral("CustNIC"));
         if (nic != onScreen) {
-            MsgBox(ChineseLanguage ? QStringLiteral("身份证 ") + nic + QStringLiteral(" 不属于 ") + onScreen + QStringLiteral(" 顾客")
-                                   : QStringLiteral("Read New IC ") + nic + QStringLiteral(" difference from existing New IC ") + onScreen,
+            MsgBox(QCoreApplication::translate("NewCustFrm", "Read New IC %1 difference from existing New IC %2").arg(nic, onScreen),
                    MsgCritical, caption);
             f.PendingCardPhoto.clear();
             return;

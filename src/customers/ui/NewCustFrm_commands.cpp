@@ -76,8 +76,7 @@ void NewCustFrm::ECust_Click()
 
 void NewCustFrm::SaveCmd_Click()
 {
-    const bool chinese = ChineseLanguage;
-    const QString notAllowed = CustomerChangeNotAllowedMessage(CurrentUserID, ChineseLanguage);
+    const QString notAllowed = CustomerChangeNotAllowedMessage(CurrentUserID);
     if (!ui->CustID->text().isEmpty() && !authoriseEdit()) return;
     if (CustomerScreenMode == QLatin1String("Delete Customer")) {
         // The same right and question as the Delete button.
@@ -94,13 +93,13 @@ void NewCustFrm::SaveCmd_Click()
         return;
     }
     if (!ui->RefererName->text().isEmpty()) {
-        if (MsgBox(chinese ? QStringLiteral("需要储存参考人吗?") : QStringLiteral("Save Unsave Referrer ?"),
+        if (MsgBox(tr("Save Unsave Referrer ?"),
                    MsgYesNo | MsgExclamation, CustomerScreenMode) == MsgResYes)
             AddEditCmd_Click();
     }
     CustomerFields f;
     for (const QString& c : CustMastColumns()) f[c] = fieldText(c);
-    const CustomerCheckResult check = CheckCustomerForm(f, chinese, Sys.IDEAL);
+    const CustomerCheckResult check = CheckCustomerForm(f, Sys.IDEAL);
     for (const char* c : {"CustCompIncome", "CustSpouseCompIncome", "CustChild", "CreditLimit"})
         if (fieldText(QString::fromLatin1(c)).trimmed().isEmpty()) setFieldText(QString::fromLatin1(c), f.value(QString::fromLatin1(c)));
     if (!check.ok()) {
@@ -111,7 +110,7 @@ void NewCustFrm::SaveCmd_Click()
     // The identity numbers and dates of birth again: a leave check may have been passed by.
     QDate today;
     try { today = ServerToday(); } catch (const DbError&) {}
-    const CustomerCheckResult ids = CheckIdentityAtSave(f, today, chinese);
+    const CustomerCheckResult ids = CheckIdentityAtSave(f, today);
     if (!ids.ok()) {
         MsgBox(ids.message, MsgCritical, ids.captionTitle ? caption() : CustomerScreenMode);
         if (QWidget* w = field(ids.field)) w->setFocus();
@@ -120,12 +119,12 @@ void NewCustFrm::SaveCmd_Click()
     // Another customer of the company holding one of the numbers, whatever was typed first.
     try {
         for (const DuplicateICWarning& w : DuplicateICWarnings(f.value("CustNIC"), f.value("CustOIC"), f.value("CustOthIC"),
-                                                                ui->CustID->text(), f.value("CompCode"), chinese))
+                                                                ui->CustID->text(), f.value("CompCode")))
             MsgBox(w.message, MsgInformation, CustomerScreenMode);
     } catch (const DbError&) {
     }
     QApplication::beep();
-    if (MsgBox(chinese ? QStringLiteral("确定储存？") : QStringLiteral("Confirm to save ?"), MsgYesNo | MsgQuestion,
+    if (MsgBox(tr("Confirm to save ?"), MsgYesNo | MsgQuestion,
                CustomerScreenMode) != MsgResYes)
         return;
     CustomerSaveOk = true;
@@ -136,9 +135,7 @@ void NewCustFrm::SaveCmd_Click()
                       caption());
     const QString code = ui->CustID->text();
     WriteDayLogLine(CustomerScreenMode + QStringLiteral(" - Customer ID ") + code + QStringLiteral(" saved"));
-    MsgBox(chinese ? QStringLiteral("顾客代号 ") + code + QStringLiteral(" 已储存")
-                   : QStringLiteral("Customer ID ") + code + QStringLiteral(" saved"),
-           MsgInformation, CustomerScreenMode);
+    MsgBox(tr("Customer ID %1 saved").arg(code), MsgInformation, CustomerScreenMode);
 }
 
 bool NewCustFrm::authoriseEdit()
@@ -150,7 +147,7 @@ bool NewCustFrm::authoriseEdit()
         ShowModal(sign);
     }
     if (!SupervisorApproved) {
-        MsgBox(CustomerChangeNotAllowedMessage(CurrentUserID, ChineseLanguage), MsgCritical, CustomerScreenMode);
+        MsgBox(CustomerChangeNotAllowedMessage(CurrentUserID), MsgCritical, CustomerScreenMode);
         return false;
     }
     CustomerEditAuthorised = true;

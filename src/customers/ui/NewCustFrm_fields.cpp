@@ -111,7 +111,7 @@ void NewCustFrm::WarnDuplicateIC(const QString& kind)
     // Once per number: the warning informs, and leaving the box again (or a command) goes on.
     if (warnedIC_.value(kind) == box->text()) return;
     warnedIC_[kind] = box->text();
-    MsgBox(DuplicateICMessage(kind, box->text(), *d, ChineseLanguage), MsgInformation, CustomerScreenMode);
+    MsgBox(DuplicateICMessage(kind, box->text(), *d), MsgInformation, CustomerScreenMode);
     box->setFocus();
 }
 
@@ -132,7 +132,7 @@ void NewCustFrm::CustNIC_LostFocus()
 {
     const QString nic = ui->CustNIC->text();
     if (nic.isEmpty()) return;
-    const QString bad = ChineseLanguage ? QStringLiteral("新身份证不正确，请检查") : QStringLiteral("Invalid New IC, Please check");
+    const QString bad = tr("Invalid New IC, Please check");
     if (!IsNewICFormat(nic)) {
         MsgBox(bad, MsgCritical, CustomerScreenMode);
         ui->CustNIC->setFocus();
@@ -178,7 +178,7 @@ void NewCustFrm::DOB_LostFocus()
         ComputeAge();
         return;
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : QStringLiteral("Invalid Date"), MsgCritical, CustomerScreenMode);
+    MsgBox(tr("Invalid Date"), MsgCritical, CustomerScreenMode);
     ui->DOB->clear();
     ComputeAge();
     // The box keeps the focus: a command waiting on it does not run over the refused date.
@@ -190,7 +190,7 @@ void NewCustFrm::CustSpouseNIC_LostFocus()
     const QString nic = fieldText("CustSpouseNIC");
     if (nic.isEmpty()) return;
     if (!IsNewICFormat(nic)) {
-        MsgBox(ChineseLanguage ? QStringLiteral("新身份证不正确，请检查") : QStringLiteral("Invalid New IC format, Please check"),
+        MsgBox(tr("Invalid New IC format, Please check"),
                MsgCritical, CustomerScreenMode);
         ui->CustSpouseNIC->setFocus();
         return;
@@ -227,7 +227,7 @@ void NewCustFrm::RefererNIC_LostFocus()
     const QString nic = fieldText("RefererNIC");
     if (nic.isEmpty()) return;
     if (!IsNewICFormat(nic)) {
-        MsgBox(ChineseLanguage ? QStringLiteral("新身份证不正确") : QStringLiteral("Invalid New IC"), MsgCritical,
+        MsgBox(tr("Invalid New IC"), MsgCritical,
                CustomerScreenMode);
         ui->RefererNIC->setFocus();
     }
@@ -253,7 +253,7 @@ void NewCustFrm::RefererCompIncome_LostFocus()
 {
     const QString t = ui->RefererCompIncome->text();
     if (t.trimmed().isEmpty() || IsAmountText(t)) return;
-    MsgBox(ChineseLanguage ? QStringLiteral("月入不正确") : QStringLiteral("Invalid Income"), MsgCritical, CustomerScreenMode);
+    MsgBox(tr("Invalid Income"), MsgCritical, CustomerScreenMode);
     ui->RefererCompIncome->setFocus();
 }
 
@@ -263,7 +263,7 @@ void NewCustFrm::IncomeBox_LostFocus(const QString& name)
     if (!box) return;
     const QString t = box->text();
     if (t.trimmed().isEmpty() || IsNonNegativeAmountText(t)) return;
-    MsgBox(ChineseLanguage ? QStringLiteral("数额不正确，请检查") : QStringLiteral("Invalid Amount, Please check"),
+    MsgBox(tr("Invalid Amount, Please check"),
            MsgCritical, CustomerScreenMode);
     box->setFocus();
 }
@@ -305,7 +305,7 @@ void NewCustFrm::DateField_LostFocus(const QString& name)
     const auto d = ParseTypedDate(box->text());
     if (name == QLatin1String("TrxDate")) {
         if (!d) {
-            MsgBox(ChineseLanguage ? QStringLiteral("日期不正确，请检查") : QStringLiteral("Invaid Date, please check"),
+            MsgBox(tr("Invaid Date, please check"),
                    MsgCritical, CustomerScreenMode);
             box->setFocus();
         }
@@ -315,7 +315,6 @@ void NewCustFrm::DateField_LostFocus(const QString& name)
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
-    const QString en = name == QLatin1String("StartWorkDate") ? QStringLiteral("Invalid date format") : QStringLiteral("Invalid date");
-    MsgBox(ChineseLanguage ? QStringLiteral("日期不正确") : en, MsgCritical, CustomerScreenMode);
+    MsgBox(name == QLatin1String("StartWorkDate") ? tr("Invalid date format") : tr("Invalid date"), MsgCritical, CustomerScreenMode);
     box->setFocus();
 }

@@ -35,7 +35,7 @@ void NewCustFrm::Form_Load()
         paint(ui->CustID, 255, 192, 192);
         ui->CustID->setEnabled(false);
     }
-    if (ChineseLanguage) ApplyChineseCaptions();
+    showModeHeading();
     SetCustomerDefaults();
     // The photo flags are reset before the load, whose photo paths raise them again.
     Timer1.setInterval(1000);
@@ -211,13 +211,13 @@ void NewCustFrm::LoadCustomer()
         SetCustomerDefaults();
     };
     if (rs.rowCount() < 1) {
-        refuse(CustomerNotFoundMessage(ui->CustID->text(), ChineseLanguage));
+        refuse(CustomerNotFoundMessage(ui->CustID->text()));
         return;
     }
     ListCustomerLoans();
     const auto totLoan = Money::parse(ui->TotLoan->text());
     if (CustomerCompanyRefused(rs.text(0, "CompCode"), !totLoan || totLoan->isZero(), FoundByIdentityNo)) {
-        refuse(CustomerRefusedMessage(ChineseLanguage));
+        refuse(CustomerRefusedMessage());
         return;
     }
     fillFromRow(rs);

@@ -7,6 +7,7 @@
 #include "customers/custloans.h"
 #include "users/rights.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -53,10 +54,9 @@ bool runScreen(const QString& name)
 }
 }
 
-QString CustomerLoanGridFormat(bool chinese)
+QString CustomerLoanGridFormat()
 {
-    return chinese ? QStringLiteral("#     |公司    |贷款代号       |备用代号          |贷款日期       |贷款数额                |本钱                     |期数                     |总还账                     |余额                    |详情        ")
-                   : QStringLiteral("No    |Comp    |Loan Code      |Alt Code         |Loan Date      |Loan Amt               |Capital                  |Term                     |Tot Paid                  | Balance                |Status      ");
+    return QCoreApplication::translate("CustomerGrids", "No    |Comp    |Loan Code      |Alt Code         |Loan Date      |Loan Amt               |Capital                  |Term                     |Tot Paid                  | Balance                |Status      ");
 }
 
 void ApplyLoanGridFormat(QTableWidget* vsd, const QString& format)
@@ -72,7 +72,7 @@ void ApplyLoanGridFormat(QTableWidget* vsd, const QString& format)
         vsd->setColumnWidth(i, std::max(fm.horizontalAdvance(parts[i]), fm.horizontalAdvance(headers[i]) + 4 * blank) + 8);
 }
 
-void SetupCustomerLoanGrid(QTableWidget* vsd) { ApplyLoanGridFormat(vsd, CustomerLoanGridFormat(ChineseLanguage)); }
+void SetupCustomerLoanGrid(QTableWidget* vsd) { ApplyLoanGridFormat(vsd, CustomerLoanGridFormat()); }
 
 void SetupLoanPaymentGrid(QTableWidget* PaymentRecordDG) { setupGrid(PaymentRecordDG, LoanPaymentHeaders()); }
 void SetupCustomerApplicationGrid(QTableWidget* AppDG) { setupGrid(AppDG, CustomerApplicationHeaders()); }

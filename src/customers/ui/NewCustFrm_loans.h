@@ -25,7 +25,7 @@ struct CustomerLoanWidgets {
 // Header row and columns of the three grids.
 void SetupCustomerLoanGrid(QTableWidget* vsd);
 // The loans grid's header from its format text: "|"-separated headers whose blanks set the widths.
-QString CustomerLoanGridFormat(bool chinese);
+QString CustomerLoanGridFormat();
 void ApplyLoanGridFormat(QTableWidget* vsd, const QString& format);
 void SetupLoanPaymentGrid(QTableWidget* PaymentRecordDG);
 void SetupCustomerApplicationGrid(QTableWidget* AppDG);

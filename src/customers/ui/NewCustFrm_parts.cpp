@@ -78,7 +78,7 @@ void NewCustFrm::connectScreenParts()
     for (int slot = 1; slot <= 5; ++slot)
         if (QLineEdit* b = pic(f, slot)) {
             b->installEventFilter(filter);
-            OnLeaveRule(b, [&f, b] { return PhotoSlot_LostFocus(b, child<QLabel>(f, "ImgPic1"), ChineseLanguage, compCode(f)); });
+            OnLeaveRule(b, [&f, b] { return PhotoSlot_LostFocus(b, child<QLabel>(f, "ImgPic1"), compCode(f)); });
         }
     if (auto* c = child<QLineEdit>(f, "CreditLimit"))
         OnLeaveRule(c, [&f, c] {
@@ -97,8 +97,7 @@ void NewCustFrm::connectScreenParts()
             QObject::connect(b, &QPushButton::clicked, &f, [&f, i] {
                 // A browsed photo is recorded at once: the mode and the edit right are checked first.
                 if (!custId(f).isEmpty() && !f.PhotoChangeAllowed()) return;
-                UploadPhotoSlot(pic(f, i + 1), i + 1, custId(f), compCode(f), child<QLabel>(f, "ImgPic1"), f.windowTitle(),
-                                ChineseLanguage, &f);
+                UploadPhotoSlot(pic(f, i + 1), i + 1, custId(f), compCode(f), child<QLabel>(f, "ImgPic1"), f.windowTitle(), &f);
             });
     if (auto* b = child<QPushButton>(f, "GetPic1"))
         QObject::connect(b, &QPushButton::clicked, &f, [&f] {

@@ -126,38 +126,38 @@ void PhotoSlot_GotFocus(int slot, QLineEdit* box, QLabel* ImgPic1, const QString
     }
 }
 
-bool PhotoSlot_LostFocus(QLineEdit* box, QLabel* ImgPic1, bool chinese, const QString& compCode)
+bool PhotoSlot_LostFocus(QLineEdit* box, QLabel* ImgPic1, const QString& compCode)
 {
     if (!box) return true;
     const PhotoLoad r = loadSlot(ImgPic1, box->text(), compCode);
     if (r == PhotoLoad::Ok || r == PhotoLoad::Empty) return true;
     ClearPhoto(ImgPic1);
-    MsgBox(PhotoLoadMessage(r, chinese), MsgCritical, ActionTitle);
+    MsgBox(PhotoLoadMessage(r), MsgCritical, ActionTitle);
     return !PhotoLoadKeepsFocus(r);
 }
 
 bool UploadPhotoSlot(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
-                     const QString& caption, bool chinese, QWidget* parent)
+                     const QString& caption, QWidget* parent)
 {
     if (!box) return false;
     if (custId.isEmpty()) {
-        MsgBox(NoCustomerPhotoMessage(chinese), MsgExclamation, caption);
+        MsgBox(NoCustomerPhotoMessage(), MsgExclamation, caption);
         return false;
     }
     const QString source = PickFile(parent, QStringLiteral("Select Images File"), PhotoDialogStartFolder(box->text()),
                                     QStringLiteral("All Images|*.jpg|All File (*.*)|*.*"));
-    return StoreSlotPicture(box, slot, custId, compCode, ImgPic1, source, caption, chinese);
+    return StoreSlotPicture(box, slot, custId, compCode, ImgPic1, source, caption);
 }
 
 bool StoreSlotPicture(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
-                      const QString& source, const QString& caption, bool chinese)
+                      const QString& source, const QString& caption)
 {
     if (!box || source.trimmed().isEmpty()) return false;
     // A file that is no picture is refused before anything is copied.
     if (source != PhotoSlotPath(compCode, custId, slot)) {
         const PhotoLoad check = LoadPhotoInto(nullptr, source);
         if (check != PhotoLoad::Ok) {
-            MsgBox(PhotoLoadMessage(check, chinese), MsgCritical, caption);
+            MsgBox(PhotoLoadMessage(check), MsgCritical, caption);
             return false;
         }
     }

@@ -31,17 +31,17 @@ bool PhotoSlot_KeyPress(QLineEdit* box, int key);
 void PhotoSlot_GotFocus(int slot, QLineEdit* box, QLabel* ImgPic1, const QString& custId, const QString& compCode);
 // Leaving slots 1 to 5: the load check; a failure shows its message (application title),
 // clears ImgPic1 and, for the four named cases, returns false: the focus goes back to the box.
-bool PhotoSlot_LostFocus(QLineEdit* box, QLabel* ImgPic1, bool chinese, const QString& compCode = QString());
+bool PhotoSlot_LostFocus(QLineEdit* box, QLabel* ImgPic1, const QString& compCode = QString());
 
 // The Browse buttons Command3 to Command7 (slots 1 to 5): picks a file, stores it as the
 // slot's picture and shows it in ImgPic1. False when nothing was stored.
 bool UploadPhotoSlot(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
-                     const QString& caption, bool chinese, QWidget* parent = nullptr);
+                     const QString& caption, QWidget* parent = nullptr);
 
 // The steps after the picture was obtained: the source file becomes the slot's picture
 // (copied byte for byte, shown in ImgPic1, recorded at once). False when nothing was stored.
 bool StoreSlotPicture(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
-                      const QString& source, const QString& caption, bool chinese);
+                      const QString& source, const QString& caption);
 
 // GetPic1 ("&Retrieve Photo"): asks the timer to fetch the card photo.
 void RetrieveCardPhoto(const QString& pic1, bool& cardFetchWanted);

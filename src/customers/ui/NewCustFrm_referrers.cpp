@@ -50,7 +50,7 @@ void NewCustFrm::ClearReferrerFields()
 void NewCustFrm::AddEditCmd_Click()
 {
     ReferrerEntry e = referrerFields();
-    const QString refusal = referrers_.addOrEdit(e, ChineseLanguage);
+    const QString refusal = referrers_.addOrEdit(e);
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MsgCritical, CustomerScreenMode);
         return;
@@ -62,7 +62,7 @@ void NewCustFrm::AddEditCmd_Click()
 void NewCustFrm::Command22_Click()
 {
     QApplication::beep();
-    if (MsgBox(ReferrerList::removeQuestion(ui->RefererName->text(), ChineseLanguage), MsgYesNo | MsgQuestion,
+    if (MsgBox(ReferrerList::removeQuestion(ui->RefererName->text()), MsgYesNo | MsgQuestion,
                CustomerScreenMode) != MsgResYes)
         return;
     if (referrers_.removeSelected()) {

@@ -65,16 +65,16 @@ QString CaptureWebCamImage(QWidget* parent)
 }
 
 bool WebCamPhotoSlot(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
-                     const QString& caption, bool chinese, QWidget* parent)
+                     const QString& caption, QWidget* parent)
 {
     if (!box || slot < 2 || slot > 5) return false;
     if (custId.isEmpty()) {
-        MsgBox(NoCustomerPhotoMessage(chinese), MsgExclamation, caption);
+        MsgBox(NoCustomerPhotoMessage(), MsgExclamation, caption);
         return false;
     }
     const QString capture = CaptureWebCamImage(parent);
     if (capture.isEmpty()) return false;
-    const bool stored = StoreSlotPicture(box, slot, custId, compCode, ImgPic1, capture, caption, chinese);
+    const bool stored = StoreSlotPicture(box, slot, custId, compCode, ImgPic1, capture, caption);
     QFile::remove(capture);
     return stored;
 }
@@ -162,7 +162,7 @@ void NewCustFrm::connectCapture()
                 if (!custId.isEmpty() && !f.PhotoChangeAllowed()) return;
                 WebCamPhotoSlot(f.findChild<QLineEdit*>(QStringLiteral("Pic%1").arg(slot)), slot, custId,
                                 f.fieldText(QStringLiteral("CompCode")), f.findChild<QLabel*>(QStringLiteral("ImgPic1")),
-                                f.windowTitle(), ChineseLanguage, &f);
+                                f.windowTitle(), &f);
             });
         }
     for (int i = 0; i < 3; ++i)

@@ -15,7 +15,7 @@ QString CaptureWebCamImage(QWidget* parent);
 // WebCamCmd 2 to 5: a saved customer is needed; the snapshot becomes the slot's picture as a
 // chosen file would. The capture file is removed afterwards. False when nothing was stored.
 bool WebCamPhotoSlot(QLineEdit* box, int slot, const QString& custId, const QString& compCode, QLabel* ImgPic1,
-                     const QString& caption, bool chinese, QWidget* parent = nullptr);
+                     const QString& caption, QWidget* parent = nullptr);
 
 // F4 on vsd3: the snapshot, converted to a JPEG, is attached to the current row under the
 // company's next document number. The capture and the converted file are removed afterwards.

@@ -67,7 +67,7 @@ bool PhotoBrowseFrm::showPicture(const QString& path, bool missingIsError)
 {
     if (!QFileInfo::exists(path)) {
         if (missingIsError) {
-            MsgBox(ChineseLanguage ? QStringLiteral("路径不正确") : QStringLiteral("Picture Path not found"), MsgCritical,
+            MsgBox(tr("Picture Path not found"), MsgCritical,
                    programTitle());
             ui->Picture1->clear();
             ui->Picture1->resize(0, 0);
@@ -78,7 +78,7 @@ bool PhotoBrowseFrm::showPicture(const QString& path, bool missingIsError)
     const QImage image = reader.read();
     if (image.isNull()) {
         if (reader.error() == QImageReader::UnsupportedFormatError || reader.error() == QImageReader::InvalidDataError)
-            MsgBox(ChineseLanguage ? QStringLiteral("不是相片程式") : QStringLiteral("Invalid Picture Format"), MsgCritical,
+            MsgBox(tr("Invalid Picture Format"), MsgCritical,
                    programTitle());
         return false;
     }
@@ -100,7 +100,7 @@ void PhotoBrowseFrm::Drive1_Change(const QString& root)
             Dir1_Change(s.rootPath());
             return;
         }
-        const int answer = MsgBox(ChineseLanguage ? QStringLiteral("磁碟还没好") : QStringLiteral("Drive Not Ready"),
+        const int answer = MsgBox(tr("Drive Not Ready"),
                                   MsgCritical | MsgRetryCancel, programTitle());
         if (answer != MsgResRetry) break;
     }

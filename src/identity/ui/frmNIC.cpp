@@ -3,15 +3,18 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
-#include "core/ui/captions.h"
 #include "identity/nic.h"
 #include <QHeaderView>
 #include <QStyle>
+#include <iterator>
 
 namespace {
-const QStringList kHeaders = {"No", "Comp Code", "Loan ID", "Date", "Due Date", "Type", "Customer Name", "Loan Amount",
-                              "Balance", "Status"};
-const QStringList kHeadersZh = {"编号", "公司代号", "贷款编号", "日期", "到期日", "类别", "顾客姓名", "贷款额", "余额", "状态"};
+const char* const kHeaders[] = {QT_TRANSLATE_NOOP("frmNIC", "No"), QT_TRANSLATE_NOOP("frmNIC", "Comp Code"),
+                                QT_TRANSLATE_NOOP("frmNIC", "Loan ID"), QT_TRANSLATE_NOOP("frmNIC", "Date"),
+                                QT_TRANSLATE_NOOP("frmNIC", "Due Date"), QT_TRANSLATE_NOOP("frmNIC", "Type"),
+                                QT_TRANSLATE_NOOP("frmNIC", "Customer Name"), QT_TRANSLATE_NOOP("frmNIC", "Loan Amount"),
+                                QT_TRANSLATE_NOOP("frmNIC", "Balance"), QT_TRANSLATE_NOOP("frmNIC", "Status")};
+constexpr int kColumns = int(std::size(kHeaders));
 const int kWidths[] = {50, 90, 260, 100, 100, 90, 300, 100, 90, 140};
 const QColor kGuarantorColour(255, 192, 192);
 }
@@ -25,9 +28,11 @@ frmNIC::frmNIC(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmNI
     banner.setPointSize(banner.pointSize() + 6);
     banner.setBold(true);
     ui->CustLbl->setFont(banner);
-    ui->Vsd->setColumnCount(int(kHeaders.size()));
-    ui->Vsd->setHorizontalHeaderLabels(kHeaders);
-    for (int c = 0; c < int(kHeaders.size()); ++c) ui->Vsd->setColumnWidth(c, kWidths[c]);
+    QStringList headers;
+    for (const char* h : kHeaders) headers << tr(h);
+    ui->Vsd->setColumnCount(kColumns);
+    ui->Vsd->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < kColumns; ++c) ui->Vsd->setColumnWidth(c, kWidths[c]);
     ui->Vsd->verticalHeader()->setVisible(false);
     ui->Vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->Vsd->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -37,7 +42,6 @@ frmNIC::frmNIC(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmNI
     connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->CustIC, &QLineEdit::editingFinished, this, &frmNIC::CustIC_LostFocus);
 
-    if (ChineseLanguage) ApplyChineseCaptions();
     ui->CustIC->setText(HandOverIC);
     if (!ui->CustIC->text().isEmpty()) {
         LookupNameForIC();
@@ -46,17 +50,6 @@ frmNIC::frmNIC(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmNI
 }
 
 frmNIC::~frmNIC() = default;
-
-void frmNIC::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("顾客身份证查询"));
-    ui->CustLbl->setText(QStringLiteral("顾客身份证查询"));
-    ui->Label1->setText(QStringLiteral("新/旧/其他身份证"));
-    ui->Label2->setText(QStringLiteral("顾客姓名"));
-    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui->CancelCmd, QStringLiteral("返回"));
-    ui->Vsd->setHorizontalHeaderLabels(kHeadersZh);
-}
 
 void frmNIC::showFailure(const QString& why)
 {
@@ -110,8 +103,7 @@ void frmNIC::CmdGo_Click()
         ListLoansForIC();
         return;
     }
-    MsgBox(ChineseLanguage ? QStringLiteral("需要顾客身份证号码") : QStringLiteral("Customer IC is require"), MsgCritical,
-           windowTitle());
+    MsgBox(tr("Customer IC is require"), MsgCritical, windowTitle());
 }
 
 void frmNIC::CustIC_LostFocus()

@@ -9,7 +9,6 @@ class frmNIC : public QDialog {
 public:
     explicit frmNIC(QWidget* parent = nullptr); // loads: HandOverIC is read here
     ~frmNIC() override;
-    void ApplyChineseCaptions();
     void LookupNameForIC();
     void ListLoansForIC();
     void ClearICLookup();

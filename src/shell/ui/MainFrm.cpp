@@ -3,7 +3,6 @@
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
-#include "core/ui/captions.h"
 #include "core/ui/menuactions.h"
 #include "shell/menus.h"
 #include <QAction>
@@ -71,14 +70,14 @@ void MainFrm::buildMenus()
         QMenu* parentMenu = d.parent.isEmpty() ? nullptr : menus_.value(d.parent);
         QAction* a = nullptr;
         if (d.kind == MenuItemDef::Menu) {
-            QMenu* m = parentMenu ? parentMenu->addMenu(d.caption) : menuBar()->addMenu(d.caption);
+            QMenu* m = parentMenu ? parentMenu->addMenu(MenuCaption(d)) : menuBar()->addMenu(MenuCaption(d));
             m->setObjectName(d.name);
             menus_.insert(d.name, m);
             a = m->menuAction();
         } else if (d.kind == MenuItemDef::Separator) {
             a = parentMenu->addSeparator();
         } else {
-            a = parentMenu->addAction(d.caption);
+            a = parentMenu->addAction(MenuCaption(d));
             const QString name = d.name;
             connect(a, &QAction::triggered, this, [this, name] { runMenuItem(name); });
         }
@@ -138,13 +137,12 @@ bool MainFrm::menuShown(const QString& name) const
     return a && a->isVisible();
 }
 
-void MainFrm::ApplyChineseCaptions()
+void MainFrm::retranslateMenus()
 {
     for (const MenuItemDef& d : MainMenuItems()) {
-        if (d.captionZh.isEmpty()) continue;
-        const QString zh = ChineseCaption(d.captionZh, d.caption); // keeps the Alt+letter: "系统(&S)"
-        if (QMenu* m = menus_.value(d.name)) m->setTitle(zh);
-        else if (QAction* a = actions_.value(d.name)) a->setText(zh);
+        if (d.kind == MenuItemDef::Separator) continue;
+        if (QMenu* m = menus_.value(d.name)) m->setTitle(MenuCaption(d));
+        else if (QAction* a = actions_.value(d.name)) a->setText(MenuCaption(d));
     }
 }
 
@@ -157,8 +155,7 @@ QString MainFrm::panelText(int panel) const
 
 void MainFrm::updateStatusPanels()
 {
-    const QString user = ChineseLanguage ? QStringLiteral("用户: ") : QStringLiteral("User: ");
-    panels_[1]->setText(CurrentUserID.isEmpty() ? QString() : user + CurrentUserID);
+    panels_[1]->setText(CurrentUserID.isEmpty() ? QString() : tr("User: %1").arg(CurrentUserID));
     try {
         const QDateTime now = ServerNow();
         panels_[2]->setText(now.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' ') + FormatLogTime(now));
@@ -190,7 +187,7 @@ void MainFrm::runMenuItem(const QString& name)
             DataChanged = false;
         }
         if (!d->reportFile.isEmpty()) ReportFileName = ReportFileFor(*d, ChineseLanguage);
-        if (!d->setupCaption.isEmpty()) CodeTableCaption = ChineseLanguage ? d->setupCaptionZh : d->setupCaption;
+        if (!d->setupCaption.isEmpty()) CodeTableCaption = SetupCaption(*d);
     }
     action();
     if (d && (!d->handOverText.isEmpty() || name == QLatin1String("LoanCalcMnu") || name == QLatin1String("CheckICMnu"))) {

@@ -27,7 +27,7 @@ public:
     QAction* menuAction(const QString& name) const { return actions_.value(name); }
     void refreshMenus();
 
-    void ApplyChineseCaptions();
+    void retranslateMenus(); // the menu captions in the language set
     // Title, banner texts and panel 1 from the installation values.
     void showInstallation();
     // Runs a menu item as a click does: title, hand-over values, the action, clean-up.

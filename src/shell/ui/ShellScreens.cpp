@@ -1,5 +1,4 @@
 #include "shell/ui/ShellScreens.h"
-#include "core/ui/captions.h"
 #include "ui_aboutfrm.h"
 #include "ui_startupfrm.h"
 #include "ui_termsfrm.h"
@@ -15,18 +14,10 @@ AboutFrm::AboutFrm(QWidget* parent) : QDialog(parent), ui(new Ui::AboutFrm)
     f.setPointSize(20);
     f.setBold(true);
     ui->TitleLbl->setFont(f);
-    ui->VersionLbl->setText((ChineseLanguage ? QStringLiteral("版本 ") : QStringLiteral("Version "))
-                            + QCoreApplication::applicationVersion());
-    const QStringList lines = ChineseLanguage
-        ? QStringList{QStringLiteral("公司: ") + CompanyName, QStringLiteral("地点: ") + InstalledAt,
-                      QStringLiteral("工作站: ") + WorkstationProfile, QStringLiteral("数据库: ") + DatabaseCode}
-        : QStringList{QStringLiteral("Licensed to: ") + CompanyName, QStringLiteral("Installed at: ") + InstalledAt,
-                      QStringLiteral("Workstation: ") + WorkstationProfile, QStringLiteral("Database: ") + DatabaseCode};
+    ui->VersionLbl->setText(tr("Version %1").arg(QCoreApplication::applicationVersion()));
+    const QStringList lines = {tr("Licensed to: %1").arg(CompanyName), tr("Installed at: %1").arg(InstalledAt),
+                               tr("Workstation: %1").arg(WorkstationProfile), tr("Database: %1").arg(DatabaseCode)};
     ui->InfoLbl->setText(lines.join(QLatin1Char('\n')));
-    if (ChineseLanguage) {
-        setWindowTitle(QStringLiteral("关于 Kestrel"));
-        SetChineseCaption(ui->CmdOK, QStringLiteral("确定"));
-    }
     connect(ui->CmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -42,10 +33,6 @@ TermsFrm::TermsFrm(QWidget* parent) : QDialog(parent), ui(new Ui::TermsFrm)
         QTextStream in(&f);
         in.setEncoding(QStringConverter::Utf8);
         ui->TermsTxt->setPlainText(in.readAll());
-    }
-    if (ChineseLanguage) {
-        setWindowTitle(QStringLiteral("使用条款"));
-        SetChineseCaption(ui->CmdOK, QStringLiteral("关闭"));
     }
     connect(ui->CmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }

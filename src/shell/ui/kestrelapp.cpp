@@ -99,7 +99,7 @@ bool StartKestrel(MainFrm& main, const QString& folder, bool firstStart, Shipped
     // The accounting link's entry: shown only while the link is on.
     main.setMenuVisible(QStringLiteral("AccLinkMnu"), Sys.LinkAcc == QLatin1String("1"));
     ShowMenusBySignIn(main);
-    if (ChineseLanguage) main.ApplyChineseCaptions();
+    main.retranslateMenus();
     main.updateStatusPanels();
     main.statusTimer()->start();
     return true;

@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "shell/ui/MainFrm.h"
 #include "shell/ui/ShellScreens.h"
+#include <QCoreApplication>
 
 void RegisterShellMenuActions()
 {
@@ -18,7 +19,7 @@ void RegisterShellMenuActions()
     RegisterMenuAction(QStringLiteral("UserLogoutMnu"), [] {
         MainFrm* m = MainWindow();
         if (!m) return;
-        const QString q = ChineseLanguage ? QStringLiteral("确定登出?") : QStringLiteral("Confirm to sign out ?");
+        const QString q = QCoreApplication::translate("MainFrm", "Confirm to sign out ?");
         if (MsgBox(q, MsgYesNo | MsgQuestion, m->windowTitle()) != MsgResYes) return;
         WriteDayLogLine(QStringLiteral("Sign Out ") + CurrentUserID);
         SignOutMenus(*m);

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/modal.h"
 #include "sms/reminders.h"
 #include <QHeaderView>
@@ -18,11 +17,9 @@ Reminderfrm::Reminderfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui_->vsd->setColumnCount(5);
-    ui_->vsd->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Loan ID"), QStringLiteral("Customer"),
-                                         QStringLiteral("Due Date"), QStringLiteral("1st Reminder")});
+    ui_->vsd->setHorizontalHeaderLabels({tr("No"), tr("Loan ID"), tr("Customer"), tr("Due Date"), tr("1st Reminder")});
     ui_->vsd->verticalHeader()->hide();
     ui_->vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (ChineseLanguage) ApplyChineseCaptions();
     connect(ui_->SaveCmd, &QPushButton::clicked, this, &Reminderfrm::SaveCmdClick);
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->CalSearchTo, &QPushButton::clicked, this, [this] {
@@ -34,18 +31,6 @@ Reminderfrm::Reminderfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
 }
 
 Reminderfrm::~Reminderfrm() = default;
-
-void Reminderfrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("催款信"));
-    ui_->LoanLBL->setText(QStringLiteral("催款信"));
-    ui_->vsd->setHorizontalHeaderLabels({QStringLiteral("号"), QStringLiteral("贷款号码"), QStringLiteral("顾客"),
-                                         QStringLiteral("到期日"), QStringLiteral("第一次催款")});
-    ui_->SaveCmd->setText(QStringLiteral("处理"));
-    SetChineseCaption(ui_->CmdPrint, QStringLiteral("打印"));
-    SetChineseCaption(ui_->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
-}
 
 void Reminderfrm::SaveCmdClick()
 {

@@ -13,6 +13,5 @@ public:
     Ui::Reminderfrm* ui() const { return ui_.get(); }
     void SaveCmdClick();
 private:
-    void ApplyChineseCaptions();
     std::unique_ptr<Ui::Reminderfrm> ui_;
 };

@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
-#include "core/ui/captions.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/modal.h"
 #include "core/ui/screenrules.h"
@@ -26,16 +25,19 @@ namespace {
 // Marks a row whose message is already queued: a second Send passes it over.
 constexpr int kQueuedRole = Qt::UserRole + 1;
 
-const char* const kHeadersEn[SmsCol::Count] = {
-    "No", "Customer Code", "Company", "Customer Name", "HP", "Loan ID", "Status", "Due Date", "Due Amt", "Send",
-    "Content", "Loan Amt", "Loan Date", "Installment Amt", "Loan Bal", "DOB", "Tel", "HP", "Area Code", "Length"};
-const char* const kHeadersZh[SmsCol::Count] = {
-    "号", "顾客代号", "公司", "顾客名字", "手机", "贷款号码", "状态", "到期日", "到期数额", "发送",
-    "内容", "贷款数额", "贷款日期", "分期数额", "贷款余额", "生日", "电话", "手机", "地区代号", "长度"};
-const char* const kResendEn[SmsResendCol::Count] = {
-    "No", "Customer Code", "Company", "Customer Name", "HP", "Loan ID", "Status", "Send", "Date Sent", "Sent by", "Content", "ID"};
-const char* const kResendZh[SmsResendCol::Count] = {
-    "号", "顾客代号", "公司", "顾客名字", "手机", "贷款号码", "状态", "发送", "发送日期", "发送者", "内容", "ID"};
+const char* const kHeaders[SmsCol::Count] = {
+    QT_TRANSLATE_NOOP("SMSfrm", "No"), QT_TRANSLATE_NOOP("SMSfrm", "Customer Code"), QT_TRANSLATE_NOOP("SMSfrm", "Company"),
+    QT_TRANSLATE_NOOP("SMSfrm", "Customer Name"), QT_TRANSLATE_NOOP("SMSfrm", "HP"), QT_TRANSLATE_NOOP("SMSfrm", "Loan ID"),
+    QT_TRANSLATE_NOOP("SMSfrm", "Status"), QT_TRANSLATE_NOOP("SMSfrm", "Due Date"), QT_TRANSLATE_NOOP("SMSfrm", "Due Amt"),
+    QT_TRANSLATE_NOOP("SMSfrm", "Send"), QT_TRANSLATE_NOOP("SMSfrm", "Content"), QT_TRANSLATE_NOOP("SMSfrm", "Loan Amt"),
+    QT_TRANSLATE_NOOP("SMSfrm", "Loan Date"), QT_TRANSLATE_NOOP("SMSfrm", "Installment Amt"), QT_TRANSLATE_NOOP("SMSfrm", "Loan Bal"),
+    QT_TRANSLATE_NOOP("SMSfrm", "DOB"), QT_TRANSLATE_NOOP("SMSfrm", "Tel"), QT_TRANSLATE_NOOP("SMSfrm", "HP"),
+    QT_TRANSLATE_NOOP("SMSfrm", "Area Code"), QT_TRANSLATE_NOOP("SMSfrm", "Length")};
+const char* const kResend[SmsResendCol::Count] = {
+    QT_TRANSLATE_NOOP("SMSfrm", "No"), QT_TRANSLATE_NOOP("SMSfrm", "Customer Code"), QT_TRANSLATE_NOOP("SMSfrm", "Company"),
+    QT_TRANSLATE_NOOP("SMSfrm", "Customer Name"), QT_TRANSLATE_NOOP("SMSfrm", "HP"), QT_TRANSLATE_NOOP("SMSfrm", "Loan ID"),
+    QT_TRANSLATE_NOOP("SMSfrm", "Status"), QT_TRANSLATE_NOOP("SMSfrm", "Send"), QT_TRANSLATE_NOOP("SMSfrm", "Date Sent"),
+    QT_TRANSLATE_NOOP("SMSfrm", "Sent by"), QT_TRANSLATE_NOOP("SMSfrm", "Content"), QT_TRANSLATE_NOOP("SMSfrm", "ID")};
 
 int sendColumn(int type) { return type == SmsResend ? int(SmsResendCol::Send) : int(SmsCol::Send); }
 
@@ -51,7 +53,6 @@ SMSfrm::SMSfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSf
     ui_->SMSContent->setMaximumHeight(90);
     ui_->Text1->setMaximumHeight(90);
     ui_->Text1->setStyleSheet(QStringLiteral("color: blue; background: rgb(255, 192, 192);"));
-    if (ChineseLanguage) ApplyChineseCaptions();
 
     connect(ui_->SMSCat, &QComboBox::currentIndexChanged, this, &SMSfrm::SMSCatClick);
     connect(ui_->CompCode, &QComboBox::activated, this, &SMSfrm::companyCheck);
@@ -97,35 +98,6 @@ SMSfrm::SMSfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSf
 
 SMSfrm::~SMSfrm() = default;
 
-QString SMSfrm::msg(const char* en, const char* zh) const
-{
-    return ChineseLanguage && zh ? QString::fromUtf8(zh) : QString::fromUtf8(en);
-}
-
-void SMSfrm::ApplyChineseCaptions()
-{
-    setWindowTitle(QStringLiteral("短信"));
-    ui_->LoanLBL->setText(QStringLiteral("短信"));
-    ui_->Label7->setText(QStringLiteral("短信类型"));
-    ui_->Label2->setText(QStringLiteral("公司 / 贷款状态"));
-    ui_->Label8->setText(QStringLiteral("种族 / 顾客状态"));
-    ui_->Label5->setText(QStringLiteral("用户级别 / 生日月份"));
-    ui_->Label9->setText(QStringLiteral("抵押"));
-    ui_->Label6->setText(QStringLiteral("短信模板"));
-    ui_->Label10->setText(QStringLiteral("短信内容"));
-    ui_->T2->setText(QStringLiteral("显示所有到期利息"));
-    ui_->T1->setText(QStringLiteral("显示贷款余额"));
-    ui_->Command1->setText(QStringLiteral("<- 插入"));
-    SetChineseCaption(ui_->CmdCheckAll, QStringLiteral("全选"));
-    SetChineseCaption(ui_->CmdUncheckAll, QStringLiteral("全不选"));
-    SetChineseCaption(ui_->Command4, QStringLiteral("浏览"));
-    SetChineseCaption(ui_->SearchCmd1, QStringLiteral("搜寻模板"));
-    SetChineseCaption(ui_->SSCommand1, QStringLiteral("处理"));
-    SetChineseCaption(ui_->SendCmd, QStringLiteral("发送"));
-    SetChineseCaption(ui_->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui_->CancelCmd, QStringLiteral("取消"));
-}
-
 void SMSfrm::LoadSmsScreenLists()
 {
     FillList(ui_->LoanStatus, QStringLiteral("LoanGroupMast"), QStringLiteral("LoanGroupID"), true);
@@ -151,19 +123,14 @@ void SMSfrm::setGridLayout(int type)
     g->setColumnCount(n);
     QStringList headers;
     for (int c = 0; c < n; ++c) {
-        const char* t = resend ? (ChineseLanguage ? kResendZh[c] : kResendEn[c]) : (ChineseLanguage ? kHeadersZh[c] : kHeadersEn[c]);
-        headers << QString::fromUtf8(t);
+        headers << tr(resend ? kResend[c] : kHeaders[c]);
     }
-    if (type == SmsStaff && !ChineseLanguage) {
-        headers[SmsCol::Code] = QStringLiteral("Staff ID");
-        headers[SmsCol::Name] = QStringLiteral("Staff Name");
-        headers[SmsCol::LoanID] = QStringLiteral("User Level");
-    } else if (type == SmsStaff) {
-        headers[SmsCol::Code] = QStringLiteral("职员代号");
-        headers[SmsCol::Name] = QStringLiteral("职员名字");
-        headers[SmsCol::LoanID] = QStringLiteral("用户级别");
+    if (type == SmsStaff) {
+        headers[SmsCol::Code] = tr("Staff ID");
+        headers[SmsCol::Name] = tr("Staff Name");
+        headers[SmsCol::LoanID] = tr("User Level");
     }
-    if (type == SmsTextFile && !ChineseLanguage) headers[SmsCol::AreaCode] = QStringLiteral("AreaCode");
+    if (type == SmsTextFile) headers[SmsCol::AreaCode] = tr("AreaCode");
     g->setHorizontalHeaderLabels(headers);
     QList<int> hidden;
     auto range = [&](int a, int b) { for (int c = a; c <= b; ++c) hidden << c; };
@@ -188,15 +155,11 @@ void SMSfrm::SMSCatClick()
     };
     const bool od = type == SmsOutstandingDue, fs = type == SmsFullSettled, other = type == SmsOther, staff = type == SmsStaff;
     if (od) {
-        ui_->Label3->setText(QStringLiteral("Due Date From"));
-        ui_->Label4->setText(QStringLiteral("Due Date To"));
+        ui_->Label3->setText(tr("Due Date From"));
+        ui_->Label4->setText(tr("Due Date To"));
     } else if (fs) {
-        ui_->Label3->setText(QStringLiteral("Register Date From"));
-        ui_->Label4->setText(QStringLiteral("Register Date To"));
-    }
-    if (ChineseLanguage && (od || fs)) {
-        ui_->Label3->setText(od ? QStringLiteral("到期日从") : QStringLiteral("注册日期从"));
-        ui_->Label4->setText(od ? QStringLiteral("到期日至") : QStringLiteral("注册日期至"));
+        ui_->Label3->setText(tr("Register Date From"));
+        ui_->Label4->setText(tr("Register Date To"));
     }
     state(ui_->LoanStatus, od || fs, !od);
     state(ui_->LoanType2, od || fs, !od);
@@ -234,7 +197,7 @@ void SMSfrm::dateCheck(QLineEdit* box)
         box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
-    MsgBox(msg("Invalid Date Format", "日期不正确"), MsgCritical, title());
+    MsgBox(tr("Invalid Date Format"), MsgCritical, title());
     box->setFocus();
 }
 
@@ -349,23 +312,23 @@ void SMSfrm::SSCommand1Click()
 {
     const int type = smsType();
     if (type == SmsOutstandingDue && ui_->DateTo->text().trimmed().isEmpty()) {
-        MsgBox(msg("Date To required", "需要至日期"), MsgCritical, title());
+        MsgBox(tr("Date To required"), MsgCritical, title());
         ui_->DateTo->setFocus();
         return;
     }
     if (type <= SmsOther && ui_->TID->text().isEmpty()) {
-        MsgBox(msg("SMS Template is required", "需要短讯模板"), MsgCritical, title());
+        MsgBox(tr("SMS Template is required"), MsgCritical, title());
         return;
     }
     if ((type == SmsStaff || type == SmsTextFile) && ui_->SMSContent->toPlainText().isEmpty()) {
-        MsgBox(msg("SMS Contents is required", "需要短讯内容"), MsgCritical, title());
+        MsgBox(tr("SMS Contents is required"), MsgCritical, title());
         return;
     }
     if (!UserSeesAllCompanies() && ui_->CompCode->currentText().isEmpty()) {
         MsgBox(QStringLiteral("Company Code is required"), MsgCritical, title());
         return;
     }
-    if (MsgBox(msg("Conform to process ?", "确认进行？"), MsgYesNo | MsgExclamation, title()) != MsgResYes) return;
+    if (MsgBox(tr("Conform to process ?"), MsgYesNo | MsgExclamation, title()) != MsgResYes) return;
     if (type == SmsTextFile) {
         if (ui_->CompCode->currentText().isEmpty()) {
             MsgBox(QStringLiteral("Company Code is required"), MsgCritical, title());
@@ -450,7 +413,7 @@ void SMSfrm::SendCmdClick()
 {
     QTableWidget* g = ui_->vsd;
     if (g->rowCount() == 0) return;
-    if (MsgBox(msg("Conform to process ?", "确认进行？"), MsgYesNo | MsgExclamation, title()) != MsgResYes) return;
+    if (MsgBox(tr("Conform to process ?"), MsgYesNo | MsgExclamation, title()) != MsgResYes) return;
     const int type = smsType();
     auto cell = [g](int r, int c) { QTableWidgetItem* it = g->item(r, c); return it ? it->text() : QString(); };
     auto ticked = [g](int r, int c) { QTableWidgetItem* it = g->item(r, c); return it && it->checkState() == Qt::Checked; };

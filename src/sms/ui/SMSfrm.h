@@ -26,7 +26,6 @@ public:
     // The open-file dialog of "Browse"; tests put their own chooser here.
     std::function<QString(QWidget*)> chooseFile;
 private:
-    void ApplyChineseCaptions();
     void LoadSmsScreenLists();
     void setGridLayout(int type);
     void addRow(const QStringList& cells);
@@ -37,7 +36,6 @@ private:
     void rowClicked(int row);
     void contentChanged();
     SmsFilters filters() const;
-    QString msg(const char* en, const char* zh) const;
     // Runs the check when the user leaves the box.
     QString title() const { return QStringLiteral("SMS Master"); }
     std::unique_ptr<Ui::SMSfrm> ui_;

@@ -1,13 +1,11 @@
 #include "users/ui/AccessPasswordFrm.h"
 #include "ui_accesspasswordfrm.h"
-#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "users/password.h"
 
 AccessPasswordFrm::AccessPasswordFrm(QWidget* parent) : QDialog(parent), ui(new Ui::AccessPasswordFrm)
 {
     ui->setupUi(this);
-    if (ChineseLanguage) ApplyChineseCaptions();
     ui->CmdOK->setEnabled(false);
     ui->CmdOK->setDefault(true);
     connect(ui->Text1, &QLineEdit::textChanged, this, [this](const QString& t) { ui->CmdOK->setEnabled(!t.isEmpty()); });
@@ -17,13 +15,6 @@ AccessPasswordFrm::AccessPasswordFrm(QWidget* parent) : QDialog(parent), ui(new 
 }
 
 AccessPasswordFrm::~AccessPasswordFrm() = default;
-
-void AccessPasswordFrm::ApplyChineseCaptions()
-{
-    ui->Label1->setText(QStringLiteral("密码"));
-    SetChineseCaption(ui->CmdOK, QStringLiteral("确定"));
-    SetChineseCaption(ui->CmdCancel, QStringLiteral("取消"));
-}
 
 void AccessPasswordFrm::CmdOK_Click()
 {

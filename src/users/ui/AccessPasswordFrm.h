@@ -9,7 +9,6 @@ class AccessPasswordFrm : public QDialog {
 public:
     explicit AccessPasswordFrm(QWidget* parent = nullptr);
     ~AccessPasswordFrm() override;
-    void ApplyChineseCaptions();
 public slots:
     void CmdOK_Click();
 private:

@@ -1,6 +1,5 @@
 #include "users/ui/ChangePasswordfrm.h"
 #include "ui_changepasswordfrm.h"
-#include "core/ui/captions.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -8,15 +7,10 @@
 #include "users/rights.h"
 #include "users/signin.h"
 
-namespace {
-QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
-}
-
 ChangePasswordfrm::ChangePasswordfrm(QWidget* parent) : QDialog(parent), ui(new Ui::ChangePasswordfrm)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (ChineseLanguage) ApplyChineseCaptions();
     try {
         const Recordset rs = OpenQuery(QStringLiteral("SELECT UserName FROM UserMast WHERE ") + SameUserIdSql(), {CurrentUserID}, Conn2());
         if (rs.rowCount() > 0) setWindowTitle(ActionTitle + QStringLiteral(" - ") + rs.text(0, 0));
@@ -34,28 +28,19 @@ QLineEdit* ChangePasswordfrm::txt(int index) const
     return index == 0 ? ui->txt_0 : index == 1 ? ui->txt_1 : ui->txt_2;
 }
 
-void ChangePasswordfrm::ApplyChineseCaptions()
-{
-    ui->Label1->setText(QStringLiteral("现有密码"));
-    ui->Label4->setText(QStringLiteral("新密码"));
-    ui->Label5->setText(QStringLiteral("重填密码"));
-    SetChineseCaption(ui->CmdSave, QStringLiteral("储存"));
-    SetChineseCaption(ui->CmdExit, QStringLiteral("退出"));
-}
-
 void ChangePasswordfrm::CmdSave_Click()
 {
     // A refusal puts the focus in the box it is about.
-    auto refuse = [this](int box, const char* en, const char* zh) {
-        MsgBox(tr2(en, zh), MsgCritical, ActionTitle);
+    auto refuse = [this](int box, const QString& message) {
+        MsgBox(message, MsgCritical, ActionTitle);
         txt(box)->setFocus(Qt::OtherFocusReason);
         txt(box)->selectAll();
     };
     switch (CheckPasswordEntries(txt(0)->text(), txt(1)->text(), txt(2)->text())) {
-    case PasswordEntry::CurrentEmpty: return refuse(0, "Current Password is require", "需要现有密码");
-    case PasswordEntry::NewEmpty: return refuse(1, "New Password is require", "需要新密码");
-    case PasswordEntry::ConfirmEmpty: return refuse(2, "Confirm Password is require", "需要重填密码");
-    case PasswordEntry::Mismatch: return refuse(2, "Password mismatch", "密码不相配");
+    case PasswordEntry::CurrentEmpty: return refuse(0, tr("Current Password is require"));
+    case PasswordEntry::NewEmpty: return refuse(1, tr("New Password is require"));
+    case PasswordEntry::ConfirmEmpty: return refuse(2, tr("Confirm Password is require"));
+    case PasswordEntry::Mismatch: return refuse(2, tr("Password mismatch"));
     case PasswordEntry::Ok: break;
     }
     ChangeOwnPassword();
@@ -72,20 +57,18 @@ void ChangePasswordfrm::ChangeOwnPassword()
         return;
     }
     if (!found) {
-        MsgBox(ChineseLanguage ? QStringLiteral("用户 ") + CurrentUserID + QStringLiteral(" 找不到")
-                               : QStringLiteral("User ") + CurrentUserID + QStringLiteral(" not found"),
-               MsgCritical, windowTitle());
+        MsgBox(tr("User %1 not found").arg(CurrentUserID), MsgCritical, windowTitle());
         return;
     }
     if (PasswordDigest(txt(0)->text()) != stored) {
-        MsgBox(tr2("Invalid Current password", "现有密码不正确"), MsgCritical, windowTitle());
+        MsgBox(tr("Invalid Current password"), MsgCritical, windowTitle());
         txt(0)->setFocus(Qt::OtherFocusReason);
         txt(0)->selectAll();
         return;
     }
-    if (MsgBox(tr2("Confirm to change password?", "确定更换密码?"), MsgYesNo | MsgInformation, windowTitle()) != MsgResYes) return;
+    if (MsgBox(tr("Confirm to change password?"), MsgYesNo | MsgInformation, windowTitle()) != MsgResYes) return;
     if (!SavePasswordDigest()) return;
-    MsgBox(tr2("Password change successfully", "密码成功更改"), MsgInformation, ActionTitle);
+    MsgBox(tr("Password change successfully"), MsgInformation, ActionTitle);
     ClearPasswordFields();
 }
 

@@ -10,7 +10,6 @@ class ChangePasswordfrm : public QDialog {
 public:
     explicit ChangePasswordfrm(QWidget* parent = nullptr);
     ~ChangePasswordfrm() override;
-    void ApplyChineseCaptions();
     QLineEdit* txt(int index) const;
 public slots:
     void CmdSave_Click();

@@ -2,7 +2,6 @@
 #include "core/access.h"
 #include "ui_userfrm.h"
 #include "core/ui/firstbox.h"
-#include "core/ui/captions.h"
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/prompts.h"
@@ -13,8 +12,6 @@
 #include "users/signin.h"
 
 namespace {
-QString tr2(const char* en, const char* zh) { return ChineseLanguage ? QString::fromUtf8(zh) : QString::fromUtf8(en); }
-
 void setChecked(QListWidget* list, const QStringList& keys)
 {
     for (int i = 0; i < list->count(); ++i) {
@@ -61,7 +58,6 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
         it->setCheckState(Qt::Unchecked);
     }
     ui->CmdDelete->setEnabled(false);
-    if (ChineseLanguage) ApplyChineseCaptions();
     connect(ui->SaveCmd, &QPushButton::clicked, this, &UserFrm::SaveCmd_Click);
     connect(ui->CmdDelete, &QPushButton::clicked, this, &UserFrm::CmdDelete_Click);
     connect(ui->CmdClear, &QPushButton::clicked, this, &UserFrm::CmdClear_Click);
@@ -79,35 +75,6 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
 }
 
 UserFrm::~UserFrm() = default;
-
-void UserFrm::ApplyChineseCaptions()
-{
-    ui->CustLbl->setText(QStringLiteral("用户设定"));
-    ui->Label1->setText(QStringLiteral("用户"));
-    ui->Label2->setText(QStringLiteral("用户名"));
-    ui->Label3->setText(QStringLiteral("公司"));
-    ui->Label4->setText(QStringLiteral("用户级别"));
-    ui->Label5->setText(QStringLiteral("手机号码"));
-    ui->Label6->setText(QStringLiteral("密码"));
-    ui->Label7->setText(QStringLiteral("重填密码"));
-    ui->Label8->setText(QStringLiteral("登入时间由 (hh:mm)"));
-    ui->Label9->setText(QStringLiteral("登入时间至 (hh:mm)"));
-    ui->Label10->setText(QStringLiteral("可用公司"));
-    ui->Label11->setText(QStringLiteral("菜单权限"));
-    ui->AllowEdit->setText(QStringLiteral("允许更改"));
-    ui->AllowDelete->setText(QStringLiteral("允许删除"));
-    ui->AllowDisc->setText(QStringLiteral("允许折扣"));
-    ui->AllowCreditLimit->setText(QStringLiteral("允许信用额"));
-    ui->Special->setText(QStringLiteral("特别"));
-    ui->FollowUpFlag->setText(QStringLiteral("追帐"));
-    ui->AccessLoan->setText(QStringLiteral("贷款权限"));
-    ui->AccessPayment->setText(QStringLiteral("还账权限"));
-    SetChineseCaption(ui->SearchCmd, QStringLiteral("搜寻"));
-    SetChineseCaption(ui->SaveCmd, QStringLiteral("储存"));
-    SetChineseCaption(ui->CmdDelete, QStringLiteral("删除"));
-    SetChineseCaption(ui->CmdClear, QStringLiteral("清除"));
-    SetChineseCaption(ui->CancelCmd, QStringLiteral("取消"));
-}
 
 UserRecord UserFrm::readForm() const
 {
@@ -170,7 +137,7 @@ bool UserFrm::loadUser(const QString& userId, bool* refused)
         return false;
     }
     if (!UserMayGrantLevel(UserLevelNumber(u.userLevel))) {
-        MsgBox(tr2("You cannot change a user of a higher level", "不能更改高于自己级别的用户"), MsgCritical, windowTitle());
+        MsgBox(tr("You cannot change a user of a higher level"), MsgCritical, windowTitle());
         return false;
     }
     if (refused) *refused = false;
@@ -199,13 +166,13 @@ void UserFrm::SaveCmd_Click()
         if (auto* w = findChild<QWidget*>(box); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (MsgBox(tr2("Confirm to save user ?", "确定储存用户?"), MsgYesNo | MsgQuestion, windowTitle()) != MsgResYes) return;
+    if (MsgBox(tr("Confirm to save user ?"), MsgYesNo | MsgQuestion, windowTitle()) != MsgResYes) return;
     QString err;
     if (!SaveUserRecord(u, !stored_, ui->UserDept->text(), &err)) {
         MsgBox(QStringLiteral("an error occur during save user\n") + err, MsgCritical, windowTitle());
         return;
     }
-    MsgBox(tr2("User saved", "用户已储存"), MsgInformation, windowTitle());
+    MsgBox(tr("User saved"), MsgInformation, windowTitle());
     loadUser(u.userId);
 }
 
@@ -223,7 +190,7 @@ void UserFrm::CmdDelete_Click()
         MsgBox(problem, MsgCritical, windowTitle());
         return;
     }
-    if (MsgBox(tr2("Confirm to remove user ", "确定删除用户 ") + id + QStringLiteral(" ?"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+    if (MsgBox(tr("Confirm to remove user %1 ?").arg(id), MsgYesNo | MsgQuestion | MsgDefaultButton2,
                windowTitle()) != MsgResYes)
         return;
     QString err;

@@ -10,7 +10,6 @@ class UserFrm : public QDialog {
 public:
     explicit UserFrm(QWidget* parent = nullptr);
     ~UserFrm() override;
-    void ApplyChineseCaptions();
     // False when the user is not stored, or is shown a refusal (refused set).
     bool loadUser(const QString& userId, bool* refused = nullptr);
 public slots:

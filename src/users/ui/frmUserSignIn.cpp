@@ -8,7 +8,7 @@ frmUserSignIn::frmUserSignIn(QWidget* parent) : QDialog(parent), ui(new Ui::frmU
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    // English captions in either language; the messages follow ChineseLanguage.
+    // English captions in either language (no translation for them); the messages are translated.
     connect(ui->Command1, &QPushButton::clicked, this, &frmUserSignIn::Command1_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -18,11 +18,11 @@ frmUserSignIn::~frmUserSignIn() = default;
 void frmUserSignIn::Command1_Click()
 {
     if (ui->UserID->text().isEmpty()) {
-        MsgBox(ChineseLanguage ? QStringLiteral("需要用户") : QStringLiteral("User ID is require"), MsgCritical, windowTitle());
+        MsgBox(tr("User ID is require"), MsgCritical, windowTitle());
         return;
     }
     if (ui->UserDept->text().isEmpty()) {
-        MsgBox(ChineseLanguage ? QStringLiteral("需要密码") : QStringLiteral("Password is require"), MsgCritical, windowTitle());
+        MsgBox(tr("Password is require"), MsgCritical, windowTitle());
         return;
     }
     CheckCoSigner();
