@@ -6542,6 +6542,13 @@
     </message>
 </context>
 <context>
+    <name>OutsidePrograms</name>
+    <message>
+        <source>Press OK when ready</source>
+        <translation>Sila Tekan OK</translation>
+    </message>
+</context>
+<context>
     <name>Payment</name>
     <message>
         <source>Date is required</source>
@@ -6720,13 +6727,6 @@
     <message>
         <source>Payment ID %1 Saved</source>
         <translation>还账代号 %1 已储存</translation>
-    </message>
-</context>
-<context>
-    <name>OutsidePrograms</name>
-    <message>
-        <source>Press OK when ready</source>
-        <translation>Sila Tekan OK</translation>
     </message>
 </context>
 <context>
