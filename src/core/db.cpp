@@ -59,6 +59,7 @@ void runAfterCommit(const QString& conn)
     for (const auto& w : work) w();
 }
 QHash<QString, QString> g_sources;
+QHash<QString, qint64> g_roundTrips; // statements and runs sent, commits and rollbacks
 QHash<QString, QString> g_openFailures; // why the last opening of a connection failed
 QDateTime g_fixedNow;
 
@@ -456,6 +457,7 @@ QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVec
     bindAll(q, binds);
     // A run that failed may have made some of its statements or not: their names are not
     // used again.
+    CountRoundTrip(conn);
     if (!q.exec()) throw statementFailed(conn, errorText(q.lastError()));
     for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) made.names.insert(it.key(), it.value());
     return q;
@@ -496,6 +498,7 @@ template <class Read> auto runPrepared(const QString& sql, const QVariantList& b
         bool reused = false;
         QSqlQuery q = preparedStatement(conn, db, sql, &reused);
         bindAll(q, binds);
+        CountRoundTrip(conn);
         if (!q.exec()) {
             const QString why = errorText(q.lastError());
             if (reused && attempt == 0 && !InTransaction(conn) && !IsRetryableFailure(why)) continue;
@@ -518,6 +521,7 @@ Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    CountRoundTrip(conn);
     if (!q.exec(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return read(q);
 }
@@ -533,6 +537,7 @@ int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
         g_serverStatements[conn].names.clear();
     }
     QSqlQuery q(db);
+    CountRoundTrip(conn);
     if (!q.exec(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return q.numRowsAffected();
 }
@@ -678,6 +683,7 @@ bool BeginTrans(const QString& conn, QString* error)
                 // Take the write lock at once: a transaction that read first could not
                 // wait for another workstation's write and would fail as locked.
                 QSqlQuery q(db);
+                CountRoundTrip(conn);
                 if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
                     if (error) *error = errorText(q.lastError());
                     return false;
@@ -707,6 +713,7 @@ bool CommitTrans(const QString& conn, QString* error)
     QSqlDatabase db = QSqlDatabase::database(conn, false);
     forgetLocks(conn);
     if (g_rollbackOnly.value(conn)) {
+        CountRoundTrip(conn);
         db.rollback();
         depth = 0;
         g_afterCommit.remove(conn);
@@ -724,10 +731,12 @@ bool CommitTrans(const QString& conn, QString* error)
     } catch (const DbError& e) {
         waitingFailed = e.text();
     }
+    if (waitingFailed.isEmpty()) CountRoundTrip(conn);
     if (!waitingFailed.isEmpty() || !db.commit()) {
         if (error) *error = waitingFailed.isEmpty() ? errorText(db.lastError()) : waitingFailed;
         g_failedStep.remove(conn);
         g_rollbackOnly[conn] = false;
+        CountRoundTrip(conn);
         db.rollback();
         depth = 0;
         g_afterCommit.remove(conn);
@@ -744,6 +753,7 @@ void RollbackTrans(const QString& conn)
     if (depth <= 0) { depth = 0; return; }
     if (depth > 1) { --depth; g_rollbackOnly[conn] = true; return; }
     QSqlDatabase db = QSqlDatabase::database(conn, false);
+    CountRoundTrip(conn);
     db.rollback();
     depth = 0;
     g_afterCommit.remove(conn);
@@ -763,6 +773,9 @@ void AfterCommit(std::function<void()> work, const QString& conn)
 }
 
 bool InTransaction(const QString& conn) { return g_txDepth.value(conn) > 0; }
+
+void CountRoundTrip(const QString& conn) { ++g_roundTrips[conn]; }
+qint64 RoundTrips(const QString& conn) { return g_roundTrips.value(conn); }
 
 Transaction::Transaction(const QString& conn) : conn_(conn)
 {

@@ -152,6 +152,12 @@ bool CommitTrans(const QString& conn = ConnName::Kestrel, QString* error = nullp
 void RollbackTrans(const QString& conn = ConnName::Kestrel);
 bool InTransaction(const QString& conn = ConnName::Kestrel);
 
+// Round trips to the database on the connection since it was first opened: every statement
+// or joined run sent, and every commit and rollback, counts once (on SQLite every statement).
+// Code that runs statements on the connection's handle itself counts them with CountRoundTrip.
+qint64 RoundTrips(const QString& conn = ConnName::Kestrel);
+void CountRoundTrip(const QString& conn = ConnName::Kestrel);
+
 // Runs work once the outermost transaction open on the connection commits (at once when
 // none is open); a rollback drops it. Work that fails is its own business: it must not throw.
 void AfterCommit(std::function<void()> work, const QString& conn = ConnName::Kestrel);
