@@ -207,7 +207,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    // KESTREL_BENCH_KEEP keeps the SQLite file for a look afterwards.
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("KESTREL_BENCH_KEEP"));
     OpenBenchDatabase(dir.path(), kTables);
+    if (!dir.autoRemove()) fprintf(stderr, "kept in %s\n", qPrintable(dir.path()));
     for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
     for (const char* c : {"OrgDueDate", "LastDownDate"}) AddColumnIfMissing(QStringLiteral("LoanMast"), QString::fromLatin1(c), ConnName::Kestrel);
     Exec(QStringLiteral("CREATE UNIQUE INDEX UX_PaymentMast_ReceiptNo ON PaymentMast (CompCode, ReceiptNo) "

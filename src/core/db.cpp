@@ -60,6 +60,8 @@ void runAfterCommit(const QString& conn)
 }
 QHash<QString, QString> g_sources;
 QHash<QString, qint64> g_roundTrips; // statements and runs sent, commits and rollbacks
+// PostgreSQL's time inside the open transaction, where it stays the time the transaction began.
+QHash<QString, QDateTime> g_transactionNow;
 QHash<QString, QString> g_openFailures; // why the last opening of a connection failed
 QDateTime g_fixedNow;
 
@@ -657,12 +659,20 @@ bool ColumnExists(const QString& table, const QString& column, const QString& co
 QDateTime ServerNow(const QString& conn)
 {
     if (g_fixedNow.isValid()) return g_fixedNow;
+    const bool constant = InTransaction(conn) && Db::kind(conn) == DbKind::PostgreSQL;
+    if (constant && g_transactionNow.contains(conn)) return g_transactionNow.value(conn);
     // Kept prepared like a statement with binds: a save asks for it every time.
     const Recordset rs = runPrepared(Dialect::selectNow(Db::kind(conn)), {}, conn,
                                      [&conn](QSqlQuery& q) { return readAll(q, conn); });
     const auto dt = rs.rowCount() ? DateTimeFromVariant(rs.value(0, 0)) : std::nullopt;
     if (!dt) throw DbError(QStringLiteral("The server did not give its date"));
+    if (constant) g_transactionNow.insert(conn, *dt);
     return *dt;
+}
+
+void NoteServerNow(const QDateTime& now, const QString& conn)
+{
+    if (InTransaction(conn) && Db::kind(conn) == DbKind::PostgreSQL && now.isValid()) g_transactionNow.insert(conn, now);
 }
 
 QDate ServerToday(const QString& conn) { return ServerNow(conn).date(); }
@@ -696,6 +706,7 @@ bool BeginTrans(const QString& conn, QString* error)
             g_failedStep.remove(conn);
             forgetLocks(conn);
             g_waiting.remove(conn);
+            g_transactionNow.remove(conn);
         }
         ++depth;
         return true;

@@ -137,6 +137,10 @@ bool ColumnExists(const QString& table, const QString& column, const QString& co
 // The database server's current date-time.
 QDateTime ServerNow(const QString& conn = ConnName::Kestrel);
 QDate ServerToday(const QString& conn = ConnName::Kestrel);
+// Inside a transaction on PostgreSQL the server's time is the time the transaction began:
+// ServerNow asks once a transaction, or takes it from a query of Dialect::selectNow that a
+// caller ran with others and notes here.
+void NoteServerNow(const QDateTime& now, const QString& conn = ConnName::Kestrel);
 // "dd-MM-yyyy", or "dd-MM-yyyy hh:mm:ss" with the flag. Throws DbError.
 QString GetServerDate(bool withTime = false);
 

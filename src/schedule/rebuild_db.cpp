@@ -70,6 +70,7 @@ Recordset readRows(const QString& sql, const QVariantList& binds, const QString&
         k->prepared = true;
     }
     for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+    CountRoundTrip(conn);
     if (!q.exec()) throw DbError(dbErrorText(q.lastError()));
     if (!k->columnsKnown) {
         const QSqlRecord rec = q.record();
@@ -104,6 +105,7 @@ void execRows(const QString& sql, const QVariantList& binds, const QString& conn
         k->prepared = true;
     }
     for (int i = 0; i < binds.size(); ++i) k->q.bindValue(i, binds.at(i));
+    CountRoundTrip(conn);
     if (!k->q.exec()) throw DbError(dbErrorText(k->q.lastError()));
 }
 
@@ -125,6 +127,7 @@ public:
             kept_->prepared = true;
         }
         for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+        CountRoundTrip(conn_);
         if (!q.exec()) throw DbError(sqlErrorText(q.lastError()));
     }
 private:
@@ -388,8 +391,17 @@ QVector<RebuildCharge> chargesOf(const Recordset& cm, const QString& loanId, QVe
 
 std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
 {
-    const Recordset lm = readRows(QStringLiteral("SELECT ") + kLoanTermsColumns + QStringLiteral(" FROM LoanMast WHERE LoanID = ?"),
-                                  {LoanID}, conn);
+    const QString loanSql = QStringLiteral("SELECT ") + kLoanTermsColumns + QStringLiteral(" FROM LoanMast WHERE LoanID = ?");
+    const QString scheduleSql = QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ?");
+    const QString paymentSql = QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE LoanID = ?");
+    const QString chargeSql = QStringLiteral("SELECT ") + chargeColumns(conn)
+                              + QStringLiteral(", CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
+                                               "FROM ChargeMast WHERE LoanID = ?");
+    // On a server, without kept statements, the loan's rows come in one round trip.
+    QVector<Recordset> joined;
+    if (Db::kind(conn) == DbKind::PostgreSQL && !keptStatement(conn, loanSql))
+        joined = OpenQueries({{loanSql, {LoanID}}, {scheduleSql, {LoanID}}, {paymentSql, {LoanID}}, {chargeSql, {LoanID}}}, conn);
+    const Recordset lm = joined.isEmpty() ? readRows(loanSql, {LoanID}, conn) : joined.at(0);
     if (lm.rowCount() < 1) return std::nullopt;
 
     LoanRebuildRows rows;
@@ -397,8 +409,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     RebuildLoanTerms& t = in.loan;
     t = loanTermsOf(lm);
 
-    in.schedule = scheduleRowsOf(readRows(
-        QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ?"), {LoanID}, conn));
+    in.schedule = scheduleRowsOf(joined.isEmpty() ? readRows(scheduleSql, {LoanID}, conn) : joined.at(1));
 
     // A Flexi Loan's kept copy: a Special Schedule's amounts, or what tells its rows without
     // capital apart (grace rows, and instalments that extra principal took the capital of).
@@ -421,13 +432,9 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
         }
     }
 
-    in.payments = paymentsOf(readRows(
-        QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn));
+    in.payments = paymentsOf(joined.isEmpty() ? readRows(paymentSql, {LoanID}, conn) : joined.at(2));
 
-    const Recordset cm = readRows(QStringLiteral("SELECT ") + chargeColumns(conn)
-                                      + QStringLiteral(", CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
-                                                       "FROM ChargeMast WHERE LoanID = ?"),
-                                  {LoanID}, conn);
+    const Recordset cm = joined.isEmpty() ? readRows(chargeSql, {LoanID}, conn) : joined.at(3);
     in.otherCharges = chargesOf(cm, LoanID, &rows.paymentCharges);
     return rows;
 }
