@@ -494,7 +494,23 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
                                         "WHERE Later >= CAST(? AS DECIMAL(19,4))"),
                          {LoanID, removed->InstalAmt.roundHalfAway(2).toSql()}});
     }
-    const QVector<Recordset> got = OpenQueries(first, conn);
+    // What the loan's row alone tells: a Special Schedule, no payment replayed yet, or a
+    // payment that does not follow (or is not) the last one replayed.
+    const auto shut = [&](const Recordset& l) {
+        if (l.rowCount() < 1 || flagOf(l, 0, QStringLiteral("SpecialSch"))) return true;
+        const QString last = l.text(0, QStringLiteral("LastPaymentNo"));
+        return last.isEmpty() || (removed ? removed->PayID != last : !PayIdLess(last, newPayId));
+    };
+    // Where a statement costs no round trip the loan's row comes first, and a loan that it
+    // shuts out costs no sums.
+    QVector<Recordset> got;
+    if (Db::kind(conn) == DbKind::PostgreSQL) {
+        got = OpenQueries(first, conn);
+    } else {
+        got << OpenQuery(first.first().first, first.first().second, conn);
+        if (shut(got.first())) return std::nullopt;
+        got += OpenQueries(first.mid(1), conn);
+    }
     const Recordset& lm = got.at(0);
     const Recordset& sums = got.at(1);
     const Recordset& cm = got.at(2);
@@ -509,9 +525,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     stored.LastPaymentDate = dateOf(lm, 0, QStringLiteral("LastPaymentDate"));
     stored.LastPaymentNo = lm.text(0, QStringLiteral("LastPaymentNo"));
     if (!lm.isNull(0, QStringLiteral("TotLoanInt"))) stored.TotLoanInt = lm.money(0, QStringLiteral("TotLoanInt"));
-    // What can be told from the loan's row alone.
-    if (read.loan.SpecialSch || stored.LastPaymentNo.isEmpty()) return std::nullopt;
-    if (removed ? removed->PayID != stored.LastPaymentNo : !PayIdLess(stored.LastPaymentNo, newPayId)) return std::nullopt;
+    if (shut(lm)) return std::nullopt;
 
     if (sums.rowCount() != 1 || sums.isNull(0, QStringLiteral("FirstOpen"))) return std::nullopt;
     read.storedPayments = int(sums.integer(0, QStringLiteral("Payments")));
