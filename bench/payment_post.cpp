@@ -247,6 +247,9 @@ int main(int argc, char** argv)
     };
     for (const int n : lengths) {
         for (const bool last : {false, true}) {
+            // KESTREL_BENCH_ONLY=first or last keeps one kind of payment (for a profile).
+            const QString only = qEnvironmentVariable("KESTREL_BENCH_ONLY");
+            if (!only.isEmpty() && only != QLatin1String(last ? "last" : "first")) continue;
             auto m = std::make_unique<Measured>();
             m->length = n;
             m->row = last ? n : 1;

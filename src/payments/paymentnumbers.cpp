@@ -85,7 +85,7 @@ QString lockCounterSql() { return QStringLiteral("UPDATE NumberMast SET LoanNo =
 QPair<QString, QVariantList> PaymentCountersRead(const QDate& payDate)
 {
     const DbKind k = Db::kind(Conn2());
-    if (k != DbKind::PostgreSQL) return {};
+    if (k == DbKind::SqlServer) return {};
     const QString counter = QStringLiteral("(SELECT LoanNo FROM NumberMast n WHERE n.CustID = %1)");
     const QString key = Dialect::concat(k, {QStringLiteral("LoanMast.CompCode"), QStringLiteral("?")});
     return {QStringLiteral("(SELECT YarelReceiptNo FROM CompMast c WHERE c.CompCode = LoanMast.CompCode) AS SeenMonthly, ")
@@ -102,7 +102,8 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
     NewPaymentNumbers out;
     const bool drawReceipt = typedReceiptNo.isEmpty();
     const int seen = loanRow.indexOf(QStringLiteral("SeenLoanCounter"));
-    if (Db::kind(conn) == DbKind::PostgreSQL && seen >= 0 && !loanRow.isEmpty()) {
+    const DbKind k = Db::kind(conn);
+    if (k != DbKind::SqlServer && seen >= 0 && !loanRow.isEmpty()) {
         using Query = QPair<QString, QVariantList>;
         const bool monthly = loanRow.text(0, QStringLiteral("SeenMonthly")).trimmed() == QLatin1String("1");
         const QString prefix = ReceiptSeriesPrefix(Sys.ORYYMMDD, monthly, payDate);
@@ -119,13 +120,17 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
             << Query{QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE PayID = ?"), {payId}};
         if (drawReceipt) run << Query{lockCounterSql(), {receiptCounterKey(compCode, prefix)}};
         run << Query{QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE CompCode = ? AND ReceiptNo = ? AND PayID <> ?"),
-                     {compCode, receipt, drawReceipt ? QString(QLatin1String("")) : payId}}
-            << Query{Dialect::selectNow(DbKind::PostgreSQL), {}};
+                     {compCode, receipt, drawReceipt ? QString(QLatin1String("")) : payId}};
+        // PostgreSQL's time stays the transaction's: it is read with the rest.
+        const bool nowWithThem = k == DbKind::PostgreSQL;
+        if (nowWithThem) run << Query{Dialect::selectNow(k), {}};
         const QVector<Recordset> got = OpenQueries(run, conn);
-        const Recordset& nowRs = got.last();
-        const auto now = nowRs.rowCount() ? DateTimeFromVariant(nowRs.value(0, 0)) : std::nullopt;
-        if (!now) throw DbError(QStringLiteral("The server did not give its date"));
-        NoteServerNow(*now, conn);
+        if (nowWithThem) {
+            const Recordset& nowRs = got.last();
+            const auto now = nowRs.rowCount() ? DateTimeFromVariant(nowRs.value(0, 0)) : std::nullopt;
+            if (!now) throw DbError(QStringLiteral("The server did not give its date"));
+            NoteServerNow(*now, conn);
+        }
         out.now = ServerNow(conn);
         const auto same = [](const Recordset& locked, const QVariant& before) {
             return !locked.isEmpty() && !before.isNull() && locked.text(0, 0) == before.toString();

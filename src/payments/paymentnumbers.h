@@ -30,12 +30,12 @@ bool ReceiptNoInUse(const QString& compCode, const QString& receiptNo, const QSt
 QString DrawReceiptNo(const QString& compCode, const QDate& payDate);
 
 // A new payment's numbers drawn in one step: its payment ID, its receipt number (drawn when
-// typedReceiptNo is empty, else that one checked: receiptInUse), and the server's time. On
-// a server they come in one round trip, from the counters as read beforehand without a lock
-// (the columns of PaymentCountersRead, read with the loan's row): the counters are locked in
-// their order, and the numbers they give and the server's time read with them; a counter
-// that moved since, or a number already stored, is drawn again as DrawPaymentId and
-// DrawReceiptNo draw it. Elsewhere it is those two steps. Throws DbError.
+// typedReceiptNo is empty, else that one checked: receiptInUse), and the server's time. They
+// come from the counters as read beforehand without a lock (the columns of
+// PaymentCountersRead, read with the loan's row): the counters are locked in their order, and
+// the numbers they give and the server's time read with them, on a server in one round trip;
+// a counter that moved since, or a number already stored, is drawn again as DrawPaymentId and
+// DrawReceiptNo draw it. On SQL Server (no RETURNING) it is those two steps. Throws DbError.
 struct NewPaymentNumbers {
     QString payId, receiptNo;
     bool receiptInUse = false;
@@ -44,5 +44,5 @@ struct NewPaymentNumbers {
 NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& compCode, const QDate& payDate,
                                         const QString& typedReceiptNo, const Recordset& loanRow);
 // Columns for a read of the loan's LoanMast row that DrawNewPaymentNumbers takes the counters
-// from, with their binds (before the read's own); empty elsewhere than on a server.
+// from, with their binds (before the read's own); empty on SQL Server.
 QPair<QString, QVariantList> PaymentCountersRead(const QDate& payDate);

@@ -12,6 +12,7 @@
 #include "payments/screen/paymentscreen.h"
 #include "schedule/rebuild.h"
 #include "schedule/rebuild_db.h"
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -166,9 +167,21 @@ QVariant PaymentBoundValue(const QString& column, const QString& text)
         if (!d) throw refuse("a date");
         return d->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
-    const TableDef* table = Catalog::instance().table(kPaymentMast);
-    const ColumnDef* c = table ? table->column(column) : nullptr;
-    switch (c ? c->type : ColType::Text) {
+    // The columns' types, found in the catalogue once (each save binds every column twice).
+    static const QHash<QString, ColType> types = [] {
+        QHash<QString, ColType> t;
+        if (const TableDef* table = Catalog::instance().table(kPaymentMast))
+            for (const ColumnDef& c : table->columns) t.insert(c.name, c.type);
+        return t;
+    }();
+    auto typeOf = [&]() {
+        const auto it = types.constFind(column);
+        if (it != types.constEnd()) return *it;
+        const TableDef* table = Catalog::instance().table(kPaymentMast);
+        const ColumnDef* c = table ? table->column(column) : nullptr;
+        return c ? c->type : ColType::Text;
+    };
+    switch (typeOf()) {
     case ColType::Money:
     case ColType::Decimal:
     case ColType::Float: {
