@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 struct RebuildStatementCache::Impl {
     QString conn;
@@ -110,12 +111,26 @@ void execRows(const QString& sql, const QVariantList& binds, const QString& conn
 }
 
 // A write prepared once and run for many rows (kept from loan to loan when statements are
-// kept); its outcome is not read.
+// kept); its outcome is not read. On SQLite, where nothing waits to be sent, it runs on a
+// statement of its own, prepared at its first run.
 class Statement {
 public:
-    Statement(const QString& conn, const QString& sql) : kept_(keptStatement(conn, sql)), conn_(conn), sql_(sql) {}
+    Statement(const QString& conn, const QString& sql)
+        : kept_(keptStatement(conn, sql)), conn_(conn), sql_(sql), sqlite_(!kept_ && Db::kind(conn) == DbKind::SQLite)
+    {
+    }
     void run(const QVariantList& binds)
     {
+        if (sqlite_) {
+            if (!own_) {
+                own_.emplace(Db::handle(conn_));
+                if (!own_->prepare(sql_)) throw DbError(sqlErrorText(own_->lastError()));
+            }
+            for (int i = 0; i < binds.size(); ++i) own_->bindValue(i, binds.at(i));
+            CountRoundTrip(conn_);
+            if (!own_->exec()) throw DbError(sqlErrorText(own_->lastError()));
+            return;
+        }
         if (!kept_) {
             ExecLater(sql_, binds, conn_); // its outcome is not read
             return;
@@ -134,6 +149,8 @@ private:
     RebuildStatementCache::Impl::Kept* kept_;
     QString conn_;
     QString sql_;
+    bool sqlite_;
+    std::optional<QSqlQuery> own_;
 };
 
 QVariant bindMoney(Money m) { return m.toSql(); }
