@@ -1,16 +1,18 @@
-// Posting payments one at a time through the payment writer (numbers, row, rebuild of the
-// loan and its customer in one transaction) into one DAILY loan of 2,400 instalments, on
-// SQLite or KESTREL_BENCH_SOURCE. KESTREL_BENCH_PAYMENTS sets the count (2,400 by default).
-// Prints the cost of the 1st, 500th and last payment, each beside its floor, the time of
-// each tenth of the run, and the floor of reading the whole loan once.
+// The payment writer beside its floor, on DAILY loans of two lengths side by side (600 and
+// 4,800 instalments; KESTREL_BENCH_LENGTHS="600,4800" sets them), on SQLite or
+// KESTREL_BENCH_SOURCE. For each length: the first payment of a loan without payments (every
+// schedule row changes) and the last payment of a loan whose other payments are stored (two
+// rows change), each beside its floor, in interleaved rounds (KESTREL_BENCH_ROUNDS, 9 by
+// default; medians with their spread), and the last payments of the two lengths against each
+// other. Each post is deleted again untimed, so that every post starts from the same stored
+// loan. Prints the round trips of a payment (counted by core) beside the floor's.
 //
-// A payment's cost is the median of five posts of it: each post but the last is deleted
-// again (untimed), so that every post starts from the same stored loan. Its floor is what
-// the payment must write at the least, with bare prepared statements in one transaction:
-// its PaymentMast row inserted, the schedule rows it changes read and written back (from
-// the row it pays to the last: each later row's LoanBal follows it), the loan's and the
-// customer's rows updated; only the columns the payment writes, read and written back as
-// cheaply as each engine allows.
+// The floor is what the payment must write at the least, with bare prepared statements in one
+// transaction: its PaymentMast row inserted, the schedule rows it changes read and written
+// back (from the row before the one it pays to the last: each later row's LoanBal follows
+// it), the loan's and the customer's running totals (x = x + ?), the loan's payment counter
+// and the company's receipt counter, and the commit; only the columns the payment writes,
+// read and written back as cheaply as each engine allows.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
@@ -18,10 +20,12 @@
 #include "core/settings.h"
 #include "loans/record/loansave.h"
 #include "payments/paymentdelete.h"
+#include "payments/paymentnumbers.h"
 #include "payments/paymentrebuild.h"
 #include "payments/paymentsave.h"
-#include "schedule/rebuild_db.h"
+#include "rounds.h"
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -29,26 +33,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 const QStringList kTables = {"LoanMast", "SchMast", "SchMast2", "PaymentMast", "ChargeMast", "NumberMast", "CustMast",
                              "CompMast", "ChqMast", "SalesmanMast", "PaymentList", "Systemast", "BankRecord", "PaymentReader"};
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+QDate dayOf(int i) { return QDate(2024, 3, 2).addDays(i); }
+
+// Payment i (0-based) of a loan: one instalment of 10.00 on its due day.
 PaymentFields paymentOf(const QString& loanId, int i)
 {
-    const QString day = QDate(2024, 3, 2).addDays(i).toString(QStringLiteral("dd-MM-yyyy"));
+    const QString day = dayOf(i).toString(QStringLiteral("dd-MM-yyyy"));
     return PaymentFields{{"LoanID", loanId}, {"CustID", "C1"}, {"SchID", QString::number(i + 1)}, {"PayDate", day},
                          {"CollectInfoID", "CASH"}, {"PayAmt", "10.00"}, {"InstalAmt", "10.00"}, {"Bank", "CASH"},
                          {"SalesmanID", "NIL"}, {"PaymentStatus", "ACTIVE"}, {"LastDueDate", day}, {"NextDueDate", day},
                          {"LampiranStatus", "PINJAMAN SEMASA"}};
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 QSqlQuery prepared(const QString& sql)
@@ -62,14 +65,15 @@ QSqlQuery prepared(const QString& sql)
 void run(QSqlQuery& q, const QVariantList& binds)
 {
     for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+    CountRoundTrip();
     if (!q.exec()) qFatal("floor: %s", qPrintable(q.lastError().text()));
 }
 
-// The floor of payment number `row` (1-based) of the loan: see the top of the file.
+// The floor of payment number `row` (1-based) of a loan: see the top of the file.
 class PaymentFloor {
 public:
-    explicit PaymentFloor(const QString& loanId)
-        : loanId_(loanId), arrays_(Db::kind() == DbKind::PostgreSQL),
+    PaymentFloor()
+        : arrays_(Db::kind() == DbKind::PostgreSQL),
           insert_(prepared(QStringLiteral("INSERT INTO PaymentMast (PayID, LoanID, CustID, SchID, PayDate, PayAmt, InstalAmt, "
                                           "OldLoanBal, NewLoanBal, IntPay, CapPay, UserID, CompCode, ReceiptNo, DateCreated) "
                                           "VALUES (?, ?, 'C1', ?, ?, 10, 10, ?, ?, 0, 10, 'BENCH', 'HQ', ?, ?)"))),
@@ -89,21 +93,29 @@ public:
                                                    "WHERE SchMast.SchID = v.k AND SchMast.LoanID = ?")
                                   : QStringLiteral("UPDATE SchMast SET Payment = ?, CapitalPayment = ?, InterestPayment = ?, "
                                                    "LoanBal = ? WHERE LoanID = ? AND SchID = ?"))),
-          loan_(prepared(QStringLiteral("UPDATE LoanMast SET TotPay = TotPay + 0, LoanBal = LoanBal, LastPaymentNo = ?, "
+          // The running totals move by nothing, so that the stored loan stays as the writer left it.
+          loan_(prepared(QStringLiteral("UPDATE LoanMast SET TotPay = TotPay + ?, LoanBal = LoanBal - ?, LastPaymentNo = ?, "
                                         "LastPaymentDate = ?, NextDueDate = ? WHERE LoanID = ?"))),
-          customer_(prepared(QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal WHERE CustID = 'C1'")))
+          customer_(prepared(QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal - ? WHERE CustID = 'C1'"))),
+          counter_(prepared(QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ?")))
     {
     }
 
-    double run(int row)
+    // The rows the payment changes.
+    int rows(int row, int length) const { return length - std::max(1, row - 1) + 1; }
+
+    double run(const QString& loanId, int row)
     {
-        const QString payId = loanId_ + QStringLiteral("-FLOOR");
-        const QDate day = QDate(2024, 3, 2).addDays(row - 1);
+        const QString payId = loanId + QStringLiteral("-FLOOR");
+        const QDate day = dayOf(row - 1);
+        const QVariant zero = Money().toSql();
         const auto t = Clock::now();
         Transaction tx;
-        ::run(insert_, {payId, loanId_, row, day, Money::fromWhole(10).toSql(), Money::fromWhole(0).toSql(),
-                        QStringLiteral("FLOOR"), QDateTime(day, QTime(10, 0))});
-        ::run(rows_, {loanId_, std::max(1, row - 1)});
+        ::run(counter_, {loanId});
+        ::run(counter_, {QStringLiteral("HQ#R")});
+        ::run(insert_, {payId, loanId, row, day, Money::fromWhole(10).toSql(), zero, payId,
+                        QDateTime(day, QTime(10, 0))});
+        ::run(rows_, {loanId, std::max(1, row - 1)});
         QVector<QVariantList> read;
         while (rows_.next()) {
             if (arrays_) {
@@ -125,42 +137,38 @@ public:
                 b << r[4].toString();
             }
             auto lit = [](const QStringList& l) { return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}'); };
-            ::run(write_, {lit(k), lit(p), lit(c), lit(i), lit(b), loanId_});
+            ::run(write_, {lit(k), lit(p), lit(c), lit(i), lit(b), loanId});
         } else {
-            for (const QVariantList& r : read) ::run(write_, {r[1], r[2], r[3], r[4], loanId_, r[0]});
+            for (const QVariantList& r : read) ::run(write_, {r[1], r[2], r[3], r[4], loanId, r[0]});
         }
-        ::run(loan_, {payId, day, day, loanId_});
-        ::run(customer_, {});
+        // The loan's own values written back, so that the writer finds the loan as it left it.
+        const Recordset& stored = storedLoan(loanId);
+        ::run(loan_, {zero, zero, stored.value(0, 0), stored.value(0, 1), stored.value(0, 2), loanId});
+        ::run(customer_, {zero});
         tx.commit();
-        const double ms = msSince(t);
-        ::run(remove_, {payId});
-        return ms;
+        return secondsSince(t);
     }
+    void undo(const QString& loanId) { ::run(remove_, {loanId + QStringLiteral("-FLOOR")}); }
 
 private:
-    QString loanId_;
+    const Recordset& storedLoan(const QString& loanId)
+    {
+        auto it = stored_.find(loanId);
+        if (it == stored_.end())
+            it = stored_.insert(loanId, OpenQuery(QStringLiteral("SELECT LastPaymentNo, LastPaymentDate, NextDueDate FROM "
+                                                                 "LoanMast WHERE LoanID = ?"),
+                                                  {loanId}));
+        return *it;
+    }
+    QHash<QString, Recordset> stored_;
     bool arrays_;
-    QSqlQuery insert_, remove_, rows_, write_, loan_, customer_;
+    QSqlQuery insert_, remove_, rows_, write_, loan_, customer_, counter_;
 };
-}
 
-int main(int argc, char** argv)
+// A DAILY loan of n instalments of 10.00, with its first `paid` instalments paid by one payment
+// each, stored as the writer leaves them (the payments' rows, then one whole rebuild).
+QString bookLoan(int n, int paid)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    OpenBenchDatabase(dir.path(), kTables);
-    for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
-    for (const char* c : {"OrgDueDate", "LastDownDate"}) AddColumnIfMissing(QStringLiteral("LoanMast"), QString::fromLatin1(c), ConnName::Kestrel);
-    Exec(QStringLiteral("CREATE UNIQUE INDEX UX_PaymentMast_ReceiptNo ON PaymentMast (CompCode, ReceiptNo) "
-                        "WHERE CompCode IS NOT NULL AND ReceiptNo IS NOT NULL AND ReceiptNo <> ''"));
-    const int n = qEnvironmentVariableIsSet("KESTREL_BENCH_PAYMENTS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_PAYMENTS") : 2400;
-    CurrentUserID = QStringLiteral("BENCH");
-    CurrentUserLevel = 5;
-    Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc, YarelReceiptNo) VALUES ('HQ', 'BENCH', '0')"));
-    Exec(QStringLiteral("INSERT INTO CustMast (CustID, CompCode, CustName, TotLoan, TotLoanBal, TotTopUpAmt, TotLoanAmt2) "
-                        "VALUES ('C1', 'HQ', 'BENCH', 0, 0, 0, 0)"));
-
-    // One DAILY loan of n instalments of 10.00.
     const QString amount = QString::number(10 * n);
     LoanSaveInput in;
     in.fields = LoanFields{{"CompCode", "HQ"}, {"CustID", "C1"}, {"TrxDate", "01-03-2024"}, {"LoanAmt", amount},
@@ -174,81 +182,135 @@ int main(int argc, char** argv)
     in.mode = QStringLiteral("New Loan");
     const LoanSaveOutcome loan = SaveLoan(in);
     if (!loan.ok) qFatal("loan: %s", qPrintable(loan.error));
-    {
-        Transaction tx;
-        RebuildPaymentLoan(loan.loanId);
-        tx.commit();
+    Transaction tx;
+    QSqlQuery ins = prepared(QStringLiteral(
+        "INSERT INTO PaymentMast (PayID, LoanID, CustID, SchID, PayDate, CollectInfoID, PayAmt, InstalAmt, PayExtra, IntAmt, "
+        "ChargeAmt, DiscAmt, TopAmt, TopTerm, CollectorAmt, OldLoanBal, NewLoanBal, IntPay, CapPay, Bank, SalesmanID, "
+        "PaymentStatus, LastDueDate, NextDueDate, UserID, CompCode, ReceiptNo, DateCreated, DeletePayID, settlement, "
+        "LampiranStatus) VALUES (?, ?, 'C1', ?, ?, 'CASH', 10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'CASH', 'NIL', "
+        "'ACTIVE', ?, ?, 'BENCH', 'HQ', ?, ?, '', '0', 'PINJAMAN SEMASA')"));
+    for (int i = 0; i < paid; ++i) {
+        const QDate day = dayOf(i);
+        run(ins, {loan.loanId + QLatin1Char('-') + PadPaymentNumber(i + 1), loan.loanId, i + 1, day, day, day.addDays(1),
+                  QStringLiteral("P%1-%2").arg(loan.loanId).arg(i + 1), QDateTime(day, QTime(10, 0))});
     }
+    if (paid > 0)
+        Exec(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadPaymentNumber(paid + 1), loan.loanId});
+    RebuildPaymentLoan(loan.loanId);
+    RebuildPaymentCustomer(QStringLiteral("C1"));
+    tx.commit();
+    return loan.loanId;
+}
+}
 
-    auto post = [&](int i) {
-        PaymentSaveInput p;
-        p.mode = QStringLiteral("New Payment");
-        p.fields = paymentOf(loan.loanId, i);
-        const auto t = Clock::now();
-        const PaymentSaveOutcome o = SavePaymentRecord(p);
-        const double ms = msSince(t);
-        if (!o.ok) qFatal("payment %d: %s", i + 1, qPrintable(o.error));
-        return std::make_pair(ms, o.payId);
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    // KESTREL_BENCH_KEEP keeps the SQLite file for a look afterwards.
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("KESTREL_BENCH_KEEP"));
+    OpenBenchDatabase(dir.path(), kTables);
+    if (!dir.autoRemove()) fprintf(stderr, "kept in %s\n", qPrintable(dir.path()));
+    for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
+    for (const char* c : {"OrgDueDate", "LastDownDate"}) AddColumnIfMissing(QStringLiteral("LoanMast"), QString::fromLatin1(c), ConnName::Kestrel);
+    Exec(QStringLiteral("CREATE UNIQUE INDEX UX_PaymentMast_ReceiptNo ON PaymentMast (CompCode, ReceiptNo) "
+                        "WHERE CompCode IS NOT NULL AND ReceiptNo IS NOT NULL AND ReceiptNo <> ''"));
+    QVector<int> lengths;
+    for (const QString& l : qEnvironmentVariable("KESTREL_BENCH_LENGTHS", QStringLiteral("600,4800")).split(QLatin1Char(',')))
+        if (l.toInt() > 1) lengths << l.toInt();
+    const int rounds = qEnvironmentVariableIsSet("KESTREL_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_ROUNDS") : 9;
+    CurrentUserID = QStringLiteral("BENCH");
+    CurrentUserLevel = 5;
+    Exec(QStringLiteral("INSERT INTO CompMast (CompCode, CompDesc, YarelReceiptNo) VALUES ('HQ', 'BENCH', '0')"));
+    Exec(QStringLiteral("INSERT INTO CustMast (CustID, CompCode, CustName, TotLoan, TotLoanBal, TotTopUpAmt, TotLoanAmt2) "
+                        "VALUES ('C1', 'HQ', 'BENCH', 0, 0, 0, 0)"));
+    // The company's receipt counter, which the floor writes as the writer does.
+    Exec(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES ('HQ#R', '0', '0')"));
+
+    PaymentFloor floor;
+    bench::Rounds r;
+    struct Measured {
+        std::string name;
+        int length, row, rows;
+        QVector<qint64> trips, floorTrips;
+        int tails = 0, posts = 0;
     };
-
-    // The payments measured closely: 1st, 500th and the last.
-    QVector<int> measured;
-    for (int k : {1, 500, n})
-        if (k <= n && !measured.contains(k)) measured << k;
-    PaymentFloor floorOf(loan.loanId);
-    struct Figure { int k; double cost, floor; int tails; };
-    QVector<Figure> figures;
-
-    QVector<double> each;
-    each.reserve(n);
-    const auto start = Clock::now();
-    for (int i = 0; i < n; ++i) {
-        if (!measured.contains(i + 1)) {
-            each << post(i).first;
-            continue;
-        }
-        QVector<double> costs, floors;
-        int tails = 0;
-        for (int r = 0; r < 5; ++r) {
-            const int before = PaymentTailReplays();
-            const auto [ms, payId] = post(i);
-            tails += PaymentTailReplays() - before;
-            costs << ms;
-            if (r == 4) break;
+    std::vector<std::unique_ptr<Measured>> all;
+    // What the last run left is taken away again before the next run of any case.
+    QStringList posted, floorPosted;
+    auto undo = [&] {
+        for (const QString& payId : std::exchange(posted, {})) {
             const PaymentDeleteOutcome d = DeletePaymentRecord(payId, QStringLiteral("Delete Payment"));
             if (!d.ok) qFatal("delete: %s", qPrintable(d.error));
         }
-        for (int r = 0; r < 5; ++r) floors << floorOf.run(i + 1);
-        figures.push_back({i + 1, median(costs), median(floors), tails});
-        each << costs.last();
+        for (const QString& loanId : std::exchange(floorPosted, {})) floor.undo(loanId);
+    };
+    for (const int n : lengths) {
+        for (const bool last : {false, true}) {
+            // KESTREL_BENCH_ONLY=first or last keeps one kind of payment (for a profile).
+            const QString only = qEnvironmentVariable("KESTREL_BENCH_ONLY");
+            if (!only.isEmpty() && only != QLatin1String(last ? "last" : "first")) continue;
+            auto m = std::make_unique<Measured>();
+            m->length = n;
+            m->row = last ? n : 1;
+            m->rows = floor.rows(m->row, n);
+            m->name = (last ? "last of " : "first of ") + std::to_string(n);
+            const QString loanId = bookLoan(n, m->row - 1);
+            Measured* mp = m.get();
+            r.add(
+                mp->name,
+                [mp, loanId, &posted] {
+                    PaymentSaveInput p;
+                    p.mode = QStringLiteral("New Payment");
+                    p.fields = paymentOf(loanId, mp->row - 1);
+                    const qint64 trips = RoundTrips();
+                    const int tails = PaymentTailReplays();
+                    const auto t = Clock::now();
+                    const PaymentSaveOutcome o = SavePaymentRecord(p);
+                    const double s = secondsSince(t);
+                    if (!o.ok) qFatal("payment %d: %s", mp->row, qPrintable(o.error));
+                    mp->trips << RoundTrips() - trips;
+                    mp->tails += PaymentTailReplays() - tails;
+                    ++mp->posts;
+                    posted << o.payId;
+                    return s;
+                },
+                undo);
+            r.add(
+                mp->name + " floor",
+                [mp, loanId, &floor, &floorPosted] {
+                    const qint64 trips = RoundTrips();
+                    const double s = floor.run(loanId, mp->row);
+                    mp->floorTrips << RoundTrips() - trips;
+                    floorPosted << loanId;
+                    return s;
+                },
+                undo);
+            all.push_back(std::move(m));
+        }
     }
-    const double total = msSince(start);
+    r.run(rounds);
 
-    // Reading the loan's rows once (the best of a few reads), as the whole rebuild reads them.
-    double readAll = 1e18;
-    for (int r = 0; r < 5; ++r) {
-        const auto t = Clock::now();
-        Transaction tx;
-        const auto rows = ReadLoanRebuildRows(loan.loanId, Conn2());
-        tx.commit();
-        readAll = std::min(readAll, msSince(t));
-        if (!rows || rows->input.payments.size() != n) qFatal("the loan's rows were not read back");
+    printf("payment writer against its floor, %d interleaved rounds (%s)\n", rounds,
+           Db::kind() == DbKind::SQLite ? "SQLite" : "server");
+    const char* goal = Db::kind() == DbKind::SQLite ? "at most 1.5x" : "at most 2x";
+    for (const auto& m : all) {
+        r.printCase(m->name);
+        r.printCase(m->name + " floor");
+        r.printGoal(QStringLiteral("%1 (%2 schedule rows change)").arg(QString::fromStdString(m->name)).arg(m->rows).toStdString(),
+                    m->name, m->name + " floor", goal);
+        const auto med = [](QVector<qint64> v) {
+            std::sort(v.begin(), v.end());
+            return v.isEmpty() ? qint64(0) : v[v.size() / 2];
+        };
+        printf("    round trips: %lld a payment (floor %lld; goal at most 8)%s\n", (long long)med(m->trips),
+               (long long)med(m->floorTrips),
+               m->tails == m->posts ? ", tail replayed" : m->tails == 0 ? ", whole replay" : ", tail replayed in part");
     }
-
-    printf("payments: %d\n", n);
-    for (const Figure& f : figures)
-        printf("payment %d (median of 5): %.2f ms, floor %.2f ms, %.2fx the floor%s\n", f.k, f.cost, f.floor, f.cost / f.floor,
-               f.tails == 5 ? ", tail replayed" : f.tails == 0 ? ", whole replay" : "");
-    if (figures.size() > 1)
-        printf("payment %d / payment 1: %.2f (goal at most 1.2)\n", figures.last().k, figures.last().cost / figures.first().cost);
-    printf("reading the loan's %d schedule rows and %d payments once: %.2f ms\n", n, n, readAll);
-    printf("whole run: %.1f s\ntime of each tenth of the run (s):", total / 1000);
-    const int tenth = std::max(1, n / 10);
-    for (int s = 0; s < n; s += tenth) {
-        double sum = 0;
-        for (int i = s; i < std::min(n, s + tenth); ++i) sum += each[i];
-        printf(" %.2f", sum / 1000);
+    for (int i = 1; i < lengths.size(); ++i) {
+        const std::string a = "last of " + std::to_string(lengths[i]), b = "last of " + std::to_string(lengths[0]);
+        r.printGoal(a + " / " + b, a, b, "at most 1.2x");
+        r.printGoal(a + " floor / " + b + " floor", a + " floor", b + " floor", "for scale");
     }
-    printf("\n");
     return 0;
 }

@@ -1,6 +1,6 @@
 // Eight workstations on one loan: four post payments, four post each payment and delete it
 // again, every one its own process on its own connection, as the counter clerks of one branch
-// do. Run on an SQLite file and, when KESTREL_BENCH_SOURCE names one, on that server database;
+// do; with the round trips to the database a payment and a deletion take (counted by core). Run on an SQLite file and, when KESTREL_BENCH_SOURCE names one, on that server database;
 // prints each engine's failures (saves that reached the clerk as an error) and time, and the
 // server's time beside SQLite's; then the same workstations one at a time, so that the time
 // the workstations spent waiting on one another shows apart from the work itself.
@@ -64,12 +64,15 @@ int workstation(const QString& source, const QString& loanId, int each, bool del
     char line[16];
     if (!fgets(line, sizeof line, stdin)) return 1;
     int saved = 0, deleted = 0, failed = 0;
+    qint64 saveTrips = 0, deleteTrips = 0;
     const auto t0 = Clock::now();
     for (int i = 0; i < each; ++i) {
         PaymentSaveInput in;
         in.mode = QStringLiteral("New Payment");
         in.fields = paymentOf(loanId, custId);
+        const qint64 before = RoundTrips();
         const PaymentSaveOutcome o = SavePaymentRecord(in);
+        saveTrips += RoundTrips() - before;
         if (!o.ok) {
             ++failed;
             printf("FAILED %s\n", qPrintable(QString(o.error).replace(QLatin1Char('\n'), QLatin1Char(' '))));
@@ -77,7 +80,9 @@ int workstation(const QString& source, const QString& loanId, int each, bool del
         }
         ++saved;
         if (!deleteEach) continue;
+        const qint64 beforeDelete = RoundTrips();
         const PaymentDeleteOutcome d = DeletePaymentRecord(o.payId, QStringLiteral("Delete Payment"));
+        deleteTrips += RoundTrips() - beforeDelete;
         if (!d.ok) {
             ++failed;
             printf("FAILED %s\n", qPrintable(QString(d.error).replace(QLatin1Char('\n'), QLatin1Char(' '))));
@@ -85,13 +90,14 @@ int workstation(const QString& source, const QString& loanId, int each, bool del
         }
         ++deleted;
     }
-    printf("DONE %d %d %d %.3f\n", saved, deleted, failed, seconds(t0));
+    printf("DONE %d %d %d %.3f %lld %lld\n", saved, deleted, failed, seconds(t0), (long long)saveTrips, (long long)deleteTrips);
     fflush(stdout);
     return 0;
 }
 
 struct MixResult {
     int saved = 0, deleted = 0, failed = 0;
+    qint64 saveTrips = 0, deleteTrips = 0; // round trips of the saves and deletions, tries included
     double wall = 0;        // from "go" to the last workstation's end
     double slowest = 0;     // the longest workstation's own time
     QStringList failures;   // the first few messages
@@ -176,6 +182,8 @@ MixResult runMix(const QString& program, const QString& source, const QString& l
             r.deleted += f.value(2).toInt();
             r.failed += f.value(3).toInt();
             r.slowest = std::max(r.slowest, f.value(4).toDouble());
+            r.saveTrips += f.value(5).toLongLong();
+            r.deleteTrips += f.value(6).toLongLong();
         }
     }
     // What was committed adds up: the kept payments and the loan's total paid.
@@ -193,6 +201,14 @@ void report(const char* engine, const MixResult& r, const MixResult& alone, int 
            r.saved, r.deleted, r.failed, 8 * each + 4 * each, r.wall, r.slowest, qPrintable(r.check),
            r.consistent ? "" : " (NOT CONSISTENT)");
     for (const QString& f : r.failures) printf("  failure: %s\n", qPrintable(f));
+    // Each workstation's saves and deletions, the tries after a busy database included.
+    auto trips = [&](const char* how, const MixResult& m) {
+        printf("%s round trips %s: %.1f a payment, %.1f a deletion, %.1f an operation (goal for a payment: at most 8)\n",
+               engine, how, double(m.saveTrips) / (8 * each), double(m.deleteTrips) / (4 * each),
+               double(m.saveTrips + m.deleteTrips) / (12 * each));
+    };
+    trips("at once", r);
+    trips("one at a time", alone);
     printf("%s, the same workstations one at a time: %.2f s, %d failures (at once / one at a time: %.2f)\n", engine, alone.wall,
            alone.failed, r.wall / alone.wall);
 }

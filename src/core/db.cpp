@@ -23,6 +23,8 @@ QHash<QString, QVector<SqlStatement>> g_waiting;
 // The statements a joined run has prepared on the server (by text), per connection.
 QHash<QString, ServerStatements> g_serverStatements;
 QHash<QString, QString> g_sources;
+QHash<QString, qint64> g_roundTrips;
+QHash<QString, QDateTime> g_transactionNow;
 QHash<QString, QString> g_openFailures; // why the last opening of a connection failed
 QDateTime g_fixedNow;
 
@@ -241,6 +243,7 @@ QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVec
     bindAll(q, binds);
     // A run that failed may have made some of its statements or not: their names are not
     // used again.
+    CountRoundTrip(conn);
     if (!q.exec()) throw statementFailed(conn, errorText(q.lastError()));
     for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) made.names.insert(it.key(), it.value());
     return q;
@@ -281,6 +284,7 @@ template <class Read> auto runPrepared(const QString& sql, const QVariantList& b
         bool reused = false;
         QSqlQuery q = preparedStatement(conn, db, sql, &reused);
         bindAll(q, binds);
+        CountRoundTrip(conn);
         if (!q.exec()) {
             const QString why = errorText(q.lastError());
             if (reused && attempt == 0 && !InTransaction(conn) && !IsRetryableFailure(why)) continue;
@@ -303,6 +307,7 @@ Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    CountRoundTrip(conn);
     if (!q.exec(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return read(q);
 }
@@ -318,6 +323,7 @@ int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
         g_serverStatements[conn].names.clear();
     }
     QSqlQuery q(db);
+    CountRoundTrip(conn);
     if (!q.exec(sql)) throw statementFailed(conn, errorText(q.lastError()));
     return q.numRowsAffected();
 }
@@ -437,12 +443,20 @@ bool ColumnExists(const QString& table, const QString& column, const QString& co
 QDateTime ServerNow(const QString& conn)
 {
     if (g_fixedNow.isValid()) return g_fixedNow;
+    const bool constant = InTransaction(conn) && Db::kind(conn) == DbKind::PostgreSQL;
+    if (constant && g_transactionNow.contains(conn)) return g_transactionNow.value(conn);
     // Kept prepared like a statement with binds: a save asks for it every time.
     const Recordset rs = runPrepared(Dialect::selectNow(Db::kind(conn)), {}, conn,
                                      [&conn](QSqlQuery& q) { return readAll(q, conn); });
     const auto dt = rs.rowCount() ? DateTimeFromVariant(rs.value(0, 0)) : std::nullopt;
     if (!dt) throw DbError(QStringLiteral("The server did not give its date"));
+    if (constant) g_transactionNow.insert(conn, *dt);
     return *dt;
+}
+
+void NoteServerNow(const QDateTime& now, const QString& conn)
+{
+    if (InTransaction(conn) && Db::kind(conn) == DbKind::PostgreSQL && now.isValid()) g_transactionNow.insert(conn, now);
 }
 
 QDate ServerToday(const QString& conn) { return ServerNow(conn).date(); }

@@ -137,6 +137,10 @@ bool ColumnExists(const QString& table, const QString& column, const QString& co
 // The database server's current date-time.
 QDateTime ServerNow(const QString& conn = ConnName::Kestrel);
 QDate ServerToday(const QString& conn = ConnName::Kestrel);
+// Inside a transaction on PostgreSQL the server's time is the time the transaction began:
+// ServerNow asks once a transaction, or takes it from a query of Dialect::selectNow that a
+// caller ran with others and notes here.
+void NoteServerNow(const QDateTime& now, const QString& conn = ConnName::Kestrel);
 // "dd-MM-yyyy", or "dd-MM-yyyy hh:mm:ss" with the flag. Throws DbError.
 QString GetServerDate(bool withTime = false);
 
@@ -151,6 +155,12 @@ bool BeginTrans(const QString& conn = ConnName::Kestrel, QString* error = nullpt
 bool CommitTrans(const QString& conn = ConnName::Kestrel, QString* error = nullptr);
 void RollbackTrans(const QString& conn = ConnName::Kestrel);
 bool InTransaction(const QString& conn = ConnName::Kestrel);
+
+// Round trips to the database on the connection since it was first opened: every statement
+// or joined run sent, and every commit and rollback, counts once (on SQLite every statement).
+// Code that runs statements on the connection's handle itself counts them with CountRoundTrip.
+qint64 RoundTrips(const QString& conn = ConnName::Kestrel);
+void CountRoundTrip(const QString& conn = ConnName::Kestrel);
 
 // Runs work once the outermost transaction open on the connection commits (at once when
 // none is open); a rollback drops it. Work that fails is its own business: it must not throw.

@@ -31,6 +31,9 @@ struct ServerStatements {
 extern QHash<QString, ServerStatements> g_serverStatements;
 constexpr int kMostServerStatements = 512;
 extern QHash<QString, QString> g_sources;
+extern QHash<QString, qint64> g_roundTrips; // statements and runs sent, commits and rollbacks
+// PostgreSQL's time inside the open transaction, where it stays the time the transaction began.
+extern QHash<QString, QDateTime> g_transactionNow;
 extern QHash<QString, QString> g_openFailures; // why the last opening of a connection failed
 extern QDateTime g_fixedNow;
 

@@ -35,6 +35,7 @@ bool BeginTrans(const QString& conn, QString* error)
                 // Take the write lock at once: a transaction that read first could not
                 // wait for another workstation's write and would fail as locked.
                 QSqlQuery q(db);
+                CountRoundTrip(conn);
                 if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
                     if (error) *error = errorText(q.lastError());
                     return false;
@@ -47,6 +48,7 @@ bool BeginTrans(const QString& conn, QString* error)
             g_failedStep.remove(conn);
             forgetLocks(conn);
             g_waiting.remove(conn);
+            g_transactionNow.remove(conn);
         }
         ++depth;
         return true;
@@ -64,6 +66,7 @@ bool CommitTrans(const QString& conn, QString* error)
     QSqlDatabase db = QSqlDatabase::database(conn, false);
     forgetLocks(conn);
     if (g_rollbackOnly.value(conn)) {
+        CountRoundTrip(conn);
         db.rollback();
         depth = 0;
         g_afterCommit.remove(conn);
@@ -81,10 +84,12 @@ bool CommitTrans(const QString& conn, QString* error)
     } catch (const DbError& e) {
         waitingFailed = e.text();
     }
+    if (waitingFailed.isEmpty()) CountRoundTrip(conn);
     if (!waitingFailed.isEmpty() || !db.commit()) {
         if (error) *error = waitingFailed.isEmpty() ? errorText(db.lastError()) : waitingFailed;
         g_failedStep.remove(conn);
         g_rollbackOnly[conn] = false;
+        CountRoundTrip(conn);
         db.rollback();
         depth = 0;
         g_afterCommit.remove(conn);
@@ -101,6 +106,7 @@ void RollbackTrans(const QString& conn)
     if (depth <= 0) { depth = 0; return; }
     if (depth > 1) { --depth; g_rollbackOnly[conn] = true; return; }
     QSqlDatabase db = QSqlDatabase::database(conn, false);
+    CountRoundTrip(conn);
     db.rollback();
     depth = 0;
     g_afterCommit.remove(conn);
@@ -120,6 +126,9 @@ void AfterCommit(std::function<void()> work, const QString& conn)
 }
 
 bool InTransaction(const QString& conn) { return g_txDepth.value(conn) > 0; }
+
+void CountRoundTrip(const QString& conn) { ++g_roundTrips[conn]; }
+qint64 RoundTrips(const QString& conn) { return g_roundTrips.value(conn); }
 
 Transaction::Transaction(const QString& conn) : conn_(conn)
 {

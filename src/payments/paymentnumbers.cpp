@@ -3,6 +3,7 @@
 #include "core/dialect.h"
 #include "core/numbering.h"
 #include "core/settings.h"
+#include "core/dates.h"
 
 QString PadPaymentNumber(qint64 n) { return PadNumber(n, 3); }
 
@@ -59,4 +60,109 @@ QString DrawReceiptNo(const QString& compCode, const QDate& payDate)
     return NextDocumentNo(prefix, compCode, false, [&](qint64 n) {
         return ReceiptNoInUse(compCode, prefix + PadNumber(n, 4), QStringLiteral(""));
     });
+}
+
+namespace {
+// The receipt series' counter key of a company: its code, "#" and the prefix.
+QString receiptCounterKey(const QString& compCode, const QString& prefix) { return compCode + QLatin1Char('#') + prefix; }
+// The number a counter as stored gives next (0 counts as 1); none for a counter that holds
+// no number or was not found.
+std::optional<qint64> nextOf(const QVariant& stored, bool zeroIsOne)
+{
+    if (stored.isNull()) return std::nullopt;
+    const QString t = stored.toString().trimmed();
+    if (t.isEmpty()) return 1;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return zeroIsOne ? std::max<qint64>(n, 1) : n + 1;
+}
+QString lockCounterSql() { return QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ? RETURNING LoanNo"); }
+}
+
+QPair<QString, QVariantList> PaymentCountersRead(const QDate& payDate)
+{
+    const DbKind k = Db::kind(Conn2());
+    if (k == DbKind::SqlServer) return {};
+    const QString counter = QStringLiteral("(SELECT LoanNo FROM NumberMast n WHERE n.CustID = %1)");
+    const QString key = Dialect::concat(k, {QStringLiteral("LoanMast.CompCode"), QStringLiteral("?")});
+    return {QStringLiteral("(SELECT YarelReceiptNo FROM CompMast c WHERE c.CompCode = LoanMast.CompCode) AS SeenMonthly, ")
+                + counter.arg(QStringLiteral("LoanMast.LoanID")) + QStringLiteral(" AS SeenLoanCounter, ") + counter.arg(key)
+                + QStringLiteral(" AS SeenReceiptCounter, ") + counter.arg(key) + QStringLiteral(" AS SeenMonthlyCounter"),
+            {QStringLiteral("#") + ReceiptSeriesPrefix(Sys.ORYYMMDD, false, payDate),
+             QStringLiteral("#") + ReceiptSeriesPrefix(Sys.ORYYMMDD, true, payDate)}};
+}
+
+NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& compCode, const QDate& payDate,
+                                        const QString& typedReceiptNo, const Recordset& loanRow)
+{
+    const QString conn = Conn2();
+    NewPaymentNumbers out;
+    const bool drawReceipt = typedReceiptNo.isEmpty();
+    const int seen = loanRow.indexOf(QStringLiteral("SeenLoanCounter"));
+    const DbKind k = Db::kind(conn);
+    if (k != DbKind::SqlServer && seen >= 0 && !loanRow.isEmpty()) {
+        using Query = QPair<QString, QVariantList>;
+        const bool monthly = loanRow.text(0, QStringLiteral("SeenMonthly")).trimmed() == QLatin1String("1");
+        const QString prefix = ReceiptSeriesPrefix(Sys.ORYYMMDD, monthly, payDate);
+        const QVariant seenLoan = loanRow.value(0, seen);
+        const QVariant seenReceipt =
+            loanRow.value(0, !Sys.ORYYMMDD && monthly ? QStringLiteral("SeenMonthlyCounter") : QStringLiteral("SeenReceiptCounter"));
+        const std::optional<qint64> payNo = nextOf(seenLoan, true), receiptNo = nextOf(seenReceipt, false);
+        const QString payId = payNo ? loanId + QLatin1Char('-') + PadPaymentNumber(*payNo) : QString();
+        const QString receipt = drawReceipt ? (receiptNo ? prefix + PadNumber(*receiptNo, 4) : QString()) : typedReceiptNo;
+        // The counters in their order, each with the check of the number it gives.
+        QVector<Query> run;
+        NoteCounterLocked(conn);
+        run << Query{lockCounterSql(), {loanId}}
+            << Query{QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE PayID = ?"), {payId}};
+        if (drawReceipt) run << Query{lockCounterSql(), {receiptCounterKey(compCode, prefix)}};
+        run << Query{QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE CompCode = ? AND ReceiptNo = ? AND PayID <> ?"),
+                     {compCode, receipt, drawReceipt ? QString(QLatin1String("")) : payId}};
+        // PostgreSQL's time stays the transaction's: it is read with the rest.
+        const bool nowWithThem = k == DbKind::PostgreSQL;
+        if (nowWithThem) run << Query{Dialect::selectNow(k), {}};
+        const QVector<Recordset> got = OpenQueries(run, conn);
+        if (nowWithThem) {
+            const Recordset& nowRs = got.last();
+            const auto now = nowRs.rowCount() ? DateTimeFromVariant(nowRs.value(0, 0)) : std::nullopt;
+            if (!now) throw DbError(QStringLiteral("The server did not give its date"));
+            NoteServerNow(*now, conn);
+        }
+        out.now = ServerNow(conn);
+        const auto same = [](const Recordset& locked, const QVariant& before) {
+            return !locked.isEmpty() && !before.isNull() && locked.text(0, 0) == before.toString();
+        };
+        // The payment ID: the counter as read, and its number free.
+        if (payNo && same(got.at(0), seenLoan) && got.at(1).text(0, 0).toInt() == 0) {
+            out.payId = payId;
+            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadPaymentNumber(*payNo + 1), loanId},
+                      conn);
+        } else {
+            out.payId = DrawPaymentId(loanId);
+        }
+        if (!drawReceipt) {
+            // Checked for the payment ID drawn.
+            out.receiptNo = typedReceiptNo;
+            out.receiptInUse = out.payId == payId ? got.at(2).text(0, 0).toInt() > 0
+                                                  : ReceiptNoInUse(compCode, typedReceiptNo, out.payId);
+        } else if (receiptNo && same(got.at(2), seenReceipt) && got.at(3).text(0, 0).toInt() == 0) {
+            out.receiptNo = receipt;
+            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"),
+                      {QString::number(*receiptNo), receiptCounterKey(compCode, prefix)}, conn);
+        } else {
+            out.receiptNo = DrawReceiptNo(compCode, payDate);
+        }
+        return out;
+    }
+    out.payId = DrawPaymentId(loanId);
+    if (drawReceipt) out.receiptNo = DrawReceiptNo(compCode, payDate);
+    else {
+        out.receiptNo = typedReceiptNo;
+        out.receiptInUse = ReceiptNoInUse(compCode, typedReceiptNo, out.payId);
+    }
+    out.now = ServerNow(conn);
+    return out;
 }

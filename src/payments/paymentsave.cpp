@@ -13,6 +13,7 @@
 #include "schedule/rebuild.h"
 #include "schedule/rebuild_db.h"
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -41,6 +42,18 @@ void execRow(const QString& sql, const QVariantList& values, const QString& rece
     }
 }
 
+// Runs work; a failure on the receipt numbers' key (of a row sent with a later statement)
+// is the receipt refused.
+template <class Work> void refusingTakenReceipt(const QString& receiptNo, Work&& work)
+{
+    try {
+        work();
+    } catch (const DbError& e) {
+        if (isReceiptKeyViolation(e.text())) throw ReceiptRefused{receiptNo};
+        throw;
+    }
+}
+
 Money amountOf(const PaymentFields& f, const char* col)
 {
     return Money::parse(f.value(QString::fromLatin1(col)).trimmed()).value_or(Money());
@@ -50,13 +63,16 @@ struct LoanOfPayment {
     QString compCode, custId, status;
     std::optional<QDate> trxDate;
 };
-// The loan's row, locked as it is read (empty when there is none).
-Recordset lockAndReadLoan(const QString& loanId)
+// The loan's row, locked as it is read (empty when there is none); for a new payment with
+// the counters its numbers are drawn from, as they stand (PaymentCountersRead).
+Recordset lockAndReadLoan(const QString& loanId, const std::optional<QDate>& newPaymentDate)
 {
-    return LockLoanRowAndRead(
-        loanId,
-        QStringLiteral("SELECT CompCode, CustID, TrxDate, LoanAmt, LoanBal, PayOutAmt, LoanStatus FROM LoanMast WHERE LoanID = ?"),
-        {loanId});
+    const auto counters = newPaymentDate ? PaymentCountersRead(*newPaymentDate) : QPair<QString, QVariantList>();
+    return LockLoanRowAndRead(loanId,
+                              QStringLiteral("SELECT CompCode, CustID, TrxDate, LoanAmt, LoanBal, PayOutAmt, LoanStatus")
+                                  + (counters.first.isEmpty() ? QString() : QStringLiteral(", ") + counters.first)
+                                  + QStringLiteral(" FROM LoanMast WHERE LoanID = ?"),
+                              counters.second + QVariantList{loanId});
 }
 
 LoanOfPayment loanOf(const QString& loanId, const Recordset& rs)
@@ -152,9 +168,21 @@ QVariant PaymentBoundValue(const QString& column, const QString& text)
         if (!d) throw refuse("a date");
         return d->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
-    const TableDef* table = Catalog::instance().table(kPaymentMast);
-    const ColumnDef* c = table ? table->column(column) : nullptr;
-    switch (c ? c->type : ColType::Text) {
+    // The columns' types, found in the catalogue once (each save binds every column twice).
+    static const QHash<QString, ColType> types = [] {
+        QHash<QString, ColType> t;
+        if (const TableDef* table = Catalog::instance().table(kPaymentMast))
+            for (const ColumnDef& c : table->columns) t.insert(c.name, c.type);
+        return t;
+    }();
+    auto typeOf = [&]() {
+        const auto it = types.constFind(column);
+        if (it != types.constEnd()) return *it;
+        const TableDef* table = Catalog::instance().table(kPaymentMast);
+        const ColumnDef* c = table ? table->column(column) : nullptr;
+        return c ? c->type : ColType::Text;
+    };
+    switch (typeOf()) {
     case ColType::Money:
     case ColType::Decimal:
     case ColType::Float: {
@@ -274,7 +302,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 if (l == loanId && l == loans.last()) break; // locked as it is read, below
                 LockLoanRow(l);
             }
-            const Recordset loanRow = lockAndReadLoan(loanId);
+            const Recordset loanRow = lockAndReadLoan(loanId, isNew ? payDate : std::nullopt);
             bool leftFound = false;
             QString leftCustId, leftStatus;
             if (moved) {
@@ -306,17 +334,19 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             // A payment belongs to its loan's company.
             comp = loan.compCode;
             f["CompCode"] = comp;
+            std::optional<NewPaymentNumbers> drawn;
             if (isNew) {
-                payId = DrawPaymentId(loanId);
-                out.payId = payId;
+                drawn = DrawNewPaymentNumbers(loanId, comp, *payDate, receiptNo, loanRow);
+                payId = drawn->payId;
             }
             out.payId = payId;
             // The audit row's words, only when there is an audit to write.
             if (Sys.TransLogs)
                 remarks = AuditRemarks(QStringLiteral("Payment"), payId, {f.value("PayAmt"), f.value("CollectorAmt"), f.value("IntAmt"),
                                                                          f.value("DiscAmt"), f.value("PayDate")});
-            if (isNew && receiptNo.isEmpty()) {
-                receiptNo = DrawReceiptNo(comp, *payDate);
+            if (drawn) {
+                if (drawn->receiptInUse) throw ReceiptRefused{receiptNo};
+                receiptNo = drawn->receiptNo;
             } else if (ReceiptNoInUse(comp, receiptNo, payId)) {
                 throw ReceiptRefused{receiptNo};
             }
@@ -327,13 +357,20 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             if (isNew) {
                 f["DeletePayID"] = QString();
                 f["UserID"] = CurrentUserID;
-                f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                f["DateCreated"] = drawn->now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
                 const QStringList& cols = PaymentMastInsertColumns(in.amla);
+                static const QString insert = QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
+                                                  .arg(PaymentMastInsertColumns(false).join(QStringLiteral(", ")),
+                                                       SqlPlaceholders(int(PaymentMastInsertColumns(false).size())));
+                static const QString insertAmla = QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
+                                                      .arg(PaymentMastInsertColumns(true).join(QStringLiteral(", ")),
+                                                           SqlPlaceholders(int(PaymentMastInsertColumns(true).size())));
                 QVariantList values;
+                values.reserve(cols.size());
                 for (const QString& c : cols) values << PaymentBoundValue(c, f.value(c));
-                execRow(QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
-                            .arg(cols.join(QStringLiteral(", ")), SqlPlaceholders(int(cols.size()))),
-                        values, receiptNo);
+                // Sent with the next statement on a server: its failure on the receipt
+                // numbers' key is met below.
+                refusingTakenReceipt(receiptNo, [&] { ExecLater(in.amla ? insertAmla : insert, values); });
             } else {
                 f["DeletePayID"] = QStringLiteral("0");
                 QStringList sets;
@@ -347,36 +384,38 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                         receiptNo);
             }
 
-            // The cheque used: the ones this payment held are released first.
-            ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
-            const QString chqNo = f.value("ChqNo");
-            if (!chqNo.trimmed().isEmpty())
-                Exec(QStringLiteral("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE LoanID = ? AND ChqNo = ?"),
-                     {payId, PaymentBoundValue(QStringLiteral("PayDate"), f.value("PayDate")), loanId, chqNo});
+            refusingTakenReceipt(receiptNo, [&] {
+                // The cheque used: the ones this payment held are released first.
+                ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
+                const QString chqNo = f.value("ChqNo");
+                if (!chqNo.trimmed().isEmpty())
+                    ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE LoanID = ? AND ChqNo = ?"),
+                         {payId, PaymentBoundValue(QStringLiteral("PayDate"), f.value("PayDate")), loanId, chqNo});
 
-            // An edit keeps the waiver its payment made and waives nothing more.
-            if (isNew && waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *waiver);
+                // An edit keeps the waiver its payment made and waives nothing more.
+                if (isNew && waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *waiver);
 
-            const PaymentLoanRebuilt rebuilt = RebuildPaymentLoan(loanId, isNew ? payId : QString());
-            QStringList customers{loan.custId};
-            if (moved && leftFound) {
-                // The loan the payment left is rebuilt without it.
-                RebuildPaymentLoan(storedLoanId);
-                if (!customers.contains(leftCustId)) customers << leftCustId;
-            }
-            for (const QString& c : customers) RebuildPaymentCustomer(c);
-            // Receipts print the next due date the rebuild left: an edit moves the later ones too.
-            if (isNew && rebuilt.lastPayId == payId) {
-                if (rebuilt.nextDueDate && rebuilt.nextDueDate->isValid())
-                    ExecLater(QStringLiteral("UPDATE PaymentMast SET NextDueDate = ? WHERE PayID = ?"), {*rebuilt.nextDueDate, payId});
-            } else {
-                storeReceiptDueDates(loanId, payId, !isNew);
-            }
-            if (moved) storeReceiptDueDates(storedLoanId, payId, true);
-            if (in.inTransaction) in.inTransaction(payId);
-            WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Payment"), comp, payId,
-                          remarks);
-            tx.commit();
+                const PaymentLoanRebuilt rebuilt = RebuildPaymentLoan(loanId, isNew ? payId : QString());
+                QStringList customers{loan.custId};
+                if (moved && leftFound) {
+                    // The loan the payment left is rebuilt without it.
+                    RebuildPaymentLoan(storedLoanId);
+                    if (!customers.contains(leftCustId)) customers << leftCustId;
+                }
+                for (const QString& c : customers) RebuildPaymentCustomer(c);
+                // Receipts print the next due date the rebuild left: an edit moves the later ones too.
+                if (isNew && rebuilt.lastPayId == payId) {
+                    if (rebuilt.nextDueDate && rebuilt.nextDueDate->isValid())
+                        ExecLater(QStringLiteral("UPDATE PaymentMast SET NextDueDate = ? WHERE PayID = ?"), {*rebuilt.nextDueDate, payId});
+                } else {
+                    storeReceiptDueDates(loanId, payId, !isNew);
+                }
+                if (moved) storeReceiptDueDates(storedLoanId, payId, true);
+                if (in.inTransaction) in.inTransaction(payId);
+                WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Payment"), comp, payId,
+                              remarks);
+                tx.commit();
+            });
         });
     } catch (const PaymentRefused& r) {
         out.refused = true;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 struct RebuildStatementCache::Impl {
     QString conn;
@@ -70,6 +71,7 @@ Recordset readRows(const QString& sql, const QVariantList& binds, const QString&
         k->prepared = true;
     }
     for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+    CountRoundTrip(conn);
     if (!q.exec()) throw DbError(dbErrorText(q.lastError()));
     if (!k->columnsKnown) {
         const QSqlRecord rec = q.record();
@@ -104,16 +106,31 @@ void execRows(const QString& sql, const QVariantList& binds, const QString& conn
         k->prepared = true;
     }
     for (int i = 0; i < binds.size(); ++i) k->q.bindValue(i, binds.at(i));
+    CountRoundTrip(conn);
     if (!k->q.exec()) throw DbError(dbErrorText(k->q.lastError()));
 }
 
 // A write prepared once and run for many rows (kept from loan to loan when statements are
-// kept); its outcome is not read.
+// kept); its outcome is not read. On SQLite, where nothing waits to be sent, it runs on a
+// statement of its own, prepared at its first run.
 class Statement {
 public:
-    Statement(const QString& conn, const QString& sql) : kept_(keptStatement(conn, sql)), conn_(conn), sql_(sql) {}
+    Statement(const QString& conn, const QString& sql)
+        : kept_(keptStatement(conn, sql)), conn_(conn), sql_(sql), sqlite_(!kept_ && Db::kind(conn) == DbKind::SQLite)
+    {
+    }
     void run(const QVariantList& binds)
     {
+        if (sqlite_) {
+            if (!own_) {
+                own_.emplace(Db::handle(conn_));
+                if (!own_->prepare(sql_)) throw DbError(sqlErrorText(own_->lastError()));
+            }
+            for (int i = 0; i < binds.size(); ++i) own_->bindValue(i, binds.at(i));
+            CountRoundTrip(conn_);
+            if (!own_->exec()) throw DbError(sqlErrorText(own_->lastError()));
+            return;
+        }
         if (!kept_) {
             ExecLater(sql_, binds, conn_); // its outcome is not read
             return;
@@ -125,12 +142,15 @@ public:
             kept_->prepared = true;
         }
         for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+        CountRoundTrip(conn_);
         if (!q.exec()) throw DbError(sqlErrorText(q.lastError()));
     }
 private:
     RebuildStatementCache::Impl::Kept* kept_;
     QString conn_;
     QString sql_;
+    bool sqlite_;
+    std::optional<QSqlQuery> own_;
 };
 
 QVariant bindMoney(Money m) { return m.toSql(); }
@@ -388,8 +408,17 @@ QVector<RebuildCharge> chargesOf(const Recordset& cm, const QString& loanId, QVe
 
 std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const QString& conn)
 {
-    const Recordset lm = readRows(QStringLiteral("SELECT ") + kLoanTermsColumns + QStringLiteral(" FROM LoanMast WHERE LoanID = ?"),
-                                  {LoanID}, conn);
+    const QString loanSql = QStringLiteral("SELECT ") + kLoanTermsColumns + QStringLiteral(" FROM LoanMast WHERE LoanID = ?");
+    const QString scheduleSql = QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ?");
+    const QString paymentSql = QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE LoanID = ?");
+    const QString chargeSql = QStringLiteral("SELECT ") + chargeColumns(conn)
+                              + QStringLiteral(", CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
+                                               "FROM ChargeMast WHERE LoanID = ?");
+    // On a server, without kept statements, the loan's rows come in one round trip.
+    QVector<Recordset> joined;
+    if (Db::kind(conn) == DbKind::PostgreSQL && !keptStatement(conn, loanSql))
+        joined = OpenQueries({{loanSql, {LoanID}}, {scheduleSql, {LoanID}}, {paymentSql, {LoanID}}, {chargeSql, {LoanID}}}, conn);
+    const Recordset lm = joined.isEmpty() ? readRows(loanSql, {LoanID}, conn) : joined.at(0);
     if (lm.rowCount() < 1) return std::nullopt;
 
     LoanRebuildRows rows;
@@ -397,8 +426,7 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
     RebuildLoanTerms& t = in.loan;
     t = loanTermsOf(lm);
 
-    in.schedule = scheduleRowsOf(readRows(
-        QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ?"), {LoanID}, conn));
+    in.schedule = scheduleRowsOf(joined.isEmpty() ? readRows(scheduleSql, {LoanID}, conn) : joined.at(1));
 
     // A Flexi Loan's kept copy: a Special Schedule's amounts, or what tells its rows without
     // capital apart (grace rows, and instalments that extra principal took the capital of).
@@ -421,13 +449,9 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
         }
     }
 
-    in.payments = paymentsOf(readRows(
-        QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE LoanID = ?"), {LoanID}, conn));
+    in.payments = paymentsOf(joined.isEmpty() ? readRows(paymentSql, {LoanID}, conn) : joined.at(2));
 
-    const Recordset cm = readRows(QStringLiteral("SELECT ") + chargeColumns(conn)
-                                      + QStringLiteral(", CASE WHEN PType = 'Payment' THEN 1 ELSE 0 END AS IsPaymentRow "
-                                                       "FROM ChargeMast WHERE LoanID = ?"),
-                                  {LoanID}, conn);
+    const Recordset cm = joined.isEmpty() ? readRows(chargeSql, {LoanID}, conn) : joined.at(3);
     in.otherCharges = chargesOf(cm, LoanID, &rows.paymentCharges);
     return rows;
 }
@@ -487,7 +511,23 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
                                         "WHERE Later >= CAST(? AS DECIMAL(19,4))"),
                          {LoanID, removed->InstalAmt.roundHalfAway(2).toSql()}});
     }
-    const QVector<Recordset> got = OpenQueries(first, conn);
+    // What the loan's row alone tells: a Special Schedule, no payment replayed yet, or a
+    // payment that does not follow (or is not) the last one replayed.
+    const auto shut = [&](const Recordset& l) {
+        if (l.rowCount() < 1 || flagOf(l, 0, QStringLiteral("SpecialSch"))) return true;
+        const QString last = l.text(0, QStringLiteral("LastPaymentNo"));
+        return last.isEmpty() || (removed ? removed->PayID != last : !PayIdLess(last, newPayId));
+    };
+    // Where a statement costs no round trip the loan's row comes first, and a loan that it
+    // shuts out costs no sums.
+    QVector<Recordset> got;
+    if (Db::kind(conn) == DbKind::PostgreSQL) {
+        got = OpenQueries(first, conn);
+    } else {
+        got << OpenQuery(first.first().first, first.first().second, conn);
+        if (shut(got.first())) return std::nullopt;
+        got += OpenQueries(first.mid(1), conn);
+    }
     const Recordset& lm = got.at(0);
     const Recordset& sums = got.at(1);
     const Recordset& cm = got.at(2);
@@ -502,9 +542,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     stored.LastPaymentDate = dateOf(lm, 0, QStringLiteral("LastPaymentDate"));
     stored.LastPaymentNo = lm.text(0, QStringLiteral("LastPaymentNo"));
     if (!lm.isNull(0, QStringLiteral("TotLoanInt"))) stored.TotLoanInt = lm.money(0, QStringLiteral("TotLoanInt"));
-    // What can be told from the loan's row alone.
-    if (read.loan.SpecialSch || stored.LastPaymentNo.isEmpty()) return std::nullopt;
-    if (removed ? removed->PayID != stored.LastPaymentNo : !PayIdLess(stored.LastPaymentNo, newPayId)) return std::nullopt;
+    if (shut(lm)) return std::nullopt;
 
     if (sums.rowCount() != 1 || sums.isNull(0, QStringLiteral("FirstOpen"))) return std::nullopt;
     read.storedPayments = int(sums.integer(0, QStringLiteral("Payments")));
