@@ -1,6 +1,7 @@
 #include "users/ui/AccessPasswordFrm.h"
 #include "ui_accesspasswordfrm.h"
 #include "core/ui/captions.h"
+#include "core/ui/modal.h"
 #include "core/globals.h"
 #include "users/password.h"
 
@@ -28,7 +29,14 @@ void AccessPasswordFrm::ApplyChineseCaptions()
 void AccessPasswordFrm::CmdOK_Click()
 {
     if (ui->Text1->text().isEmpty()) return;
-    PopupParam2 = PasswordDigest(ui->Text1->text());
+    digest_ = PasswordDigest(ui->Text1->text());
     ui->Text1->clear();
     accept();
+}
+
+std::optional<QString> AskOwnPasswordDigest(QWidget* parent)
+{
+    AccessPasswordFrm pw(parent);
+    ShowModal(pw);
+    return pw.digest();
 }

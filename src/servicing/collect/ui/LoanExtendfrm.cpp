@@ -5,6 +5,7 @@
 #include "core/logs.h"
 #include "core/prompts.h"
 #include "core/ui/captions.h"
+#include "core/ui/openers.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_LoanExtendfrm.h"
@@ -117,12 +118,7 @@ bool LoanExtendfrm::LoadExtendLoan()
 
 void LoanExtendfrm::SearchCmd1_Click()
 {
-    PopupMode = QStringLiteral("LoanPop");
-    HandOverText.clear();
-    PopupParam2 = QStringLiteral("LoanID");
-    CollectOpen(QStringLiteral("PopupFrm"));
-    const QString picked = HandOverText;
-    HandOverText.clear();
+    const QString picked = OpenLookup(this, {QStringLiteral("LoanPop"), QString(), QStringLiteral("LoanID")});
     if (picked.isEmpty()) return;
     ui->LoanID->setText(picked);
     LoadExtendLoan();
