@@ -23,9 +23,6 @@ void ResetHandOver()
     HandOverAppID.clear();
     HandOverScheme.clear();
     DataChanged = PaymentSaved = SettlementQuote = SupervisorApproved = false;
-    PopupMode.clear();
-    PopupParam1.clear();
-    PopupParam2.clear();
     ActionTitle.clear();
     ReportFileName.clear();
     PrintListName.clear();
@@ -35,8 +32,7 @@ void ResetHandOver()
     HandOverIC.clear();
     WebCamImagePath.clear();
     BrowsePhotoPath.clear();
-    for (QString* v : {&HandOverChargeKind, &HandOverChargeID, &HandOverDrawdownID, &HandOverDrawdownLoanID,
-                       &HandOverSTRCustID, &HandOverSTRID, &HandOverSTRLoanID, &HandOverSTRPayID})
+    for (QString* v : {&HandOverChargeKind, &HandOverChargeID, &HandOverDrawdownID, &HandOverDrawdownLoanID})
         v->clear();
     DrawdownChanged = false;
     SettlementQuoteTexts.clear();

@@ -46,9 +46,6 @@ inline QString HandOverScheme;
 inline bool DataChanged = false;
 inline bool PaymentSaved = false;
 inline bool SettlementQuote = false;
-inline QString PopupMode;
-inline QString PopupParam1;
-inline QString PopupParam2;
 inline QString ActionTitle;
 inline QString ReportFileName;
 // The document-printing hand-over: the list ("loan" or "gold") and the record it prints.
@@ -60,17 +57,13 @@ inline bool SupervisorApproved = false;
 inline QString HandOverIC;
 inline QString WebCamImagePath;
 inline QString BrowsePhotoPath;
-// The loan screen's linked windows: credit note, drawdown and suspicious-transaction report.
+// The loan screen's linked windows: credit note and drawdown.
 inline QString HandOverChargeKind;
 inline QString HandOverChargeID;
 inline bool ChargeChanged = false;
 inline QString HandOverDrawdownID;
 inline QString HandOverDrawdownLoanID;
 inline bool DrawdownChanged = false;
-inline QString HandOverSTRCustID;
-inline QString HandOverSTRID;
-inline QString HandOverSTRLoanID;
-inline QString HandOverSTRPayID;
 // The settlement quote handed to the payment screen: [0] "1" for a Flexi Loan, [1] the
 // settlement date, [2] the total less the other payment, [3] the instalment payment, [4] the
 // settlement amount, [5] the other payment, [6] "0". The opener empties it afterwards.

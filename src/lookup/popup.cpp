@@ -28,15 +28,6 @@ QString orderList(const QString& prefix, int ties, const char* dir)
 
 } // namespace
 
-LookupRequest LookupRequest::fromProcess()
-{
-    LookupRequest r;
-    r.mode = PopupMode;
-    r.param1 = PopupParam1;
-    r.param2 = PopupParam2;
-    return r;
-}
-
 std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
 {
     const LookupMode* m = FindLookupMode(r.mode);

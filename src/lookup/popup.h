@@ -108,8 +108,7 @@ struct LookupRequest {
     LookupSeek seek = LookupSeek::Offset;
     QVariantList seekKey;             // After/Before: the row's SortKey_ and TieKey<n>_ values
     // The sign-in state (CurrentUserLevel, CurrentCompCode, UserCompanyList) is read
-    // from the process-wide values. fromProcess takes the mode and parameters too.
-    static LookupRequest fromProcess();
+    // from the process-wide values.
 };
 
 struct LookupQuery {

@@ -376,7 +376,7 @@ QHash<QString, LookupMode> buildCatalogue()
         m.tieBreak = {QStringLiteral("TransID")};
         m.caption = QStringLiteral("Supplier Transaction");
         m.showSearch = true;
-        // The report window asks for every supplier's documents with PopupParam2 "ALL".
+        // The report window asks for every supplier's documents with param2 "ALL".
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             if (r.param2 != QLatin1String("ALL")) w.add(QStringLiteral("SuppID = ?"), {r.param1});
         };

@@ -34,11 +34,7 @@ protected:
     }
     static std::unique_ptr<QWidget> newReport()
     {
-        HandOverSTRCustID = "HQ0001";
-        HandOverSTRID.clear();
-        HandOverSTRLoanID.clear();
-        HandOverSTRPayID.clear();
-        return std::make_unique<AMLAFrm>();
+        return std::make_unique<AMLAFrm>(StrOpening{"HQ0001"});
     }
 };
 }

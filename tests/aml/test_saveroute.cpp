@@ -24,11 +24,7 @@ protected:
     // A new report opened from the loan screen, the customer's values filled in.
     static std::unique_ptr<QWidget> newReport()
     {
-        HandOverSTRCustID = "HQ0001";
-        HandOverSTRID.clear();
-        HandOverSTRLoanID = "HQ0001-001";
-        HandOverSTRPayID.clear();
-        return std::make_unique<AMLAFrm>();
+        return std::make_unique<AMLAFrm>(StrOpening{"HQ0001", QString(), "HQ0001-001", QString()});
     }
 };
 }

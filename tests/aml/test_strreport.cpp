@@ -45,12 +45,9 @@ protected:
         LoanTest::TearDown();
     }
     // Opened as the loan screen opens it.
-    static void fromLoan(const char* loan, const char* ref = "")
+    static StrOpening fromLoan(const char* loan, const char* ref = "")
     {
-        HandOverSTRCustID = "HQ0001";
-        HandOverSTRID = QString::fromLatin1(ref);
-        HandOverSTRLoanID = QString::fromLatin1(loan);
-        HandOverSTRPayID.clear();
+        return {QStringLiteral("HQ0001"), QString::fromLatin1(ref), QString::fromLatin1(loan), QString()};
     }
     static void save(AMLAFrm& f, ScriptedResponder& r)
     {
@@ -66,8 +63,7 @@ protected:
 TEST_F(StrTest, OpeningWithoutAReportPrefillsTheCustomer)
 {
     ScriptedResponder r;
-    fromLoan("HQ0001-001");
-    AMLAFrm f;
+    AMLAFrm f(fromLoan("HQ0001-001"));
     EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(" | ").toStdString();
     EXPECT_EQ(f.windowTitle(), "AML/CFT");
     EXPECT_EQ(f.findChild<QTabWidget*>("SSTab1")->currentIndex(), 0);
@@ -101,8 +97,7 @@ TEST_F(StrTest, MaritalStatusListsAgree)
     QStringList custEntries;
     for (int i = 0; i < cust->count(); ++i) custEntries << cust->itemText(i);
     EXPECT_EQ(custEntries, StrMaritalStatusEntries());
-    fromLoan("");
-    AMLAFrm f;
+    AMLAFrm f(fromLoan(""));
     auto* str = f.findChild<QComboBox*>("MaritalStatus");
     QStringList strEntries;
     for (int i = 0; i < str->count(); ++i) strEntries << str->itemText(i);
@@ -114,13 +109,12 @@ TEST_F(StrTest, MaritalStatusListsAgree)
 TEST_F(StrTest, SaveOfANewReportLinksTheLoan)
 {
     ScriptedResponder r;
-    fromLoan("HQ0001-001");
-    AMLAFrm f;
+    AMLAFrm f(fromLoan("HQ0001-001"));
     save(f, r);
     EXPECT_EQ(r.texts(), QStringList({"Confirm to save ?", "Record saved"}));
     EXPECT_EQ(r.lastTitle(), "AML/CFT");
     EXPECT_EQ(f.fieldText("TrxID"), "HQ#STR0001");
-    EXPECT_EQ(HandOverSTRID, "HQ#STR0001");
+    EXPECT_EQ(f.linkedId(), "HQ#STR0001");
     EXPECT_EQ(loanRef(), "HQ#STR0001");
     EXPECT_EQ(payRef(), "");
     EXPECT_EQ(QueryValue("SELECT Name1 FROM AMLATrans WHERE TrxID = 'HQ#STR0001'"), "TAN AH KOW");
@@ -138,7 +132,7 @@ TEST_F(StrTest, SaveOfANewReportLinksTheLoan)
     f.setFieldText("TransAmt", "1,234.50");
     f.setFieldText("TransDate", "05-03-2024");
     save(f, r);
-    EXPECT_EQ(HandOverSTRID, "HQ#STR0002");
+    EXPECT_EQ(f.linkedId(), "HQ#STR0002");
     EXPECT_EQ(loanRef(), "HQ#STR0002");
     EXPECT_EQ(f.fieldText("TransAmt"), "1,234.50");
     EXPECT_EQ(f.fieldText("TransDate"), "05-03-2024");
@@ -151,13 +145,11 @@ TEST_F(StrTest, SaveLinksThePaymentAndAdministratorReportsHaveNoCode)
 {
     ScriptedResponder r;
     CurrentCompCode.clear();
-    HandOverSTRCustID = "HQ0001";
-    HandOverSTRPayID = "HQ0001-001-001";
-    AMLAFrm f;
+    AMLAFrm f(StrOpening{QStringLiteral("HQ0001"), QString(), QString(), QStringLiteral("HQ0001-001-001")});
     EXPECT_EQ(f.fieldText("CompCode"), "");
     save(f, r);
     EXPECT_EQ(r.lastText(), "Record saved");
-    EXPECT_EQ(HandOverSTRID, "#STR0001");
+    EXPECT_EQ(f.linkedId(), "#STR0001");
     EXPECT_EQ(payRef(), "#STR0001");
     EXPECT_EQ(loanRef(), "");
     EXPECT_EQ(QueryValue("SELECT CompCode FROM AMLATrans WHERE TrxID = '#STR0001'"), "");
@@ -169,14 +161,12 @@ TEST_F(StrTest, StoredReportIsUpdatedAndAMissingOneIsNotSavedUnderItsReference)
 {
     {
         ScriptedResponder r;
-        fromLoan("");
-        AMLAFrm f;
+        AMLAFrm f(fromLoan(""));
         save(f, r);
         ASSERT_EQ(f.fieldText("TrxID"), "HQ#STR0001");
     }
     ScriptedResponder r;
-    fromLoan("HQ0001-001", "HQ#STR0001");
-    AMLAFrm f;
+    AMLAFrm f(fromLoan("HQ0001-001", "HQ#STR0001"));
     EXPECT_TRUE(r.texts().isEmpty());
     EXPECT_EQ(f.fieldText("Name1"), "TAN AH KOW");
     f.setFieldText("Name2", "AH KOW");
@@ -184,12 +174,11 @@ TEST_F(StrTest, StoredReportIsUpdatedAndAMissingOneIsNotSavedUnderItsReference)
     EXPECT_EQ(r.lastText(), "Record saved");
     EXPECT_EQ(QueryValue("SELECT Name2 FROM AMLATrans WHERE TrxID = 'HQ#STR0001'"), "AH KOW");
     EXPECT_EQ(loanRef(), "HQ#STR0001");
-    EXPECT_EQ(HandOverSTRID, "HQ#STR0001");
+    EXPECT_EQ(f.linkedId(), "HQ#STR0001");
     EXPECT_EQ(reports(), 1);
 
     r.clear();
-    fromLoan("HQ0001-001", "HQ#STR0099");
-    AMLAFrm missing;
+    AMLAFrm missing(fromLoan("HQ0001-001", "HQ#STR0099"));
     EXPECT_EQ(r.texts(), QStringList{"Record not found"});
     EXPECT_EQ(missing.fieldText("TrxID"), "HQ#STR0099");
     EXPECT_EQ(missing.fieldText("Name1"), "");
@@ -199,7 +188,7 @@ TEST_F(StrTest, StoredReportIsUpdatedAndAMissingOneIsNotSavedUnderItsReference)
     EXPECT_TRUE(r.lastText().startsWith("an error occur during saving of record\n")) << r.lastText().toStdString();
     EXPECT_EQ(reports(), 1);
     EXPECT_EQ(loanRef(), "HQ#STR0001");
-    EXPECT_EQ(HandOverSTRID, "HQ#STR0099");
+    EXPECT_EQ(missing.linkedId(), "HQ#STR0099");
 }
 
 // Each failure rolls the whole save back: no report row, no counter step, no link, the
@@ -229,9 +218,9 @@ TEST_F(StrTest, FailedSaveLeavesNoReferenceBehind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedResponder r;
-        fromLoan(c.loan, "");
-        HandOverSTRPayID = QString::fromLatin1(c.pay);
-        AMLAFrm f;
+        StrOpening opening = fromLoan(c.loan, "");
+        opening.payId = QString::fromLatin1(c.pay);
+        AMLAFrm f(opening);
         f.setFieldText("Name2", "TYPED");
         if (*c.box) f.setFieldText(QString::fromLatin1(c.box), c.typed);
         c.damage();
@@ -242,17 +231,16 @@ TEST_F(StrTest, FailedSaveLeavesNoReferenceBehind)
         EXPECT_EQ(r.lastTitle(), "AML/CFT");
         EXPECT_EQ(reports(), 0);
         EXPECT_EQ(f.fieldText("TrxID"), "");
-        EXPECT_EQ(HandOverSTRID, "");
+        EXPECT_EQ(f.linkedId(), "");
         EXPECT_EQ(f.fieldText("Name2"), "TYPED");
         EXPECT_EQ(loanRef(), "");
         EXPECT_EQ(payRef(), "");
     }
     // The number was given back each time.
     ScriptedResponder r;
-    fromLoan("HQ0001-001");
-    AMLAFrm f;
+    AMLAFrm f(fromLoan("HQ0001-001"));
     save(f, r);
-    EXPECT_EQ(HandOverSTRID, "HQ#STR0001");
+    EXPECT_EQ(f.linkedId(), "HQ#STR0001");
     EXPECT_EQ(loanRef(), "HQ#STR0001");
 }
 
@@ -262,8 +250,7 @@ TEST_F(StrTest, PickedReportIsHandedBackToTheLoanScreen)
 {
     for (const char* name : {"FIRST", "SECOND"}) {
         ScriptedResponder r;
-        fromLoan("");
-        AMLAFrm f;
+        AMLAFrm f(fromLoan(""));
         f.setFieldText("Name1", QString::fromLatin1(name));
         save(f, r);
     }
@@ -280,13 +267,16 @@ TEST_F(StrTest, PickedReportIsHandedBackToTheLoanScreen)
     ASSERT_EQ(loan.LoanAmlaId, "HQ#STR0001");
     QString seenMode, shownName;
     const ModalInterceptor previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
-        if (qobject_cast<PopupFrm*>(&d)) {
-            seenMode = PopupMode;
-            HandOverText = "HQ#STR0002";
+        if (auto* p = qobject_cast<PopupFrm*>(&d)) {
+            seenMode = p->request().mode;
+            p->pick("HQ#STR0002");
             return 1;
         }
         if (auto* str = qobject_cast<AMLAFrm*>(&d)) {
-            EXPECT_EQ(HandOverSTRLoanID, "HQ0001-001");
+            EXPECT_EQ(str->opening().custId, "HQ0001");
+            EXPECT_EQ(str->opening().strId, "HQ#STR0001");
+            EXPECT_EQ(str->opening().loanId, "HQ0001-001");
+            EXPECT_EQ(str->opening().payId, "");
             QTest::mouseClick(str->findChild<QPushButton*>("SearchCmd"), Qt::LeftButton);
             shownName = str->fieldText("Name1");
             r.answer(MsgResYes);
@@ -303,7 +293,6 @@ TEST_F(StrTest, PickedReportIsHandedBackToTheLoanScreen)
     EXPECT_EQ(r.texts(), QStringList({"Confirm to report AML/CFT STR to Bank Negara ?", "Confirm to save ?", "Record saved"}));
     EXPECT_EQ(loanRef(), "HQ#STR0002");
     EXPECT_EQ(loan.LoanAmlaId, "HQ#STR0002");
-    EXPECT_TRUE(HandOverSTRID.isEmpty());
 
     // The loan's own save writes the same reference, not the one it was opened with.
     r.clear();
@@ -331,9 +320,8 @@ TEST_F(StrTest, FieldChecksOnLeaving)
         {0, "TrxDate", "", "", "TODAY"},
     };
     ActionTitle = "Kestrel";
-    fromLoan("");
     ScriptedResponder r;
-    AMLAFrm f;
+    AMLAFrm f(fromLoan(""));
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -364,8 +352,7 @@ TEST_F(StrTest, FieldChecksOnLeaving)
 TEST_F(StrTest, PrintAsksAndHandsTheReportToTheEngine)
 {
     ScriptedResponder r;
-    fromLoan("");
-    AMLAFrm f;
+    AMLAFrm f(fromLoan(""));
     QTest::mouseClick(f.findChild<QPushButton*>("CmdPrint"), Qt::LeftButton);
     EXPECT_TRUE(r.texts().isEmpty());
     save(f, r);

@@ -1,6 +1,7 @@
 #include "customers/ui/NewCustFrm.h"
 #include "customers/ui/NewCustFrm_photos.h"
 #include "core/ui/modal.h"
+#include "lookup/ui/PopupFrm.h"
 #include <QDialog>
 #include "test_custloans_fixture.h"
 #include <QApplication>
@@ -115,9 +116,11 @@ TEST_F(CustTabScreenTest, SearchLoadsThePickedCustomer)
     HandOverText = "Edit Customer";
     NewCustFrm f;
     QString answer, mode;
-    SetModalInterceptor([&](QDialog&) -> std::optional<int> {
-        mode = PopupMode;
-        HandOverText = answer;
+    SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        auto* p = qobject_cast<PopupFrm*>(&d);
+        if (!p) return 1;
+        mode = p->request().mode;
+        if (!answer.isEmpty()) p->pick(answer);
         return 1;
     });
     f.findChild<QPushButton*>("SearchCmd")->click(); // closed without a choice

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -436,8 +437,9 @@ TEST_F(CustScreenTest, DeleteButtonAsksThePasswordThenOneQuestion)
     auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
         if (d.objectName() != QLatin1String("AccessPasswordFrm")) return 0;
         ++passwordShown;
-        PopupParam2 = PasswordDigest(typed);
-        return 1;
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("Text1")), typed);
+        QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("Text1")), Qt::Key_Return);
+        return d.result();
     });
     f.CmdDelete_Click(); // another password: silently nothing
     EXPECT_EQ(passwordShown, 1);
@@ -455,7 +457,6 @@ TEST_F(CustScreenTest, DeleteButtonAsksThePasswordThenOneQuestion)
     EXPECT_EQ(r.texts(), QStringList({"Confirm to delete customer HQ0001 ONE ?", "Customer ID HQ0001 deleted"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustMast"), 0);
     EXPECT_EQ(f.CustomerScreenMode, "Edit Customer");
-    EXPECT_TRUE(PopupParam2.isEmpty());
     // An empty code box: not even the password is asked.
     f.CmdDelete_Click();
     EXPECT_EQ(passwordShown, 3);

@@ -1,6 +1,7 @@
 #include "core/ui/modal.h"
 #include "customers/linkimport.h"
 #include "customers/ui/NewCustFrm_records.h"
+#include "lookup/ui/PopupFrm.h"
 #include "test_custloans_fixture.h"
 #include <QComboBox>
 #include <QDialog>
@@ -113,10 +114,12 @@ protected:
     }
     void pick(const QString& code)
     {
-        SetModalInterceptor([this, code](QDialog&) -> std::optional<int> {
-            popupMode_ = PopupMode;
+        SetModalInterceptor([this, code](QDialog& d) -> std::optional<int> {
+            auto* p = qobject_cast<PopupFrm*>(&d);
+            if (!p) return 1;
+            popupMode_ = p->request().mode;
             linkOpen_ = Db::isOpen(ConnName::Linked);
-            HandOverText = code;
+            if (!code.isEmpty()) p->pick(code);
             return 1;
         });
     }

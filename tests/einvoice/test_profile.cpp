@@ -248,9 +248,11 @@ TEST_F(ProfileTest, GetTinAndTheLookups)
         << "the customer's company's own credentials";
 
     SetModalInterceptor([](QDialog& d) -> std::optional<int> {
-        if (!qobject_cast<PopupFrm*>(&d)) return std::nullopt;
-        HandOverText = PopupMode == QLatin1String("eStatePop") ? QStringLiteral("10")
-                       : PopupMode == QLatin1String("eCountryPop") ? QStringLiteral("MYS") : QStringLiteral("64920");
+        auto* p = qobject_cast<PopupFrm*>(&d);
+        if (!p) return std::nullopt;
+        const QString& mode = p->request().mode;
+        p->pick(mode == QLatin1String("eStatePop") ? QStringLiteral("10")
+                : mode == QLatin1String("eCountryPop") ? QStringLiteral("MYS") : QStringLiteral("64920"));
         return QDialog::Accepted;
     });
     QTest::mouseClick(C<QPushButton>(f, "SearchCmd1"), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
+#include "core/ui/openers.h"
 #include "loans/parties/appimport.h"
 #include "loans/parties/loanparties.h"
 #include "loans/parties/ui/LoanPartiesPart.h"
@@ -33,17 +34,20 @@
 namespace {
 // What a linked window does when opened from the loan screen (set per test).
 std::function<void(const QString&)> g_openWindow;
+// What the STR window does with its opening; it gives back the report linked.
+std::function<QString(const StrOpening&)> g_openStr;
 void registerWindows()
 {
     static bool done = false;
     if (done) return;
     done = true;
-    for (const char* w : {"Invoicefrm", "Drawdown", "Settlementfrm", "AMLAFrm"}) {
+    for (const char* w : {"Invoicefrm", "Drawdown", "Settlementfrm"}) {
         const QString name = QString::fromLatin1(w);
         RegisterMenuAction(name, [name] {
             if (g_openWindow) g_openWindow(name);
         });
     }
+    RegisterStrOpener([](QWidget*, const StrOpening& o) { return g_openStr ? g_openStr(o) : o.strId; });
 }
 
 // Answers the lookup window with a code (empty: closed without a choice).
@@ -55,10 +59,12 @@ struct PickAnswer {
     {
         previous = SetModalInterceptor([this](QDialog& d) -> std::optional<int> {
             if (!qobject_cast<PopupFrm*>(&d)) return std::nullopt;
-            seenMode = PopupMode;
-            seenParam2 = PopupParam2;
-            HandOverText = code;
-            return code.isEmpty() ? 0 : 1;
+            auto& f = static_cast<PopupFrm&>(d);
+            seenMode = f.request().mode;
+            seenParam2 = f.request().param2;
+            if (code.isEmpty()) return 0;
+            f.pick(code);
+            return 1;
         });
     }
     ~PickAnswer() { SetModalInterceptor(previous); }
@@ -74,6 +80,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         registerWindows();
         g_openWindow = nullptr;
+        g_openStr = nullptr;
         addCustomer("AA0001", "HQ", "AH AH", "ACTIVE");
         Exec("UPDATE CustMast SET CustNIC = '', CustOIC = 'A123456', CustAdd1 = 'LINE 1', CustAdd2 = 'LINE 2' "
              "WHERE CustID = 'BR0001'");
@@ -90,6 +97,7 @@ protected:
     void TearDown() override
     {
         g_openWindow = nullptr;
+        g_openStr = nullptr;
         ResetHandOver();
         LoanTest::TearDown();
     }
@@ -712,10 +720,11 @@ TEST_F(LoanPartiesTest, LinkedWindowsHandOver)
         if (w == "Invoicefrm") seen = HandOverLoanID + "|" + HandOverChargeKind;
         if (w == "Drawdown") { seen = HandOverDrawdownLoanID + "|" + HandOverDrawdownID; DrawdownChanged = changeIt; }
         if (w == "Settlementfrm") { seen = HandOverLoanID; PaymentSaved = changeIt; }
-        if (w == "AMLAFrm") {
-            seen = HandOverSTRCustID + "|" + HandOverSTRID + "|" + HandOverSTRLoanID + "|" + HandOverSTRPayID;
-            HandOverSTRID = "STR0009";
-        }
+    };
+    g_openStr = [&](const StrOpening& o) {
+        opened << "AMLAFrm";
+        seen = o.custId + "|" + o.strId + "|" + o.loanId + "|" + o.payId;
+        return QStringLiteral("STR0009");
     };
     auto click = [&](const char* name) { QTest::mouseClick(f.findChild<QPushButton*>(name), Qt::LeftButton); };
     for (const char* b : {"SSCommand1", "SSCommand2", "SSCommand4"}) EXPECT_TRUE(f.findChild<QPushButton*>(b)->isVisibleTo(&f)) << b;
@@ -756,7 +765,6 @@ TEST_F(LoanPartiesTest, LinkedWindowsHandOver)
     part(f)->SSCommand5_Click();
     EXPECT_EQ(seen, "HQ0001|STR0001|HQ0001-001|");
     EXPECT_EQ(f.LoanAmlaId, "STR0009");
-    EXPECT_TRUE(HandOverSTRID.isEmpty());
 
     // CDD prints through the report engine; without its template the engine says so.
     r.clear();

@@ -5,6 +5,7 @@
 #include "core/ui/modal.h"
 #include "loans/record/ui/NewLoanFrm.h"
 #include "users/password.h"
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,7 +21,7 @@ void registerPaymentWindow()
     });
 }
 
-// Answers the own-password prompt with the digest of a typed password.
+// Answers the own-password prompt by typing a password and pressing OK.
 struct PasswordAnswer {
     QString typed;
     int shown = 0;
@@ -30,8 +31,9 @@ struct PasswordAnswer {
         previous = SetModalInterceptor([this](QDialog& d) -> std::optional<int> {
             if (d.objectName() != QLatin1String("AccessPasswordFrm")) return std::nullopt;
             ++shown;
-            PopupParam2 = PasswordDigest(typed);
-            return 1;
+            QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("Text1")), typed);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdOK")), Qt::LeftButton);
+            return d.result();
         });
     }
     ~PasswordAnswer() { SetModalInterceptor(previous); }
@@ -139,7 +141,6 @@ TEST_F(LoanPaymentsTest, DeleteKeyDeletesTheTickedPaymentsAfterPasswordAndYes)
     EXPECT_EQ(f.fieldText("LoanID"), "HQ0001-001");
     EXPECT_EQ(column(g, 0), QStringList({"1 ", "2 ", "3 "}));
     EXPECT_EQ(column(g, 1), QStringList({"P001", "P004", "P005"}));
-    EXPECT_TRUE(PopupParam2.isEmpty());
 }
 
 TEST_F(LoanPaymentsTest, DeleteWithNothingTickedAsksAndDeletesNothing)

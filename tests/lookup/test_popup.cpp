@@ -30,6 +30,7 @@ protected:
                       {code(i), name.isEmpty() ? QStringLiteral("State ") + code(i) : name});
         tx.commit();
     }
+    QString param1_, param2_; // the parameters run passes with the mode
     LookupResult run(const QString& mode, qint64 offset = 20, int limit = 20, const QString& search = QString(),
                      int sort = -1, const QString& combo = QString())
     {
@@ -40,8 +41,8 @@ protected:
         r.search = search;
         r.sortIndex = sort;
         r.companyText = combo;
-        r.param1 = PopupParam1;
-        r.param2 = PopupParam2;
+        r.param1 = param1_;
+        r.param2 = param2_;
         LookupResult res = RunLookupQuery(r);
         EXPECT_TRUE(res.ok) << mode.toStdString() << ": " << res.error.toStdString();
         return res;
@@ -240,9 +241,9 @@ TEST_F(PopupTest, ApplicationsReadyForALoan)
     InsertRow(QStringLiteral("AppMast"), cols, {"A3", "C1", "L9", "Approved", "Approved"});
     InsertRow(QStringLiteral("AppMast"), cols, {"A*4", "C1", "", "Approved", "Approved"});
     InsertRow(QStringLiteral("AppMast"), cols, {"A5", "C2", "", "Approved", "Approved"});
-    PopupParam2 = QStringLiteral("C1");
+    param2_ = QStringLiteral("C1");
     EXPECT_EQ(keys(run(QStringLiteral("AppPop"))), (QStringList{"A1"}));
-    PopupParam2.clear();
+    param2_.clear();
     EXPECT_EQ(keys(run(QStringLiteral("AppPop"), 20, 20, QStringLiteral("zzz"))), (QStringList{"A1", "A2", "A3", "A5"}));
 }
 
@@ -290,7 +291,7 @@ TEST_F(PopupTest, EveryModeListsItsRows)
         {"SchPop", "", -1, {"3", "2"}},          // by due date
         {"PaymentPop", "", -1, {"P1", "P3"}},    // a payment without its customer is not listed
         {"SettlePop", "", -1, {"P3"}},           // settlements only
-        {"InvPop", "late", -1, {"CH1"}},         // only the loan of PopupParam1
+        {"InvPop", "late", -1, {"CH1"}},         // only the loan of param1
         {"UserPop", "", -1, {"ABE", "ZED"}},
         {"UserPop", "", 1, {"ZED", "ABE"}},      // "User Name" orders by name
         {"CompPop", "", -1, {"A"}},
@@ -312,7 +313,7 @@ TEST_F(PopupTest, EveryModeListsItsRows)
     };
     for (const Case& c : cases) {
         const QString mode = QString::fromLatin1(c.mode);
-        PopupParam1 = mode == QLatin1String("SuppTransPop") ? QStringLiteral("SU1") : QStringLiteral("L1");
+        param1_ = mode == QLatin1String("SuppTransPop") ? QStringLiteral("SU1") : QStringLiteral("L1");
         const QString combo = FindLookupMode(mode)->company == LookupCompanyRule::Frame ? QStringLiteral("A") : QString();
         EXPECT_EQ(keys(run(mode, 20, 20, QString::fromLatin1(c.search), c.sort, combo)), c.expected) << c.mode;
     }

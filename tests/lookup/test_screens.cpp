@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
+#include "core/ui/openers.h"
 #include "core/globals.h"
 #include "lookup/ui/CompCodeFrm.h"
 #include "lookup/ui/CompProfileFrm.h"
@@ -66,9 +67,9 @@ TEST_F(ScreenTest, PopupPagesByTheButtons)
     addStates(100);
     signIn(2, QStringLiteral("A"));
     ActionTitle = QStringLiteral("State");
-    PopupMode = QStringLiteral("eStatePop");
+    const LookupRequest req{QStringLiteral("eStatePop")};
     ScriptedResponder responder;
-    PopupFrm f;
+    PopupFrm f(req);
     EXPECT_EQ(gridKeys(f), states(1, 20));
     EXPECT_EQ(C<QLabel>(f, "Label8")->text(), QStringLiteral("Limit From 20"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("State Popup - A Sdn"));
@@ -95,10 +96,10 @@ TEST_F(ScreenTest, PopupNoRecordsMessageAndPick)
 {
     signIn(2, QStringLiteral("A"));
     ActionTitle = QStringLiteral("State");
-    PopupMode = QStringLiteral("eStatePop");
+    const LookupRequest req{QStringLiteral("eStatePop")};
     ScriptedResponder responder;
     {
-        PopupFrm f;
+        PopupFrm f(req);
         // Empty at load: no message, grid hidden, Save disabled.
         EXPECT_TRUE(responder.prompts().isEmpty());
         EXPECT_TRUE(C<QTableWidget>(f, "PopUpDG")->isHidden());
@@ -114,12 +115,12 @@ TEST_F(ScreenTest, PopupNoRecordsMessageAndPick)
         C<QPushButton>(f, "SearchCmd")->click();
         EXPECT_EQ(responder.prompts().size(), 1); // rows were listed once: no message now
         C<QPushButton>(f, "Command1")->click();
-        EXPECT_TRUE(HandOverText.isEmpty());
+        EXPECT_TRUE(f.picked().isEmpty());
     }
-    PopupFrm g;
+    PopupFrm g(req);
     C<QTableWidget>(g, "PopUpDG")->setCurrentCell(1, 1);
     C<QPushButton>(g, "SaveCmd")->click();
-    EXPECT_EQ(HandOverText, QStringLiteral("S002"));
+    EXPECT_EQ(g.picked(), QStringLiteral("S002"));
 }
 
 // Enter in the search box runs the search on the page that is shown; Enter on a row picks it.
@@ -128,11 +129,10 @@ TEST_F(ScreenTest, PopupEnterSearchesOnThePageAndPicksTheRow)
     addStates(50);
     signIn(2, QStringLiteral("A"));
     ActionTitle = QStringLiteral("State");
-    PopupMode = QStringLiteral("eStatePop");
+    const LookupRequest req{QStringLiteral("eStatePop")};
     ScriptedResponder responder;
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        HandOverText.clear();
-        PopupFrm f;
+        PopupFrm f(req);
         f.show();
         auto* box = C<QLineEdit>(f, "SearchString");
         auto* grid = C<QTableWidget>(f, "PopUpDG");
@@ -144,11 +144,11 @@ TEST_F(ScreenTest, PopupEnterSearchesOnThePageAndPicksTheRow)
         EXPECT_EQ(f.paging().offset, 40) << "Enter turned the page";
         EXPECT_EQ(gridKeys(f), states(21, 40));
         EXPECT_TRUE(f.isVisible());
-        EXPECT_TRUE(HandOverText.isEmpty());
+        EXPECT_TRUE(f.picked().isEmpty());
         grid->setFocus();
         grid->setCurrentCell(2, 1);
         QTest::keyClick(grid, key);
-        EXPECT_EQ(HandOverText, QStringLiteral("S023"));
+        EXPECT_EQ(f.picked(), QStringLiteral("S023"));
         EXPECT_EQ(static_cast<QDialog&>(f).result(), QDialog::Accepted);
     }
     EXPECT_TRUE(responder.prompts().isEmpty());
@@ -164,8 +164,8 @@ TEST_F(ScreenTest, PopupHeadingsStayAndColumnsFitThem)
     ScriptedResponder responder;
     for (bool chinese : {false, true}) {
         SetLanguage(chinese);
-        PopupMode = QStringLiteral("CustPop");
-        PopupFrm f;
+        const LookupRequest req{QStringLiteral("CustPop")};
+        PopupFrm f(req);
         auto* grid = C<QTableWidget>(f, "PopUpDG");
         auto headings = [&] {
             QStringList out;
@@ -220,9 +220,9 @@ TEST_F(ScreenTest, PopupCompanyComboAndChineseLabels)
     addCustomer(QStringLiteral("C2"), QStringLiteral("B"));
     signIn(4, QStringLiteral("A"));
     SetLanguage(true);
-    PopupMode = QStringLiteral("CustPop");
+    const LookupRequest req{QStringLiteral("CustPop")};
     ScriptedResponder responder;
-    PopupFrm f;
+    PopupFrm f(req);
     EXPECT_EQ(C<QComboBox>(f, "CompCode")->count(), 3);
     EXPECT_EQ(C<QComboBox>(f, "CompCode")->currentText(), QStringLiteral("A"));
     EXPECT_EQ(gridKeys(f), QStringList{"C1"});
@@ -270,8 +270,8 @@ TEST_F(ScreenTest, PopupControlsOfEveryMode)
     };
     EXPECT_EQ(std::size(cases), size_t(LookupModeKeys().size()));
     for (const Case& c : cases) {
-        PopupMode = QString::fromLatin1(c.mode);
-        PopupFrm f;
+        const LookupRequest req{QString::fromLatin1(c.mode)};
+        PopupFrm f(req);
         EXPECT_EQ(!C<QComboBox>(f, "iLimit")->isHidden(), c.paged) << c.mode;
         EXPECT_EQ(!C<QPushButton>(f, "Command2")->isHidden(), c.paged) << c.mode;
         EXPECT_EQ(!C<QLabel>(f, "Label8")->isHidden(), c.paged) << c.mode;
@@ -329,7 +329,7 @@ TEST_F(ScreenTest, CallersAnswerTheLookupThroughShowModal)
     SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
         auto* p = qobject_cast<PopupFrm*>(&d);
         if (!p) return std::nullopt;
-        seenMode = PopupMode;
+        seenMode = p->request().mode;
         p->pickRow(0);
         return QDialog::Accepted;
     });
@@ -346,6 +346,40 @@ TEST_F(ScreenTest, CallersAnswerTheLookupThroughShowModal)
     f.LoadCompanyRecord();
     EXPECT_FALSE(C<QLineEdit>(f, "CompCode")->isEnabled());
     EXPECT_FALSE(C<QPushButton>(f, "DeleteCmd")->isEnabled());
+}
+
+// The opener the lookup registers hands the request to the window and its pick back;
+// closed without a pick it gives nothing.
+TEST_F(ScreenTest, RegisteredOpenerCarriesTheRequestAndThePick)
+{
+    addStates(3);
+    signIn(2, QStringLiteral("A"));
+    RegisterLookupOpener({});
+    EXPECT_EQ(OpenLookup(nullptr, {QStringLiteral("eStatePop")}), QString()); // none registered
+    RegisterLookupMenuActions();
+    ASSERT_TRUE(HasLookupOpener());
+    ScriptedResponder responder;
+    LookupRequest seen;
+    int row = 1;
+    SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        auto* p = qobject_cast<PopupFrm*>(&d);
+        if (!p) return std::nullopt;
+        seen = p->request();
+        if (row < 0) return QDialog::Rejected;
+        EXPECT_TRUE(p->pickRow(row));
+        return d.result();
+    });
+    EXPECT_EQ(OpenLookup(nullptr, {QStringLiteral("eStatePop"), QStringLiteral("P1"), QStringLiteral("P2")}),
+              QStringLiteral("S002"));
+    EXPECT_EQ(seen.mode, QStringLiteral("eStatePop"));
+    EXPECT_EQ(seen.param1, QStringLiteral("P1"));
+    EXPECT_EQ(seen.param2, QStringLiteral("P2"));
+    row = -1;
+    EXPECT_EQ(OpenLookup(nullptr, {QStringLiteral("eStatePop")}), QString());
+    EXPECT_EQ(seen.param1, QString());
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    SetModalInterceptor({});
+    RegisterLookupOpener({});
 }
 
 TEST_F(ScreenTest, CodeEditorRulesAndMessages)

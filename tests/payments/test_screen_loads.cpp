@@ -3,6 +3,7 @@
 #include "screenfixture.h"
 #include "core/language.h"
 #include "core/ui/menuactions.h"
+#include "lookup/ui/PopupFrm.h"
 
 void RegisterPaymentMenuActions();
 
@@ -353,11 +354,13 @@ TEST_F(PaymentScreenTest, SearchButtonsPickAndLoad)
 {
     ScriptedResponder r;
     QString pick, mode, param1, param2;
-    auto previous = SetModalInterceptor([&](QDialog&) -> std::optional<int> {
-        mode = PopupMode;
-        param1 = PopupParam1;
-        param2 = PopupParam2;
-        HandOverText = pick;
+    auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+        auto* p = qobject_cast<PopupFrm*>(&d);
+        if (!p) return 0;
+        mode = p->request().mode;
+        param1 = p->request().param1;
+        param2 = p->request().param2;
+        if (!pick.isEmpty()) p->pick(pick);
         return 0;
     });
     {

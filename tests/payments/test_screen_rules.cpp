@@ -3,6 +3,7 @@
 #include "screenfixture.h"
 #include "core/language.h"
 #include "core/format.h"
+#include "core/ui/openers.h"
 #include <QPlainTextEdit>
 
 namespace {
@@ -344,10 +345,12 @@ TEST_F(PaymentScreenTest, AmlaTabFollowsTheLoansCompany)
 
 TEST_F(PaymentScreenTest, ReportButtons)
 {
-    RegisterMenuAction("AMLAFrm", [] {
-        EXPECT_EQ(HandOverSTRCustID, "HQ0001");
-        EXPECT_EQ(HandOverSTRPayID, QString());
-        HandOverSTRID = "STR-1";
+    RegisterStrOpener([](QWidget*, const StrOpening& o) {
+        EXPECT_EQ(o.custId, "HQ0001");
+        EXPECT_EQ(o.strId, QString());
+        EXPECT_EQ(o.loanId, QString());
+        EXPECT_EQ(o.payId, QString());
+        return QStringLiteral("STR-1");
     });
     ScriptedResponder r;
     {
@@ -363,7 +366,5 @@ TEST_F(PaymentScreenTest, ReportButtons)
     f->SSCommand5_Click();
     EXPECT_EQ(r.texts(), QStringList(2, "Confirm to report AML/CFT STR to Bank Negara ?"));
     EXPECT_EQ(f->PaymentAmlaId, "STR-1");
-    EXPECT_TRUE(HandOverSTRID.isEmpty());
-    EXPECT_TRUE(HandOverSTRCustID.isEmpty());
-    RegisterMenuAction("AMLAFrm", {});
+    RegisterStrOpener({});
 }

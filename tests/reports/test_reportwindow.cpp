@@ -8,6 +8,7 @@
 #include "core/ui/modal.h"
 #include "core/ui/workstation.h"
 #include "lookup/popup.h"
+#include "lookup/ui/PopupFrm.h"
 #include "reports/window/catalogue.h"
 #include "reports/window/filtermodel.h"
 #include "reports/window/printstep.h"
@@ -402,7 +403,24 @@ TEST_F(ReportWindowTest, EachSetUpLoadsItsControls)
         EXPECT_EQ(u->ListCombo->count(), s->lists ? s->categories.size() : 0) << f.toStdString();
         EXPECT_EQ(!u->List1->isHidden(), s->lists) << f.toStdString();
         EXPECT_EQ(w.model().DateFieldRef, s->dateFieldFor(f)) << f.toStdString();
-        if (!s->keepLookup) EXPECT_EQ(PopupMode, s->lookup) << f.toStdString();
+        // The search button asks the lookup for the set-up's mode; the pick fills the box.
+        if (!u->SearchCmd1->isHidden()) {
+            ScriptedResponder r;
+            LookupRequest seen;
+            const ModalInterceptor previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+                auto* p = qobject_cast<PopupFrm*>(&d);
+                if (!p) return std::nullopt;
+                seen = p->request();
+                p->pick(S("K1"));
+                return 1;
+            });
+            u->SearchCmd1->click();
+            SetModalInterceptor(previous);
+            EXPECT_EQ(seen.mode, s->lookup) << f.toStdString();
+            EXPECT_EQ(seen.param1, QString()) << f.toStdString();
+            EXPECT_EQ(seen.param2, s->lookup == S("SuppTransPop") ? S("ALL") : QString()) << f.toStdString();
+            EXPECT_EQ(u->IDFrom->text(), S("K1")) << f.toStdString();
+        }
         EXPECT_EQ(QFileInfo(eng.reportFileName()).fileName(), f);
     }
     struct Case { const char* file; const char* date; bool asAt; bool settlement; } cases[] = {

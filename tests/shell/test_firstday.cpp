@@ -9,6 +9,7 @@
 #include "core/install.h"
 #include "core/ui/modal.h"
 #include "loans/record/ui/NewLoanFrm.h"
+#include "lookup/ui/PopupFrm.h"
 #include "payments/ui/PaymentFrm.h"
 #include "reports/engine/ui/reportpreview.h"
 #include "shell/startup.h"
@@ -417,7 +418,7 @@ protected:
         ASSERT_EQ(grid->rowCount(), 1);
         tabTo(grid);
         QTest::keyClick(grid, Qt::Key_Return);
-        EXPECT_EQ(HandOverText, S("HQ0001-001"));
+        EXPECT_EQ(static_cast<PopupFrm&>(d).picked(), S("HQ0001-001"));
     }
 
     // The loan's documents: the statement of account ticked and shown.

@@ -427,8 +427,7 @@ TEST_F(KeyboardTest, InnerWindowsHaveDistinctMnemonicsAndChineseCaptions)
             shoot(w, QString::fromLatin1(name));
         };
         for (const char* mode : {"CustPop", "UserPop", "CompPop", "LoanPop"}) {
-            PopupMode = QString::fromLatin1(mode);
-            PopupFrm f;
+            PopupFrm f(LookupRequest{QString::fromLatin1(mode)});
             expectClean(f, mode);
         }
         for (const CodeTableKind& k : CodeTableKinds()) {

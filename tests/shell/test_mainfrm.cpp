@@ -4,6 +4,7 @@
 #include "core/install.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
+#include "core/ui/openers.h"
 #include "core/ui/workstation.h"
 #include "core/dbstartup.h"
 #include "customers/ui/NewCustFrm.h"
@@ -80,10 +81,13 @@ protected:
 // unregistered name makes the opening button do nothing.
 TEST_F(MainWindowTest, EveryScreenOpenedByNameIsRegistered)
 {
-    for (const char* name : {"AMLAFrm", "BatchListfrm", "Drawdown", "FolloUpMnu", "Invoicefrm", "LoanAppFrm",
-                             "LoanLateChargefrm", "NewCustFrm", "NewLoanFrm", "PaymentFrm", "PaymentListFrm", "PopupFrm",
+    for (const char* name : {"BatchListfrm", "Drawdown", "FolloUpMnu", "Invoicefrm", "LoanAppFrm",
+                             "LoanLateChargefrm", "NewCustFrm", "NewLoanFrm", "PaymentFrm", "PaymentListFrm",
                              "Settlementfrm", "frmNIC"})
         EXPECT_TRUE(FindMenuAction(QString::fromLatin1(name))) << name;
+    // The lookup and STR windows take a request and give back a result.
+    EXPECT_TRUE(HasLookupOpener());
+    EXPECT_TRUE(HasStrOpener());
 }
 
 // The main window takes its screen's working area, whatever size it was designed at.

@@ -1,5 +1,7 @@
 #include "usersfixture.h"
 #include "core/language.h"
+#include "core/ui/modal.h"
+#include "core/ui/openers.h"
 #include "shell/menus.h"
 #include "shell/profile.h"
 #include "support/responder.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 template <class T> T* child(QWidget& w, const char* name) { return w.findChild<T*>(QString::fromLatin1(name)); }
@@ -207,20 +210,80 @@ TEST_F(UserScreens, CoSignatureWindowAfterRepeatedFailures)
 
 TEST_F(UserScreens, AccessPasswordPrompt)
 {
-    PopupParam2.clear();
     AccessPasswordFrm f;
     auto* ok = child<QPushButton>(f, "CmdOK");
     EXPECT_FALSE(ok->isEnabled());
     type(f, "Text1", QStringLiteral("pw1"));
     EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(f.digest());
     ok->click();
-    EXPECT_EQ(PopupParam2, PasswordDigest(QStringLiteral("pw1")));
+    ASSERT_TRUE(f.digest());
+    EXPECT_EQ(*f.digest(), PasswordDigest(QStringLiteral("pw1")));
     CurrentUserID = QStringLiteral("CLERK1");
-    EXPECT_TRUE(CheckOwnPassword(PopupParam2));
-    PopupParam2 = QStringLiteral("kept");
+    EXPECT_TRUE(CheckOwnPassword(*f.digest()));
     AccessPasswordFrm g;
+    type(g, "Text1", QStringLiteral("pw1"));
     click(g, "CmdCancel");
-    EXPECT_EQ(PopupParam2, QStringLiteral("kept"));
+    EXPECT_FALSE(g.digest());
+}
+
+// The prompt shown modally hands the digest to its caller: typed and Enter, or nothing on Cancel.
+TEST_F(UserScreens, AskOwnPasswordDigestGivesTheTypedDigest)
+{
+    struct Case { const char* typed; bool cancel; std::optional<QString> expected; } cases[] = {
+        {"pw1", false, PasswordDigest(QStringLiteral("pw1"))},
+        {"pw1", true, std::nullopt},
+        {"", false, std::nullopt},  // Enter on an empty box does nothing; the prompt is closed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.cancel ? " cancel" : " enter"));
+        int shown = 0;
+        auto previous = SetModalInterceptor([&](QDialog& d) -> std::optional<int> {
+            if (!qobject_cast<AccessPasswordFrm*>(&d)) return std::nullopt;
+            ++shown;
+            auto* box = child<QLineEdit>(d, "Text1");
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            if (c.cancel) click(d, "CmdCancel");
+            else QTest::keyClick(box, Qt::Key_Return);
+            return d.result();
+        });
+        EXPECT_EQ(AskOwnPasswordDigest(nullptr), c.expected);
+        SetModalInterceptor(previous);
+        EXPECT_EQ(shown, 1);
+    }
+}
+
+// The user screen's search asks the registered lookup for a user and loads the one picked;
+// without a lookup the button is hidden.
+TEST_F(UserScreens, UserScreenSearchLoadsThePick)
+{
+    CurrentUserID = QStringLiteral("ADM1");
+    CurrentUserLevel = 4;
+    ScriptedResponder r;
+    RegisterLookupOpener({});
+    {
+        UserFrm f;
+        EXPECT_TRUE(child<QPushButton>(f, "SearchCmd")->isHidden());
+    }
+    QList<LookupAsk> asked;
+    QString answer;
+    RegisterLookupOpener([&](QWidget*, const LookupAsk& a) {
+        asked << a;
+        return answer;
+    });
+    UserFrm f;
+    EXPECT_FALSE(child<QPushButton>(f, "SearchCmd")->isHidden());
+    click(f, "SearchCmd");  // closed without a pick: nothing loaded
+    EXPECT_TRUE(child<QLineEdit>(f, "UserID")->text().isEmpty());
+    answer = QStringLiteral("CLERK1");
+    click(f, "SearchCmd");
+    RegisterLookupOpener({});
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].mode, QStringLiteral("UserPop"));
+    EXPECT_EQ(asked[0].param1, QString());
+    EXPECT_EQ(asked[0].param2, QStringLiteral("UserID"));
+    EXPECT_EQ(child<QLineEdit>(f, "UserID")->text(), QStringLiteral("CLERK1"));
+    EXPECT_TRUE(r.texts().isEmpty()) << r.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(UserScreens, SignInScreen)

@@ -33,7 +33,8 @@ bool isNewIc(const QString& t)
 
 }
 
-AMLAFrm::AMLAFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AMLAFrm>())
+AMLAFrm::AMLAFrm(const StrOpening& opening, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::AMLAFrm>()), opening_(opening), linkedId_(opening.strId)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -62,8 +63,8 @@ AMLAFrm::AMLAFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AML
 
     ui->SSTab1->setCurrentIndex(0);
     ClearSTRForm(true);
-    if (!HandOverSTRID.isEmpty()) {
-        ui->TrxID->setText(HandOverSTRID);
+    if (!opening_.strId.isEmpty()) {
+        ui->TrxID->setText(opening_.strId);
         LoadSTR();
     } else {
         PrefillSTRFromCustomer();
@@ -115,9 +116,9 @@ void AMLAFrm::ClearSTRForm(bool withReference)
 
 void AMLAFrm::PrefillSTRFromCustomer()
 {
-    if (HandOverSTRCustID.isEmpty()) return;
+    if (opening_.custId.isEmpty()) return;
     try {
-        if (const auto v = StrPrefillFromCustomer(HandOverSTRCustID, today())) setValues(*v);
+        if (const auto v = StrPrefillFromCustomer(opening_.custId, today())) setValues(*v);
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during reading of record") + QLatin1Char('\n') + e.text(), MsgCritical, windowTitle());
     }
@@ -148,8 +149,8 @@ bool AMLAFrm::SaveSTR()
     BusyCursor busy;
     StrSaveInput in;
     in.values = values();
-    in.loanId = HandOverSTRLoanID;
-    in.payId = HandOverSTRPayID;
+    in.loanId = opening_.loanId;
+    in.payId = opening_.payId;
     const StrSaveOutcome o = SaveStrReport(in);
     if (!o.ok) {
         // Nothing was stored: the screen and the opener keep the reference they had.
@@ -159,7 +160,7 @@ bool AMLAFrm::SaveSTR()
     }
     ui->TrxID->setText(o.trxId);
     // The opener's own save writes the report it is linked to now, never an earlier one.
-    HandOverSTRID = o.trxId;
+    linkedId_ = o.trxId;
     return true;
 }
 
@@ -194,11 +195,9 @@ void AMLAFrm::CmdPrint_Click()
 
 void AMLAFrm::SearchCmd_Click()
 {
-    PopupParam2.clear();
-    PickFromLookup(this, QStringLiteral("AMLAPop"));
-    if (HandOverText.isEmpty()) return;
-    ui->TrxID->setText(HandOverText);
-    HandOverText.clear();
+    const QString picked = PickFromLookup(this, QStringLiteral("AMLAPop"));
+    if (picked.isEmpty()) return;
+    ui->TrxID->setText(picked);
     LoadSTR();
 }
 

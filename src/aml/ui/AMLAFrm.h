@@ -1,7 +1,8 @@
 #pragma once
 // "AML/CFT": the suspicious transaction report (STR) of a customer, opened from the loan or
-// payment screen through the HandOverSTR* values.
+// payment screen with the customer, the report linked and the loan or payment (StrOpening).
 #include "aml/strreport.h"
+#include "core/ui/openers.h"
 #include <QDialog>
 #include <memory>
 
@@ -11,7 +12,7 @@ class ReportEngine;
 class AMLAFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit AMLAFrm(QWidget* parent = nullptr);
+    explicit AMLAFrm(const StrOpening& opening, QWidget* parent = nullptr);
     ~AMLAFrm() override;
 
     void ClearSTRForm(bool withReference);
@@ -29,10 +30,15 @@ public:
     void setFieldText(const QString& name, const QString& text);
 
     ReportEngine* Cr2 = nullptr;
+    // The report the opener links to: the one saved last, else the one it was opened with.
+    const QString& linkedId() const { return linkedId_; }
+    const StrOpening& opening() const { return opening_; }
 
 private:
     StrReportValues values() const;
     void setValues(const StrReportValues& v);
     void setupChecks();
     std::unique_ptr<Ui::AMLAFrm> ui;
+    StrOpening opening_;
+    QString linkedId_;
 };

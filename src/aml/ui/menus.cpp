@@ -4,6 +4,7 @@
 #include "aml/ui/AMLAFrm.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
+#include "core/ui/openers.h"
 #include <QApplication>
 
 void RegisterAmlMenuActions()
@@ -13,8 +14,9 @@ void RegisterAmlMenuActions()
         ShowModal(f);
     });
     // The STR screen has no menu entry: the loan and payment screens open it.
-    RegisterMenuAction(QStringLiteral("AMLAFrm"), [] {
-        AMLAFrm f(QApplication::activeWindow());
+    RegisterStrOpener([](QWidget* parent, const StrOpening& opening) {
+        AMLAFrm f(opening, parent);
         ShowModal(f);
+        return f.linkedId();
     });
 }

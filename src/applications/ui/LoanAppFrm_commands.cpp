@@ -127,10 +127,8 @@ void LoanAppFrm::DG_DblClick(int row)
 
 void LoanAppFrm::SearchCmd_Click()
 {
-    PopupParam2.clear();
-    PickFromLookup(this, QStringLiteral("CustPop"));
-    if (!HandOverText.isEmpty()) ui->LinkCust->setText(HandOverText);
-    HandOverText.clear();
+    const QString picked = PickFromLookup(this, QStringLiteral("CustPop"));
+    if (!picked.isEmpty()) ui->LinkCust->setText(picked);
 }
 
 // ---- Calendar and Cancel ----

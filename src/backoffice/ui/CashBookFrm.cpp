@@ -121,10 +121,9 @@ void CashBookFrm::ShowCashBookCompanyName()
 
 void CashBookFrm::searchEntry()
 {
-    PopupParam2.clear();
-    PickFromLookup(this, QStringLiteral("CashBookPop"));
-    if (HandOverText.isEmpty()) return;
-    ui_->CashBookNo->setText(HandOverText);
+    const QString picked = PickFromLookup(this, QStringLiteral("CashBookPop"));
+    if (picked.isEmpty()) return;
+    ui_->CashBookNo->setText(picked);
     LoadCashBookEntry();
 }
 

@@ -145,9 +145,9 @@ bool PersonalEpxFrm::amountLeft(QLineEdit* box, QLineEdit* other, bool income)
 
 void PersonalEpxFrm::searchExpense()
 {
-    PickFromLookup(this, QStringLiteral("ExpPop"));
-    if (HandOverText.isEmpty()) return;
-    TrxID->setText(HandOverText);
+    const QString picked = PickFromLookup(this, QStringLiteral("ExpPop"));
+    if (picked.isEmpty()) return;
+    TrxID->setText(picked);
     if (!LoadExpense()) ClearExpenseForm();
 }
 

@@ -83,16 +83,15 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     });
     connect(CompCode, &QComboBox::currentIndexChanged, this, &SuppTransfrm::companyChanged);
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PopupParam1 = SuppID->text();
-        PickFromLookup(this, QStringLiteral("SuppTransPop"));
-        if (HandOverText.isEmpty()) return;
-        TransID->setText(HandOverText);
+        const QString picked = PickFromLookup(this, LookupRequest{QStringLiteral("SuppTransPop"), SuppID->text()});
+        if (picked.isEmpty()) return;
+        TransID->setText(picked);
         LoadSupplierTrans();
     });
     connect(SSCommand1, &QPushButton::clicked, this, [this] {
-        PickFromLookup(this, QStringLiteral("LoanPop"));
-        if (HandOverText.isEmpty()) return;
-        LoanID->setText(HandOverText);
+        const QString picked = PickFromLookup(this, QStringLiteral("LoanPop"));
+        if (picked.isEmpty()) return;
+        LoanID->setText(picked);
         if (!LinkSupplierTransLoan()) LoanID->setFocus();
     });
     connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });

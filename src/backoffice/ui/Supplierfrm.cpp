@@ -73,9 +73,9 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     });
     connect(CompCode, &QComboBox::currentIndexChanged, this, &Supplierfrm::companyChanged);
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PickFromLookup(this, QStringLiteral("SuppPop"));
-        if (HandOverText.isEmpty()) return;
-        SuppID->setText(HandOverText);
+        const QString picked = PickFromLookup(this, QStringLiteral("SuppPop"));
+        if (picked.isEmpty()) return;
+        SuppID->setText(picked);
         LoadSupplier();
     });
     connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });

@@ -47,14 +47,8 @@ void NewCustFrm::StartNewCustomer()
 void NewCustFrm::CmdDelete_Click()
 {
     if (ui->CustID->text().isEmpty()) return;
-    PopupParam2.clear();
-    {
-        AccessPasswordFrm pw(this);
-        ShowModal(pw);
-    }
-    const QString digest = PopupParam2;
-    PopupParam2.clear();
-    if (digest.isEmpty() || !CheckOwnPassword(digest)) return;
+    const std::optional<QString> digest = AskOwnPasswordDigest(this);
+    if (!digest || !CheckOwnPassword(*digest)) return;
     if (MsgBox(QStringLiteral("Confirm to delete customer ") + ui->CustID->text() + QLatin1Char(' ') + ui->CustName->text() +
                    QStringLiteral(" ?"),
                MsgYesNo | MsgExclamation, caption()) != MsgResYes)

@@ -215,10 +215,7 @@ void NewCustFrm::ReloadCustomer()
 
 void NewCustFrm::SearchCmd_Click()
 {
-    PopupParam2.clear();
-    PickFromLookup(this, QStringLiteral("CustPop"));
-    const QString code = HandOverText;
-    HandOverText.clear();
+    const QString code = PickFromLookup(this, QStringLiteral("CustPop"));
     if (code.isEmpty()) return;
     setFieldText(QStringLiteral("CustID"), code);
     LoadCustomer();

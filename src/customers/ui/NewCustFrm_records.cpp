@@ -57,9 +57,7 @@ bool ImportLinkedCustomer(QWidget* form, const QString& compCode, const QString&
         MsgBox(LinkImportErrorMessage(link.error()), MsgCritical, caption);
         return false;
     }
-    PickFromLookup(form, QStringLiteral("LinkDB"));
-    const QString code = HandOverText;
-    HandOverText.clear();
+    const QString code = PickFromLookup(form, QStringLiteral("LinkDB"));
     if (code.isEmpty()) return false;
 
     LinkedCustomerImport r;

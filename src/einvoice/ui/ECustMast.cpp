@@ -157,10 +157,8 @@ bool ECustMast::leaveBox(QWidget* box)
 
 void ECustMast::lookup(const char* mode, QLineEdit* box)
 {
-    PopupParam2.clear();
-    PickFromLookup(this, QString::fromLatin1(mode));
-    if (!HandOverText.isEmpty()) box->setText(HandOverText);
-    HandOverText.clear();
+    const QString picked = PickFromLookup(this, QString::fromLatin1(mode));
+    if (!picked.isEmpty()) box->setText(picked);
 }
 
 void ECustMast::GetTinClick()

@@ -166,27 +166,20 @@ SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     connect(SuppTin, &QLineEdit::textChanged, this, updateTin);
     connect(uuid, &QLineEdit::textChanged, this, [this](const QString& t) { SaveCmd->setEnabled(t.isEmpty()); });
     auto lookup = [this](const char* mode, QLineEdit* box) {
-        PopupParam2.clear();
-        PickFromLookup(this, QString::fromLatin1(mode));
-        if (!HandOverText.isEmpty()) box->setText(HandOverText);
-        HandOverText.clear();
+        const QString picked = PickFromLookup(this, QString::fromLatin1(mode));
+        if (!picked.isEmpty()) box->setText(picked);
     };
     connect(SearchCmd1, &QPushButton::clicked, this, [lookup, this] { lookup("eStatePop", SuppState); });
     connect(Command2, &QPushButton::clicked, this, [lookup, this] { lookup("eCountryPop", SuppCountry); });
     connect(Command3, &QPushButton::clicked, this, [lookup, this] { lookup("eMiscPop", SuppMiscCode); });
     connect(classBtn, &QPushButton::clicked, this, [this] {
         PickFromLookup(this, QStringLiteral("eClassPop"));
-        HandOverText.clear();
     });
     connect(taxBtn, &QPushButton::clicked, this, [this] {
         PickFromLookup(this, QStringLiteral("eTaxPop"));
-        HandOverText.clear();
     });
     connect(SSCommand3, &QPushButton::clicked, this, [this] {
-        PopupParam2.clear();
-        PickFromLookup(this, QStringLiteral("SelfBillPop"));
-        const QString picked = HandOverText;
-        HandOverText.clear();
+        const QString picked = PickFromLookup(this, QStringLiteral("SelfBillPop"));
         if (picked.isEmpty()) return;
         SID->setText(picked);
         if (!loadBill()) {

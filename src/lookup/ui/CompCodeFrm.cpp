@@ -55,10 +55,9 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->Command1, &QPushButton::clicked, this, &CompCodeFrm::unlockCredentials);
     connect(ui_->SearchCmd, &QPushButton::clicked, this, [this] {
-        PopupParam2.clear();
-        PickFromLookup(this, QStringLiteral("CompPop"));
-        if (!HandOverText.isEmpty()) {
-            ui_->CompCode->setText(HandOverText);
+        const QString picked = PickFromLookup(this, QStringLiteral("CompPop"));
+        if (!picked.isEmpty()) {
+            ui_->CompCode->setText(picked);
             LoadCompanyRecord();
         }
     });

@@ -7,7 +7,8 @@
 #include <QKeyEvent>
 #include <utility>
 
-PopupFrm::PopupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::PopupFrm>())
+PopupFrm::PopupFrm(const LookupRequest& request, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::PopupFrm>()), request_(request)
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -115,10 +116,10 @@ void PopupFrm::BuildLookupQuery()
 {
     BusyCursor busy;
     ui_->Label8->setText(paging_.label());
-    const LookupMode* m = FindLookupMode(PopupMode);
+    const LookupMode* m = FindLookupMode(request_.mode);
     if (!m) return; // nothing can be listed
     showControls(*m);
-    LookupRequest r = LookupRequest::fromProcess();
+    LookupRequest r = request_;
     r.search = ui_->SearchString->text();
     r.sortIndex = ui_->SortOrder->currentIndex();
     r.companyText = ui_->CompCode->currentText();
@@ -138,7 +139,7 @@ void PopupFrm::BuildLookupQuery()
 
 void PopupFrm::BindLookupGrid()
 {
-    const LookupMode* m = FindLookupMode(PopupMode);
+    const LookupMode* m = FindLookupMode(request_.mode);
     const int rows = result_.rows.rowCount();
     // Every column of the mode, headings kept, whether or not the query found rows.
     const int cols = m ? int(m->columns.size()) : result_.visibleColumns;
@@ -189,16 +190,26 @@ void PopupFrm::sizeColumns()
 bool PopupFrm::pickRow(int row)
 {
     if (row < 0 || row >= result_.rows.rowCount()) return false;
-    HandOverText = result_.rows.text(row, 0);
-    accept();
+    pick(result_.rows.text(row, 0));
     return true;
+}
+
+void PopupFrm::pick(const QString& key)
+{
+    picked_ = key;
+    accept();
+}
+
+QString PickFromLookup(QWidget* parent, const LookupRequest& request)
+{
+    PopupFrm f(request, parent);
+    ShowModal(f);
+    return f.picked();
 }
 
 QString PickFromLookup(QWidget* parent, const QString& mode)
 {
-    PopupMode = mode;
-    HandOverText.clear();
-    PopupFrm pick(parent);
-    ShowModal(pick);
-    return HandOverText;
+    LookupRequest r;
+    r.mode = mode;
+    return PickFromLookup(parent, r);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The search-and-pick window. The caller sets PopupMode (and PopupParam1/2), empties
-// HandOverText and shows it through ShowModal; a pick leaves the key in HandOverText.
+// The search-and-pick window: it lists the rows of its request's mode and parameters; a
+// pick closes it with the key of the row (picked()).
 #include "lookup/popup.h"
 #include <QDialog>
 #include <memory>
@@ -10,7 +10,7 @@ namespace Ui { class PopupFrm; }
 class PopupFrm : public QDialog {
     Q_OBJECT
 public:
-    explicit PopupFrm(QWidget* parent = nullptr);
+    explicit PopupFrm(const LookupRequest& request, QWidget* parent = nullptr);
     ~PopupFrm() override;
     // Runs the mode query of the current state (the window's BuildLookupQuery).
     void BuildLookupQuery();
@@ -18,6 +18,11 @@ public:
     const LookupResult& result() const { return result_; }
     // Picks a row of the result (the window's Pick); false when there is none.
     bool pickRow(int row);
+    // Takes the key as the pick and closes.
+    void pick(const QString& key);
+    const LookupRequest& request() const { return request_; }
+    // The key of the row picked; empty while none is.
+    const QString& picked() const { return picked_; }
     Ui::PopupFrm* ui() const { return ui_.get(); }
 
 protected:
@@ -30,6 +35,8 @@ private:
     void sizeColumns();
     void showControls(const LookupMode& m);
     std::unique_ptr<Ui::PopupFrm> ui_;
+    LookupRequest request_;           // mode and parameters; the window fills in the rest
+    QString picked_;
     LookupPaging paging_;
     LookupResult result_;
     LookupPageState page_;            // the page on screen, for Next and Prev
@@ -39,7 +46,7 @@ private:
     QString laidOutMode_;
 };
 
-// Opens the lookup window modally in the mode, after clearing HandOverText, and returns
-// the row picked (empty when it was closed); HandOverText keeps the pick. The callers set
-// PopupParam1 and PopupParam2 as the mode reads them.
+// Opens the lookup window modally for the request (mode, param1, param2 as the mode reads
+// them) and returns the key picked, empty when it was closed.
+QString PickFromLookup(QWidget* parent, const LookupRequest& request);
 QString PickFromLookup(QWidget* parent, const QString& mode);

@@ -2,8 +2,8 @@
 #include "core/globals.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
+#include "core/ui/openers.h"
 #include "lookup/codetables.h"
-#include "core/globals.h"
 #include "lookup/ui/CompCodeFrm.h"
 #include "lookup/ui/CompProfileFrm.h"
 #include "lookup/ui/PopupFrm.h"
@@ -21,10 +21,9 @@ void RegisterLookupMenuActions()
             ShowModal(f);
         });
     }
-    // The lookup window in the mode the caller set (PopupMode, PopupParam1, PopupParam2).
-    RegisterMenuAction(QStringLiteral("PopupFrm"), [] {
-        PopupFrm f;
-        ShowModal(f);
+    // The lookup window for the screens that cannot include it.
+    RegisterLookupOpener([](QWidget* parent, const LookupAsk& ask) {
+        return PickFromLookup(parent, LookupRequest{ask.mode, ask.param1, ask.param2});
     });
     RegisterMenuAction(QStringLiteral("CompanyCodeMnu"), [] {
         ActionTitle = QString::fromLatin1(QT_TRANSLATE_NOOP("CompCodeFrm", "Company Code Setup"));

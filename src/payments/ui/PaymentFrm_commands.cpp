@@ -10,6 +10,7 @@
 #include "core/sqltext.h"
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/menuactions.h"
+#include "core/ui/openers.h"
 #include "core/ui/modal.h"
 #include "lookup/ui/PopupFrm.h"
 #include "payments/savecmd/receipt.h"
@@ -58,47 +59,34 @@ void PaymentFrm::CmdClear_Click()
 
 void PaymentFrm::SearchCmd1_Click()
 {
-    PopupParam2 = S("PayID");
-    PickFromLookup(this, S("PaymentPop"));
-    if (HandOverText.isEmpty()) return;
-    ui_->PayID->setText(HandOverText);
+    const QString picked = PickFromLookup(this, LookupRequest{S("PaymentPop"), QString(), S("PayID")});
+    if (picked.isEmpty()) return;
+    ui_->PayID->setText(picked);
     LoadPaymentRecord();
 }
 
 void PaymentFrm::SearchCmd2_Click()
 {
-    PopupParam2 = S("LoanID");
-    PickFromLookup(this, S("LoanPop"));
-    if (HandOverText.isEmpty()) return;
+    const QString picked = PickFromLookup(this, LookupRequest{S("LoanPop"), QString(), S("LoanID")});
+    if (picked.isEmpty()) return;
     // Another loan comes onto the screen through the lookup.
     ui_->LoanID->setEnabled(true);
-    ui_->LoanID->setText(HandOverText);
+    ui_->LoanID->setText(picked);
     LoadPaymentLoan();
 }
 
 void PaymentFrm::Command2_Click()
 {
-    PopupParam2 = S("DueDate");
-    PopupParam1 = ui_->LoanID->text();
-    PickFromLookup(this, S("SchPop"));
+    PickFromLookup(this, LookupRequest{S("SchPop"), ui_->LoanID->text(), S("DueDate")});
 }
 
 void PaymentFrm::SSCommand5_Click()
 {
     const QString cust = ui_->CustID->text();
-    const MenuAction open = FindMenuAction(S("AMLAFrm"));
-    if (cust.isEmpty() || !open) return;
+    if (cust.isEmpty() || !HasStrOpener()) return;
     if (MsgBox(S("Confirm to report AML/CFT STR to Bank Negara ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
-    HandOverSTRCustID = cust;
-    HandOverSTRID = PaymentAmlaId;
-    HandOverSTRLoanID.clear();
-    HandOverSTRPayID = ui_->PayID->text();
-    open();
-    PaymentAmlaId = HandOverSTRID;
-    HandOverSTRCustID.clear();
-    HandOverSTRID.clear();
-    HandOverSTRLoanID.clear();
-    HandOverSTRPayID.clear();
+    const StrOpening opening{cust, PaymentAmlaId, QString(), ui_->PayID->text()};
+    if (const auto linked = OpenStrReport(this, opening)) PaymentAmlaId = *linked;
 }
 
 void PaymentFrm::SSCommand6_Click()

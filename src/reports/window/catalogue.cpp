@@ -258,7 +258,7 @@ QVector<ReportSetup> build()
     // 22. Cash book.
     s = {};
     s.files = files({"CashBook.rpt", "CashBookC.rpt"});
-    s.keepLookup = true; s.dateField = S("{CashBook.TranDate}"); s.codeField = S("{CashBook.CompCode}"); s.codes = false; s.rows = 3;
+    s.dateField = S("{CashBook.TranDate}"); s.codeField = S("{CashBook.CompCode}"); s.codes = false; s.rows = 3;
     s.categories = {company("{CashBook.CompCode}"), fixed("Trans Type", "{CashBook.TranType}", {"Bank In", "Bank Out", "Cash In", "Cash Out"}),
                     table("Category", "{CashBook.CatCode}", "CashBookCat", "CatCode")};
     add(s);
@@ -342,7 +342,7 @@ QVector<ReportSetup> build()
     // 32. Cash-book balance, improvement and income: a date range and the companies.
     s = {};
     s.files = files({"CBBalance.rpt", "CBBalanceC.rpt", "CBImprovement.rpt", "CBImprovementC.rpt", "CBIncome.rpt", "CBIncomeC.rpt"});
-    s.keepLookup = true; s.dateField = S("{CashBook.TranDate}"); s.codes = false; s.rows = 1;
+    s.dateField = S("{CashBook.TranDate}"); s.codes = false; s.rows = 1;
     s.categories = {company("{CashBook.CompCode}")};
     add(s);
 
@@ -364,7 +364,7 @@ QVector<ReportSetup> build()
     // 35. Non-performing loans: the company.
     s = {};
     s.files = files({"NPL Report.rpt"});
-    s.keepLookup = true; s.dates = false; s.codes = false; s.rows = 1;
+    s.dates = false; s.codes = false; s.rows = 1;
     s.categories = {company("{CompMast.CompCode}")};
     add(s);
 

@@ -28,8 +28,7 @@ struct OptionRule {
 struct ReportSetup {
     int number = 0;
     QStringList files;
-    QString lookup;                 // PopupMode key
-    bool keepLookup = false;        // PopupMode stays as it was
+    QString lookup;                 // the lookup mode of the code boxes' search buttons
     QString dateField;
     QStringList dateFieldFiles;     // files whose date field is dateField2
     QString dateField2;

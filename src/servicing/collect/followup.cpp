@@ -64,11 +64,8 @@ LookupResult FollowUpDueList::load(LookupTurn turn)
 {
     static const bool registered = (RegisterLookupMode(dueMode()), true);
     Q_UNUSED(registered);
-    LookupRequest r = LookupRequest::fromProcess();
+    LookupRequest r;
     r.mode = FollowUpDueMode();
-    r.param1.clear();
-    r.param2.clear();
-    r.search.clear();
     r.limit = paging_.limit;
     r.offset = paging_.offset;
     LookupResult res;

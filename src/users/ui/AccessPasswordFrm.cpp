@@ -1,5 +1,6 @@
 #include "users/ui/AccessPasswordFrm.h"
 #include "ui_accesspasswordfrm.h"
+#include "core/ui/modal.h"
 #include "core/globals.h"
 #include "users/password.h"
 
@@ -19,7 +20,14 @@ AccessPasswordFrm::~AccessPasswordFrm() = default;
 void AccessPasswordFrm::CmdOK_Click()
 {
     if (ui->Text1->text().isEmpty()) return;
-    PopupParam2 = PasswordDigest(ui->Text1->text());
+    digest_ = PasswordDigest(ui->Text1->text());
     ui->Text1->clear();
     accept();
+}
+
+std::optional<QString> AskOwnPasswordDigest(QWidget* parent)
+{
+    AccessPasswordFrm pw(parent);
+    ShowModal(pw);
+    return pw.digest();
 }

@@ -7,6 +7,7 @@
 #include "core/prompts.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
+#include "core/ui/openers.h"
 #include "core/ui/screenrules.h"
 #include "shell/profile.h"
 #include "users/signin.h"
@@ -70,7 +71,7 @@ UserFrm::UserFrm(QWidget* parent) : QDialog(parent), ui(new Ui::UserFrm)
         if (!id.isEmpty() && !stored_ && !loadUser(id, &refused) && refused) ui->UserID->setFocus();
     });
     EnterMovesOn(ui->UserID);
-    ui->SearchCmd->setVisible(HasMenuAction(QStringLiteral("PopupFrm")));
+    ui->SearchCmd->setVisible(HasLookupOpener());
     FocusFirstBoxOnOpen(this);
 }
 
@@ -212,12 +213,7 @@ void UserFrm::CmdClear_Click()
 
 void UserFrm::SearchCmd_Click()
 {
-    PopupMode = QStringLiteral("UserPop");
-    HandOverText.clear();
-    PopupParam2 = QStringLiteral("UserID");
-    if (MenuAction a = FindMenuAction(QStringLiteral("PopupFrm"))) a();
-    const QString id = HandOverText;
-    HandOverText.clear();
+    const QString id = OpenLookup(this, {QStringLiteral("UserPop"), QString(), QStringLiteral("UserID")});
     if (!id.isEmpty()) {
         CmdClear_Click();
         ui->UserID->setText(id);

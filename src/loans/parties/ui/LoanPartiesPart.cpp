@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/ui/lists_ui.h"
 #include "core/ui/menuactions.h"
+#include "core/ui/openers.h"
 #include "loans/record/ui/NewLoanFrm.h"
 #include <QBoxLayout>
 #include <QComboBox>
@@ -161,7 +162,7 @@ void LoanPartiesPart::setupButtons()
         aml_ = new LoanAmlaButtons(tabs->widget(9));
         if (auto* l = qobject_cast<QBoxLayout*>(tabs->widget(9)->layout())) l->addWidget(aml_);
         else if (tabs->widget(9)->layout()) tabs->widget(9)->layout()->addWidget(aml_);
-        aml_->ui->SSCommand5->setVisible(HasMenuAction(QStringLiteral("AMLAFrm")));
+        aml_->ui->SSCommand5->setVisible(HasStrOpener());
         connect(aml_->ui->SSCommand5, &QPushButton::clicked, this, &LoanPartiesPart::SSCommand5_Click);
         connect(aml_->ui->SSCommand6, &QPushButton::clicked, this, &LoanPartiesPart::SSCommand6_Click);
         // After the screen's own company handler has loaded the company's AML/CFT values: no

@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "core/ui/menuactions.h"
+#include "core/ui/openers.h"
 #include "loans/parties/appimport.h"
 #include "loans/record/ui/NewLoanFrm.h"
 #include "lookup/ui/PopupFrm.h"
@@ -20,12 +21,9 @@ void LoanPartiesPart::SSCommand3_Click()
         MsgBox(QStringLiteral("Customer Code is requried"), MsgCritical, caption());
         return;
     }
-    PopupParam2 = cust;
-    PickFromLookup(f_, QStringLiteral("AppPop"));
-    PopupParam2.clear();
-    if (HandOverText.isEmpty()) return;
-    f_->setFieldText(QStringLiteral("AgreementNo"), HandOverText);
-    HandOverText.clear();
+    const QString app = PickFromLookup(f_, LookupRequest{QStringLiteral("AppPop"), QString(), cust});
+    if (app.isEmpty()) return;
+    f_->setFieldText(QStringLiteral("AgreementNo"), app);
     ImportApplication();
 }
 
@@ -137,18 +135,9 @@ void LoanPartiesPart::SSCommand4_Click()
 void LoanPartiesPart::SSCommand5_Click()
 {
     const QString cust = f_->fieldText(QStringLiteral("CustID"));
-    const MenuAction open = FindMenuAction(QStringLiteral("AMLAFrm"));
-    if (cust.isEmpty() || !open) return;
+    if (cust.isEmpty() || !HasStrOpener()) return;
     if (MsgBox(QStringLiteral("Confirm to report AML/CFT STR to Bank Negara ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes)
         return;
-    HandOverSTRCustID = cust;
-    HandOverSTRID = f_->LoanAmlaId;
-    HandOverSTRLoanID = f_->fieldText(QStringLiteral("LoanID"));
-    HandOverSTRPayID.clear();
-    open();
-    f_->LoanAmlaId = HandOverSTRID;
-    HandOverSTRCustID.clear();
-    HandOverSTRID.clear();
-    HandOverSTRLoanID.clear();
-    HandOverSTRPayID.clear();
+    const StrOpening opening{cust, f_->LoanAmlaId, f_->fieldText(QStringLiteral("LoanID")), QString()};
+    if (const auto linked = OpenStrReport(f_, opening)) f_->LoanAmlaId = *linked;
 }

@@ -135,13 +135,8 @@ void LoanPartiesPart::CmdGetGuarantor_Click(int slot)
         MsgBox(tr("Please Save Record First"), MsgInformation, caption());
         return;
     }
-    PopupParam2.clear();
-    PickFromLookup(f_, QStringLiteral("CustPop"));
-    if (!HandOverText.isEmpty()) {
-        const QString code = HandOverText;
-        HandOverText.clear();
-        FillGuarantorFromCust(code, slot);
-    }
+    const QString code = PickFromLookup(f_, QStringLiteral("CustPop"));
+    if (!code.isEmpty()) FillGuarantorFromCust(code, slot);
 }
 
 void LoanPartiesPart::FillGuarantorFromCust(const QString& custId, int slot)
@@ -229,11 +224,9 @@ void LoanPartiesPart::LookupGuarantorIC(int index)
 
 void LoanPartiesPart::SearchCust_Click()
 {
-    PopupParam2.clear();
-    PickFromLookup(f_, QStringLiteral("CustPop"));
-    if (HandOverText.isEmpty()) return;
-    f_->setFieldText(QStringLiteral("CustID2"), HandOverText);
-    HandOverText.clear();
+    const QString code = PickFromLookup(f_, QStringLiteral("CustPop"));
+    if (code.isEmpty()) return;
+    f_->setFieldText(QStringLiteral("CustID2"), code);
     LoadSecondApplicant();
 }
 

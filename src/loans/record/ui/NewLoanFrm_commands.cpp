@@ -41,10 +41,7 @@ void NewLoanFrm::CmdPrint_Click() { OpenDocumentPrinting(this, QStringLiteral("l
 
 void NewLoanFrm::SearchCmd1_Click()
 {
-    PopupParam2.clear();
-    PickFromLookup(this, QStringLiteral("LoanPop"));
-    const QString code = HandOverText;
-    HandOverText.clear();
+    const QString code = PickFromLookup(this, QStringLiteral("LoanPop"));
     if (code.isEmpty()) return;
     ui->LoanID->setText(code);
     LoadLoan();

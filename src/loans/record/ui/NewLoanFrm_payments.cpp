@@ -170,14 +170,8 @@ void NewLoanFrm::PaymentRecordDG_DblClick()
 
 void NewLoanFrm::PaymentRecordDG_KeyDown()
 {
-    PopupParam2.clear();
-    {
-        AccessPasswordFrm pw(this);
-        ShowModal(pw);
-    }
-    const QString digest = PopupParam2;
-    PopupParam2.clear();
-    if (digest.isEmpty() || !CheckOwnPassword(digest)) return;
+    const std::optional<QString> digest = AskOwnPasswordDigest(this);
+    if (!digest || !CheckOwnPassword(*digest)) return;
     if (MsgBox(QStringLiteral("Confirm to delete payment ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     if (!DeleteLoanPayments()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -316,18 +316,12 @@ void NewLoanFrm::Command9_Click()
 void NewLoanFrm::Command8_Click()
 {
     if (ui->LoanID->text().isEmpty()) return;
-    PopupParam2.clear();
-    {
-        AccessPasswordFrm pw(this);
-        ShowModal(pw);
-    }
-    if (!PopupParam2.isEmpty() && CheckOwnPassword(PopupParam2)) {
-        PopupParam2.clear();
+    const std::optional<QString> digest = AskOwnPasswordDigest(this);
+    if (digest && CheckOwnPassword(*digest)) {
         HandOverLoanID = ui->LoanID->text();
         if (HasMenuAction(QStringLiteral("PaymentListFrm"))) FindMenuAction(QStringLiteral("PaymentListFrm"))();
         HandOverLoanID.clear();
     }
-    PopupParam2.clear();
 }
 
 void NewLoanFrm::CalSearch_Click()
@@ -340,9 +334,7 @@ void NewLoanFrm::CalSearch2_Click() { PickDateInto(ui->NextDueDate); }
 
 void NewLoanFrm::SearchCmd2_Click()
 {
-    PickFromLookup(this, QStringLiteral("CustPop"));
-    const QString code = HandOverText;
-    HandOverText.clear();
+    const QString code = PickFromLookup(this, QStringLiteral("CustPop"));
     if (code.isEmpty()) return;
     ui->CustID->setText(code);
     if (!LoadLoanCustomer(true)) {

@@ -130,7 +130,6 @@ void ReportFrm::load()
 void ReportFrm::applySetup()
 {
     const ReportSetup& s = *setup_;
-    if (!s.keepLookup) PopupMode = s.lookup;
     target_->setReportFileName(QDir(ReportPath).filePath(ReportFileName));
     const bool codes = s.showsCodes(ReportFileName);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->DateFromLbl, ui_->DateToLbl, ui_->DateFrom, ui_->DateTo, ui_->CalSearchFr,
@@ -241,16 +240,12 @@ void ReportFrm::pickDate(QLineEdit* box)
 
 void ReportFrm::lookup(QLineEdit* box)
 {
-    HandOverText.clear();
-    PopupParam2.clear();
+    LookupRequest r;
+    r.mode = setup_ ? setup_->lookup : QString();
     // The supplier-transaction lookup of a report spans every supplier.
-    if (PopupMode == QLatin1String("SuppTransPop")) {
-        PopupParam1.clear();
-        PopupParam2 = QStringLiteral("ALL");
-    }
-    PopupFrm f(this);
-    ShowModal(f);
-    if (!HandOverText.isEmpty()) box->setText(HandOverText);
+    if (r.mode == QLatin1String("SuppTransPop")) r.param2 = QStringLiteral("ALL");
+    const QString picked = PickFromLookup(this, r);
+    if (!picked.isEmpty()) box->setText(picked);
 }
 
 void ReportFrm::SaveCmd_Click()

@@ -58,18 +58,16 @@ LoanSettlementfrm::LoanSettlementfrm(QWidget* parent) : QDialog(parent), ui_(std
     OnLeave(ui_->PayDate, [this] { checkPayDate(); });
     OnLeave(ui_->Payment, [this] { checkPayment(); });
     connect(ui_->SearchCmd2, &QPushButton::clicked, this, [this] {
-        PopupParam2 = S("LoanID");
-        PickFromLookup(this, S("LoanPop"));
-        if (!HandOverText.isEmpty()) {
-            ui_->LoanID->setText(HandOverText);
+        const QString picked = PickFromLookup(this, LookupRequest{S("LoanPop"), QString(), S("LoanID")});
+        if (!picked.isEmpty()) {
+            ui_->LoanID->setText(picked);
             LoadLoan();
         }
     });
     connect(ui_->Command3, &QPushButton::clicked, this, [this] {
-        PopupParam2.clear();
-        PickFromLookup(this, S("SettlePop"));
-        if (!HandOverText.isEmpty()) {
-            ui_->PayID->setText(HandOverText);
+        const QString picked = PickFromLookup(this, S("SettlePop"));
+        if (!picked.isEmpty()) {
+            ui_->PayID->setText(picked);
             LoadSettlement(false);
         }
     });

@@ -65,9 +65,7 @@ BatchLinkfrm::BatchLinkfrm(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(CalSearchFr, &QPushButton::clicked, this, [this] { PickDateInto(FromDate); });
     connect(CalSearchTo, &QPushButton::clicked, this, [this] { PickDateInto(ToDate); });
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PickFromLookup(this, QStringLiteral("LoanPop"));
-        const QString picked = HandOverText;
-        HandOverText.clear();
+        const QString picked = PickFromLookup(this, QStringLiteral("LoanPop"));
         if (picked.isEmpty()) return;
         LoanID->setText(picked);
         loanLeft();

@@ -82,10 +82,7 @@ Invoicefrm::Invoicefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
         }
     });
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PopupParam1 = LoanID->text();
-        PickFromLookup(this, QStringLiteral("InvPop"));
-        const QString picked = HandOverText;
-        HandOverText.clear();
+        const QString picked = PickFromLookup(this, LookupRequest{QStringLiteral("InvPop"), LoanID->text()});
         if (picked.isEmpty()) return;
         ChargeID->setText(picked);
         LoadChargeDocument();

@@ -76,10 +76,7 @@ Settlementfrm::Settlementfrm(QWidget* parent) : QDialog(parent), ui(std::make_un
     OnLeave(SettledDate3, [this] { laterDateLeft(2); });
     connect(DragLoan, &QLineEdit::textChanged, this, &Settlementfrm::schemeChanged);
     connect(SearchCmd1, &QPushButton::clicked, this, [this] {
-        PopupParam2 = QStringLiteral("LoanID");
-        PickFromLookup(this, QStringLiteral("LoanPop"));
-        const QString picked = HandOverText;
-        HandOverText.clear();
+        const QString picked = PickFromLookup(this, LookupRequest{QStringLiteral("LoanPop"), QString(), QStringLiteral("LoanID")});
         if (picked.isEmpty()) return;
         LoanID->setText(picked);
         if (!LoadSettlementLoan()) ClearSettlementForm();

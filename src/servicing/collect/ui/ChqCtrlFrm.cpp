@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/prompts.h"
+#include "core/ui/openers.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_ChqCtrlFrm.h"
@@ -53,12 +54,7 @@ ChqCtrlFrm::ChqCtrlFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
         ui->ChqStatus->clear();
     });
     connect(ui->SearchCmd, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("LoanPop");
-        HandOverText.clear();
-        PopupParam2.clear();
-        CollectOpen(QStringLiteral("PopupFrm"));
-        const QString picked = HandOverText;
-        HandOverText.clear();
+        const QString picked = OpenLookup(this, {QStringLiteral("LoanPop")});
         if (picked.isEmpty()) return;
         ui->LoanID->setText(picked);
         LoadChequeLoan();

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
+#include "core/ui/openers.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/duedate.h"
 #include "servicing/collect/ui/collectui.h"
@@ -32,11 +33,7 @@ DueDateFrm::DueDateFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->CalSearchFr, &QPushButton::clicked, this, [this] { PickDateInto(ui->DateFrom); });
     connect(ui->CalSearchTo, &QPushButton::clicked, this, [this] { PickDateInto(ui->DateTo); });
     auto lookup = [this](const QString& mode, QLineEdit* box, bool customer) {
-        PopupMode = mode;
-        HandOverText.clear();
-        CollectOpen(QStringLiteral("PopupFrm"));
-        const QString picked = HandOverText;
-        HandOverText.clear();
+        const QString picked = OpenLookup(this, {mode});
         if (picked.isEmpty()) return;
         box->setText(picked);
         if (customer) CheckDueCustomerCode();

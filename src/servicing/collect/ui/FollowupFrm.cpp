@@ -7,6 +7,7 @@
 #include "core/prompts.h"
 #include "core/ui/CalendarFrm.h"
 #include "core/ui/lists_ui.h"
+#include "core/ui/openers.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_FollowupFrm.h"
@@ -53,11 +54,7 @@ FollowupFrm::FollowupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique
     connect(ui->NextCallDG, &QTableWidget::cellDoubleClicked, this, [this] { takeDueRow(); });
     connect(ui->FollowUpDG, &QTableWidget::cellDoubleClicked, this, [this] { showHistoryRow(); });
     connect(ui->SearchCmd, &QPushButton::clicked, this, [this] {
-        PopupMode = QStringLiteral("LoanPop");
-        HandOverText.clear();
-        CollectOpen(QStringLiteral("PopupFrm"));
-        const QString picked = HandOverText;
-        HandOverText.clear();
+        const QString picked = OpenLookup(this, {QStringLiteral("LoanPop")});
         if (picked.isEmpty()) return;
         ui->HisLoanID->setText(picked);
         LoadFollowUpLoan();

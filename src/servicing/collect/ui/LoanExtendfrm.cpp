@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/logs.h"
 #include "core/prompts.h"
+#include "core/ui/openers.h"
 #include "core/ui/screenrules.h"
 #include "servicing/collect/ui/collectui.h"
 #include "ui_LoanExtendfrm.h"
@@ -96,12 +97,7 @@ bool LoanExtendfrm::LoadExtendLoan()
 
 void LoanExtendfrm::SearchCmd1_Click()
 {
-    PopupMode = QStringLiteral("LoanPop");
-    HandOverText.clear();
-    PopupParam2 = QStringLiteral("LoanID");
-    CollectOpen(QStringLiteral("PopupFrm"));
-    const QString picked = HandOverText;
-    HandOverText.clear();
+    const QString picked = OpenLookup(this, {QStringLiteral("LoanPop"), QString(), QStringLiteral("LoanID")});
     if (picked.isEmpty()) return;
     ui->LoanID->setText(picked);
     LoadExtendLoan();
