@@ -9,7 +9,7 @@
 #include "payments/paymentnumbers.h"
 #include "payments/paymentwaiver.h"
 #include "payments/paymentrebuild.h"
-#include "payments/screen/paymentscreen.h"
+#include "payments/entry/paymententry.h"
 #include "schedule/rebuild.h"
 #include "schedule/rebuild_db.h"
 #include <QCoreApplication>

@@ -1,8 +1,7 @@
 // The language setting installs the built-in Chinese texts; the translation table keeps each
-// caption's Alt+letter.
+// caption's Alt+letter ("&Save" -> "储存(&S)").
 #include "core/globals.h"
 #include "core/language.h"
-#include "core/ui/captions.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +10,17 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The Alt+letter of a caption ("&Save" gives 'S'), or a null character when it has none.
+QChar CaptionMnemonic(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&')) continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) { ++i; continue; } // "&&" is a plain ampersand
+        return caption.at(i + 1).toUpper();
+    }
+    return QChar();
+}
+
 QString translated(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
 struct Entry {

@@ -11,7 +11,7 @@
 #include "core/dates.h"
 #include "payments/paymentdelete.h"
 #include "payments/paymentwaiver.h"
-#include "payments/screen/paymentscreen.h"
+#include "payments/entry/paymententry.h"
 #include "reports/engine/engine.h"
 #include "reports/window/catalogue.h"
 #include "reports/window/filtermodel.h"

@@ -3,7 +3,7 @@
 // total the screen and the posting call the payment.
 #include "pay_fixture.h"
 #include "core/language.h"
-#include "payments/screen/paymentscreen.h"
+#include "payments/entry/paymententry.h"
 #include "reports/engine/engine.h"
 #include "reports/engine/ui/reportengine.h"
 #include "reports/engine/ui/reportpreview.h"

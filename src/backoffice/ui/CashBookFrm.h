@@ -10,14 +10,13 @@ class CashBookFrm : public QDialog {
 public:
     explicit CashBookFrm(QWidget* parent = nullptr);
     ~CashBookFrm() override;
-    Ui::CashBookFrm* ui() const { return ui_.get(); }
     bool LoadCashBookEntry();
-    void SaveCmdClick();
-    void DeleteClick();
+    void SaveCmd_Click();
+    void Command1_Click();
 private:
     void FillCashBookLists();
     void ClearCashBookForm();
     void ShowCashBookCompanyName();
     void searchEntry();
-    std::unique_ptr<Ui::CashBookFrm> ui_;
+    std::unique_ptr<Ui::CashBookFrm> ui;
 };

@@ -70,39 +70,39 @@ Money product(Money a, Money b)
 Money amountOf(const QString& text) { return Money::parse(text).value_or(Money()); }
 }
 
-FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmBuyGold>())
+FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FrmBuyGold>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    CustLbl = ui_->CustLbl;
-    Label20 = ui_->Label20;
-    Label24 = ui_->Label24;
-    Label2 = ui_->Label2;
-    Label1 = ui_->Label1;
-    Label13 = ui_->Label13;
-    Label5 = ui_->Label5;
-    Label3 = ui_->Label3;
-    Label8 = ui_->Label8;
-    Label9 = ui_->Label9;
-    Label4 = ui_->Label4;
-    LoanID = ui_->LoanID;
-    TrxDate = ui_->TrxDate;
-    CustID = ui_->CustID;
-    CustName = ui_->CustName;
-    UserID = ui_->UserID;
-    TotEstAmt = ui_->TotEstAmt;
-    TotAmt = ui_->TotAmt;
-    OtherAmt = ui_->OtherAmt;
-    PayAmt = ui_->PayAmt;
-    Remarks = ui_->Remarks;
-    CompCode = ui_->CompCode;
-    CalSearch = ui_->CalSearch;
-    SaveCmd = ui_->SaveCmd;
-    CmdClear = ui_->CmdClear;
-    CmdPrint = ui_->CmdPrint;
-    CmdDelete = ui_->CmdDelete;
-    CancelCmd = ui_->CancelCmd;
-    Vsd2 = ui_->Vsd2;
+    CustLbl = ui->CustLbl;
+    Label20 = ui->Label20;
+    Label24 = ui->Label24;
+    Label2 = ui->Label2;
+    Label1 = ui->Label1;
+    Label13 = ui->Label13;
+    Label5 = ui->Label5;
+    Label3 = ui->Label3;
+    Label8 = ui->Label8;
+    Label9 = ui->Label9;
+    Label4 = ui->Label4;
+    LoanID = ui->LoanID;
+    TrxDate = ui->TrxDate;
+    CustID = ui->CustID;
+    CustName = ui->CustName;
+    UserID = ui->UserID;
+    TotEstAmt = ui->TotEstAmt;
+    TotAmt = ui->TotAmt;
+    OtherAmt = ui->OtherAmt;
+    PayAmt = ui->PayAmt;
+    Remarks = ui->Remarks;
+    CompCode = ui->CompCode;
+    CalSearch = ui->CalSearch;
+    SaveCmd = ui->SaveCmd;
+    CmdClear = ui->CmdClear;
+    CmdPrint = ui->CmdPrint;
+    CmdDelete = ui->CmdDelete;
+    CancelCmd = ui->CancelCmd;
+    Vsd2 = ui->Vsd2;
     LimitLength(Remarks, 100);
     Vsd2->horizontalHeader()->setSectionResizeMode(ColDesc, QHeaderView::Stretch);
     Vsd2->setItemDelegateForColumn(ColGold, new GoldTypeDelegate(this, Vsd2));
@@ -134,9 +134,9 @@ FrmBuyGold::FrmBuyGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     connect(CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(CompCode); });
     connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });
     connect(Vsd2, &QTableWidget::cellChanged, this, &FrmBuyGold::cellEdited);
-    connect(SaveCmd, &QPushButton::clicked, this, &FrmBuyGold::SaveCmdClick);
+    connect(SaveCmd, &QPushButton::clicked, this, &FrmBuyGold::SaveCmd_Click);
     connect(CmdClear, &QPushButton::clicked, this, &FrmBuyGold::ClearGoldBuyForm);
-    connect(CmdPrint, &QPushButton::clicked, this, &FrmBuyGold::PrintClick);
+    connect(CmdPrint, &QPushButton::clicked, this, &FrmBuyGold::CmdPrint_Click);
     connect(CmdDelete, &QPushButton::clicked, this, &FrmBuyGold::DeleteGoldBuy);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -342,7 +342,7 @@ bool FrmBuyGold::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void FrmBuyGold::SaveCmdClick()
+void FrmBuyGold::SaveCmd_Click()
 {
     if (!CommitCellEditor(Vsd2)) return;
     auto refuse = [this](const QString& text) {
@@ -422,7 +422,7 @@ void FrmBuyGold::DeleteGoldBuy()
     DataChanged = true;
 }
 
-void FrmBuyGold::PrintClick()
+void FrmBuyGold::CmdPrint_Click()
 {
     const QString id = LoanID->text().trimmed();
     if (id.isEmpty()) return;

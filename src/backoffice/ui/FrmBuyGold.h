@@ -38,13 +38,13 @@ private:
     void CalcLineEstimate(int row);
     void SumGoldLines();
     void CalcPayAmount();
-    void SaveCmdClick();
+    void SaveCmd_Click();
     bool SaveGoldBuy();
     void DeleteGoldBuy();
-    void PrintClick();
+    void CmdPrint_Click();
     void cellEdited(int row, int col);
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     QStringList goldTypes_;
-    std::unique_ptr<Ui::FrmBuyGold> ui_;
+    std::unique_ptr<Ui::FrmBuyGold> ui;
 };

@@ -19,21 +19,21 @@ namespace {
 QString day(const std::optional<QDate>& d) { return d && d->isValid() ? d->toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 }
 
-FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::FrmSellGold>())
+FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::FrmSellGold>())
 {
-    ui_->setupUi(this);
-    CustLbl = ui_->CustLbl;
-    DateFromLbl = ui_->DateFromLbl;
-    DateToLbl = ui_->DateToLbl;
-    Label2 = ui_->Label2;
-    DateFrom = ui_->DateFrom;
-    DateTo = ui_->DateTo;
-    CompCode = ui_->CompCode;
-    CmdGo = ui_->CmdGo;
-    SaveCmd = ui_->SaveCmd;
-    CmdClear = ui_->CmdClear;
-    CancelCmd = ui_->CancelCmd;
-    Vsd2 = ui_->Vsd2;
+    ui->setupUi(this);
+    CustLbl = ui->CustLbl;
+    DateFromLbl = ui->DateFromLbl;
+    DateToLbl = ui->DateToLbl;
+    Label2 = ui->Label2;
+    DateFrom = ui->DateFrom;
+    DateTo = ui->DateTo;
+    CompCode = ui->CompCode;
+    CmdGo = ui->CmdGo;
+    SaveCmd = ui->SaveCmd;
+    CmdClear = ui->CmdClear;
+    CancelCmd = ui->CancelCmd;
+    Vsd2 = ui->Vsd2;
     Vsd2->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
 
     for (QLineEdit* box : {DateFrom, DateTo}) {
@@ -50,7 +50,7 @@ FrmSellGold::FrmSellGold(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     }
     connect(Vsd2, &QTableWidget::cellChanged, this, &FrmSellGold::cellEdited);
     connect(CmdGo, &QPushButton::clicked, this, &FrmSellGold::ListGoldLinesForSale);
-    connect(SaveCmd, &QPushButton::clicked, this, &FrmSellGold::SaveCmdClick);
+    connect(SaveCmd, &QPushButton::clicked, this, &FrmSellGold::SaveCmd_Click);
     connect(CmdClear, &QPushButton::clicked, this, &FrmSellGold::ClearGoldSaleForm);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     try {
@@ -134,7 +134,7 @@ void FrmSellGold::cellEdited(int row, int col)
     }
 }
 
-void FrmSellGold::SaveCmdClick()
+void FrmSellGold::SaveCmd_Click()
 {
     if (!CommitCellEditor(Vsd2)) return;
     if (listed_.isEmpty()) {

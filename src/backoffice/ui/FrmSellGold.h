@@ -25,8 +25,8 @@ public:
 private:
     void ClearGoldSaleForm();
     void ListGoldLinesForSale();
-    void SaveCmdClick();
+    void SaveCmd_Click();
     void cellEdited(int row, int col);
     QList<GoldSaleLine> listed_;
-    std::unique_ptr<Ui::FrmSellGold> ui_;
+    std::unique_ptr<Ui::FrmSellGold> ui;
 };

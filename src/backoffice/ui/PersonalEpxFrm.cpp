@@ -23,33 +23,33 @@
 #include <QPushButton>
 
 
-PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::PersonalEpxFrm>())
+PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::PersonalEpxFrm>())
 {
-    ui_->setupUi(this);
-    Label3 = ui_->Label3;
-    Label6 = ui_->Label6;
-    Label2 = ui_->Label2;
-    Label1 = ui_->Label1;
-    Label16 = ui_->Label16;
-    Label4 = ui_->Label4;
-    Label5 = ui_->Label5;
-    Label7 = ui_->Label7;
-    Label9 = ui_->Label9;
-    TrxID = ui_->TrxID;
-    CompCode = ui_->CompCode;
-    ExpDate = ui_->ExpDate;
-    UserID = ui_->UserID;
-    ExpDesc = ui_->ExpDesc;
-    DebitAmt = ui_->DebitAmt;
-    CreditAmt = ui_->CreditAmt;
-    Bank = ui_->Bank;
-    ChqNo = ui_->ChqNo;
-    CBCat = ui_->CBCat;
-    SearchCmd = ui_->SearchCmd;
-    SaveCmd = ui_->SaveCmd;
-    DeleteCmd = ui_->DeleteCmd;
-    Command2 = ui_->Command2;
-    CancelCmd = ui_->CancelCmd;
+    ui->setupUi(this);
+    Label3 = ui->Label3;
+    Label6 = ui->Label6;
+    Label2 = ui->Label2;
+    Label1 = ui->Label1;
+    Label16 = ui->Label16;
+    Label4 = ui->Label4;
+    Label5 = ui->Label5;
+    Label7 = ui->Label7;
+    Label9 = ui->Label9;
+    TrxID = ui->TrxID;
+    CompCode = ui->CompCode;
+    ExpDate = ui->ExpDate;
+    UserID = ui->UserID;
+    ExpDesc = ui->ExpDesc;
+    DebitAmt = ui->DebitAmt;
+    CreditAmt = ui->CreditAmt;
+    Bank = ui->Bank;
+    ChqNo = ui->ChqNo;
+    CBCat = ui->CBCat;
+    SearchCmd = ui->SearchCmd;
+    SaveCmd = ui->SaveCmd;
+    DeleteCmd = ui->DeleteCmd;
+    Command2 = ui->Command2;
+    CancelCmd = ui->CancelCmd;
 
     // The Chinese caption names the company as well.
     if (ChineseLanguage) setWindowTitle(tr("Expenses") + QStringLiteral(" - ") + CurrentCompDesc);
@@ -77,8 +77,8 @@ PersonalEpxFrm::PersonalEpxFrm(QWidget* parent) : QDialog(parent), ui_(std::make
     OnLeave(CreditAmt, [this] { amountLeft(CreditAmt, DebitAmt, false); });
     connect(CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(CompCode); });
     connect(SearchCmd, &QPushButton::clicked, this, &PersonalEpxFrm::searchExpense);
-    connect(SaveCmd, &QPushButton::clicked, this, &PersonalEpxFrm::SaveCmdClick);
-    connect(DeleteCmd, &QPushButton::clicked, this, &PersonalEpxFrm::DeleteCmdClick);
+    connect(SaveCmd, &QPushButton::clicked, this, &PersonalEpxFrm::SaveCmd_Click);
+    connect(DeleteCmd, &QPushButton::clicked, this, &PersonalEpxFrm::DeleteCmd_Click);
     connect(Command2, &QPushButton::clicked, this, &PersonalEpxFrm::ClearExpenseForm);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     FillExpenseLists();
@@ -178,7 +178,7 @@ bool PersonalEpxFrm::LoadExpense()
     return true;
 }
 
-void PersonalEpxFrm::SaveCmdClick()
+void PersonalEpxFrm::SaveCmd_Click()
 {
     if (DebitAmt->text().trimmed().isEmpty()) DebitAmt->setText(QStringLiteral("0"));
     if (CreditAmt->text().trimmed().isEmpty()) CreditAmt->setText(QStringLiteral("0"));
@@ -233,7 +233,7 @@ void PersonalEpxFrm::SaveCmdClick()
     MsgBox(tr("Expenses saved"), MsgInformation, windowTitle());
 }
 
-void PersonalEpxFrm::DeleteCmdClick()
+void PersonalEpxFrm::DeleteCmd_Click()
 {
     const QString no = TrxID->text().trimmed();
     if (no.isEmpty()) return;

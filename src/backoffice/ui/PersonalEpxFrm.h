@@ -22,9 +22,9 @@ public:
 private:
     void FillExpenseLists();
     void ClearExpenseForm();
-    void SaveCmdClick();
-    void DeleteCmdClick();
+    void SaveCmd_Click();
+    void DeleteCmd_Click();
     void searchExpense();
     bool amountLeft(QLineEdit* box, QLineEdit* other, bool income);
-    std::unique_ptr<Ui::PersonalEpxFrm> ui_;
+    std::unique_ptr<Ui::PersonalEpxFrm> ui;
 };

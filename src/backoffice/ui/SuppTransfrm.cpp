@@ -22,27 +22,27 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
-SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SuppTransfrm>())
+SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SuppTransfrm>())
 {
-    ui_->setupUi(this);
-    TransID = ui_->TransID;
-    TrxDate = ui_->TrxDate;
-    SuppID = ui_->SuppID;
-    SuppName = ui_->SuppName;
-    TransType = ui_->TransType;
-    TransAmt = ui_->TransAmt;
-    TransDesc = ui_->TransDesc;
-    LoanID = ui_->LoanID;
-    CustID = ui_->CustID;
-    CompCode = ui_->CompCode;
-    UserID = ui_->UserID;
-    SearchCmd1 = ui_->SearchCmd1;
-    SSCommand1 = ui_->SSCommand1;
-    CalSearch = ui_->CalSearch;
-    SaveCmd = ui_->SaveCmd;
-    CmdClear = ui_->CmdClear;
-    CmdDelete = ui_->CmdDelete;
-    CancelCmd = ui_->CancelCmd;
+    ui->setupUi(this);
+    TransID = ui->TransID;
+    TrxDate = ui->TrxDate;
+    SuppID = ui->SuppID;
+    SuppName = ui->SuppName;
+    TransType = ui->TransType;
+    TransAmt = ui->TransAmt;
+    TransDesc = ui->TransDesc;
+    LoanID = ui->LoanID;
+    CustID = ui->CustID;
+    CompCode = ui->CompCode;
+    UserID = ui->UserID;
+    SearchCmd1 = ui->SearchCmd1;
+    SSCommand1 = ui->SSCommand1;
+    CalSearch = ui->CalSearch;
+    SaveCmd = ui->SaveCmd;
+    CmdClear = ui->CmdClear;
+    CmdDelete = ui->CmdDelete;
+    CancelCmd = ui->CancelCmd;
     TransType->addItems(SupplierTransTypes());
 
     LimitToColumns(this, QStringLiteral("SupplierTrans"));
@@ -95,8 +95,8 @@ SuppTransfrm::SuppTransfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
         if (!LinkSupplierTransLoan()) LoanID->setFocus();
     });
     connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });
-    connect(SaveCmd, &QPushButton::clicked, this, &SuppTransfrm::SaveCmdClick);
-    connect(CmdDelete, &QPushButton::clicked, this, &SuppTransfrm::CmdDeleteClick);
+    connect(SaveCmd, &QPushButton::clicked, this, &SuppTransfrm::SaveCmd_Click);
+    connect(CmdDelete, &QPushButton::clicked, this, &SuppTransfrm::CmdDelete_Click);
     connect(CmdClear, &QPushButton::clicked, this, &SuppTransfrm::ClearSupplierTransForm);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -209,7 +209,7 @@ bool SuppTransfrm::LinkSupplierTransLoan()
     }
 }
 
-void SuppTransfrm::SaveCmdClick()
+void SuppTransfrm::SaveCmd_Click()
 {
     if (SuppID->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Supplier ID is required"), MsgCritical, windowTitle());
@@ -289,7 +289,7 @@ void SuppTransfrm::SaveCmdClick()
     MsgBox(QStringLiteral("Transaction ") + r.TransID + QStringLiteral(" saved"), MsgInformation, windowTitle());
 }
 
-void SuppTransfrm::CmdDeleteClick()
+void SuppTransfrm::CmdDelete_Click()
 {
     const QString id = TransID->text().trimmed();
     if (id.isEmpty()) return;

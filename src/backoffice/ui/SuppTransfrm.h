@@ -22,9 +22,9 @@ public:
 private:
     void ClearSupplierTransForm();
     bool LinkSupplierTransLoan();
-    void SaveCmdClick();
-    void CmdDeleteClick();
+    void SaveCmd_Click();
+    void CmdDelete_Click();
     void companyChanged();
     bool SuppTransEditAuthorised = false;
-    std::unique_ptr<Ui::SuppTransfrm> ui_;
+    std::unique_ptr<Ui::SuppTransfrm> ui;
 };

@@ -25,29 +25,29 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Supplierfrm>())
+Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Supplierfrm>())
 {
-    ui_->setupUi(this);
-    SuppID = ui_->SuppID;
-    TrxDate = ui_->TrxDate;
-    CompCode = ui_->CompCode;
-    SuppName = ui_->SuppName;
-    Add1 = ui_->Add1;
-    Add2 = ui_->Add2;
-    Add3 = ui_->Add3;
-    Add4 = ui_->Add4;
-    Tel1 = ui_->Tel1;
-    Tel2 = ui_->Tel2;
-    Remark = ui_->Remark;
-    UserID = ui_->UserID;
-    SuppTransDG = ui_->SuppTransDG;
-    SearchCmd1 = ui_->SearchCmd1;
-    CalSearch = ui_->CalSearch;
-    SaveCmd = ui_->SaveCmd;
-    cmdInvoice = ui_->cmdInvoice;
-    CmdClear = ui_->CmdClear;
-    CmdDelete = ui_->CmdDelete;
-    CancelCmd = ui_->CancelCmd;
+    ui->setupUi(this);
+    SuppID = ui->SuppID;
+    TrxDate = ui->TrxDate;
+    CompCode = ui->CompCode;
+    SuppName = ui->SuppName;
+    Add1 = ui->Add1;
+    Add2 = ui->Add2;
+    Add3 = ui->Add3;
+    Add4 = ui->Add4;
+    Tel1 = ui->Tel1;
+    Tel2 = ui->Tel2;
+    Remark = ui->Remark;
+    UserID = ui->UserID;
+    SuppTransDG = ui->SuppTransDG;
+    SearchCmd1 = ui->SearchCmd1;
+    CalSearch = ui->CalSearch;
+    SaveCmd = ui->SaveCmd;
+    cmdInvoice = ui->cmdInvoice;
+    CmdClear = ui->CmdClear;
+    CmdDelete = ui->CmdDelete;
+    CancelCmd = ui->CancelCmd;
     SuppTransDG->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
 
     LimitToColumns(this, QStringLiteral("SupplierMast"));
@@ -79,8 +79,8 @@ Supplierfrm::Supplierfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         LoadSupplier();
     });
     connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });
-    connect(SaveCmd, &QPushButton::clicked, this, &Supplierfrm::SaveCmdClick);
-    connect(CmdDelete, &QPushButton::clicked, this, &Supplierfrm::CmdDeleteClick);
+    connect(SaveCmd, &QPushButton::clicked, this, &Supplierfrm::SaveCmd_Click);
+    connect(CmdDelete, &QPushButton::clicked, this, &Supplierfrm::CmdDelete_Click);
     connect(CmdClear, &QPushButton::clicked, this, [this] {
         ClearSupplierForm();
         FillSupplierCompanies();
@@ -192,7 +192,7 @@ void Supplierfrm::LoadSupplierTransList()
     }
 }
 
-void Supplierfrm::SaveCmdClick()
+void Supplierfrm::SaveCmd_Click()
 {
     const bool stored = !SuppID->text().trimmed().isEmpty();
     if (stored && !UserAllowEdit && !SupplierEditAuthorised) {
@@ -255,7 +255,7 @@ void Supplierfrm::SaveCmdClick()
     MsgBox(QStringLiteral("Supplier ID ") + s.SuppID + QStringLiteral(" saved"), MsgInformation, windowTitle());
 }
 
-void Supplierfrm::CmdDeleteClick()
+void Supplierfrm::CmdDelete_Click()
 {
     const QString id = SuppID->text().trimmed();
     if (id.isEmpty()) return;

@@ -26,10 +26,10 @@ private:
     void ClearSupplierForm();
     void FillSupplierCompanies();
     void LoadSupplierTransList();
-    void SaveCmdClick();
-    void CmdDeleteClick();
+    void SaveCmd_Click();
+    void CmdDelete_Click();
     void openDocument(const QString& transId);
     void companyChanged();
     bool SupplierEditAuthorised = false;
-    std::unique_ptr<Ui::Supplierfrm> ui_;
+    std::unique_ptr<Ui::Supplierfrm> ui;
 };

@@ -13,34 +13,34 @@ namespace {
 const QString kCaption = QStringLiteral("Customer Detial - E-Invocing");
 }
 
-ECustMast::ECustMast(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::ECustMast>())
+ECustMast::ECustMast(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ECustMast>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     LimitToColumns(this, QStringLiteral("ECustMast"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(kCaption);
-    for (QLineEdit* box : {ui_->CustID, ui_->CustName}) {
+    for (QLineEdit* box : {ui->CustID, ui->CustName}) {
         QPalette p = box->palette();
         p.setColor(QPalette::Base, QColor(255, 192, 192));
         box->setPalette(p);
     }
 
-    connect(ui_->TIN, &QLineEdit::textChanged, this, [this](const QString& t) { ui_->Command1->setEnabled(t.isEmpty()); });
-    connect(ui_->MiscCode, &QLineEdit::textChanged, this, [this] { showName(ui_->MiscCode, EInvCode::Misc); });
-    connect(ui_->State, &QLineEdit::textChanged, this, [this] { showName(ui_->State, EInvCode::State); });
-    connect(ui_->Country, &QLineEdit::textChanged, this, [this] { showName(ui_->Country, EInvCode::Country); });
-    connect(ui_->Command3, &QPushButton::clicked, this, [this] { lookup("eMiscPop", ui_->MiscCode); });
-    connect(ui_->SearchCmd1, &QPushButton::clicked, this, [this] { lookup("eStatePop", ui_->State); });
-    connect(ui_->Command2, &QPushButton::clicked, this, [this] { lookup("eCountryPop", ui_->Country); });
-    connect(ui_->Command1, &QPushButton::clicked, this, &ECustMast::GetTinClick);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &ECustMast::SaveCmdClick);
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->TIN, &QLineEdit::textChanged, this, [this](const QString& t) { ui->Command1->setEnabled(t.isEmpty()); });
+    connect(ui->MiscCode, &QLineEdit::textChanged, this, [this] { showName(ui->MiscCode, EInvCode::Misc); });
+    connect(ui->State, &QLineEdit::textChanged, this, [this] { showName(ui->State, EInvCode::State); });
+    connect(ui->Country, &QLineEdit::textChanged, this, [this] { showName(ui->Country, EInvCode::Country); });
+    connect(ui->Command3, &QPushButton::clicked, this, [this] { lookup("eMiscPop", ui->MiscCode); });
+    connect(ui->SearchCmd1, &QPushButton::clicked, this, [this] { lookup("eStatePop", ui->State); });
+    connect(ui->Command2, &QPushButton::clicked, this, [this] { lookup("eCountryPop", ui->Country); });
+    connect(ui->Command1, &QPushButton::clicked, this, &ECustMast::Command1_Click);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &ECustMast::SaveCmd_Click);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     // The checks run when the user moves on from the box and before a command runs; not
     // when the user goes to Cancel.
-    for (QWidget* box : std::initializer_list<QWidget*>{ui_->Address, ui_->MiscCode, ui_->State, ui_->Country, ui_->Email, ui_->Phone})
-        OnLeaveRule(box, [this, box] { return QApplication::focusWidget() == ui_->CancelCmd || leaveBox(box); });
+    for (QWidget* box : std::initializer_list<QWidget*>{ui->Address, ui->MiscCode, ui->State, ui->Country, ui->Email, ui->Phone})
+        OnLeaveRule(box, [this, box] { return QApplication::focusWidget() == ui->CancelCmd || leaveBox(box); });
     loadProfile();
-    ui_->Command1->setEnabled(ui_->TIN->text().isEmpty());
+    ui->Command1->setEnabled(ui->TIN->text().isEmpty());
     FocusFirstBoxOnOpen(this);
 }
 
@@ -69,43 +69,43 @@ void ECustMast::loadProfile()
 
 void ECustMast::fill(const PartyProfile& p)
 {
-    ui_->CustID->setText(p.CustID);
-    ui_->TIN->setText(p.TIN);
-    ui_->MiscCode->setText(p.MISCCode);
-    ui_->Address->setPlainText(p.Address);
-    ui_->PostCode->setText(p.Postcode);
-    ui_->City->setText(p.City);
-    ui_->State->setText(p.State);
-    ui_->Country->setText(p.Country);
-    ui_->Phone->setText(p.Phone);
-    ui_->Email->setText(p.Email);
-    ui_->CustType->setCurrentText(p.CustType);
-    ui_->CustTypeID->setText(p.CustTypeID);
-    ui_->CustName->setText(p.CustName);
+    ui->CustID->setText(p.CustID);
+    ui->TIN->setText(p.TIN);
+    ui->MiscCode->setText(p.MISCCode);
+    ui->Address->setPlainText(p.Address);
+    ui->PostCode->setText(p.Postcode);
+    ui->City->setText(p.City);
+    ui->State->setText(p.State);
+    ui->Country->setText(p.Country);
+    ui->Phone->setText(p.Phone);
+    ui->Email->setText(p.Email);
+    ui->CustType->setCurrentText(p.CustType);
+    ui->CustTypeID->setText(p.CustTypeID);
+    ui->CustName->setText(p.CustName);
 }
 
 PartyProfile ECustMast::readForm() const
 {
     PartyProfile p;
-    p.CustID = ui_->CustID->text();
-    p.TIN = ui_->TIN->text();
-    p.MISCCode = ui_->MiscCode->text();
-    p.Address = ui_->Address->toPlainText();
-    p.Postcode = ui_->PostCode->text();
-    p.City = ui_->City->text();
-    p.State = ui_->State->text();
-    p.Country = ui_->Country->text();
-    p.Phone = ui_->Phone->text();
-    p.Email = ui_->Email->text();
-    p.CustType = ui_->CustType->currentText();
-    p.CustTypeID = ui_->CustTypeID->text();
-    p.CustName = ui_->CustName->text();
+    p.CustID = ui->CustID->text();
+    p.TIN = ui->TIN->text();
+    p.MISCCode = ui->MiscCode->text();
+    p.Address = ui->Address->toPlainText();
+    p.Postcode = ui->PostCode->text();
+    p.City = ui->City->text();
+    p.State = ui->State->text();
+    p.Country = ui->Country->text();
+    p.Phone = ui->Phone->text();
+    p.Email = ui->Email->text();
+    p.CustType = ui->CustType->currentText();
+    p.CustTypeID = ui->CustTypeID->text();
+    p.CustName = ui->CustName->text();
     return p;
 }
 
 void ECustMast::showName(QLineEdit* box, EInvCode kind)
 {
-    QLabel* label = kind == EInvCode::Misc ? ui_->Label14 : kind == EInvCode::State ? ui_->Label10 : ui_->Label12;
+    QLabel* label = kind == EInvCode::Misc ? ui->Label14 : kind == EInvCode::State ? ui->Label10 : ui->Label12;
     QString name;
     try {
         name = EInvCodeName(kind, box->text());
@@ -130,24 +130,24 @@ bool ECustMast::leaveCode(QLineEdit* box, EInvCode kind)
 
 bool ECustMast::leaveBox(QWidget* box)
 {
-    if (box == ui_->Address) {
-        QString a = ui_->Address->toPlainText();
+    if (box == ui->Address) {
+        QString a = ui->Address->toPlainText();
         a.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (a != ui_->Address->toPlainText()) ui_->Address->setPlainText(a);
+        if (a != ui->Address->toPlainText()) ui->Address->setPlainText(a);
         return true;
     }
-    if (box == ui_->MiscCode) return leaveCode(ui_->MiscCode, EInvCode::Misc);
-    if (box == ui_->State) return leaveCode(ui_->State, EInvCode::State);
-    if (box == ui_->Country) return leaveCode(ui_->Country, EInvCode::Country);
-    if (box == ui_->Email) {
-        if (ui_->Email->text().isEmpty() || ui_->Email->text().contains(QLatin1Char('@'))) return true;
+    if (box == ui->MiscCode) return leaveCode(ui->MiscCode, EInvCode::Misc);
+    if (box == ui->State) return leaveCode(ui->State, EInvCode::State);
+    if (box == ui->Country) return leaveCode(ui->Country, EInvCode::Country);
+    if (box == ui->Email) {
+        if (ui->Email->text().isEmpty() || ui->Email->text().contains(QLatin1Char('@'))) return true;
         MsgBox(QStringLiteral("Invalid email"), MsgCritical, caption());
         return false;
     }
-    if (box == ui_->Phone) {
-        QString phone = ui_->Phone->text();
+    if (box == ui->Phone) {
+        QString phone = ui->Phone->text();
         const QString message = CheckProfilePhone(phone);
-        if (phone != ui_->Phone->text()) ui_->Phone->setText(phone);
+        if (phone != ui->Phone->text()) ui->Phone->setText(phone);
         if (message.isEmpty()) return true;
         MsgBox(message, MsgCritical, caption());
         return false;
@@ -161,17 +161,17 @@ void ECustMast::lookup(const char* mode, QLineEdit* box)
     if (!picked.isEmpty()) box->setText(picked);
 }
 
-void ECustMast::GetTinClick()
+void ECustMast::Command1_Click()
 {
-    QString tin = ui_->TIN->text();
+    QString tin = ui->TIN->text();
     {
         BusyCursor busy;
-        LookupTin({ui_->CustType->currentText(), ui_->CustTypeID->text(), credentials_, &TaxIdentityToken, caption()}, tin);
+        LookupTin({ui->CustType->currentText(), ui->CustTypeID->text(), credentials_, &TaxIdentityToken, caption()}, tin);
     }
-    ui_->TIN->setText(tin);
+    ui->TIN->setText(tin);
 }
 
-void ECustMast::SaveCmdClick()
+void ECustMast::SaveCmd_Click()
 {
     const PartyProfile p = readForm();
     const QString missing = MissingProfileField(p);

@@ -13,10 +13,9 @@ class ECustMast : public QDialog {
 public:
     explicit ECustMast(QWidget* parent = nullptr);
     ~ECustMast() override;
-    Ui::ECustMast* ui() const { return ui_.get(); }
     PartyProfile readForm() const;
-    void SaveCmdClick();
-    void GetTinClick();
+    void SaveCmd_Click();
+    void Command1_Click();
 private:
     void loadProfile();
     void fill(const PartyProfile& p);
@@ -26,7 +25,7 @@ private:
     bool leaveCode(QLineEdit* box, EInvCode kind);
     void showName(QLineEdit* box, EInvCode kind);
     QString caption() const;
-    std::unique_ptr<Ui::ECustMast> ui_;
+    std::unique_ptr<Ui::ECustMast> ui;
     TaxCredentials credentials_;
     StateList states_;
 };

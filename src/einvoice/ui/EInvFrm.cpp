@@ -26,32 +26,32 @@ const QColor kSent(255, 192, 192);
 const QColor kFailed(192, 192, 255);
 }
 
-EInvFrm::EInvFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::EInvFrm>())
+EInvFrm::EInvFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::EInvFrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    CustLbl = ui_->CustLbl;
-    DateFromLbl = ui_->DateFromLbl;
-    DateToLbl = ui_->DateToLbl;
-    Label1 = ui_->Label1;
-    Label2 = ui_->Label2;
-    DateFrom = ui_->DateFrom;
-    DateTo = ui_->DateTo;
-    CalSearchFr = ui_->CalSearchFr;
-    CalSearchTo = ui_->CalSearchTo;
-    CompCode = ui_->CompCode;
-    SendType = ui_->SendType;
-    SubmitMethod = ui_->SubmitMethod;
-    C3 = ui_->C3;
-    SSFrame1 = ui_->SSFrame1;
-    SaveCmd = ui_->SaveCmd;
-    CmdPrint = ui_->CmdPrint;
-    CmdStatus = ui_->CmdStatus;
-    CmdClear = ui_->CmdClear;
-    CancelCmd = ui_->CancelCmd;
-    Frame1 = ui_->Frame1;
-    vsd = ui_->vsd;
-    Msg = ui_->Msg;
+    CustLbl = ui->CustLbl;
+    DateFromLbl = ui->DateFromLbl;
+    DateToLbl = ui->DateToLbl;
+    Label1 = ui->Label1;
+    Label2 = ui->Label2;
+    DateFrom = ui->DateFrom;
+    DateTo = ui->DateTo;
+    CalSearchFr = ui->CalSearchFr;
+    CalSearchTo = ui->CalSearchTo;
+    CompCode = ui->CompCode;
+    SendType = ui->SendType;
+    SubmitMethod = ui->SubmitMethod;
+    C3 = ui->C3;
+    SSFrame1 = ui->SSFrame1;
+    SaveCmd = ui->SaveCmd;
+    CmdPrint = ui->CmdPrint;
+    CmdStatus = ui->CmdStatus;
+    CmdClear = ui->CmdClear;
+    CancelCmd = ui->CancelCmd;
+    Frame1 = ui->Frame1;
+    vsd = ui->vsd;
+    Msg = ui->Msg;
     Msg->hide();
 
     OnLeave(DateFrom, [this] { checkDate(DateFrom); });
@@ -63,11 +63,11 @@ EInvFrm::EInvFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::EI
     connect(CalSearchTo, &QPushButton::clicked, this, [this] { PickDateInto(DateTo); });
     connect(C3, &QCheckBox::clicked, this, &EInvFrm::allClicked);
     connect(SendType, &QComboBox::currentIndexChanged, this, &EInvFrm::layOutGrid);
-    connect(SaveCmd, &QPushButton::clicked, this, &EInvFrm::processClick);
-    connect(CmdPrint, &QPushButton::clicked, this, &EInvFrm::exportClick);
-    connect(CmdStatus, &QPushButton::clicked, this, &EInvFrm::statusClick);
+    connect(SaveCmd, &QPushButton::clicked, this, &EInvFrm::SaveCmd_Click);
+    connect(CmdPrint, &QPushButton::clicked, this, &EInvFrm::CmdPrint_Click);
+    connect(CmdStatus, &QPushButton::clicked, this, &EInvFrm::CmdStatus_Click);
     connect(CmdClear, &QPushButton::clicked, this, &EInvFrm::clearGrid);
-    connect(CancelCmd, &QPushButton::clicked, this, &EInvFrm::cancelClick);
+    connect(CancelCmd, &QPushButton::clicked, this, &EInvFrm::CancelCmd_Click);
     connect(vsd, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { cellClicked(item->row(), item->column()); });
     connect(vsd, &QTableWidget::cellDoubleClicked, this, &EInvFrm::cellDoubleClicked);
 
@@ -193,7 +193,7 @@ bool EInvFrm::checkDate(QLineEdit* box)
     return false;
 }
 
-void EInvFrm::processClick()
+void EInvFrm::SaveCmd_Click()
 {
     for (auto [box, required] : {std::pair{DateFrom, "From Date required"}, {DateTo, "To Date required"}}) {
         if (box->text().trimmed().isEmpty()) {
@@ -232,7 +232,7 @@ void EInvFrm::processClick()
     CmdPrint->setEnabled(true);
 }
 
-void EInvFrm::exportClick()
+void EInvFrm::CmdPrint_Click()
 {
     if (rows_.isEmpty()) return;
     if (MsgBox(QStringLiteral("Confirm to Export E-Invoicing ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
@@ -252,7 +252,7 @@ void EInvFrm::exportClick()
     CmdPrint->setEnabled(false);
 }
 
-void EInvFrm::statusClick()
+void EInvFrm::CmdStatus_Click()
 {
     if (MsgBox(QStringLiteral("Comfirn to get Status ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
     RunCounts counts;
@@ -270,7 +270,7 @@ void EInvFrm::statusClick()
     MsgBox(QStringLiteral("Get Status Complated") + QLatin1Char('\n') + RunCountsText(counts), MsgInformation, caption());
 }
 
-void EInvFrm::cancelClick()
+void EInvFrm::CancelCmd_Click()
 {
     if (Msg->isVisible()) {
         Msg->hide();

@@ -38,10 +38,10 @@ private:
     void showRows();
     void showRow(int r);
     void allClicked();
-    void processClick();
-    void exportClick();
-    void statusClick();
-    void cancelClick();
+    void SaveCmd_Click();
+    void CmdPrint_Click();
+    void CmdStatus_Click();
+    void CancelCmd_Click();
     void cellClicked(int r, int c);
     void cellDoubleClicked(int r, int c);
     bool checkDate(QLineEdit* box);
@@ -49,5 +49,5 @@ private:
     ExportContext ctx_;
     QVector<ExportRow> rows_;
     bool filling_ = false;
-    std::unique_ptr<Ui::EInvFrm> ui_;
+    std::unique_ptr<Ui::EInvFrm> ui;
 };

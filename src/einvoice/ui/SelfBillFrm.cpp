@@ -44,53 +44,53 @@ Money moneyOf(const QString& text)
 }
 }
 
-SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SelfBillFrm>())
+SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SelfBillFrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    SID = ui_->SID;
-    TrxDate = ui_->TrxDate;
-    InvoiceNo = ui_->InvoiceNo;
-    SuppName = ui_->SuppName;
-    SuppSST = ui_->SuppSST;
-    SuppIDNo = ui_->SuppIDNo;
-    SuppTin = ui_->SuppTin;
-    SuppMiscCode = ui_->SuppMiscCode;
-    SuppBankAcc = ui_->SuppBankAcc;
-    SelfBillStatus = ui_->SelfBillStatus;
-    uuid = ui_->uuid;
-    SuppPostCode = ui_->SuppPostCode;
-    SuppCity = ui_->SuppCity;
-    SuppState = ui_->SuppState;
-    SuppCountry = ui_->SuppCountry;
-    SuppTel = ui_->SuppTel;
-    SuppEmail = ui_->SuppEmail;
-    SelfBillTaxAmt = ui_->SelfBillTaxAmt;
-    SelfBillAmt = ui_->SelfBillAmt;
-    SuppAdd = ui_->SuppAdd;
-    Result = ui_->Result;
-    CompCode = ui_->CompCode;
-    SuppIDType = ui_->SuppIDType;
-    SelfBillTaxCat = ui_->SelfBillTaxCat;
-    SaveCmd = ui_->SaveCmd;
-    CmdStatus = ui_->CmdStatus;
-    CmdClear = ui_->CmdClear;
-    CancelCmd = ui_->CancelCmd;
-    SSCommand3 = ui_->SSCommand3;
-    SSCommand4 = ui_->SSCommand4;
-    Command1 = ui_->Command1;
-    CalSearch = ui_->CalSearch;
-    UserID = ui_->UserID;
-    Label14 = ui_->Label14;
-    Label10 = ui_->Label10;
-    Label12 = ui_->Label12;
-    Label7 = ui_->Label7;
-    vsd = ui_->vsd;
-    QPushButton* classBtn = ui_->SSCommand1;
-    QPushButton* taxBtn = ui_->SSCommand2;
-    QPushButton* Command3 = ui_->Command3;
-    QPushButton* SearchCmd1 = ui_->SearchCmd1;
-    QPushButton* Command2 = ui_->Command2;
+    SID = ui->SID;
+    TrxDate = ui->TrxDate;
+    InvoiceNo = ui->InvoiceNo;
+    SuppName = ui->SuppName;
+    SuppSST = ui->SuppSST;
+    SuppIDNo = ui->SuppIDNo;
+    SuppTin = ui->SuppTin;
+    SuppMiscCode = ui->SuppMiscCode;
+    SuppBankAcc = ui->SuppBankAcc;
+    SelfBillStatus = ui->SelfBillStatus;
+    uuid = ui->uuid;
+    SuppPostCode = ui->SuppPostCode;
+    SuppCity = ui->SuppCity;
+    SuppState = ui->SuppState;
+    SuppCountry = ui->SuppCountry;
+    SuppTel = ui->SuppTel;
+    SuppEmail = ui->SuppEmail;
+    SelfBillTaxAmt = ui->SelfBillTaxAmt;
+    SelfBillAmt = ui->SelfBillAmt;
+    SuppAdd = ui->SuppAdd;
+    Result = ui->Result;
+    CompCode = ui->CompCode;
+    SuppIDType = ui->SuppIDType;
+    SelfBillTaxCat = ui->SelfBillTaxCat;
+    SaveCmd = ui->SaveCmd;
+    CmdStatus = ui->CmdStatus;
+    CmdClear = ui->CmdClear;
+    CancelCmd = ui->CancelCmd;
+    SSCommand3 = ui->SSCommand3;
+    SSCommand4 = ui->SSCommand4;
+    Command1 = ui->Command1;
+    CalSearch = ui->CalSearch;
+    UserID = ui->UserID;
+    Label14 = ui->Label14;
+    Label10 = ui->Label10;
+    Label12 = ui->Label12;
+    Label7 = ui->Label7;
+    vsd = ui->vsd;
+    QPushButton* classBtn = ui->SSCommand1;
+    QPushButton* taxBtn = ui->SSCommand2;
+    QPushButton* Command3 = ui->Command3;
+    QPushButton* SearchCmd1 = ui->SearchCmd1;
+    QPushButton* Command2 = ui->Command2;
     vsd->horizontalHeader()->setSectionResizeMode(LineCol::Desc, QHeaderView::Stretch);
     vsd->installEventFilter(this);
     Result->hide();
@@ -195,10 +195,10 @@ SelfBillFrm::SelfBillFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         }
     });
     connect(CalSearch, &QPushButton::clicked, this, [this] { PickDateInto(TrxDate); });
-    connect(SaveCmd, &QPushButton::clicked, this, &SelfBillFrm::saveClick);
-    connect(SSCommand4, &QPushButton::clicked, this, &SelfBillFrm::cancelBillClick);
-    connect(CmdStatus, &QPushButton::clicked, this, &SelfBillFrm::statusClick);
-    connect(Command1, &QPushButton::clicked, this, &SelfBillFrm::getTinClick);
+    connect(SaveCmd, &QPushButton::clicked, this, &SelfBillFrm::SaveCmd_Click);
+    connect(SSCommand4, &QPushButton::clicked, this, &SelfBillFrm::SSCommand4_Click);
+    connect(CmdStatus, &QPushButton::clicked, this, &SelfBillFrm::CmdStatus_Click);
+    connect(Command1, &QPushButton::clicked, this, &SelfBillFrm::Command1_Click);
     UserID->installEventFilter(this);
     connect(CmdClear, &QPushButton::clicked, this, [this] {
         clearScreen();
@@ -292,7 +292,7 @@ void SelfBillFrm::companyPick()
     SaveCmd->setEnabled(false);
 }
 
-void SelfBillFrm::getTinClick()
+void SelfBillFrm::Command1_Click()
 {
     if (SuppIDType->currentText().isEmpty() || SuppIDNo->text().isEmpty()) return;
     // Each click fetches its own token; the search replies go to the reply box.
@@ -460,7 +460,7 @@ SelfBill SelfBillFrm::readForm() const
     return b;
 }
 
-void SelfBillFrm::saveClick()
+void SelfBillFrm::SaveCmd_Click()
 {
     const std::pair<QWidget*, const char*> required[] = {
         {TrxDate, "Date required"},          {CompCode, "Company Code required"}, {SuppName, "Company Name reqired"},
@@ -608,7 +608,7 @@ void SelfBillFrm::loadLines(const SelfBill& b)
     }
 }
 
-void SelfBillFrm::cancelBillClick()
+void SelfBillFrm::SSCommand4_Click()
 {
     if (SID->text().isEmpty()) return;
     if (MsgBox(QStringLiteral("Confirm to Cancel Selfbill ") + SID->text() + QStringLiteral(" ?"), MsgYesNo | MsgExclamation, caption())
@@ -633,7 +633,7 @@ void SelfBillFrm::cancelBillClick()
     }
 }
 
-void SelfBillFrm::statusClick()
+void SelfBillFrm::CmdStatus_Click()
 {
     SelfBillOutcome out;
     {

@@ -38,10 +38,10 @@ private:
     void companyPick();
     bool loadBill();
     void loadLines(const SelfBill& b);
-    void saveClick();
-    void cancelBillClick();
-    void statusClick();
-    void getTinClick();
+    void SaveCmd_Click();
+    void SSCommand4_Click();
+    void CmdStatus_Click();
+    void Command1_Click();
     void addLine();
     void deleteLine();
     void cellEdited(int r, int c);
@@ -52,5 +52,5 @@ private:
     TaxCredentials credentials_;
     QStringList classCodes_, taxCodes_;
     bool filling_ = false;
-    std::unique_ptr<Ui::SelfBillFrm> ui_;
+    std::unique_ptr<Ui::SelfBillFrm> ui;
 };

@@ -15,9 +15,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
-CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CompCodeFrm>())
+CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::CompCodeFrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     amla_ = Sys.AMLA;
     waitAfterWrongCode = [](int ms) {
@@ -25,50 +25,50 @@ CompCodeFrm::CompCodeFrm(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     };
-    ui_->SSTab1->setTabVisible(1, amla_);
-    SkipHiddenPages(ui_->SSTab1);
-    ui_->Frame1->setEnabled(CompanySettingsEditable());
-    ui_->ECust->setEnabled(Sys.EInv || Sys.EInvoicingOn);
-    ui_->SSTab1->setCurrentIndex(0);
+    ui->SSTab1->setTabVisible(1, amla_);
+    SkipHiddenPages(ui->SSTab1);
+    ui->Frame1->setEnabled(CompanySettingsEditable());
+    ui->ECust->setEnabled(Sys.EInv || Sys.EInvoicingOn);
+    ui->SSTab1->setCurrentIndex(0);
     // The menu's title, translated when it is this screen's own.
     const QString title = tr(ActionTitle.toUtf8().constData());
     setWindowTitle(title);
-    ui_->CompLbl->setText(title);
+    ui->CompLbl->setText(title);
 
-    connect(ui_->CompCode, &QLineEdit::textChanged, this, [this](const QString& t) { ui_->SearchCmd->setEnabled(t.isEmpty()); });
-    OnLeave(ui_->CompCode, [this] { leaveCode(); });
-    EnterMovesOn(ui_->CompCode);
-    OnLeave(ui_->AMLALoan, [this] { leaveThreshold(ui_->AMLALoan); });
-    OnLeave(ui_->AMLAPayment, [this] { leaveThreshold(ui_->AMLAPayment); });
+    connect(ui->CompCode, &QLineEdit::textChanged, this, [this](const QString& t) { ui->SearchCmd->setEnabled(t.isEmpty()); });
+    OnLeave(ui->CompCode, [this] { leaveCode(); });
+    EnterMovesOn(ui->CompCode);
+    OnLeave(ui->AMLALoan, [this] { leaveThreshold(ui->AMLALoan); });
+    OnLeave(ui->AMLAPayment, [this] { leaveThreshold(ui->AMLAPayment); });
     TabMovesFocus(this);
     // A secret is stored encrypted: its box holds what still fits its column once encrypted.
     LimitToColumns(this, QStringLiteral("CompMast"), {{QStringLiteral("ClientSecret"), QString()},
                                                       {QStringLiteral("MyTaxClientSecret"), QString()}});
-    for (QLineEdit* secret : {ui_->ClientSecret, ui_->MyTaxClientSecret})
+    for (QLineEdit* secret : {ui->ClientSecret, ui->MyTaxClientSecret})
         LimitLength(secret, SecretClearRoom(TextColumnSize(QStringLiteral("CompMast"), secret->objectName())));
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &CompCodeFrm::SaveCmdClick);
-    connect(ui_->DeleteCmd, &QPushButton::clicked, this, &CompCodeFrm::DeleteCmdClick);
-    connect(ui_->CmdClear, &QPushButton::clicked, this, [this] {
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &CompCodeFrm::SaveCmd_Click);
+    connect(ui->DeleteCmd, &QPushButton::clicked, this, &CompCodeFrm::DeleteCmd_Click);
+    connect(ui->CmdClear, &QPushButton::clicked, this, [this] {
         ClearCompanyForm(QString());
         ApplyCompanyScope();
     });
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->Command1, &QPushButton::clicked, this, &CompCodeFrm::unlockCredentials);
-    connect(ui_->SearchCmd, &QPushButton::clicked, this, [this] {
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->Command1, &QPushButton::clicked, this, &CompCodeFrm::unlockCredentials);
+    connect(ui->SearchCmd, &QPushButton::clicked, this, [this] {
         const QString picked = PickFromLookup(this, QStringLiteral("CompPop"));
         if (!picked.isEmpty()) {
-            ui_->CompCode->setText(picked);
+            ui->CompCode->setText(picked);
             LoadCompanyRecord();
         }
     });
-    connect(ui_->ECust, &QPushButton::clicked, this, [this] {
-        if (ui_->CompCode->text().isEmpty() || !OpenECustMastScreen) return;
-        HandOverCustID = ui_->CompCode->text();
+    connect(ui->ECust, &QPushButton::clicked, this, [this] {
+        if (ui->CompCode->text().isEmpty() || !OpenECustMastScreen) return;
+        HandOverCustID = ui->CompCode->text();
         OpenECustMastScreen();
         HandOverCustID.clear();
     });
-    ui_->DeleteCmd->setEnabled(false);
-    ui_->SearchCmd->setEnabled(true);
+    ui->DeleteCmd->setEnabled(false);
+    ui->SearchCmd->setEnabled(true);
     ApplyCompanyScope();
     FocusFirstBoxOnOpen(this);
 }
@@ -79,14 +79,14 @@ QString CompCodeFrm::caption() const { return windowTitle(); }
 
 void CompCodeFrm::setCredentialsLocked(bool locked)
 {
-    ui_->ClientID->setEnabled(!locked);
-    ui_->ClientSecret->setEnabled(!locked);
+    ui->ClientID->setEnabled(!locked);
+    ui->ClientSecret->setEnabled(!locked);
 }
 
 void CompCodeFrm::ApplyCompanyScope()
 {
     if (!UserSeesAllCompanies()) {
-        ui_->CompCode->setText(CurrentCompCode);
+        ui->CompCode->setText(CurrentCompCode);
         leaveCode();
     }
     setCredentialsLocked(true);
@@ -94,14 +94,14 @@ void CompCodeFrm::ApplyCompanyScope()
 
 void CompCodeFrm::leaveCode()
 {
-    if (!ui_->CompCode->isEnabled() || ui_->CompCode->text().isEmpty()) return;
-    ui_->CompCode->setText(NormaliseCompanyCode(ui_->CompCode->text()));
+    if (!ui->CompCode->isEnabled() || ui->CompCode->text().isEmpty()) return;
+    ui->CompCode->setText(NormaliseCompanyCode(ui->CompCode->text()));
     LoadCompanyRecord();
 }
 
 void CompCodeFrm::LoadCompanyRecord()
 {
-    const CompanyLoad l = LoadCompany(ui_->CompCode->text(), amla_);
+    const CompanyLoad l = LoadCompany(ui->CompCode->text(), amla_);
     if (!l.ok) {
         MsgBox(l.error, MsgCritical, ActionTitle);
         return;
@@ -109,68 +109,68 @@ void CompCodeFrm::LoadCompanyRecord()
     if (!l.found) {
         ClearCompanyForm(QStringLiteral("New"));
         // Below level 4 the login company stays the only code (loaded once, no loop).
-        if (!UserSeesAllCompanies()) ui_->CompCode->setEnabled(false);
+        if (!UserSeesAllCompanies()) ui->CompCode->setEnabled(false);
         setCredentialsLocked(true);
         return;
     }
     const CompanyRecord& r = l.record;
-    ui_->CompCode->setText(r.CompCode);
-    ui_->CompDesc->setText(r.CompDesc);
-    ui_->Address->setPlainText(r.Address);
-    ui_->AreaCode->setText(r.AreaCode);
-    ui_->PersonInCharge->setText(r.PersonInCharge);
-    ui_->Tel1->setText(r.Tel1);
-    ui_->Tel2->setText(r.Tel2);
-    ui_->Fax->setText(r.Fax);
-    ui_->HP1->setText(r.HP1);
-    ui_->HP2->setText(r.HP2);
-    ui_->CompNo->setText(r.CompNo);
-    ui_->LicenseNo->setText(r.LicenseNo);
-    ui_->email->setText(r.email);
-    ui_->CompanyType->setCurrentIndex(qMax(0, ui_->CompanyType->findText(r.CompanyType)));
-    ui_->ICNo->setText(r.ICNo);
-    ui_->YarelReceiptNo->setChecked(r.YarelReceiptNo);
+    ui->CompCode->setText(r.CompCode);
+    ui->CompDesc->setText(r.CompDesc);
+    ui->Address->setPlainText(r.Address);
+    ui->AreaCode->setText(r.AreaCode);
+    ui->PersonInCharge->setText(r.PersonInCharge);
+    ui->Tel1->setText(r.Tel1);
+    ui->Tel2->setText(r.Tel2);
+    ui->Fax->setText(r.Fax);
+    ui->HP1->setText(r.HP1);
+    ui->HP2->setText(r.HP2);
+    ui->CompNo->setText(r.CompNo);
+    ui->LicenseNo->setText(r.LicenseNo);
+    ui->email->setText(r.email);
+    ui->CompanyType->setCurrentIndex(qMax(0, ui->CompanyType->findText(r.CompanyType)));
+    ui->ICNo->setText(r.ICNo);
+    ui->YarelReceiptNo->setChecked(r.YarelReceiptNo);
     // A company that loans or other rows still carry cannot be deleted.
-    ui_->DeleteCmd->setEnabled(l.loanCount == 0 && l.uses.isEmpty());
+    ui->DeleteCmd->setEnabled(l.loanCount == 0 && l.uses.isEmpty());
     if (amla_) {
-        ui_->AMLA->setChecked(r.AMLA);
-        ui_->AMLACheckIC->setChecked(r.AMLACheckIC);
-        ui_->AMLAWarning->setChecked(r.AMLAWarning);
-        ui_->DisableSTR->setChecked(r.DisableSTR);
-        ui_->AMLALoan->setText(r.AMLALoan);
-        ui_->AMLAPayment->setText(r.AMLAPayment);
-        ui_->AMLAOfficer->setText(r.AMLAOfficer);
+        ui->AMLA->setChecked(r.AMLA);
+        ui->AMLACheckIC->setChecked(r.AMLACheckIC);
+        ui->AMLAWarning->setChecked(r.AMLAWarning);
+        ui->DisableSTR->setChecked(r.DisableSTR);
+        ui->AMLALoan->setText(r.AMLALoan);
+        ui->AMLAPayment->setText(r.AMLAPayment);
+        ui->AMLAOfficer->setText(r.AMLAOfficer);
     }
-    ui_->SQLPath->setText(r.SQLPath);
-    ui_->ClientID->setText(r.ClientID);
-    ui_->ClientSecret->setText(r.ClientSecret);
-    ui_->MyTaxClientID->setText(r.MyTaxClientID);
-    ui_->MyTaxClientSecret->setText(r.MyTaxClientSecret);
+    ui->SQLPath->setText(r.SQLPath);
+    ui->ClientID->setText(r.ClientID);
+    ui->ClientSecret->setText(r.ClientSecret);
+    ui->MyTaxClientID->setText(r.MyTaxClientID);
+    ui->MyTaxClientSecret->setText(r.MyTaxClientSecret);
     clientSecretUnreadable_ = r.ClientSecretUnreadable;
     myTaxSecretUnreadable_ = r.MyTaxClientSecretUnreadable;
-    ui_->CompCode->setEnabled(false);
+    ui->CompCode->setEnabled(false);
 }
 
 void CompCodeFrm::ClearCompanyForm(const QString& mode)
 {
-    if (mode != QLatin1String("New")) ui_->CompCode->clear();
-    for (QLineEdit* e : {ui_->CompDesc, ui_->AreaCode, ui_->PersonInCharge, ui_->Tel1, ui_->Tel2, ui_->Fax, ui_->HP1,
-                         ui_->HP2, ui_->CompNo, ui_->LicenseNo, ui_->email, ui_->ICNo, ui_->SQLPath, ui_->ClientID,
-                         ui_->ClientSecret, ui_->MyTaxClientID, ui_->MyTaxClientSecret})
+    if (mode != QLatin1String("New")) ui->CompCode->clear();
+    for (QLineEdit* e : {ui->CompDesc, ui->AreaCode, ui->PersonInCharge, ui->Tel1, ui->Tel2, ui->Fax, ui->HP1,
+                         ui->HP2, ui->CompNo, ui->LicenseNo, ui->email, ui->ICNo, ui->SQLPath, ui->ClientID,
+                         ui->ClientSecret, ui->MyTaxClientID, ui->MyTaxClientSecret})
         e->clear();
     clientSecretUnreadable_.clear();
     myTaxSecretUnreadable_.clear();
-    ui_->Address->clear();
-    ui_->YarelReceiptNo->setChecked(false);
-    ui_->CompanyType->setCurrentIndex(0);
+    ui->Address->clear();
+    ui->YarelReceiptNo->setChecked(false);
+    ui->CompanyType->setCurrentIndex(0);
     if (amla_) {
-        for (QCheckBox* c : {ui_->AMLA, ui_->AMLACheckIC, ui_->AMLAWarning, ui_->DisableSTR}) c->setChecked(false);
-        ui_->AMLALoan->clear();
-        ui_->AMLAPayment->clear();
-        ui_->AMLAOfficer->clear();
+        for (QCheckBox* c : {ui->AMLA, ui->AMLACheckIC, ui->AMLAWarning, ui->DisableSTR}) c->setChecked(false);
+        ui->AMLALoan->clear();
+        ui->AMLAPayment->clear();
+        ui->AMLAOfficer->clear();
     }
-    ui_->DeleteCmd->setEnabled(false);
-    ui_->CompCode->setEnabled(true);
+    ui->DeleteCmd->setEnabled(false);
+    ui->CompCode->setEnabled(true);
 }
 
 bool CompCodeFrm::leaveThreshold(QLineEdit* box)
@@ -188,40 +188,40 @@ bool CompCodeFrm::leaveThreshold(QLineEdit* box)
 CompanyRecord CompCodeFrm::readForm() const
 {
     CompanyRecord r;
-    r.CompCode = NormaliseCompanyCode(ui_->CompCode->text());
-    r.CompDesc = ui_->CompDesc->text();
-    r.Address = ui_->Address->toPlainText();
-    r.AreaCode = ui_->AreaCode->text();
-    r.PersonInCharge = ui_->PersonInCharge->text();
-    r.Tel1 = ui_->Tel1->text();
-    r.Tel2 = ui_->Tel2->text();
-    r.Fax = ui_->Fax->text();
-    r.HP1 = ui_->HP1->text();
-    r.HP2 = ui_->HP2->text();
-    r.CompNo = ui_->CompNo->text();
-    r.LicenseNo = ui_->LicenseNo->text();
-    r.email = ui_->email->text();
-    r.CompanyType = ui_->CompanyType->currentText();
-    r.ICNo = ui_->ICNo->text();
-    r.YarelReceiptNo = ui_->YarelReceiptNo->isChecked();
-    r.SQLPath = ui_->SQLPath->text();
-    r.AMLA = ui_->AMLA->isChecked();
-    r.AMLACheckIC = ui_->AMLACheckIC->isChecked();
-    r.AMLAWarning = ui_->AMLAWarning->isChecked();
-    r.DisableSTR = ui_->DisableSTR->isChecked();
-    r.AMLALoan = ui_->AMLALoan->text();
-    r.AMLAPayment = ui_->AMLAPayment->text();
-    r.AMLAOfficer = ui_->AMLAOfficer->text();
-    r.ClientID = ui_->ClientID->text();
-    r.ClientSecret = ui_->ClientSecret->text();
-    r.MyTaxClientID = ui_->MyTaxClientID->text();
-    r.MyTaxClientSecret = ui_->MyTaxClientSecret->text();
+    r.CompCode = NormaliseCompanyCode(ui->CompCode->text());
+    r.CompDesc = ui->CompDesc->text();
+    r.Address = ui->Address->toPlainText();
+    r.AreaCode = ui->AreaCode->text();
+    r.PersonInCharge = ui->PersonInCharge->text();
+    r.Tel1 = ui->Tel1->text();
+    r.Tel2 = ui->Tel2->text();
+    r.Fax = ui->Fax->text();
+    r.HP1 = ui->HP1->text();
+    r.HP2 = ui->HP2->text();
+    r.CompNo = ui->CompNo->text();
+    r.LicenseNo = ui->LicenseNo->text();
+    r.email = ui->email->text();
+    r.CompanyType = ui->CompanyType->currentText();
+    r.ICNo = ui->ICNo->text();
+    r.YarelReceiptNo = ui->YarelReceiptNo->isChecked();
+    r.SQLPath = ui->SQLPath->text();
+    r.AMLA = ui->AMLA->isChecked();
+    r.AMLACheckIC = ui->AMLACheckIC->isChecked();
+    r.AMLAWarning = ui->AMLAWarning->isChecked();
+    r.DisableSTR = ui->DisableSTR->isChecked();
+    r.AMLALoan = ui->AMLALoan->text();
+    r.AMLAPayment = ui->AMLAPayment->text();
+    r.AMLAOfficer = ui->AMLAOfficer->text();
+    r.ClientID = ui->ClientID->text();
+    r.ClientSecret = ui->ClientSecret->text();
+    r.MyTaxClientID = ui->MyTaxClientID->text();
+    r.MyTaxClientSecret = ui->MyTaxClientSecret->text();
     r.ClientSecretUnreadable = clientSecretUnreadable_;
     r.MyTaxClientSecretUnreadable = myTaxSecretUnreadable_;
     return r;
 }
 
-void CompCodeFrm::SaveCmdClick()
+void CompCodeFrm::SaveCmd_Click()
 {
     const CompanyRecord r = readForm();
     const QString refusal = CompanyFormCheck(r);
@@ -231,7 +231,7 @@ void CompCodeFrm::SaveCmdClick()
     }
     if (amla_ && (!ParseThreshold(r.AMLALoan) || !ParseThreshold(r.AMLAPayment))) {
         MsgBox(kInvalidAmountMessage, MsgCritical, caption());
-        (ParseThreshold(r.AMLALoan) ? ui_->AMLAPayment : ui_->AMLALoan)->setFocus();
+        (ParseThreshold(r.AMLALoan) ? ui->AMLAPayment : ui->AMLALoan)->setFocus();
         return;
     }
     QApplication::beep();
@@ -252,9 +252,9 @@ void CompCodeFrm::SaveCmdClick()
     ApplyCompanyScope();
 }
 
-void CompCodeFrm::DeleteCmdClick()
+void CompCodeFrm::DeleteCmd_Click()
 {
-    const QString code = ui_->CompCode->text();
+    const QString code = ui->CompCode->text();
     const QString q = tr("Confirm to delete %1 record ?").arg(code);
     if (MsgBox(q, MsgYesNo | MsgQuestion, ActionTitle) != MsgResYes) return;
     const CompanyOutcome o = DeleteCompany(code);
@@ -275,9 +275,9 @@ void CompCodeFrm::unlockCredentials()
     const bool right = ok && gate_.tryCode(answer, &wait);
     setCredentialsLocked(!right);
     if (!right && wait > 0 && waitAfterWrongCode) {
-        ui_->Command1->setEnabled(false);
+        ui->Command1->setEnabled(false);
         waitAfterWrongCode(wait);
-        ui_->Command1->setEnabled(true);
+        ui->Command1->setEnabled(true);
     }
 }
 

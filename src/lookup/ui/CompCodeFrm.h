@@ -15,10 +15,9 @@ class CompCodeFrm : public QDialog {
 public:
     explicit CompCodeFrm(QWidget* parent = nullptr);
     ~CompCodeFrm() override;
-    Ui::CompCodeFrm* ui() const { return ui_.get(); }
     void LoadCompanyRecord();
-    void SaveCmdClick();
-    void DeleteCmdClick();
+    void SaveCmd_Click();
+    void DeleteCmd_Click();
     void ClearCompanyForm(const QString& mode);
     void ApplyCompanyScope();
     void unlockCredentials();
@@ -32,7 +31,7 @@ private:
     CompanyRecord readForm() const;
     void setCredentialsLocked(bool locked);
     QString caption() const;
-    std::unique_ptr<Ui::CompCodeFrm> ui_;
+    std::unique_ptr<Ui::CompCodeFrm> ui;
     CredentialGate gate_;
     bool amla_ = false;
     bool inScope_ = false;

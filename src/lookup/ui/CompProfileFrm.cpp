@@ -8,14 +8,14 @@
 #include "lookup/profile.h"
 #include <QApplication>
 
-CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CompProfileFrm>())
+CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::CompProfileFrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The menu's title, translated when it is this screen's own.
     const QString title = tr(ActionTitle.toUtf8().constData());
     setWindowTitle(title + QStringLiteral(" - ") + CurrentCompDesc);
-    ui_->CompLbl->setText(title);
+    ui->CompLbl->setText(title);
     LimitToColumns(this, QStringLiteral("CompanyProfile"));
     const ProfileLoad l = LoadCompanyProfile(CompanyProfileKey);
     if (!l.ok) MsgBox(l.error, MsgCritical, ActionTitle);
@@ -23,9 +23,9 @@ CompProfileFrm::CompProfileFrm(QWidget* parent) : QDialog(parent), ui_(std::make
         const QList<QLineEdit*> b = boxes();
         for (int i = 0; i < b.size() && i < l.values.size(); ++i) b.at(i)->setText(l.values.at(i));
     }
-    ui_->SaveCmd->setEnabled(UserMayEditCompanyProfile());
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &CompProfileFrm::SaveCmdClick);
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    ui->SaveCmd->setEnabled(UserMayEditCompanyProfile());
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &CompProfileFrm::SaveCmd_Click);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     FocusFirstBoxOnOpen(this);
 }
 
@@ -33,11 +33,11 @@ CompProfileFrm::~CompProfileFrm() = default;
 
 QList<QLineEdit*> CompProfileFrm::boxes() const
 {
-    return {ui_->CompanyName, ui_->RegNo, ui_->CompAdd1, ui_->CompAdd2, ui_->CompAdd3, ui_->CompTel1, ui_->CompTel2,
-            ui_->CompFax1, ui_->CompFax2, ui_->ContactPerson, ui_->CompHP1, ui_->CompHP2, ui_->CompWebsite, ui_->Compemail};
+    return {ui->CompanyName, ui->RegNo, ui->CompAdd1, ui->CompAdd2, ui->CompAdd3, ui->CompTel1, ui->CompTel2,
+            ui->CompFax1, ui->CompFax2, ui->ContactPerson, ui->CompHP1, ui->CompHP2, ui->CompWebsite, ui->Compemail};
 }
 
-void CompProfileFrm::SaveCmdClick()
+void CompProfileFrm::SaveCmd_Click()
 {
     QApplication::beep();
     if (MsgBox(tr("Confirm to save record ?"),

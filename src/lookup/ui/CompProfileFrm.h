@@ -12,9 +12,8 @@ class CompProfileFrm : public QDialog {
 public:
     explicit CompProfileFrm(QWidget* parent = nullptr);
     ~CompProfileFrm() override;
-    Ui::CompProfileFrm* ui() const { return ui_.get(); }
-    void SaveCmdClick();
+    void SaveCmd_Click();
 private:
     QList<QLineEdit*> boxes() const;
-    std::unique_ptr<Ui::CompProfileFrm> ui_;
+    std::unique_ptr<Ui::CompProfileFrm> ui;
 };

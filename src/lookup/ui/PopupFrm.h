@@ -23,7 +23,6 @@ public:
     const LookupRequest& request() const { return request_; }
     // The key of the row picked; empty while none is.
     const QString& picked() const { return picked_; }
-    Ui::PopupFrm* ui() const { return ui_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +33,7 @@ private:
     void LayoutLookupGrid(const LookupMode& m);
     void sizeColumns();
     void showControls(const LookupMode& m);
-    std::unique_ptr<Ui::PopupFrm> ui_;
+    std::unique_ptr<Ui::PopupFrm> ui;
     LookupRequest request_;           // mode and parameters; the window fills in the rest
     QString picked_;
     LookupPaging paging_;

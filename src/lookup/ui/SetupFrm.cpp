@@ -6,25 +6,25 @@
 #include <QHeaderView>
 #include "lookup/ui/SetupModifyFrm.h"
 
-SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SetupFrm>())
+SetupFrm::SetupFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SetupFrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    ui_->DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui_->DataGrid1->horizontalHeader()->setStretchLastSection(true);
+    ui->DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->DataGrid1->horizontalHeader()->setStretchLastSection(true);
     // The Chinese leaves the kind out, which arg() would warn of: the kind (a fixed word) goes
     // in first, the company's name last, so neither is read again.
     setWindowTitle(tr("%1 Setup - %2")
                        .replace(QLatin1String("%1"), ActionTitle)
                        .replace(QLatin1String("%2"), CurrentCompDesc));
-    ui_->GridCaption->setText(CodeTableCaption);
+    ui->GridCaption->setText(CodeTableCaption);
     kind_ = FindCodeTableKind(ActionTitle);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, [this] {
+    connect(ui->SaveCmd, &QPushButton::clicked, this, [this] {
         SetupEditMode = QStringLiteral("New");
         openEditor(QString());
     });
-    connect(ui_->Command1, &QPushButton::clicked, this, &SetupFrm::edit);
-    connect(ui_->Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->Command1, &QPushButton::clicked, this, &SetupFrm::edit);
+    connect(ui->Command2, &QPushButton::clicked, this, &QDialog::reject);
     refresh();
 }
 
@@ -32,37 +32,37 @@ SetupFrm::~SetupFrm() = default;
 
 void SetupFrm::refresh()
 {
-    ui_->DataGrid1->clear();
-    ui_->DataGrid1->setColumnCount(2);
-    ui_->DataGrid1->setHorizontalHeaderLabels(
+    ui->DataGrid1->clear();
+    ui->DataGrid1->setColumnCount(2);
+    ui->DataGrid1->setHorizontalHeaderLabels(
         {CodeTableCaption, tr("Description")});
     if (!kind_) return;
     try {
         const Recordset rs = LoadCodeTable(*kind_);
-        ui_->DataGrid1->setRowCount(rs.rowCount());
+        ui->DataGrid1->setRowCount(rs.rowCount());
         for (int r = 0; r < rs.rowCount(); ++r) {
-            ui_->DataGrid1->setItem(r, 0, new QTableWidgetItem(rs.text(r, kind_->codeColumn)));
-            ui_->DataGrid1->setItem(r, 1, new QTableWidgetItem(rs.text(r, kind_->descColumn)));
+            ui->DataGrid1->setItem(r, 0, new QTableWidgetItem(rs.text(r, kind_->codeColumn)));
+            ui->DataGrid1->setItem(r, 1, new QTableWidgetItem(rs.text(r, kind_->descColumn)));
         }
-        if (rs.rowCount() > 0) ui_->DataGrid1->setCurrentCell(0, 0);
+        if (rs.rowCount() > 0) ui->DataGrid1->setCurrentCell(0, 0);
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("an error occur during loading ") + kind_->kind + QLatin1Char('\n') + e.text(), MsgCritical,
                ActionTitle);
     }
     // The code column as wide as its heading or its longest code; the description takes the rest.
-    ui_->DataGrid1->resizeColumnToContents(0);
+    ui->DataGrid1->resizeColumnToContents(0);
 }
 
 void SetupFrm::edit()
 {
-    const QTableWidgetItem* cell = ui_->DataGrid1->currentItem();
+    const QTableWidgetItem* cell = ui->DataGrid1->currentItem();
     if (!cell || cell->text().isEmpty()) {
         MsgBox(tr("No amendment empty data"), MsgCritical,
                SetupEditMode);
         return;
     }
     SetupEditMode = QStringLiteral("Edit");
-    const QTableWidgetItem* code = ui_->DataGrid1->item(cell->row(), 0);
+    const QTableWidgetItem* code = ui->DataGrid1->item(cell->row(), 0);
     openEditor(code ? code->text() : QString());
 }
 

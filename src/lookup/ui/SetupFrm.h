@@ -11,13 +11,12 @@ class SetupFrm : public QDialog {
 public:
     explicit SetupFrm(QWidget* parent = nullptr);
     ~SetupFrm() override;
-    Ui::SetupFrm* ui() const { return ui_.get(); }
     void refresh();
 protected:
     void done(int r) override;
 private:
     void edit();
     void openEditor(const QString& code);
-    std::unique_ptr<Ui::SetupFrm> ui_;
+    std::unique_ptr<Ui::SetupFrm> ui;
     const CodeTableKind* kind_ = nullptr;
 };

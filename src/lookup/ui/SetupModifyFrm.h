@@ -12,13 +12,12 @@ public:
     // code: the row to change (Edit mode).
     SetupModifyFrm(const CodeTableKind& kind, const QString& code, QWidget* parent = nullptr);
     ~SetupModifyFrm() override;
-    Ui::SetupModifyFrm* ui() const { return ui_.get(); }
     // The code box's lost-focus rule; false when the repayment form is wrong.
     bool leaveCode();
     void save();
     void remove();
 private:
-    std::unique_ptr<Ui::SetupModifyFrm> ui_;
+    std::unique_ptr<Ui::SetupModifyFrm> ui;
     const CodeTableKind& kind_;
     bool adding_ = true;
     bool codeRefused_ = false;   // the code box has just shown the format message for this text

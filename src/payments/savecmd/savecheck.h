@@ -3,7 +3,7 @@
 // defaults it puts into empty boxes, the AML/CFT cash threshold, the postings to the
 // accounting package of a saved payment and its day-log line.
 #include "core/money.h"
-#include "payments/screen/paymentscreen.h"
+#include "payments/entry/paymententry.h"
 #include <QString>
 #include <functional>
 

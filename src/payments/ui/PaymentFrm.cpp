@@ -47,18 +47,18 @@ const QStringList kReadOnly = {"AltCode", "CustID", "CustName", "LoanAmt", "OldL
                                "LateChargePerDay", "PaymentStatus", "UserID"};
 }
 
-PaymentFrm::PaymentFrm(QWidget* parent) : QDialog(parent), ui_(new Ui::PaymentFrm)
+PaymentFrm::PaymentFrm(QWidget* parent) : QDialog(parent), ui(new Ui::PaymentFrm)
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    ui_->DragLoan->addItems({S("HP"), S("Term Loan")});
-    ui_->DragLoan->setCurrentIndex(-1);
-    ui_->DragLoan->setEnabled(false);
-    ui_->HiddenBoxes->setVisible(false);
-    ui_->WithdrawBoxes->setVisible(false);
-    ui_->ListCmd->setVisible(false);
-    ui_->PaymentRecordDG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui_->PaymentRecordDG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->DragLoan->addItems({S("HP"), S("Term Loan")});
+    ui->DragLoan->setCurrentIndex(-1);
+    ui->DragLoan->setEnabled(false);
+    ui->HiddenBoxes->setVisible(false);
+    ui->WithdrawBoxes->setVisible(false);
+    ui->ListCmd->setVisible(false);
+    ui->PaymentRecordDG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->PaymentRecordDG->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (const QString& n : kEditable) paint(field(n), false);
     for (const QString& n : kReadOnly) paint(field(n), true);
     // Tab runs through the boxes the clerk types into, down the left column and then the
@@ -66,35 +66,35 @@ PaymentFrm::PaymentFrm(QWidget* parent) : QDialog(parent), ui_(new Ui::PaymentFr
     // Alt letters or a click) are no stops.
     for (const QString& n : kReadOnly)
         if (QWidget* w = field(n)) w->setFocusPolicy(Qt::ClickFocus);
-    for (QWidget* w : {static_cast<QWidget*>(ui_->SearchCmd1), static_cast<QWidget*>(ui_->SearchCmd2),
-                       static_cast<QWidget*>(ui_->CalSearch), static_cast<QWidget*>(ui_->Command2),
-                       static_cast<QWidget*>(ui_->Command3)})
+    for (QWidget* w : {static_cast<QWidget*>(ui->SearchCmd1), static_cast<QWidget*>(ui->SearchCmd2),
+                       static_cast<QWidget*>(ui->CalSearch), static_cast<QWidget*>(ui->Command2),
+                       static_cast<QWidget*>(ui->Command3)})
         w->setFocusPolicy(Qt::ClickFocus);
     // A cheque number may be typed as well as picked.
-    ui_->ChqNo->setEditable(true);
+    ui->ChqNo->setEditable(true);
     LimitToColumns(this, S("PaymentMast"));
     TabMovesFocus(this);
     cr2_ = new ReportEngine(this);
     cr2_->setWindowTitle(S("Payment Report"));
 
-    connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &PaymentFrm::SaveCommand);
-    connect(ui_->CmdClear, &QPushButton::clicked, this, &PaymentFrm::CmdClear_Click);
-    connect(ui_->CmdPrint, &QPushButton::clicked, this, &PaymentFrm::CmdPrint_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &PaymentFrm::SaveCommand);
+    connect(ui->CmdClear, &QPushButton::clicked, this, &PaymentFrm::CmdClear_Click);
+    connect(ui->CmdPrint, &QPushButton::clicked, this, &PaymentFrm::CmdPrint_Click);
     // The late charges found for the pay date, in the batch listing.
-    connect(ui_->ListCmd, &QPushButton::clicked, this, [] {
+    connect(ui->ListCmd, &QPushButton::clicked, this, [] {
         if (const MenuAction open = FindMenuAction(QStringLiteral("BatchListfrm"))) open();
     });
-    connect(ui_->SearchCmd1, &QPushButton::clicked, this, &PaymentFrm::SearchCmd1_Click);
-    connect(ui_->SearchCmd2, &QPushButton::clicked, this, &PaymentFrm::SearchCmd2_Click);
-    connect(ui_->CalSearch, &QPushButton::clicked, this, &PaymentFrm::CalSearch_Click);
-    connect(ui_->Command2, &QPushButton::clicked, this, &PaymentFrm::Command2_Click);
-    connect(ui_->Command3, &QPushButton::clicked, this, [this] { PickDateInto(ui_->WithdrawDate); });
-    connect(ui_->SSCommand5, &QPushButton::clicked, this, &PaymentFrm::SSCommand5_Click);
-    connect(ui_->SSCommand6, &QPushButton::clicked, this, &PaymentFrm::SSCommand6_Click);
-    connect(ui_->PayID, &QLineEdit::textChanged, this, &PaymentFrm::PayID_Change);
+    connect(ui->SearchCmd1, &QPushButton::clicked, this, &PaymentFrm::SearchCmd1_Click);
+    connect(ui->SearchCmd2, &QPushButton::clicked, this, &PaymentFrm::SearchCmd2_Click);
+    connect(ui->CalSearch, &QPushButton::clicked, this, &PaymentFrm::CalSearch_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &PaymentFrm::Command2_Click);
+    connect(ui->Command3, &QPushButton::clicked, this, [this] { PickDateInto(ui->WithdrawDate); });
+    connect(ui->SSCommand5, &QPushButton::clicked, this, &PaymentFrm::SSCommand5_Click);
+    connect(ui->SSCommand6, &QPushButton::clicked, this, &PaymentFrm::SSCommand6_Click);
+    connect(ui->PayID, &QLineEdit::textChanged, this, &PaymentFrm::PayID_Change);
     connectRules();
-    SkipHiddenPages(ui_->SSTab1);
+    SkipHiddenPages(ui->SSTab1);
     Form_Load();
     FocusFirstBoxOnOpen(this);
 }
@@ -115,7 +115,7 @@ void PaymentFrm::setFieldText(const QString& name, const QString& text) { SetCon
 
 QString PaymentFrm::caption() const { return PaymentScreenMode + S(" - ") + CurrentCompDesc; }
 
-int PaymentFrm::dragLoan() const { return ui_->DragLoan->currentIndex() == 1 ? 1 : 0; }
+int PaymentFrm::dragLoan() const { return ui->DragLoan->currentIndex() == 1 ? 1 : 0; }
 
 void PaymentFrm::refuseField(QWidget* box, const QString& message, const QString& title)
 {
@@ -139,11 +139,11 @@ void PaymentFrm::settlementHandOver()
 {
     const PaymentSettlementFill fill = SettlementQuoteFill(SettlementQuoteTexts);
     for (const auto& [box, text] : fill.boxes) setFieldText(box, text);
-    settlementLoan_ = ui_->LoanID->text();
+    settlementLoan_ = ui->LoanID->text();
     settlementFlexi_ = SettlementQuoteTexts.value(0) == QLatin1String("1");
     settlementInstal_ = PaymentAmountOf(SettlementQuoteTexts.value(3)).value_or(Money());
     settlementInterest_ =
-        SettlementQuotedInterest(SettlementQuoteTexts, PaymentAmountOf(ui_->OldLoanBal->text()).value_or(Money()));
+        SettlementQuotedInterest(SettlementQuoteTexts, PaymentAmountOf(ui->OldLoanBal->text()).value_or(Money()));
     if (fill.preview) PreviewNewBalance();
     else if (settlementFlexi_) previewSettlementBalance();
     // The total is the cash the borrower hands over for the settlement.
@@ -153,34 +153,34 @@ void PaymentFrm::settlementHandOver()
 
 void PaymentFrm::previewSettlementBalance()
 {
-    const Money left = SettlementNewBalance(PaymentAmountOf(ui_->OldLoanBal->text()).value_or(Money()),
-                                            PaymentAmountOf(ui_->InstalAmt->text()).value_or(Money()),
-                                            PaymentAmountOf(ui_->PayExtra->text()).value_or(Money()), settlementInterest_);
-    ui_->NewLoanBal->setText(left.toDisplay());
+    const Money left = SettlementNewBalance(PaymentAmountOf(ui->OldLoanBal->text()).value_or(Money()),
+                                            PaymentAmountOf(ui->InstalAmt->text()).value_or(Money()),
+                                            PaymentAmountOf(ui->PayExtra->text()).value_or(Money()), settlementInterest_);
+    ui->NewLoanBal->setText(left.toDisplay());
 }
 
 void PaymentFrm::PreviewNewBalance()
 {
     const PaymentBalancePreview p =
-        ::PreviewNewBalance(dragLoan(), ui_->OldLoanBal->text(), ui_->PayAmt->text(), ui_->TopAmt->text());
-    if (p.newLoanBal) ui_->NewLoanBal->setText(*p.newLoanBal);
-    ui_->InstalAmt->setText(p.instalAmt);
-    ui_->PayExtra->setText(p.payExtra);
+        ::PreviewNewBalance(dragLoan(), ui->OldLoanBal->text(), ui->PayAmt->text(), ui->TopAmt->text());
+    if (p.newLoanBal) ui->NewLoanBal->setText(*p.newLoanBal);
+    ui->InstalAmt->setText(p.instalAmt);
+    ui->PayExtra->setText(p.payExtra);
     // A Flexi Loan's settlement keeps its quoted instalment; the rest is extra principal.
     if (!settlementLoan_.isEmpty() && settlementFlexi_) {
-        const SettlementPaymentSplit split = SettlementInstalmentSplit(PaymentAmountOf(ui_->PayAmt->text()).value_or(Money()),
+        const SettlementPaymentSplit split = SettlementInstalmentSplit(PaymentAmountOf(ui->PayAmt->text()).value_or(Money()),
                                                                        settlementInstal_);
-        ui_->InstalAmt->setText(split.instalAmt.toDisplay());
-        ui_->PayExtra->setText(split.payExtra.toDisplay());
+        ui->InstalAmt->setText(split.instalAmt.toDisplay());
+        ui->PayExtra->setText(split.payExtra.toDisplay());
         previewSettlementBalance();
     }
 }
 
 void PaymentFrm::RecalcTotalPayment()
 {
-    if (const auto t = PaymentCashTotal(ui_->PayAmt->text(), ui_->IntAmt->text(), ui_->CollectorAmt->text(),
-                                        ui_->ChargeAmt->text(), ui_->DiscAmt->text()))
-        ui_->TotPay->setText(*t);
+    if (const auto t = PaymentCashTotal(ui->PayAmt->text(), ui->IntAmt->text(), ui->CollectorAmt->text(),
+                                        ui->ChargeAmt->text(), ui->DiscAmt->text()))
+        ui->TotPay->setText(*t);
 }
 
 // ---- Saving ----
@@ -206,7 +206,7 @@ void PaymentFrm::SaveCommand()
     in.userAllowDisc = UserAllowDisc;
     in.userAllowEdit = UserAllowEdit;
     in.editAuthorised = PaymentEditAuthorised;
-    in.amlaChecked = Sys.AMLA && CompanyAMLAOn && ui_->SSTab1->isTabVisible(3);
+    in.amlaChecked = Sys.AMLA && CompanyAMLAOn && ui->SSTab1->isTabVisible(3);
     in.amlaWarningOnly = CompanyAMLAWarningOnly;
     in.amlaPaymentLimit = CompanyAMLAPaymentLimit;
     PaymentSaveHooks hooks;
@@ -226,7 +226,7 @@ void PaymentFrm::SaveCommand()
             if (c.amlaBox) MsgBox(c.message, MsgOkOnly | MsgExclamation, S("AML/CFT Alert"));
             else MsgBox(c.message, MsgCritical, c.captionTitle ? caption() : mode);
         }
-        if (c.tab >= 0) ui_->SSTab1->setCurrentIndex(c.tab);
+        if (c.tab >= 0) ui->SSTab1->setCurrentIndex(c.tab);
         if (!c.focus.isEmpty())
             if (QWidget* w = field(c.focus); w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
         return;
@@ -241,13 +241,13 @@ void PaymentFrm::SaveCommand()
 void PaymentFrm::saveShownPayment(bool isNew)
 {
     const QString mode = PaymentScreenMode;
-    if (MsgBox(PaymentConfirmText(mode, ui_->PayID->text()), MsgYesNo | MsgQuestion, mode) != MsgResYes) return;
+    if (MsgBox(PaymentConfirmText(mode, ui->PayID->text()), MsgYesNo | MsgQuestion, mode) != MsgResYes) return;
     if (isNew) PaymentSaveOk = true;
     PaymentSaveInput w;
     for (const QString& col : PaymentMastInsertColumns(Sys.AMLA)) w.fields[col] = fieldText(col);
-    w.fields[S("PayID")] = isNew ? QString() : ui_->PayID->text();
+    w.fields[S("PayID")] = isNew ? QString() : ui->PayID->text();
     w.fields[S("CompCode")] = PaymentLoanCompCode;
-    w.fields[S("PaymentStatus")] = ui_->PaymentStatus->text();
+    w.fields[S("PaymentStatus")] = ui->PaymentStatus->text();
     if (Sys.AMLA) w.fields[S("AMLAID")] = PaymentAmlaId;
     w.newPayment = isNew;
     w.mode = mode;
@@ -256,7 +256,7 @@ void PaymentFrm::saveShownPayment(bool isNew)
         w.waiver = PaymentChargeWaiver{waiverChargeIds_, ParseDate(waiverPayDate_).value_or(QDate()),
                                        ParseDate(waiverNextDueDate_).value_or(QDate())};
     // A settlement is stored only when the rebuilt loan owes nothing more.
-    if (isNew && !settlementLoan_.isEmpty() && settlementLoan_ == ui_->LoanID->text())
+    if (isNew && !settlementLoan_.isEmpty() && settlementLoan_ == ui->LoanID->text())
         w.inTransaction = [loan = settlementLoan_](const QString&) {
             if (const auto why = SettlementShortfall(loan)) throw DbError(*why);
         };
@@ -279,10 +279,10 @@ void PaymentFrm::saveShownPayment(bool isNew)
     PaymentEditAuthorised = true;
     const QString payId = o.payId;
     {
-        const QSignalBlocker b(ui_->PayID);
-        ui_->PayID->setText(payId);
+        const QSignalBlocker b(ui->PayID);
+        ui->PayID->setText(payId);
     }
-    ui_->ReceiptNo->setText(o.receiptNo);
+    ui->ReceiptNo->setText(o.receiptNo);
     postSavedPayment(isNew);
     const QString done = PaymentDoneText(mode, payId);
     if (isNew) QApplication::beep();
@@ -295,17 +295,17 @@ void PaymentFrm::saveShownPayment(bool isNew)
 void PaymentFrm::postSavedPayment(bool isNew)
 {
     PaymentPostingLink p;
-    p.payId = ui_->PayID->text();
+    p.payId = ui->PayID->text();
     p.payDate = fieldText(S("PayDate"));
-    p.custId = ui_->CustID->text();
-    p.custName = ui_->CustName->text();
+    p.custId = ui->CustID->text();
+    p.custName = ui->CustName->text();
     p.bank = fieldText(S("Bank"));
     p.chqNo = fieldText(S("ChqNo"));
-    p.payAmt = ui_->PayAmt->text();
-    p.intAmt = ui_->IntAmt->text();
-    p.collectorAmt = ui_->CollectorAmt->text();
-    p.chargeAmt = ui_->ChargeAmt->text();
-    p.discAmt = ui_->DiscAmt->text();
+    p.payAmt = ui->PayAmt->text();
+    p.intAmt = ui->IntAmt->text();
+    p.collectorAmt = ui->CollectorAmt->text();
+    p.chargeAmt = ui->ChargeAmt->text();
+    p.discAmt = ui->DiscAmt->text();
     p.newPayment = isNew;
     PostPaymentAccounts(p, caption());
 }
@@ -314,16 +314,16 @@ void PaymentFrm::showSavedPayment(const QString& payId, bool firstTab)
 {
     ClearPaymentForm();
     FillPaymentCombos();
-    ui_->PayID->setText(payId);
+    ui->PayID->setText(payId);
     LoadPaymentRecord();
-    ui_->SaveCmd->setEnabled(false);
-    if (firstTab) ui_->SSTab1->setCurrentIndex(0);
+    ui->SaveCmd->setEnabled(false);
+    if (firstTab) ui->SSTab1->setCurrentIndex(0);
 }
 
 void PaymentFrm::deleteShownPayment()
 {
     const QString mode = PaymentScreenMode;
-    const QString payId = ui_->PayID->text();
+    const QString payId = ui->PayID->text();
     if (MsgBox(PaymentConfirmText(mode, payId), MsgYesNo | MsgQuestion, mode) != MsgResYes) return;
     PaymentSaveOk = true;
     PaymentDeleteOutcome o;

@@ -1,7 +1,7 @@
 #pragma once
 // The repayment screen: a new payment of a loan, a stored payment changed or deleted.
 #include "core/money.h"
-#include "payments/screen/paymentscreen.h"
+#include "payments/entry/paymententry.h"
 #include <QDialog>
 #include <QStringList>
 #include <QVector>
@@ -36,7 +36,6 @@ public:
     QString fieldText(const QString& name) const;
     void setFieldText(const QString& name, const QString& text);
     QString caption() const;
-    Ui::PaymentFrm* ui() const { return ui_.get(); }
     // The report engine the receipt and the CDD form print through.
     ReportEngine* CR2() const { return cr2_; }
 
@@ -108,7 +107,7 @@ private:
     QWidget* field(const QString& name) const;
     static void paint(QWidget* w, bool readOnlyColour);
 
-    std::unique_ptr<Ui::PaymentFrm> ui_;
+    std::unique_ptr<Ui::PaymentFrm> ui;
     ReportEngine* cr2_ = nullptr;
     QString loadedPayId_;         // the payment on the screen, empty when none
     bool unloaded_ = false;

@@ -24,7 +24,7 @@ const QString S(const char* s) { return QString::fromUtf8(s); }
 
 void PaymentFrm::CmdPrint_Click()
 {
-    const QString payId = ui_->PayID->text().trimmed();
+    const QString payId = ui->PayID->text().trimmed();
     if (payId.isEmpty()) {
         QApplication::beep();
         return;
@@ -61,7 +61,7 @@ void PaymentFrm::SearchCmd1_Click()
 {
     const QString picked = PickFromLookup(this, LookupRequest{S("PaymentPop"), QString(), S("PayID")});
     if (picked.isEmpty()) return;
-    ui_->PayID->setText(picked);
+    ui->PayID->setText(picked);
     LoadPaymentRecord();
 }
 
@@ -70,28 +70,28 @@ void PaymentFrm::SearchCmd2_Click()
     const QString picked = PickFromLookup(this, LookupRequest{S("LoanPop"), QString(), S("LoanID")});
     if (picked.isEmpty()) return;
     // Another loan comes onto the screen through the lookup.
-    ui_->LoanID->setEnabled(true);
-    ui_->LoanID->setText(picked);
+    ui->LoanID->setEnabled(true);
+    ui->LoanID->setText(picked);
     LoadPaymentLoan();
 }
 
 void PaymentFrm::Command2_Click()
 {
-    PickFromLookup(this, LookupRequest{S("SchPop"), ui_->LoanID->text(), S("DueDate")});
+    PickFromLookup(this, LookupRequest{S("SchPop"), ui->LoanID->text(), S("DueDate")});
 }
 
 void PaymentFrm::SSCommand5_Click()
 {
-    const QString cust = ui_->CustID->text();
+    const QString cust = ui->CustID->text();
     if (cust.isEmpty() || !HasStrOpener()) return;
     if (MsgBox(S("Confirm to report AML/CFT STR to Bank Negara ?"), MsgYesNo | MsgExclamation, caption()) != MsgResYes) return;
-    const StrOpening opening{cust, PaymentAmlaId, QString(), ui_->PayID->text()};
+    const StrOpening opening{cust, PaymentAmlaId, QString(), ui->PayID->text()};
     if (const auto linked = OpenStrReport(this, opening)) PaymentAmlaId = *linked;
 }
 
 void PaymentFrm::SSCommand6_Click()
 {
-    const QString payId = ui_->PayID->text();
+    const QString payId = ui->PayID->text();
     if (payId.isEmpty()) {
         QApplication::beep();
         return;
@@ -110,13 +110,13 @@ void PaymentFrm::CalSearch_Click()
         CalendarFrm cal(this);
         ShowModal(cal);
     }
-    ui_->PayDate->setText(HandOverText);
+    ui->PayDate->setText(HandOverText);
     HandOverText.clear();
     const QString pay = fieldText(S("PayDate"));
-    if (CheckPaymentHoliday(pay, true, true)) ui_->PayDate->setFocus(Qt::OtherFocusReason);
+    if (CheckPaymentHoliday(pay, true, true)) ui->PayDate->setFocus(Qt::OtherFocusReason);
     PendingChargeWaiver.clear();
-    if (!ui_->LoanID->text().isEmpty()) batchChargesForPayDate();
-    if (!CheckSameMonthPayment()) ui_->PayDate->setFocus(Qt::OtherFocusReason);
+    if (!ui->LoanID->text().isEmpty()) batchChargesForPayDate();
+    if (!CheckSameMonthPayment()) ui->PayDate->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- The screen's operations that no control invokes ----
@@ -125,7 +125,7 @@ void PaymentFrm::StepPaymentRecord(const QString& direction)
 {
     std::optional<QString> id;
     try {
-        id = ::StepPaymentRecord(ui_->PayID->text(), direction == QLatin1String("Next"));
+        id = ::StepPaymentRecord(ui->PayID->text(), direction == QLatin1String("Next"));
     } catch (const DbError& e) {
         MsgBox(e.text(), MsgCritical, PaymentScreenMode);
         return;
@@ -136,15 +136,15 @@ void PaymentFrm::StepPaymentRecord(const QString& direction)
     }
     ClearPaymentForm();
     FillPaymentCombos();
-    ui_->PayID->setText(*id);
+    ui->PayID->setText(*id);
     LoadPaymentRecord();
 }
 
 void PaymentFrm::CheckInstalmentSplit()
 {
-    const PaymentInstalmentSplit s = ::CheckInstalmentSplit(ui_->InstalAmt->text(), ui_->PayExtra->text(), ui_->PayAmt->text());
-    ui_->InstalAmt->setText(s.instalAmt);
-    ui_->PayExtra->setText(s.payExtra);
+    const PaymentInstalmentSplit s = ::CheckInstalmentSplit(ui->InstalAmt->text(), ui->PayExtra->text(), ui->PayAmt->text());
+    ui->InstalAmt->setText(s.instalAmt);
+    ui->PayExtra->setText(s.payExtra);
     if (!s.tooMuch) return;
     MsgBox(InstalmentSplitTooMuchText(), MsgCritical, caption());
     PreviewNewBalance();
@@ -154,7 +154,7 @@ bool PaymentFrm::CheckDepositRefund()
 {
     BusyCursor busy;
     try {
-        const PaymentCheckResult c = ::CheckDepositRefund(ui_->LoanID->text(), ui_->PayID->text(), ui_->ChargeAmt->text());
+        const PaymentCheckResult c = ::CheckDepositRefund(ui->LoanID->text(), ui->PayID->text(), ui->ChargeAmt->text());
         if (c.ok) return true;
         busy.restore();
         MsgBox(c.message, MsgCritical, PaymentScreenMode);
@@ -169,38 +169,38 @@ void PaymentFrm::CalcLateChargeMemo()
 {
     const auto last = ParseDate(fieldText(S("LastDueDate")));
     const auto pay = ParseDate(fieldText(S("PayDate")));
-    ui_->Memo5->setText(::CalcLateChargeMemo(last.value_or(QDate()), pay.value_or(QDate()), ui_->ActPayable->text(),
-                                             ui_->LateChargePerDay->text().toDouble()));
+    ui->Memo5->setText(::CalcLateChargeMemo(last.value_or(QDate()), pay.value_or(QDate()), ui->ActPayable->text(),
+                                             ui->LateChargePerDay->text().toDouble()));
 }
 
 void PaymentFrm::CalcOverdueCharges(bool lateCharge, bool interest)
 {
     PaymentOverdueInputs in;
-    in.payableAmt = ui_->PayableAmt->text();
+    in.payableAmt = ui->PayableAmt->text();
     in.lastDueDate = fieldText(S("LastDueDate"));
     in.payDate = fieldText(S("PayDate"));
-    in.collectInfoId = ui_->CollectInfoID->currentText();
-    in.loanType = ui_->LoanType->text();
-    in.intType = ui_->IntType->text();
-    in.oldLoanBal = ui_->OldLoanBal->text();
-    in.newLoanBal = ui_->NewLoanBal->text();
-    in.insRate = ui_->InsRate->text();
-    in.dragIntType = ui_->DragIntType->text();
-    in.outDragAmt = ui_->OutDragAmt->text();
-    in.lateChargePerDay = ui_->LateChargePerDay->text().toDouble();
+    in.collectInfoId = ui->CollectInfoID->currentText();
+    in.loanType = ui->LoanType->text();
+    in.intType = ui->IntType->text();
+    in.oldLoanBal = ui->OldLoanBal->text();
+    in.newLoanBal = ui->NewLoanBal->text();
+    in.insRate = ui->InsRate->text();
+    in.dragIntType = ui->DragIntType->text();
+    in.outDragAmt = ui->OutDragAmt->text();
+    in.lateChargePerDay = ui->LateChargePerDay->text().toDouble();
     in.dragLoan = dragLoan();
-    in.payAmtEnabled = ui_->PayAmt->isEnabled();
-    in.offerDays = PaymentLoanOfferDays(ui_->LoanID->text());
+    in.payAmtEnabled = ui->PayAmt->isEnabled();
+    in.offerDays = PaymentLoanOfferDays(ui->LoanID->text());
     const PaymentOverdueResult r = ::CalcOverdueCharges(in, lateCharge, interest);
     if (!r.ran) return;
-    if (r.intChargeAmt) ui_->IntChargeAmt->setText(*r.intChargeAmt);
-    if (r.dragInt) ui_->DragInt->setText(*r.dragInt);
-    if (r.nextDueDate) ui_->NextDueDate->setText(*r.nextDueDate);
+    if (r.intChargeAmt) ui->IntChargeAmt->setText(*r.intChargeAmt);
+    if (r.dragInt) ui->DragInt->setText(*r.dragInt);
+    if (r.nextDueDate) ui->NextDueDate->setText(*r.nextDueDate);
     if (OutstandingInterestAsked || !r.askOutstandingInterest) return;
     if (MsgBox(OutstandingInterestQuestion(), MsgYesNo, S("Payment")) == MsgResYes) {
-        ui_->NextDueDate->setText(fieldText(S("LastDueDate")));
-        ui_->DragInt->setText(S("0"));
-        ui_->PayAmt->setEnabled(false);
+        ui->NextDueDate->setText(fieldText(S("LastDueDate")));
+        ui->DragInt->setText(S("0"));
+        ui->PayAmt->setEnabled(false);
     }
     OutstandingInterestAsked = true;
 }

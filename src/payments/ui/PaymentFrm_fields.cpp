@@ -25,83 +25,83 @@ const QStringList kSelectAll = {"TotPay", "PayAmt", "IntAmt", "DiscAmt", "DragIn
 
 void PaymentFrm::connectRules()
 {
-    for (QWidget* w : {static_cast<QWidget*>(ui_->PayID), static_cast<QWidget*>(ui_->LoanID),
-                       static_cast<QWidget*>(ui_->LampiranStatus)})
+    for (QWidget* w : {static_cast<QWidget*>(ui->PayID), static_cast<QWidget*>(ui->LoanID),
+                       static_cast<QWidget*>(ui->LampiranStatus)})
         w->installEventFilter(this);
     for (const QString& n : kSelectAll) field(n)->installEventFilter(this);
     for (const char* n : {"PayDate", "TotPay", "PayAmt", "IntAmt", "DiscAmt", "DragInt", "IntChargeAmt", "PayableAmt",
                           "NextDueDate", "LastDueDate", "ReceiptNo", "Memo3", "SalesmanComm", "Memo1"})
         EnterMovesOn(field(S(n)));
 
-    OnLeave(ui_->PayID, [this] {
-        if (!ui_->PayID->isEnabled() || ui_->PayID->text().isEmpty() || ui_->PayID->text() == loadedPayId_) return;
+    OnLeave(ui->PayID, [this] {
+        if (!ui->PayID->isEnabled() || ui->PayID->text().isEmpty() || ui->PayID->text() == loadedPayId_) return;
         LoadPaymentRecord();
     });
-    OnLeave(ui_->LoanID, [this] { LoanID_LostFocus(); });
-    OnLeave(ui_->PayDate, [this] { PayDate_LostFocus(); });
-    OnLeave(ui_->NextDueDate, [this] {
+    OnLeave(ui->LoanID, [this] { LoanID_LostFocus(); });
+    OnLeave(ui->PayDate, [this] { PayDate_LostFocus(); });
+    OnLeave(ui->NextDueDate, [this] {
         const PaymentCheckResult c = CheckPaymentDateText(fieldText(S("NextDueDate")));
-        if (!c.ok) refuseField(ui_->NextDueDate, c.message);
+        if (!c.ok) refuseField(ui->NextDueDate, c.message);
     });
-    OnLeave(ui_->PayAmt, [this] { PayAmt_LostFocus(); });
-    OnLeave(ui_->IntAmt, [this] { IntAmt_LostFocus(); });
-    OnLeave(ui_->TotPay, [this] { TotPay_LostFocus(); });
+    OnLeave(ui->PayAmt, [this] { PayAmt_LostFocus(); });
+    OnLeave(ui->IntAmt, [this] { IntAmt_LostFocus(); });
+    OnLeave(ui->TotPay, [this] { TotPay_LostFocus(); });
     // The total follows a discount as it follows the amounts: it is the cash handed over.
-    OnLeave(ui_->DiscAmt, [this] {
-        if (!ui_->LoanID->text().isEmpty()) RecalcTotalPayment();
+    OnLeave(ui->DiscAmt, [this] {
+        if (!ui->LoanID->text().isEmpty()) RecalcTotalPayment();
     });
-    OnLeave(ui_->ChqNo, [this] { FindLoanCheque(); });
+    OnLeave(ui->ChqNo, [this] { FindLoanCheque(); });
     auto optionalAmount = [this](QLineEdit* box, const QString& message) {
         OnLeave(box, [this, box, message] {
             if (box->text().trimmed().isEmpty() || PaymentAmountOf(box->text())) return;
             refuseField(box, message);
         });
     };
-    optionalAmount(ui_->DragInt, S("Invalid amount"));
-    optionalAmount(ui_->IntChargeAmt, S("Invalid Amount"));
-    OnLeave(ui_->PayableAmt, [this] {
-        if (!PaymentAmountOf(ui_->PayableAmt->text())) refuseField(ui_->PayableAmt, InvalidPayableText());
+    optionalAmount(ui->DragInt, S("Invalid amount"));
+    optionalAmount(ui->IntChargeAmt, S("Invalid Amount"));
+    OnLeave(ui->PayableAmt, [this] {
+        if (!PaymentAmountOf(ui->PayableAmt->text())) refuseField(ui->PayableAmt, InvalidPayableText());
     });
-    OnLeave(ui_->SalesmanComm, [this] {
-        if (ui_->SalesmanComm->text().trimmed().isEmpty()) ui_->SalesmanComm->setText(S("0"));
-        else if (!PaymentPartOf(ui_->SalesmanComm->text())) refuseField(ui_->SalesmanComm, InvalidAmountText());
+    OnLeave(ui->SalesmanComm, [this] {
+        if (ui->SalesmanComm->text().trimmed().isEmpty()) ui->SalesmanComm->setText(S("0"));
+        else if (!PaymentPartOf(ui->SalesmanComm->text())) refuseField(ui->SalesmanComm, InvalidAmountText());
     });
-    connect(ui_->AMLACode->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (Sys.LockAMLAReasonCode && ui_->AMLACode->isEnabled()) ui_->AMLACode->setEditText(QString());
+    connect(ui->AMLACode->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (Sys.LockAMLAReasonCode && ui->AMLACode->isEnabled()) ui->AMLACode->setEditText(QString());
     });
 
     // The hidden boxes' rules.
     auto part = [this](QLineEdit* box, QLineEdit* other, bool instalment) {
         OnLeave(box, [this, box, other, instalment] {
-            const PaymentPartResult r = CheckPaymentPart(box->text(), ui_->PayAmt->text(), box->isReadOnly(), instalment);
+            const PaymentPartResult r = CheckPaymentPart(box->text(), ui->PayAmt->text(), box->isReadOnly(), instalment);
             box->setText(r.own);
             if (!r.message.isEmpty()) refuseField(box, r.message, caption());
             else if (r.other) other->setText(*r.other);
         });
     };
-    part(ui_->InstalAmt, ui_->PayExtra, true);
-    part(ui_->PayExtra, ui_->InstalAmt, false);
+    part(ui->InstalAmt, ui->PayExtra, true);
+    part(ui->PayExtra, ui->InstalAmt, false);
     auto charge = [this](QLineEdit* box, const QString& message) {
         OnLeave(box, [this, box, message] {
-            if (ui_->LoanID->text().isEmpty()) return;
+            if (ui->LoanID->text().isEmpty()) return;
             if (box->text().trimmed().isEmpty()) box->setText(S("0"));
             else if (!PaymentPartOf(box->text())) refuseField(box, message);
         });
     };
-    charge(ui_->ChargeAmt, InvalidRefundDepositText());
-    charge(ui_->CollectorAmt, InvalidAmountText());
-    OnLeave(ui_->MPayment, [this] {
-        const QString t = ui_->MPayment->text().trimmed();
+    charge(ui->ChargeAmt, InvalidRefundDepositText());
+    charge(ui->CollectorAmt, InvalidAmountText());
+    OnLeave(ui->MPayment, [this] {
+        const QString t = ui->MPayment->text().trimmed();
         if (t.isEmpty()) return;
         bool ok = false;
         const double n = t.toDouble(&ok);
         if (!ok) {
-            refuseField(ui_->MPayment, InvalidDataText());
+            refuseField(ui->MPayment, InvalidDataText());
             return;
         }
         try {
-            const int left = RemainingPaymentCount(ui_->LoanID->text(), ui_->SchID->text().toInt());
-            if (n > left) refuseField(ui_->MPayment, PaymentCountExceededText(left));
+            const int left = RemainingPaymentCount(ui->LoanID->text(), ui->SchID->text().toInt());
+            if (n > left) refuseField(ui->MPayment, PaymentCountExceededText(left));
         } catch (const DbError& e) {
             MsgBox(e.text(), MsgCritical, PaymentScreenMode);
         }
@@ -121,15 +121,15 @@ void PaymentFrm::connectRules()
                                   "BankOpenBal"})
                 b[S(n)] = fieldText(S(n));
             const PaymentWithdrawal w = CalcWithdrawalBalances(b);
-            if (w.repaymentAmt) ui_->RepaymentAmt->setText(*w.repaymentAmt);
-            if (w.bankCloseBal) ui_->BankCloseBal->setText(*w.bankCloseBal);
-            if (w.bankinReturn) ui_->BankinReturn->setText(*w.bankinReturn);
+            if (w.repaymentAmt) ui->RepaymentAmt->setText(*w.repaymentAmt);
+            if (w.bankCloseBal) ui->BankCloseBal->setText(*w.bankCloseBal);
+            if (w.bankinReturn) ui->BankinReturn->setText(*w.bankinReturn);
         });
     };
-    withdrawal(ui_->BankOpenBal, true);
-    withdrawal(ui_->RepaymentAmt, true);
-    withdrawal(ui_->BankinReturn, false);
-    withdrawal(ui_->BankCloseBal, false);
+    withdrawal(ui->BankOpenBal, true);
+    withdrawal(ui->RepaymentAmt, true);
+    withdrawal(ui->BankinReturn, false);
+    withdrawal(ui->BankCloseBal, false);
 }
 
 bool PaymentFrm::eventFilter(QObject* watched, QEvent* event)
@@ -140,16 +140,16 @@ bool PaymentFrm::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (watched == ui_->PayID && enter) {
-            if (!ui_->PayID->text().isEmpty()) LoadPaymentRecord();
+        if (watched == ui->PayID && enter) {
+            if (!ui->PayID->text().isEmpty()) LoadPaymentRecord();
             return true;
         }
-        if (watched == ui_->LoanID && enter) {
-            if (!ui_->LoanID->text().isEmpty()) LoadPaymentLoan();
+        if (watched == ui->LoanID && enter) {
+            if (!ui->LoanID->text().isEmpty()) LoadPaymentLoan();
             return true;
         }
-        if (watched == ui_->LampiranStatus && k->key() == Qt::Key_Backspace) {
-            ui_->LampiranStatus->setCurrentIndex(-1);
+        if (watched == ui->LampiranStatus && k->key() == Qt::Key_Backspace) {
+            ui->LampiranStatus->setCurrentIndex(-1);
             return true;
         }
     }
@@ -158,17 +158,17 @@ bool PaymentFrm::eventFilter(QObject* watched, QEvent* event)
 
 void PaymentFrm::PayID_Change()
 {
-    if (!ui_->PayID->isEnabled() || !PaymentModeIsEditOrDelete(PaymentScreenMode)) return;
+    if (!ui->PayID->isEnabled() || !PaymentModeIsEditOrDelete(PaymentScreenMode)) return;
     // Save belongs to the payment loaded; another ID typed waits for its own load.
-    ui_->SaveCmd->setEnabled(!loadedPayId_.isEmpty() && ui_->PayID->text() == loadedPayId_);
+    ui->SaveCmd->setEnabled(!loadedPayId_.isEmpty() && ui->PayID->text() == loadedPayId_);
 }
 
 void PaymentFrm::LoanID_LostFocus()
 {
-    if (!ui_->LoanID->isEnabled() || ui_->LoanID->text().isEmpty()) return;
+    if (!ui->LoanID->isEnabled() || ui->LoanID->text().isEmpty()) return;
     LoadPaymentLoan();
-    const QSignalBlocker b(ui_->LoanID);
-    ui_->LoanID->setText(ui_->LoanID->text().toUpper());
+    const QSignalBlocker b(ui->LoanID);
+    ui->LoanID->setText(ui->LoanID->text().toUpper());
 }
 
 void PaymentFrm::PayDate_LostFocus()
@@ -177,28 +177,28 @@ void PaymentFrm::PayDate_LostFocus()
     if (pay.isEmpty()) return;
     const PaymentCheckResult date = CheckPaymentDateText(pay);
     if (!date.ok) {
-        refuseField(ui_->PayDate, date.message);
+        refuseField(ui->PayDate, date.message);
         return;
     }
-    if (ui_->LoanID->text().isEmpty()) return;
-    const PaymentCheckResult loanDate = CheckPayDateAgainstLoan(pay, ui_->LoanID->text());
+    if (ui->LoanID->text().isEmpty()) return;
+    const PaymentCheckResult loanDate = CheckPayDateAgainstLoan(pay, ui->LoanID->text());
     if (!loanDate.ok) {
-        refuseField(ui_->PayDate, loanDate.message, caption());
+        refuseField(ui->PayDate, loanDate.message, caption());
         return;
     }
-    if (CheckPaymentHoliday(pay, true, true)) ui_->PayDate->setFocus(Qt::OtherFocusReason);
+    if (CheckPaymentHoliday(pay, true, true)) ui->PayDate->setFocus(Qt::OtherFocusReason);
     PendingChargeWaiver.clear();
     batchChargesForPayDate();
-    if (!CheckSameMonthPayment()) ui_->PayDate->setFocus(Qt::OtherFocusReason);
+    if (!CheckSameMonthPayment()) ui->PayDate->setFocus(Qt::OtherFocusReason);
 }
 
 bool PaymentFrm::CheckSameMonthPayment()
 {
-    if (!ui_->PayID->text().isEmpty() || ui_->LoanID->text().isEmpty()) return true;
+    if (!ui->PayID->text().isEmpty() || ui->LoanID->text().isEmpty()) return true;
     const auto pay = ParseDate(fieldText(S("PayDate")));
     if (!pay) return true;
     try {
-        if (const auto earlier = SameMonthPaymentDate(ui_->LoanID->text(), *pay))
+        if (const auto earlier = SameMonthPaymentDate(ui->LoanID->text(), *pay))
             MsgBox(SameMonthWarningText(*earlier), MsgInformation, caption());
     } catch (const DbError& e) {
         MsgBox(e.text(), MsgCritical, caption());
@@ -208,11 +208,11 @@ bool PaymentFrm::CheckSameMonthPayment()
 
 void PaymentFrm::PayAmt_LostFocus()
 {
-    if (ui_->LoanID->text().isEmpty() || ui_->SchID->text().isEmpty()) return;
-    const PaymentCheckResult c = CheckPaymentAmount(ui_->LoanID->text(), ui_->PayAmt->text(), ui_->OldLoanBal->text(),
+    if (ui->LoanID->text().isEmpty() || ui->SchID->text().isEmpty()) return;
+    const PaymentCheckResult c = CheckPaymentAmount(ui->LoanID->text(), ui->PayAmt->text(), ui->OldLoanBal->text(),
                                                     dragLoan(), PaymentOldAmounts.value(0));
     if (!c.ok) {
-        refuseField(ui_->PayAmt, c.message);
+        refuseField(ui->PayAmt, c.message);
         return;
     }
     PreviewNewBalance();
@@ -221,10 +221,10 @@ void PaymentFrm::PayAmt_LostFocus()
 
 void PaymentFrm::IntAmt_LostFocus()
 {
-    if (ui_->LoanID->text().isEmpty()) return;
-    if (ui_->IntAmt->text().trimmed().isEmpty()) ui_->IntAmt->setText(S("0"));
-    else if (!PaymentPartOf(ui_->IntAmt->text())) {
-        refuseField(ui_->IntAmt, InvalidLateInterestText());
+    if (ui->LoanID->text().isEmpty()) return;
+    if (ui->IntAmt->text().trimmed().isEmpty()) ui->IntAmt->setText(S("0"));
+    else if (!PaymentPartOf(ui->IntAmt->text())) {
+        refuseField(ui->IntAmt, InvalidLateInterestText());
         return;
     }
     RecalcTotalPayment();
@@ -232,29 +232,29 @@ void PaymentFrm::IntAmt_LostFocus()
 
 void PaymentFrm::TotPay_LostFocus()
 {
-    if (ui_->TotPay->text().trimmed().isEmpty()) ui_->TotPay->setText(S("0"));
+    if (ui->TotPay->text().trimmed().isEmpty()) ui->TotPay->setText(S("0"));
     // A negative total is refused as one that is not a number.
-    const auto total = PaymentPartOf(ui_->TotPay->text());
+    const auto total = PaymentPartOf(ui->TotPay->text());
     if (!total) {
-        refuseField(ui_->TotPay, S("Invalid Total Payment"), caption());
+        refuseField(ui->TotPay, S("Invalid Total Payment"), caption());
         return;
     }
-    if (!ui_->PayID->text().isEmpty()) return;
-    if (ui_->DragIntType->text().trimmed().isEmpty()) ui_->DragIntType->setText(S("0.00"));
+    if (!ui->PayID->text().isEmpty()) return;
+    if (ui->DragIntType->text().trimmed().isEmpty()) ui->DragIntType->setText(S("0.00"));
     const PaymentSplit s =
-        SplitTotalPayment(*total, ui_->DragIntType->text(), PaymentAmountOf(ui_->DiscAmt->text()).value_or(Money()));
-    ui_->IntAmt->setText(s.intAmt);
-    ui_->PayAmt->setText(s.payAmt);
+        SplitTotalPayment(*total, ui->DragIntType->text(), PaymentAmountOf(ui->DiscAmt->text()).value_or(Money()));
+    ui->IntAmt->setText(s.intAmt);
+    ui->PayAmt->setText(s.payAmt);
     PayAmt_LostFocus();
 }
 
 void PaymentFrm::FindLoanCheque()
 {
-    const QString chq = ui_->ChqNo->currentText().trimmed();
+    const QString chq = ui->ChqNo->currentText().trimmed();
     if (chq.isEmpty()) return;
     PaymentChequeLookup c;
     try {
-        c = LookupLoanCheque(ui_->LoanID->text(), chq);
+        c = LookupLoanCheque(ui->LoanID->text(), chq);
     } catch (const DbError& e) {
         MsgBox(e.text(), MsgCritical, PaymentScreenMode);
         return;
@@ -263,21 +263,21 @@ void PaymentFrm::FindLoanCheque()
     if (c.outcome == PaymentChequeLookup::Used) {
         MsgBox(ChequeReusedText(c.status), MsgCritical, PaymentScreenMode);
         {
-            QSignalBlocker b(ui_->ChqNo);
-            ui_->ChqNo->setCurrentIndex(-1);
-            ui_->ChqNo->clearEditText();
+            QSignalBlocker b(ui->ChqNo);
+            ui->ChqNo->setCurrentIndex(-1);
+            ui->ChqNo->clearEditText();
         }
-        ui_->ChqNo->setFocus(Qt::OtherFocusReason);
+        ui->ChqNo->setFocus(Qt::OtherFocusReason);
         return;
     }
     setFieldText(S("Bank"), c.bank);
     setFieldText(S("CollectInfoID"), S("CHEQUE"));
     // The cheque's amount is the total payment: split as a typed total is, charges first.
-    ui_->TotPay->setText(c.amount.toDisplay());
-    if (ui_->PayID->text().isEmpty()) {
+    ui->TotPay->setText(c.amount.toDisplay());
+    if (ui->PayID->text().isEmpty()) {
         TotPay_LostFocus();
         return;
     }
-    ui_->PayAmt->setText(c.amount.toDisplay());
+    ui->PayAmt->setText(c.amount.toDisplay());
     PayAmt_LostFocus();
 }

@@ -33,17 +33,17 @@ void PaymentFrm::Form_Load()
     PaymentEditAuthorised = false;
     if (!HandOverText.isEmpty()) PaymentScreenMode = HandOverText;
     setWindowTitle(caption());
-    ui_->PaymentLbl->setText(banner());
-    ui_->SSTab1->setCurrentIndex(0);
-    ui_->SSTab1->setTabVisible(3, false);
+    ui->PaymentLbl->setText(banner());
+    ui->SSTab1->setCurrentIndex(0);
+    ui->SSTab1->setTabVisible(3, false);
     applyModeLocks();
-    ui_->PaymentRecordDG->setColumnCount(12);
-    ui_->PaymentRecordDG->setHorizontalHeaderLabels(PaymentHistoryHeaders());
+    ui->PaymentRecordDG->setColumnCount(12);
+    ui->PaymentRecordDG->setHorizontalHeaderLabels(PaymentHistoryHeaders());
     FillPaymentCombos();
     if (HandOverText.isEmpty()) return;
-    ui_->LoanID->setText(HandOverLoanID);
+    ui->LoanID->setText(HandOverLoanID);
     if (!HandOverLoanID.isEmpty()) LoadPaymentLoan();
-    ui_->PayID->setText(HandOverPayID);
+    ui->PayID->setText(HandOverPayID);
     if (!HandOverPayID.isEmpty()) LoadPaymentRecord();
     if (SettlementQuoteTexts.value(0).isEmpty()) return;
     settlementHandOver();
@@ -53,21 +53,21 @@ void PaymentFrm::applyModeLocks()
 {
     const QString& m = PaymentScreenMode;
     if (m == PaymentMode::New) {
-        ui_->PayID->setEnabled(false);
-        ui_->SearchCmd1->setEnabled(false);
-        ui_->SearchCmd2->setEnabled(true);
-        ui_->Command2->setEnabled(true);
-        ui_->MPayment->setEnabled(true);
+        ui->PayID->setEnabled(false);
+        ui->SearchCmd1->setEnabled(false);
+        ui->SearchCmd2->setEnabled(true);
+        ui->Command2->setEnabled(true);
+        ui->MPayment->setEnabled(true);
     } else if (PaymentModeIsEditOrDelete(m)) {
-        ui_->LoanID->setEnabled(false);
-        ui_->SearchCmd1->setEnabled(true);
-        ui_->SearchCmd2->setEnabled(false);
-        ui_->Command2->setEnabled(false);
-        ui_->SaveCmd->setEnabled(false);
-        ui_->MPayment->setEnabled(false);
+        ui->LoanID->setEnabled(false);
+        ui->SearchCmd1->setEnabled(true);
+        ui->SearchCmd2->setEnabled(false);
+        ui->Command2->setEnabled(false);
+        ui->SaveCmd->setEnabled(false);
+        ui->MPayment->setEnabled(false);
     }
     if (m != PaymentMode::Delete) return;
-    ui_->SaveCmd->setText(tr("&Delete"));
+    ui->SaveCmd->setText(tr("&Delete"));
     for (const QString& n : kDeleteLockedRed)
         if (QWidget* w = field(n)) {
             w->setEnabled(false);
@@ -102,15 +102,15 @@ void PaymentFrm::batchChargesForPayDate()
     QVector<PaymentBatchCharge> charges;
     try {
         BusyCursor busy;
-        if (pay && next) charges = FindBatchChargesToWaive(ui_->LoanID->text(), *pay, *next);
+        if (pay && next) charges = FindBatchChargesToWaive(ui->LoanID->text(), *pay, *next);
     } catch (const DbError& e) {
         MsgBox(e.text(), MsgCritical, PaymentScreenMode);
     }
     for (const PaymentBatchCharge& c : charges) waiverChargeIds_ << c.chargeId;
     PendingChargeWaiver = waiverChargeIds_.join(QLatin1Char(','));
     HandOverBatchChargeIDs = waiverChargeIds_;
-    if (!charges.isEmpty()) ui_->ListCmd->setText(BatchChargesFoundCaption(int(charges.size())));
-    ui_->ListCmd->setVisible(!charges.isEmpty());
+    if (!charges.isEmpty()) ui->ListCmd->setText(BatchChargesFoundCaption(int(charges.size())));
+    ui->ListCmd->setVisible(!charges.isEmpty());
 }
 
 // ---- Lists and reset ----
@@ -125,38 +125,38 @@ void PaymentFrm::fillCode(QComboBox* list, const char* table, const char* column
 void PaymentFrm::FillPaymentCombos()
 {
     BusyCursor busy;
-    fillCode(ui_->SalesmanID, "SalesmanMast", "SalesmanID");
-    fillCode(ui_->CollectInfoID, "CollectInfoMast", "CollectInfoID");
-    fillCode(ui_->Bank, "BankMast", "BankCode");
-    fillCode(ui_->LampiranStatus, "LoanGroupMast", "LoanGroupID");
+    fillCode(ui->SalesmanID, "SalesmanMast", "SalesmanID");
+    fillCode(ui->CollectInfoID, "CollectInfoMast", "CollectInfoID");
+    fillCode(ui->Bank, "BankMast", "BankCode");
+    fillCode(ui->LampiranStatus, "LoanGroupMast", "LoanGroupID");
     if (PaymentScreenMode == PaymentMode::New) {
-        ui_->PaymentStatus->setText(S("ACTIVE"));
-        ui_->PayID->setEnabled(false);
+        ui->PaymentStatus->setText(S("ACTIVE"));
+        ui->PayID->setEnabled(false);
     } else if (PaymentScreenMode == PaymentMode::Delete) {
-        ui_->PaymentStatus->setText(S("VOID"));
-        ui_->PayID->setEnabled(true);
+        ui->PaymentStatus->setText(S("VOID"));
+        ui->PayID->setEnabled(true);
     }
-    ui_->CollectInfoID->setCurrentIndex(ui_->CollectInfoID->findText(S("CASH")));
+    ui->CollectInfoID->setCurrentIndex(ui->CollectInfoID->findText(S("CASH")));
     OutstandingInterestAsked = false;
     if (Sys.AMLA) {
-        QSignalBlocker b(ui_->AMLACode);
-        FillAMLACodeList(ui_->AMLACode, S("PaymentMast"), S("1"), true);
+        QSignalBlocker b(ui->AMLACode);
+        FillAMLACodeList(ui->AMLACode, S("PaymentMast"), S("1"), true);
     }
 }
 
 void PaymentFrm::ClearPaymentForm()
 {
-    const QSignalBlocker blockPay(ui_->PayID);
+    const QSignalBlocker blockPay(ui->PayID);
     PaymentEditAuthorised = false;
     settlementLoan_.clear();
     // A cleared screen of "Edit Payment" or "Delete Payment" has no payment to save until one is loaded.
-    ui_->SaveCmd->setEnabled(!PaymentModeIsEditOrDelete(PaymentScreenMode));
+    ui->SaveCmd->setEnabled(!PaymentModeIsEditOrDelete(PaymentScreenMode));
     loadedPayId_.clear();
     PendingChargeWaiver.clear();
-    ui_->PayID->clear();
-    ui_->PayID->setEnabled(true);
-    ui_->LoanID->clear();
-    ui_->LoanID->setEnabled(true);
+    ui->PayID->clear();
+    ui->PayID->setEnabled(true);
+    ui->LoanID->clear();
+    ui->LoanID->setEnabled(true);
     for (const char* n : {"PayAmt", "InstalAmt", "PayExtra", "Memo5"}) field(S(n))->setEnabled(true);
     for (const char* n : {"IntDate", "SchID", "CustID", "CustName", "PayDate", "IntType", "LoanTerm", "TopUpAmt", "TopTerm",
                           "TopAmt", "InstalAmt", "PayExtra", "OutDragAmt", "OutIntAmt", "TotPay", "PayAmt", "IntAmt",
@@ -167,26 +167,26 @@ void PaymentFrm::ClearPaymentForm()
                           "WithdrawAmt", "RepaymentAmt", "BankinReturn", "BankCloseBal", "ReceiptNo"})
         setFieldText(S(n), QString());
     for (const char* n : {"TopUpAmt", "TopTerm", "TopAmt"}) field(S(n))->setEnabled(false);
-    for (QComboBox* c : {ui_->CollectInfoID, ui_->Bank, ui_->ChqNo, ui_->SalesmanID, ui_->LampiranStatus}) {
+    for (QComboBox* c : {ui->CollectInfoID, ui->Bank, ui->ChqNo, ui->SalesmanID, ui->LampiranStatus}) {
         QSignalBlocker b(c);
         c->clear();
     }
-    ui_->ChqNo->clearEditText();
+    ui->ChqNo->clearEditText();
     waiverChargeIds_.clear();
     HandOverBatchChargeIDs.clear();
     waiverPayDate_.clear();
     waiverNextDueDate_.clear();
-    ui_->Command2->setEnabled(false);
-    ui_->DragLoan->setCurrentIndex(-1);
+    ui->Command2->setEnabled(false);
+    ui->DragLoan->setCurrentIndex(-1);
     PaymentLoanCompCode.clear();
-    ui_->OutDragAmt->setText(S("0"));
-    ui_->OutIntAmt->setText(S("0"));
+    ui->OutDragAmt->setText(S("0"));
+    ui->OutIntAmt->setText(S("0"));
     OutstandingInterestAsked = false;
     if (Sys.AMLA) {
-        QSignalBlocker b(ui_->AMLACode);
-        ui_->AMLACode->setCurrentIndex(-1);
-        ui_->AMLACode->setEditText(QString());
-        ui_->AMLADesc->clear();
+        QSignalBlocker b(ui->AMLACode);
+        ui->AMLACode->setCurrentIndex(-1);
+        ui->AMLACode->setEditText(QString());
+        ui->AMLADesc->clear();
         PaymentAmlaId.clear();
     }
     for (int i = 0; i < 8; ++i) PaymentOldAmounts[i] = Money();
@@ -202,7 +202,7 @@ void PaymentFrm::applyFields(const PaymentFieldTexts& f)
 
 void PaymentFrm::fillHistory(const QVector<QStringList>& rows)
 {
-    QTableWidget* g = ui_->PaymentRecordDG;
+    QTableWidget* g = ui->PaymentRecordDG;
     g->setRowCount(0);
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
@@ -215,15 +215,15 @@ void PaymentFrm::fillHistory(const QVector<QStringList>& rows)
 
 void PaymentFrm::ClearPaymentLoan()
 {
-    ui_->LoanID->clear();
-    ui_->CustID->clear();
-    ui_->CustName->clear();
+    ui->LoanID->clear();
+    ui->CustID->clear();
+    ui->CustName->clear();
     PaymentLoanCompCode.clear();
 }
 
 void PaymentFrm::ShowPaymentCustomer()
 {
-    const QString cust = ui_->CustID->text();
+    const QString cust = ui->CustID->text();
     std::optional<QString> name;
     try {
         name = PaymentCustomerName(cust);
@@ -231,24 +231,24 @@ void PaymentFrm::ShowPaymentCustomer()
         MsgBox(e.text(), MsgCritical, PaymentScreenMode);
         return;
     }
-    if (name) ui_->CustName->setText(*name);
+    if (name) ui->CustName->setText(*name);
     else MsgBox(PaymentCustomerNotFoundText(cust), MsgCritical, PaymentScreenMode);
 }
 
 void PaymentFrm::refuseLoan(bool focusPayDate)
 {
-    ui_->Command2->setEnabled(false);
+    ui->Command2->setEnabled(false);
     ClearPaymentLoan();
     ClearPaymentForm();
     FillPaymentCombos();
     fillHistory({});
-    if (focusPayDate && ui_->PayDate->isEnabled()) ui_->PayDate->setFocus(Qt::OtherFocusReason);
+    if (focusPayDate && ui->PayDate->isEnabled()) ui->PayDate->setFocus(Qt::OtherFocusReason);
 }
 
 void PaymentFrm::LoadPaymentLoan()
 {
     BusyCursor busy;
-    const PaymentLoanLoad r = ReadPaymentLoan(ui_->LoanID->text().trimmed(), PaymentScreenMode);
+    const PaymentLoanLoad r = ReadPaymentLoan(ui->LoanID->text().trimmed(), PaymentScreenMode);
     if (r.outcome != PaymentLoanLoad::Loaded) {
         busy.restore();
         MsgBox(r.message, MsgCritical, PaymentScreenMode);
@@ -256,40 +256,40 @@ void PaymentFrm::LoadPaymentLoan()
         return;
     }
     {
-        const QSignalBlocker b(ui_->LoanID);
-        ui_->LoanID->setText(r.loanId);
+        const QSignalBlocker b(ui->LoanID);
+        ui->LoanID->setText(r.loanId);
     }
     applyFields(r.fields);
-    ui_->DragLoan->setCurrentIndex(r.dragLoan);
-    ui_->InstalAmt->setReadOnly(r.dragLoan == 0);
-    ui_->PayExtra->setReadOnly(r.dragLoan == 0);
+    ui->DragLoan->setCurrentIndex(r.dragLoan);
+    ui->InstalAmt->setReadOnly(r.dragLoan == 0);
+    ui->PayExtra->setReadOnly(r.dragLoan == 0);
     ShowPaymentCustomer();
     PaymentLoanCompCode = r.compCode;
     if (Sys.AMLA) {
-        ui_->SSTab1->setTabVisible(3, r.amlaTab);
-        ui_->SSCommand5->setEnabled(r.strEnabled);
+        ui->SSTab1->setTabVisible(3, r.amlaTab);
+        ui->SSCommand5->setEnabled(r.strEnabled);
     } else {
-        ui_->SSTab1->setTabVisible(3, false);
+        ui->SSTab1->setTabVisible(3, false);
     }
-    ui_->LoanID->setEnabled(false);
+    ui->LoanID->setEnabled(false);
     if (PaymentScreenMode == PaymentMode::New) {
         if (r.settled) {
             busy.restore();
             MsgBox(PaymentLoanSettledText(), MsgOkOnly | MsgQuestion, PaymentScreenMode);
         }
         // A settled loan takes no payment.
-        ui_->SaveCmd->setEnabled(!r.settled);
+        ui->SaveCmd->setEnabled(!r.settled);
     }
     {
-        QSignalBlocker b(ui_->ChqNo);
-        ui_->ChqNo->clear();
-        ui_->ChqNo->addItems(r.cheques);
-        ui_->ChqNo->setCurrentIndex(-1);
+        QSignalBlocker b(ui->ChqNo);
+        ui->ChqNo->clear();
+        ui->ChqNo->addItems(r.cheques);
+        ui->ChqNo->setCurrentIndex(-1);
     }
     try {
-        ui_->SchID->clear();
+        ui->SchID->clear();
         if (const auto sch = FindCurrentScheduleRow(r.loanId)) {
-            ui_->SchID->setText(QString::number(*sch));
+            ui->SchID->setText(QString::number(*sch));
             applyFields(ReadPaymentScheduleRow(r.loanId, *sch, r.dragLoan, PaymentScreenMode, fieldText(S("LastDueDate"))));
         }
     } catch (const DbError& e) {
@@ -298,10 +298,10 @@ void PaymentFrm::LoadPaymentLoan()
     if (PaymentScreenMode == PaymentMode::New && r.dragLoan == 1) {
         const auto last = ParseDate(fieldText(S("LastDueDate")));
         QDate next;
-        if (last && AddLoanInterval(ui_->LoanType->text(), *last, next, false)) ui_->NextDueDate->setText(FormatDate(QVariant(next)));
+        if (last && AddLoanInterval(ui->LoanType->text(), *last, next, false)) ui->NextDueDate->setText(FormatDate(QVariant(next)));
     }
     fillHistory(r.history);
-    if (ui_->PayDate->isEnabled()) ui_->PayDate->setFocus(Qt::OtherFocusReason);
+    if (ui->PayDate->isEnabled()) ui->PayDate->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Loading a payment ----
@@ -309,7 +309,7 @@ void PaymentFrm::LoadPaymentLoan()
 void PaymentFrm::LoadPaymentRecord()
 {
     BusyCursor busy;
-    const QString payId = ui_->PayID->text().trimmed();
+    const QString payId = ui->PayID->text().trimmed();
     const PaymentRecordLoad r = ReadPaymentRecord(payId, PaymentScreenMode);
     if (r.outcome != PaymentRecordLoad::Loaded) {
         busy.restore();
@@ -323,19 +323,19 @@ void PaymentFrm::LoadPaymentRecord()
         MsgBox(r.statusWarning, MsgCritical, PaymentScreenMode);
         locked = true;
     }
-    ui_->LoanID->setText(r.loanId);
+    ui->LoanID->setText(r.loanId);
     if (r.settlement) {
         QApplication::beep();
         MsgBox(PaymentSettlementLockedText(), MsgInformation, PaymentScreenMode);
         locked = true;
     }
-    if (locked) ui_->SaveCmd->setEnabled(false);
-    ui_->CustID->setText(r.custId);
+    if (locked) ui->SaveCmd->setEnabled(false);
+    ui->CustID->setText(r.custId);
     LoadPaymentLoan();
-    const bool loanLoaded = !ui_->LoanID->text().isEmpty();
+    const bool loanLoaded = !ui->LoanID->text().isEmpty();
     {
-        const QSignalBlocker b(ui_->PayID);
-        ui_->PayID->setText(payId);
+        const QSignalBlocker b(ui->PayID);
+        ui->PayID->setText(payId);
     }
     PaymentLoanCompCode = r.compCode;
     PaymentFieldTexts f = r.fields;
@@ -343,21 +343,21 @@ void PaymentFrm::LoadPaymentRecord()
     applyFields(f);
     if (Sys.AMLA) {
         // Disabled while the stored code goes in, so the typing rule leaves it in place.
-        const bool wasEnabled = ui_->AMLACode->isEnabled();
-        ui_->AMLACode->setEnabled(false);
-        SetListValue(ui_->AMLACode, amlaCode);
-        ui_->AMLACode->setEnabled(wasEnabled);
+        const bool wasEnabled = ui->AMLACode->isEnabled();
+        ui->AMLACode->setEnabled(false);
+        SetListValue(ui->AMLACode, amlaCode);
+        ui->AMLACode->setEnabled(wasEnabled);
         PaymentAmlaId = r.amlaId;
     }
-    ui_->PayID->setEnabled(false);
+    ui->PayID->setEnabled(false);
     if (PaymentScreenMode == PaymentMode::Delete) {
-        ui_->NewLoanBal->setText(DeleteModeNewBalance(ui_->OldLoanBal->text(), ui_->PayAmt->text()));
+        ui->NewLoanBal->setText(DeleteModeNewBalance(ui->OldLoanBal->text(), ui->PayAmt->text()));
         StorePaymentOldValues();
     } else if (PaymentScreenMode == PaymentMode::Edit) {
         StorePaymentOldValues();
     }
     loadedPayId_ = payId;
-    if (PaymentModeIsEditOrDelete(PaymentScreenMode) && !locked && loanLoaded) ui_->SaveCmd->setEnabled(true);
+    if (PaymentModeIsEditOrDelete(PaymentScreenMode) && !locked && loanLoaded) ui->SaveCmd->setEnabled(true);
 }
 
 void PaymentFrm::StorePaymentOldValues()
@@ -365,5 +365,5 @@ void PaymentFrm::StorePaymentOldValues()
     const char* amounts[] = {"PayAmt",  "IntAmt",   "CollectorAmt", "ChargeAmt", "SalesmanComm", "IntChargeAmt",
                              "DragInt", "DiscAmt", "TopUpAmt",     "TopTerm",   "TopAmt"};
     for (int i = 0; i < 11; ++i) PaymentOldAmounts[i] = PaymentAmountOf(fieldText(S(amounts[i]))).value_or(Money());
-    PaymentOldCodes = {ui_->SalesmanID->currentText(), ui_->ChqNo->currentText(), ui_->CollectInfoID->currentText()};
+    PaymentOldCodes = {ui->SalesmanID->currentText(), ui->ChqNo->currentText(), ui->CollectInfoID->currentText()};
 }

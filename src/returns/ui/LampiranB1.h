@@ -11,11 +11,10 @@ class LampiranB1 : public QDialog {
 public:
     explicit LampiranB1(QWidget* parent = nullptr);
     ~LampiranB1() override;
-    Ui::LampiranB1* ui() const { return ui_.get(); }
 
 private:
     void SaveCmd_Click();
     void vsd_Click(int row, int column);
     void CmdPrint_Click();
-    std::unique_ptr<Ui::LampiranB1> ui_;
+    std::unique_ptr<Ui::LampiranB1> ui;
 };

@@ -25,44 +25,44 @@ std::function<QString(QWidget*, const QString&)>& NPLExportfrm::BrowseForFolder(
     return f;
 }
 
-NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::NPLExportfrm>())
+NPLExportfrm::NPLExportfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::NPLExportfrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ui_->Label1->setBuddy(ui_->SQLID);
-    ui_->SQLID->setEditable(true);
-    for (QDateEdit* d : {ui_->FromDate, ui_->ToDate}) {
+    ui->Label1->setBuddy(ui->SQLID);
+    ui->SQLID->setEditable(true);
+    for (QDateEdit* d : {ui->FromDate, ui->ToDate}) {
         d->setDisplayFormat(S("dd-MM-yyyy"));
         d->setCalendarPopup(true);
         d->setDateRange(FirstTypedDate(), LastTypedDate());
     }
     grid_ = new QStandardItemModel(this);
-    ui_->DG->setModel(grid_);
-    ui_->DG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LimitToColumn(ui_->SQLID, S("DataExport"), S("SID"));
+    ui->DG->setModel(grid_);
+    ui->DG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LimitToColumn(ui->SQLID, S("DataExport"), S("SID"));
     TabMovesFocus(this);
     editorView(CanEditDataExport());
     LoadExporter();
-    connect(ui_->SQLID, &QComboBox::activated, this, &NPLExportfrm::SQLID_Click);
-    connect(ui_->CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(ui_->CompCode); });
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &NPLExportfrm::SaveCmd_Click);
-    connect(ui_->SSCommand1, &QPushButton::clicked, this, &NPLExportfrm::SSCommand1_Click);
-    connect(ui_->SSCommand4, &QPushButton::clicked, this, [this] {
+    connect(ui->SQLID, &QComboBox::activated, this, &NPLExportfrm::SQLID_Click);
+    connect(ui->CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(ui->CompCode); });
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &NPLExportfrm::SaveCmd_Click);
+    connect(ui->SSCommand1, &QPushButton::clicked, this, &NPLExportfrm::SSCommand1_Click);
+    connect(ui->SSCommand4, &QPushButton::clicked, this, [this] {
         ClearExporter();
         LoadExporter();
     });
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->Command4, &QPushButton::clicked, this, &NPLExportfrm::Command4_Click);
-    connect(ui_->Command1, &QPushButton::clicked, this, &NPLExportfrm::Command1_Click);
-    connect(ui_->Command2, &QPushButton::clicked, this, &NPLExportfrm::Command2_Click);
-    connect(ui_->Command3, &QPushButton::clicked, this, [this] { editorView(false); });
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->Command4, &QPushButton::clicked, this, &NPLExportfrm::Command4_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &NPLExportfrm::Command1_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &NPLExportfrm::Command2_Click);
+    connect(ui->Command3, &QPushButton::clicked, this, [this] { editorView(false); });
 }
 
 NPLExportfrm::~NPLExportfrm() = default;
 
 void NPLExportfrm::editorView(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command1, ui_->Command2, ui_->Command3, ui_->C1, ui_->C2, ui_->C3, ui_->SQLS})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Command1, ui->Command2, ui->Command3, ui->C1, ui->C2, ui->C3, ui->SQLS})
         w->setVisible(on);
 }
 
@@ -70,41 +70,41 @@ void NPLExportfrm::LoadExporter()
 {
     try {
         const QDate today = ServerToday();
-        ui_->FromDate->setDate(today);
-        ui_->ToDate->setDate(today);
+        ui->FromDate->setDate(today);
+        ui->ToDate->setDate(today);
     } catch (const DbError&) {
     }
-    ui_->C3->setChecked(true);
+    ui->C3->setChecked(true);
     ExportHeaderFlag = S("1");
-    ui_->FromDate->hide();
-    ui_->ToDate->hide();
-    ui_->SQLID->setEnabled(true);
-    ui_->SQLID->clear();
-    ui_->SQLID->setEditText(QString());
+    ui->FromDate->hide();
+    ui->ToDate->hide();
+    ui->SQLID->setEnabled(true);
+    ui->SQLID->clear();
+    ui->SQLID->setEditText(QString());
     try {
-        ui_->SQLID->addItems(ExportStatementNames());
-        FillListForUser(ui_->CompCode, S("CompMast"), S("CompCode"), true);
+        ui->SQLID->addItems(ExportStatementNames());
+        FillListForUser(ui->CompCode, S("CompMast"), S("CompCode"), true);
     } catch (const DbError&) {
     }
-    ui_->SQLID->setCurrentIndex(-1);
-    ui_->SQLID->setEditText(QString());
-    ui_->CompCode->setCurrentIndex(-1);
+    ui->SQLID->setCurrentIndex(-1);
+    ui->SQLID->setEditText(QString());
+    ui->CompCode->setCurrentIndex(-1);
     DefaultCompanyFilter = ::DefaultCompanyFilter();
-    ui_->Command4->setVisible(Sys.IDEAL);
+    ui->Command4->setVisible(Sys.IDEAL);
 }
 
 void NPLExportfrm::ClearExporter()
 {
-    ui_->SQLS->clear();
-    ui_->C1->setChecked(false);
-    ui_->C2->setChecked(false);
-    ui_->C3->setChecked(true);
+    ui->SQLS->clear();
+    ui->C1->setChecked(false);
+    ui->C2->setChecked(false);
+    ui->C3->setChecked(true);
     grid_->clear();
 }
 
 void NPLExportfrm::SQLID_Click()
 {
-    const QString sid = ui_->SQLID->currentText();
+    const QString sid = ui->SQLID->currentText();
     if (sid.isEmpty()) return;
     ExportStatement s;
     try {
@@ -112,22 +112,22 @@ void NPLExportfrm::SQLID_Click()
     } catch (const DbError&) {
         return;
     }
-    ui_->SQLS->setPlainText(s.sql);
-    ui_->FromDate->setVisible(s.fromDate);
-    if (s.fromDate) ui_->C1->setChecked(true);
-    ui_->ToDate->setVisible(s.toDate);
-    if (s.toDate) ui_->C2->setChecked(true);
-    ui_->C3->setChecked(s.header);
+    ui->SQLS->setPlainText(s.sql);
+    ui->FromDate->setVisible(s.fromDate);
+    if (s.fromDate) ui->C1->setChecked(true);
+    ui->ToDate->setVisible(s.toDate);
+    if (s.toDate) ui->C2->setChecked(true);
+    ui->C3->setChecked(s.header);
     ExportHeaderFlag = s.header ? S("1") : S("0");
 }
 
 bool NPLExportfrm::RunExportStatement()
 {
     BusyCursor busy;
-    const QString company = ui_->CompCode->currentText();
-    const QString sql = FillExportPlaceholders(ui_->SQLS->toPlainText(), ui_->FromDate->date(), ui_->ToDate->date(), company,
+    const QString company = ui->CompCode->currentText();
+    const QString sql = FillExportPlaceholders(ui->SQLS->toPlainText(), ui->FromDate->date(), ui->ToDate->date(), company,
                                                DefaultCompanyFilter);
-    ui_->SQLS->setPlainText(sql);
+    ui->SQLS->setPlainText(sql);
     try {
         ExportResult = ::RunExportStatement(sql);
     } catch (const DbError& e) {
@@ -149,7 +149,7 @@ bool NPLExportfrm::RunExportStatement()
 
 void NPLExportfrm::SaveCmd_Click()
 {
-    if (ui_->SQLS->toPlainText().trimmed().isEmpty()) {
+    if (ui->SQLS->toPlainText().trimmed().isEmpty()) {
         MsgBox(S("SQL Statement required"), MsgCritical, windowTitle());
         return;
     }
@@ -158,10 +158,10 @@ void NPLExportfrm::SaveCmd_Click()
     MsgBox(S("Process completed"), MsgInformation, windowTitle());
     // The stored text with its placeholders is back for the next run (for the fetched
     // template, the local row of its name: normally none).
-    const QString sid = ui_->SQLID->currentText();
+    const QString sid = ui->SQLID->currentText();
     if (sid.isEmpty()) return;
     try {
-        ui_->SQLS->setPlainText(LoadExportStatement(sid).sql);
+        ui->SQLS->setPlainText(LoadExportStatement(sid).sql);
     } catch (const DbError&) {
     }
 }
@@ -177,7 +177,7 @@ void NPLExportfrm::SSCommand1_Click()
         const Recordset empty;
         const QStringList lines = ExportCsvLines(ExportResult ? *ExportResult : empty, ExportHeaderFlag == QLatin1String("1"),
                                                  ExportQuoteFlag == QLatin1String("1"));
-        path = WriteExportCsv(lines, folder, ExportCsvFileName(ui_->SQLID->currentText(), QTime::currentTime()),
+        path = WriteExportCsv(lines, folder, ExportCsvFileName(ui->SQLID->currentText(), QTime::currentTime()),
                               WorkstationCodePage(), &why);
     }
     if (path.isEmpty()) {
@@ -194,37 +194,37 @@ void NPLExportfrm::Command4_Click()
     if (MsgBox(S("Confirm to get Ideal KPKT Upload Template ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     QString quote = ExportQuoteFlag;
     const QString sql = GetIdealUploadStatement(quote);
-    ui_->SQLS->setPlainText(sql);
+    ui->SQLS->setPlainText(sql);
     if (sql.isEmpty()) return;
     // The template's quoting holds until the window closes.
     ExportQuoteFlag = quote;
-    ui_->SQLID->addItem(S("IDEAL UPLOAD"));
-    ui_->SQLID->setCurrentIndex(ui_->SQLID->count() - 1);
-    ui_->FromDate->show();
-    ui_->ToDate->show();
-    ui_->SQLID->setEnabled(false);
+    ui->SQLID->addItem(S("IDEAL UPLOAD"));
+    ui->SQLID->setCurrentIndex(ui->SQLID->count() - 1);
+    ui->FromDate->show();
+    ui->ToDate->show();
+    ui->SQLID->setEnabled(false);
 }
 
 void NPLExportfrm::Command1_Click()
 {
     if (!CanEditDataExport()) return;
-    if (ui_->SQLID->currentText().trimmed().isEmpty()) {
+    if (ui->SQLID->currentText().trimmed().isEmpty()) {
         MsgBox(S("Data export name required"), MsgCritical, windowTitle());
-        ui_->SQLID->setFocus();
+        ui->SQLID->setFocus();
         return;
     }
-    if (ui_->SQLS->toPlainText().trimmed().isEmpty()) {
+    if (ui->SQLS->toPlainText().trimmed().isEmpty()) {
         MsgBox(S("SQL statement required"), MsgCritical, windowTitle());
-        ui_->SQLS->setFocus();
+        ui->SQLS->setFocus();
         return;
     }
     if (MsgBox(S("Confirm to save Data Export Statement ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     ExportStatement s;
-    s.sid = ui_->SQLID->currentText();
-    s.sql = ui_->SQLS->toPlainText();
-    s.fromDate = ui_->C1->isChecked();
-    s.toDate = ui_->C2->isChecked();
-    s.header = ui_->C3->isChecked();
+    s.sid = ui->SQLID->currentText();
+    s.sql = ui->SQLS->toPlainText();
+    s.fromDate = ui->C1->isChecked();
+    s.toDate = ui->C2->isChecked();
+    s.header = ui->C3->isChecked();
     QString why;
     if (!SaveExportStatement(s, &why)) {
         MsgBox(S("an error occurred during saving data export data\n") + why, MsgCritical, windowTitle());
@@ -238,7 +238,7 @@ void NPLExportfrm::Command1_Click()
 void NPLExportfrm::Command2_Click()
 {
     if (!CanEditDataExport()) return;
-    const QString sid = ui_->SQLID->currentText();
+    const QString sid = ui->SQLID->currentText();
     if (sid.isEmpty()) return;
     if (MsgBox(S("Confirm to delete ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
     QString why;

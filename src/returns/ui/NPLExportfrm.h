@@ -15,7 +15,6 @@ class NPLExportfrm : public QDialog {
 public:
     explicit NPLExportfrm(QWidget* parent = nullptr);
     ~NPLExportfrm() override;
-    Ui::NPLExportfrm* ui() const { return ui_.get(); }
     // The folder dialog: the prompt gives the chosen folder, or empty when cancelled.
     static std::function<QString(QWidget*, const QString&)>& BrowseForFolder();
 
@@ -30,7 +29,7 @@ private:
     void Command4_Click();
     void Command1_Click();
     void Command2_Click();
-    std::unique_ptr<Ui::NPLExportfrm> ui_;
+    std::unique_ptr<Ui::NPLExportfrm> ui;
     QStandardItemModel* grid_ = nullptr;
     std::optional<Recordset> ExportResult;
     QString ExportHeaderFlag = QStringLiteral("1");

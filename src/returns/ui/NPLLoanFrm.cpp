@@ -18,18 +18,18 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 const char* kRecovery = "DALAM PROSES DAPAT BALIK";
 }
 
-NPLLoanFrm::NPLLoanFrm(QWidget* parent, ReportTarget* target) : QDialog(parent), ui_(std::make_unique<Ui::NPLLoanFrm>())
+NPLLoanFrm::NPLLoanFrm(QWidget* parent, ReportTarget* target) : QDialog(parent), ui(std::make_unique<Ui::NPLLoanFrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ui_->Label16_8->setBuddy(ui_->CompCode);
-    ui_->UpToLbl->setBuddy(ui_->UpToDate);
-    ui_->UpToDate->setDisplayFormat(S("dd-MM-yyyy"));
-    ui_->UpToDate->setCalendarPopup(true);
-    ui_->UpToDate->setDateRange(FirstTypedDate(), LastTypedDate());
-    noLoan_ = {ui_->NoLoan_0, ui_->NoLoan_1, ui_->NoLoan_2, ui_->NoLoan_3, ui_->NoLoan_4, ui_->NoLoan_5};
-    loanAmt_ = {ui_->LoanAmt_0, ui_->LoanAmt_1, ui_->LoanAmt_2, ui_->LoanAmt_3, ui_->LoanAmt_4, ui_->LoanAmt_5};
-    yearLbl_ = {ui_->Label16_0, ui_->Label16_1, ui_->Label16_2, ui_->Label16_3, ui_->Label16_4, ui_->Label16_5};
+    ui->Label16_8->setBuddy(ui->CompCode);
+    ui->UpToLbl->setBuddy(ui->UpToDate);
+    ui->UpToDate->setDisplayFormat(S("dd-MM-yyyy"));
+    ui->UpToDate->setCalendarPopup(true);
+    ui->UpToDate->setDateRange(FirstTypedDate(), LastTypedDate());
+    noLoan_ = {ui->NoLoan_0, ui->NoLoan_1, ui->NoLoan_2, ui->NoLoan_3, ui->NoLoan_4, ui->NoLoan_5};
+    loanAmt_ = {ui->LoanAmt_0, ui->LoanAmt_1, ui->LoanAmt_2, ui->LoanAmt_3, ui->LoanAmt_4, ui->LoanAmt_5};
+    yearLbl_ = {ui->Label16_0, ui->Label16_1, ui->Label16_2, ui->Label16_3, ui->Label16_4, ui->Label16_5};
     for (int i = 0; i < 6; ++i) {
         noLoan_[i]->setMaxLength(255);
         loanAmt_[i]->setMaxLength(255);
@@ -52,8 +52,8 @@ NPLLoanFrm::NPLLoanFrm(QWidget* parent, ReportTarget* target) : QDialog(parent),
             }
         });
     }
-    for (int i = 1; i <= 12; ++i) ui_->Combo1->addItem(QString::number(i));
-    ui_->LoanGroupID->setToolTip(S("To classified the loan status"));
+    for (int i = 1; i <= 12; ++i) ui->Combo1->addItem(QString::number(i));
+    ui->LoanGroupID->setToolTip(S("To classified the loan status"));
     if (!target) {
         CR2 = std::make_unique<ReportEngine>(this);
         ownTarget_ = std::make_unique<EngineTarget>(CR2.get());
@@ -61,28 +61,28 @@ NPLLoanFrm::NPLLoanFrm(QWidget* parent, ReportTarget* target) : QDialog(parent),
     }
     target_ = target;
     try {
-        ui_->UpToDate->setDate(ServerToday());
+        ui->UpToDate->setDate(ServerToday());
     } catch (const DbError&) {
     }
     ResetNplFigures();
     LoadNplLists();
-    connect(ui_->UpToDate, &QDateEdit::dateChanged, this, &NPLLoanFrm::showYears);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &NPLLoanFrm::SaveCmd_Click);
-    connect(ui_->CmdPrint, &QPushButton::clicked, this, &NPLLoanFrm::CmdPrint_Click);
-    connect(ui_->CmdClear, &QPushButton::clicked, this, [this] {
+    connect(ui->UpToDate, &QDateEdit::dateChanged, this, &NPLLoanFrm::showYears);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &NPLLoanFrm::SaveCmd_Click);
+    connect(ui->CmdPrint, &QPushButton::clicked, this, &NPLLoanFrm::CmdPrint_Click);
+    connect(ui->CmdClear, &QPushButton::clicked, this, [this] {
         ResetNplFigures();
         LoadNplLists();
     });
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->SSCommand2, &QPushButton::clicked, this, &NPLLoanFrm::SSCommand2_Click);
-    connect(ui_->CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(ui_->CompCode); });
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->SSCommand2, &QPushButton::clicked, this, &NPLLoanFrm::SSCommand2_Click);
+    connect(ui->CompCode, &QComboBox::activated, this, [this] { CheckCompanyAccess(ui->CompCode); });
 }
 
 NPLLoanFrm::~NPLLoanFrm() = default;
 
 void NPLLoanFrm::showYears()
 {
-    const int last = ui_->UpToDate->date().year();
+    const int last = ui->UpToDate->date().year();
     for (int i = 0; i < 6; ++i) yearLbl_[i]->setText(QString::number(last - 5 + i));
 }
 
@@ -98,15 +98,15 @@ void NPLLoanFrm::ResetNplFigures()
 void NPLLoanFrm::LoadNplLists()
 {
     try {
-        if (!FillList(ui_->CompCode, S("CompMast"), S("CompCode"), true)) ui_->CompCode->setEnabled(false);
-        ui_->CompCode->setCurrentIndex(qMax(0, ui_->CompCode->findText(CurrentCompCode)));
-        ui_->CompCode->setEnabled(UserSeesAllCompanies());
-        FillList(ui_->LoanGroupID, S("LoanGroupMast"), S("LoanGroupID"), false);
+        if (!FillList(ui->CompCode, S("CompMast"), S("CompCode"), true)) ui->CompCode->setEnabled(false);
+        ui->CompCode->setCurrentIndex(qMax(0, ui->CompCode->findText(CurrentCompCode)));
+        ui->CompCode->setEnabled(UserSeesAllCompanies());
+        FillList(ui->LoanGroupID, S("LoanGroupMast"), S("LoanGroupID"), false);
     } catch (const DbError&) {
     }
-    ui_->LoanGroupID->setCurrentIndex(ui_->LoanGroupID->findText(S(kRecovery)));
-    ui_->LoanGroupID->setEnabled(false);
-    ui_->Combo1->setCurrentIndex(ui_->Combo1->findText(S("3")));
+    ui->LoanGroupID->setCurrentIndex(ui->LoanGroupID->findText(S(kRecovery)));
+    ui->LoanGroupID->setEnabled(false);
+    ui->Combo1->setCurrentIndex(ui->Combo1->findText(S("3")));
 }
 
 bool NPLLoanFrm::ComputeNplFigures()
@@ -114,7 +114,7 @@ bool NPLLoanFrm::ComputeNplFigures()
     BusyCursor busy;
     ResetNplFigures();
     try {
-        const NplFigures f = ::ComputeNplFigures(ui_->CompCode->currentText(), ui_->UpToDate->date());
+        const NplFigures f = ::ComputeNplFigures(ui->CompCode->currentText(), ui->UpToDate->date());
         for (int i = 0; i < 6; ++i) {
             noLoan_[i]->setText(QString::number(f.count[i]));
             loanAmt_[i]->setText(f.balance[i].toDisplay());
@@ -129,7 +129,7 @@ bool NPLLoanFrm::ComputeNplFigures()
 
 void NPLLoanFrm::SaveCmd_Click()
 {
-    if (ui_->CompCode->currentText().isEmpty()) {
+    if (ui->CompCode->currentText().isEmpty()) {
         MsgBox(S("Company Code is required"), MsgCritical, windowTitle());
         return;
     }
@@ -150,7 +150,7 @@ void NPLLoanFrm::CmdPrint_Click()
     target_->setReportFileName(S("NPL Report.rpt"));
     const QStringList params = NplReportParameters(years, counts, balances);
     for (int i = 0; i < params.size(); ++i) target_->setParameterField(i, params[i]);
-    target_->setSelectionFormula(S("{CompMast.CompCode}=") + QuoteSql(ui_->CompCode->currentText()));
+    target_->setSelectionFormula(S("{CompMast.CompCode}=") + QuoteSql(ui->CompCode->currentText()));
     target_->setConnect(ConnName::Kestrel);
     if (!target_->templateExists(S("NPL Report.rpt"))) {
         MsgBox(S("There is no report template for NPL Report.rpt."), MsgExclamation, windowTitle());
@@ -161,8 +161,8 @@ void NPLLoanFrm::CmdPrint_Click()
 
 void NPLLoanFrm::SSCommand2_Click()
 {
-    const QString months = ui_->Combo1->currentText(), group = ui_->LoanGroupID->currentText().isEmpty() ? S(kRecovery)
-                                                                                                        : ui_->LoanGroupID->currentText();
+    const QString months = ui->Combo1->currentText(), group = ui->LoanGroupID->currentText().isEmpty() ? S(kRecovery)
+                                                                                                        : ui->LoanGroupID->currentText();
     if (MsgBox(S("Confirm to update PINJAMAN SEMASA loan overdue ") + months + S(" months to status ") + group + S(" ?"),
                MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes)
         return;
@@ -175,7 +175,7 @@ void NPLLoanFrm::SSCommand2_Click()
         } catch (const DbError& e) {
             o.error = e.text();
         }
-        if (today.isValid()) o = ReclassifyOverdueLoans(ui_->CompCode->currentText(), NplCutOff(today, months.toInt()), group);
+        if (today.isValid()) o = ReclassifyOverdueLoans(ui->CompCode->currentText(), NplCutOff(today, months.toInt()), group);
     }
     if (!o.ok) {
         MsgBox(S("an error occur during update loan status\n") + o.error, MsgCritical, windowTitle());

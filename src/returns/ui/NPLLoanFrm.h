@@ -18,7 +18,6 @@ public:
     // target: where the print goes; the screen's own engine when null.
     explicit NPLLoanFrm(QWidget* parent = nullptr, ReportTarget* target = nullptr);
     ~NPLLoanFrm() override;
-    Ui::NPLLoanFrm* ui() const { return ui_.get(); }
 
 private:
     void ResetNplFigures();
@@ -28,7 +27,7 @@ private:
     void SaveCmd_Click();
     void CmdPrint_Click();
     void SSCommand2_Click();
-    std::unique_ptr<Ui::NPLLoanFrm> ui_;
+    std::unique_ptr<Ui::NPLLoanFrm> ui;
     std::array<QLineEdit*, 6> noLoan_{}, loanAmt_{};
     std::array<QLabel*, 6> yearLbl_{};
     std::unique_ptr<ReportEngine> CR2;

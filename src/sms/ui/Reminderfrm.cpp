@@ -12,27 +12,27 @@ namespace {
 const QString kTitle = QStringLiteral("Reminder Letter");
 }
 
-Reminderfrm::Reminderfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Reminderfrm>())
+Reminderfrm::Reminderfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Reminderfrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    ui_->vsd->setColumnCount(5);
-    ui_->vsd->setHorizontalHeaderLabels({tr("No"), tr("Loan ID"), tr("Customer"), tr("Due Date"), tr("1st Reminder")});
-    ui_->vsd->verticalHeader()->hide();
-    ui_->vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &Reminderfrm::SaveCmdClick);
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->CalSearchTo, &QPushButton::clicked, this, [this] {
-        HandOverText = ui_->DateTo->text();
+    ui->vsd->setColumnCount(5);
+    ui->vsd->setHorizontalHeaderLabels({tr("No"), tr("Loan ID"), tr("Customer"), tr("Due Date"), tr("1st Reminder")});
+    ui->vsd->verticalHeader()->hide();
+    ui->vsd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &Reminderfrm::SaveCmd_Click);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->CalSearchTo, &QPushButton::clicked, this, [this] {
+        HandOverText = ui->DateTo->text();
         CalendarFrm cal(this);
         ShowModal(cal);
-        ui_->DateTo->setText(HandOverText);
+        ui->DateTo->setText(HandOverText);
     });
 }
 
 Reminderfrm::~Reminderfrm() = default;
 
-void Reminderfrm::SaveCmdClick()
+void Reminderfrm::SaveCmd_Click()
 {
     if (MsgBox(QStringLiteral("Confirm to process"), MsgYesNo | MsgExclamation, kTitle) != MsgResYes) return;
     BusyCursor busy;
@@ -48,11 +48,11 @@ void Reminderfrm::SaveCmdClick()
         MsgBox(QStringLiteral("an error occur during listing overdue loans\n") + list.error, MsgCritical, kTitle);
         return;
     }
-    ui_->vsd->setRowCount(0);
+    ui->vsd->setRowCount(0);
     for (const QStringList& r : list.rows) {
-        const int row = ui_->vsd->rowCount();
-        ui_->vsd->insertRow(row);
-        for (int c = 0; c < r.size(); ++c) ui_->vsd->setItem(row, c, new QTableWidgetItem(r.at(c)));
+        const int row = ui->vsd->rowCount();
+        ui->vsd->insertRow(row);
+        for (int c = 0; c < r.size(); ++c) ui->vsd->setItem(row, c, new QTableWidgetItem(r.at(c)));
     }
     MsgBox(QStringLiteral("Process completed"), MsgInformation, kTitle);
 }

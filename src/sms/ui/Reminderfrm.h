@@ -10,8 +10,7 @@ class Reminderfrm : public QDialog {
 public:
     explicit Reminderfrm(QWidget* parent = nullptr);
     ~Reminderfrm() override;
-    Ui::Reminderfrm* ui() const { return ui_.get(); }
-    void SaveCmdClick();
+    void SaveCmd_Click();
 private:
-    std::unique_ptr<Ui::Reminderfrm> ui_;
+    std::unique_ptr<Ui::Reminderfrm> ui;
 };

@@ -16,27 +16,27 @@
 #include <QTextCursor>
 
 
-SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSTemplatefrm>())
+SMSTemplatefrm::SMSTemplatefrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SMSTemplatefrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // English captions in either language.
-    connect(ui_->SearchCmd1, &QPushButton::clicked, this, &SMSTemplatefrm::searchTemplate);
-    OnLeave(ui_->TID, [this] {
-        if (ui_->TID->text().isEmpty() || LoadSmsTemplate()) return;
+    connect(ui->SearchCmd1, &QPushButton::clicked, this, &SMSTemplatefrm::searchTemplate);
+    OnLeave(ui->TID, [this] {
+        if (ui->TID->text().isEmpty() || LoadSmsTemplate()) return;
         // An unknown code keeps the focus: no command runs on the emptied screen.
         ClearTemplateScreen();
-        ui_->TID->setFocus();
+        ui->TID->setFocus();
     });
-    ui_->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui_->SMSContent->moveCursor(QTextCursor::End); }));
+    ui->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui->SMSContent->moveCursor(QTextCursor::End); }));
     TabMovesFocus(this);
     LimitToColumns(this, QStringLiteral("SMSMast"));
-    connect(ui_->SMSContent, &QPlainTextEdit::textChanged, this, &SMSTemplatefrm::contentChanged);
-    connect(ui_->Command1, &QPushButton::clicked, this, &SMSTemplatefrm::insertField);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &SMSTemplatefrm::SaveCmdClick);
-    connect(ui_->CmdDelete, &QPushButton::clicked, this, &SMSTemplatefrm::CmdDeleteClick);
-    connect(ui_->CmdClear, &QPushButton::clicked, this, &SMSTemplatefrm::ClearTemplateScreen);
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->SMSContent, &QPlainTextEdit::textChanged, this, &SMSTemplatefrm::contentChanged);
+    connect(ui->Command1, &QPushButton::clicked, this, &SMSTemplatefrm::insertField);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &SMSTemplatefrm::SaveCmd_Click);
+    connect(ui->CmdDelete, &QPushButton::clicked, this, &SMSTemplatefrm::CmdDelete_Click);
+    connect(ui->CmdClear, &QPushButton::clicked, this, &SMSTemplatefrm::ClearTemplateScreen);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     LoadTemplateFieldList();
     FocusFirstBoxOnOpen(this);
 }
@@ -50,74 +50,74 @@ void SMSTemplatefrm::LoadTemplateFieldList()
                MsgCritical, title());
         return;
     }
-    FillSmsList(ui_->SMSField, false);
-    ui_->SMSField->setCurrentIndex(-1);
+    FillSmsList(ui->SMSField, false);
+    ui->SMSField->setCurrentIndex(-1);
 }
 
 void SMSTemplatefrm::searchTemplate()
 {
     const QString id = PickSmsTemplateId(this);
     if (id.isEmpty()) return;
-    ui_->TID->setText(id);
+    ui->TID->setText(id);
     if (!LoadSmsTemplate()) ClearTemplateScreen();
 }
 
 bool SMSTemplatefrm::LoadSmsTemplate()
 {
-    const QString id = ui_->TID->text();
-    return FillSmsTemplate(id, ui_->TID, ui_->TName, ui_->SMSContent, title());
+    const QString id = ui->TID->text();
+    return FillSmsTemplate(id, ui->TID, ui->TName, ui->SMSContent, title());
 }
 
 void SMSTemplatefrm::ClearTemplateScreen()
 {
-    ui_->TID->clear();
-    ui_->TName->clear();
-    ui_->SMSContent->clear();
-    ui_->SMSField->setCurrentIndex(ui_->SMSField->count() > 0 ? 0 : -1);
+    ui->TID->clear();
+    ui->TName->clear();
+    ui->SMSContent->clear();
+    ui->SMSField->setCurrentIndex(ui->SMSField->count() > 0 ? 0 : -1);
 }
 
 void SMSTemplatefrm::contentChanged()
 {
-    const QString t = ui_->SMSContent->toPlainText();
+    const QString t = ui->SMSContent->toPlainText();
     if (CharacterCount(t) > kSmsContentMax) {
-        ui_->SMSContent->setPlainText(LeftCharacters(t, kSmsContentMax));
-        ui_->SMSContent->moveCursor(QTextCursor::End);
+        ui->SMSContent->setPlainText(LeftCharacters(t, kSmsContentMax));
+        ui->SMSContent->moveCursor(QTextCursor::End);
         return;
     }
-    ui_->LengthLbl->setText(SmsLengthText(t));
+    ui->LengthLbl->setText(SmsLengthText(t));
 }
 
 void SMSTemplatefrm::insertField()
 {
-    if (ui_->SMSField->currentIndex() < 0) return;
-    ui_->SMSContent->setPlainText(ui_->SMSContent->toPlainText() + ui_->SMSField->currentText());
-    ui_->SMSContent->setFocus();
-    ui_->SMSContent->moveCursor(QTextCursor::End);
+    if (ui->SMSField->currentIndex() < 0) return;
+    ui->SMSContent->setPlainText(ui->SMSContent->toPlainText() + ui->SMSField->currentText());
+    ui->SMSContent->setFocus();
+    ui->SMSContent->moveCursor(QTextCursor::End);
 }
 
-void SMSTemplatefrm::SaveCmdClick()
+void SMSTemplatefrm::SaveCmd_Click()
 {
-    if (ui_->TName->text().isEmpty()) {
+    if (ui->TName->text().isEmpty()) {
         MsgBox(QStringLiteral("SMS Template Name is required"), MsgCritical, title());
         return;
     }
-    if (ui_->SMSContent->toPlainText().isEmpty()) {
+    if (ui->SMSContent->toPlainText().isEmpty()) {
         MsgBox(QStringLiteral("SMS Contents is required"), MsgCritical, title());
         return;
     }
     if (MsgBox(QStringLiteral("Confirm to save SMS Tempalte ?"), MsgYesNo | MsgExclamation, title()) != MsgResYes) return;
-    const SmsTemplateSave s = SaveSmsTemplate(ui_->TID->text(), ui_->TName->text(), ui_->SMSContent->toPlainText());
+    const SmsTemplateSave s = SaveSmsTemplate(ui->TID->text(), ui->TName->text(), ui->SMSContent->toPlainText());
     if (!s.ok) {
         MsgBox(QStringLiteral("an error occur during saving SMS Template\n") + s.error, MsgCritical, title());
         return;
     }
-    ui_->TID->setText(s.TID);
+    ui->TID->setText(s.TID);
     MsgBox(QStringLiteral("Template ") + s.TID + QStringLiteral(", saved"), MsgInformation, title());
 }
 
-void SMSTemplatefrm::CmdDeleteClick()
+void SMSTemplatefrm::CmdDelete_Click()
 {
-    const QString id = ui_->TID->text();
+    const QString id = ui->TID->text();
     if (id.isEmpty()) return;
     if (MsgBox(QStringLiteral("Confirm to delete SMS template ") + id + QStringLiteral(" ?"), MsgYesNo | MsgExclamation, title()) != MsgResYes)
         return;

@@ -12,11 +12,10 @@ class SMSTemplatefrm : public QDialog {
 public:
     explicit SMSTemplatefrm(QWidget* parent = nullptr);
     ~SMSTemplatefrm() override;
-    Ui::SMSTemplatefrm* ui() const { return ui_.get(); }
     bool LoadSmsTemplate();
     void ClearTemplateScreen();
-    void SaveCmdClick();
-    void CmdDeleteClick();
+    void SaveCmd_Click();
+    void CmdDelete_Click();
 private:
     void LoadTemplateFieldList();
     void searchTemplate();
@@ -24,5 +23,5 @@ private:
     void contentChanged();
     // Runs the check when the user leaves the box.
     QString title() const { return QStringLiteral("SMS Template Setup"); }
-    std::unique_ptr<Ui::SMSTemplatefrm> ui_;
+    std::unique_ptr<Ui::SMSTemplatefrm> ui;
 };

@@ -44,21 +44,21 @@ int sendColumn(int type) { return type == SmsResend ? int(SmsResendCol::Send) : 
 void clearBox(QComboBox* box) { box->setCurrentIndex(box->count() > 0 && box->itemText(0).isEmpty() ? 0 : -1); }
 }
 
-SMSfrm::SMSfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSfrm>())
+SMSfrm::SMSfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SMSfrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     chooseFile = [](QWidget* w) { return QFileDialog::getOpenFileName(w, QStringLiteral("Select File")); };
-    ui_->vsd->verticalHeader()->hide();
-    ui_->SMSContent->setMaximumHeight(90);
-    ui_->Text1->setMaximumHeight(90);
-    ui_->Text1->setStyleSheet(QStringLiteral("color: blue; background: rgb(255, 192, 192);"));
+    ui->vsd->verticalHeader()->hide();
+    ui->SMSContent->setMaximumHeight(90);
+    ui->Text1->setMaximumHeight(90);
+    ui->Text1->setStyleSheet(QStringLiteral("color: blue; background: rgb(255, 192, 192);"));
 
-    connect(ui_->SMSCat, &QComboBox::currentIndexChanged, this, &SMSfrm::SMSCatClick);
-    connect(ui_->CompCode, &QComboBox::activated, this, &SMSfrm::companyCheck);
-    OnLeave(ui_->DateFrom, [this] { dateCheck(ui_->DateFrom); });
-    OnLeave(ui_->DateTo, [this] { dateCheck(ui_->DateTo); });
-    for (auto [button, box] : {std::pair{ui_->CalSearchFr, ui_->DateFrom}, std::pair{ui_->CalSearchTo, ui_->DateTo}}) {
+    connect(ui->SMSCat, &QComboBox::currentIndexChanged, this, &SMSfrm::SMSCat_Click);
+    connect(ui->CompCode, &QComboBox::activated, this, &SMSfrm::companyCheck);
+    OnLeave(ui->DateFrom, [this] { dateCheck(ui->DateFrom); });
+    OnLeave(ui->DateTo, [this] { dateCheck(ui->DateTo); });
+    for (auto [button, box] : {std::pair{ui->CalSearchFr, ui->DateFrom}, std::pair{ui->CalSearchTo, ui->DateTo}}) {
         QLineEdit* target = box;
         connect(button, &QPushButton::clicked, this, [this, target] {
             HandOverText = target->text();
@@ -67,56 +67,56 @@ SMSfrm::SMSfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SMSf
             target->setText(HandOverText);
         });
     }
-    connect(ui_->SearchCmd1, &QPushButton::clicked, this, &SMSfrm::searchTemplate);
-    OnLeave(ui_->TID, [this] {
-        if (ui_->TID->text().isEmpty() || LoadSmsTemplate()) return;
+    connect(ui->SearchCmd1, &QPushButton::clicked, this, &SMSfrm::searchTemplate);
+    OnLeave(ui->TID, [this] {
+        if (ui->TID->text().isEmpty() || LoadSmsTemplate()) return;
         ClearSmsScreen();
-        ui_->TID->setFocus();
+        ui->TID->setFocus();
     });
-    ui_->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui_->SMSContent->moveCursor(QTextCursor::End); }));
+    ui->SMSContent->installEventFilter(new FocusWatch(this, QEvent::FocusIn, [this] { ui->SMSContent->moveCursor(QTextCursor::End); }));
     TabMovesFocus(this);
     LimitToColumns(this, QStringLiteral("SMSMast"));
-    connect(ui_->SMSContent, &QPlainTextEdit::textChanged, this, &SMSfrm::contentChanged);
-    connect(ui_->Command1, &QPushButton::clicked, this, &SMSfrm::insertField);
-    connect(ui_->Command4, &QPushButton::clicked, this, [this] {
+    connect(ui->SMSContent, &QPlainTextEdit::textChanged, this, &SMSfrm::contentChanged);
+    connect(ui->Command1, &QPushButton::clicked, this, &SMSfrm::insertField);
+    connect(ui->Command4, &QPushButton::clicked, this, [this] {
         const QString path = chooseFile ? chooseFile(this) : QString();
-        if (!path.isEmpty()) ui_->TextFileName->setText(path);
+        if (!path.isEmpty()) ui->TextFileName->setText(path);
     });
-    connect(ui_->CmdCheckAll, &QPushButton::clicked, this, [this] { SetSendTicks(true); });
-    connect(ui_->CmdUncheckAll, &QPushButton::clicked, this, [this] { SetSendTicks(false); });
-    connect(ui_->SSCommand1, &QPushButton::clicked, this, &SMSfrm::SSCommand1Click);
-    connect(ui_->SendCmd, &QPushButton::clicked, this, &SMSfrm::SendCmdClick);
-    connect(ui_->CmdClear, &QPushButton::clicked, this, &SMSfrm::ClearSmsScreen);
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->vsd, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
-    ui_->vsd->installEventFilter(new FocusWatch(this, QEvent::FocusOut, [this] { ui_->Text1->hide(); }));
+    connect(ui->CmdCheckAll, &QPushButton::clicked, this, [this] { SetSendTicks(true); });
+    connect(ui->CmdUncheckAll, &QPushButton::clicked, this, [this] { SetSendTicks(false); });
+    connect(ui->SSCommand1, &QPushButton::clicked, this, &SMSfrm::SSCommand1_Click);
+    connect(ui->SendCmd, &QPushButton::clicked, this, &SMSfrm::SendCmd_Click);
+    connect(ui->CmdClear, &QPushButton::clicked, this, &SMSfrm::ClearSmsScreen);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->vsd, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
+    ui->vsd->installEventFilter(new FocusWatch(this, QEvent::FocusOut, [this] { ui->Text1->hide(); }));
 
     LoadSmsScreenLists();
-    ui_->SMSCat->setCurrentIndex(SmsOutstandingDue);
-    SMSCatClick();
+    ui->SMSCat->setCurrentIndex(SmsOutstandingDue);
+    SMSCat_Click();
 }
 
 SMSfrm::~SMSfrm() = default;
 
 void SMSfrm::LoadSmsScreenLists()
 {
-    FillList(ui_->LoanStatus, QStringLiteral("LoanGroupMast"), QStringLiteral("LoanGroupID"), true);
-    FillList(ui_->CustRace, QStringLiteral("CustRaceMast"), QStringLiteral("CustRaceID"), true);
-    if (Db::isOpen(ConnName::Sms)) FillSmsList(ui_->SMSField, true);
-    FillList(ui_->CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), false);
-    ui_->CompCode->setEnabled(UserMayChooseCompany());
-    if (ui_->CompCode->count() == 1) ui_->CompCode->setCurrentIndex(0);
-    else ui_->CompCode->setCurrentIndex(ui_->CompCode->findText(CurrentCompCode));
+    FillList(ui->LoanStatus, QStringLiteral("LoanGroupMast"), QStringLiteral("LoanGroupID"), true);
+    FillList(ui->CustRace, QStringLiteral("CustRaceMast"), QStringLiteral("CustRaceID"), true);
+    if (Db::isOpen(ConnName::Sms)) FillSmsList(ui->SMSField, true);
+    FillList(ui->CompCode, QStringLiteral("CompMast"), QStringLiteral("CompCode"), false);
+    ui->CompCode->setEnabled(UserMayChooseCompany());
+    if (ui->CompCode->count() == 1) ui->CompCode->setCurrentIndex(0);
+    else ui->CompCode->setCurrentIndex(ui->CompCode->findText(CurrentCompCode));
     if (!Db::isOpen(ConnName::Sms))
         MsgBox(QStringLiteral("an error occur during loading SMS fields\nThe SMS database is not open (no SMS server is set)."),
                MsgCritical, title());
 }
 
-int SMSfrm::smsType() const { return ui_->SMSCat->currentIndex(); }
+int SMSfrm::smsType() const { return ui->SMSCat->currentIndex(); }
 
 void SMSfrm::setGridLayout(int type)
 {
-    QTableWidget* g = ui_->vsd;
+    QTableWidget* g = ui->vsd;
     g->setRowCount(0);
     const bool resend = type == SmsResend;
     const int n = resend ? int(SmsResendCol::Count) : int(SmsCol::Count);
@@ -145,7 +145,7 @@ void SMSfrm::setGridLayout(int type)
     for (int c = 0; c < n; ++c) g->setColumnHidden(c, hidden.contains(c));
 }
 
-void SMSfrm::SMSCatClick()
+void SMSfrm::SMSCat_Click()
 {
     const int type = smsType();
     setGridLayout(type);
@@ -155,35 +155,35 @@ void SMSfrm::SMSCatClick()
     };
     const bool od = type == SmsOutstandingDue, fs = type == SmsFullSettled, other = type == SmsOther, staff = type == SmsStaff;
     if (od) {
-        ui_->Label3->setText(tr("Due Date From"));
-        ui_->Label4->setText(tr("Due Date To"));
+        ui->Label3->setText(tr("Due Date From"));
+        ui->Label4->setText(tr("Due Date To"));
     } else if (fs) {
-        ui_->Label3->setText(tr("Register Date From"));
-        ui_->Label4->setText(tr("Register Date To"));
+        ui->Label3->setText(tr("Register Date From"));
+        ui->Label4->setText(tr("Register Date To"));
     }
-    state(ui_->LoanStatus, od || fs, !od);
-    state(ui_->LoanType2, od || fs, !od);
-    state(ui_->CustRace, fs || other, true);
-    state(ui_->CustStatus, other, !other && !staff && type != SmsTextFile && type != SmsResend);
-    state(ui_->UserLevel, staff, !staff);
-    state(ui_->MMonth, other, !other && !staff ? type != SmsTextFile && type != SmsResend : true);
-    if (staff) ui_->MMonth->setEnabled(false);
-    ui_->T1->setEnabled(od);
-    ui_->T2->setEnabled(od);
-    ui_->Command4->setEnabled(type == SmsTextFile);
+    state(ui->LoanStatus, od || fs, !od);
+    state(ui->LoanType2, od || fs, !od);
+    state(ui->CustRace, fs || other, true);
+    state(ui->CustStatus, other, !other && !staff && type != SmsTextFile && type != SmsResend);
+    state(ui->UserLevel, staff, !staff);
+    state(ui->MMonth, other, !other && !staff ? type != SmsTextFile && type != SmsResend : true);
+    if (staff) ui->MMonth->setEnabled(false);
+    ui->T1->setEnabled(od);
+    ui->T2->setEnabled(od);
+    ui->Command4->setEnabled(type == SmsTextFile);
     const bool typed = staff || type == SmsTextFile;
-    ui_->SMSContent->setReadOnly(!typed);
-    ui_->SMSContent->setStyleSheet(typed ? QStringLiteral("background: rgb(255, 255, 192);") : QStringLiteral("background: rgb(255, 192, 192);"));
-    ui_->SMSField->setVisible(typed);
-    ui_->Command1->setVisible(typed);
-    ui_->Command1->setEnabled(typed);
-    ui_->Text1->hide();
+    ui->SMSContent->setReadOnly(!typed);
+    ui->SMSContent->setStyleSheet(typed ? QStringLiteral("background: rgb(255, 255, 192);") : QStringLiteral("background: rgb(255, 192, 192);"));
+    ui->SMSField->setVisible(typed);
+    ui->Command1->setVisible(typed);
+    ui->Command1->setEnabled(typed);
+    ui->Text1->hide();
 }
 
 void SMSfrm::companyCheck()
 {
-    if (!ui_->CompCode->currentText().isEmpty() || UserSeesAllCompanies()) {
-        if (!CheckCompanyAccess(ui_->CompCode)) ui_->CompCode->setCurrentIndex(ui_->CompCode->findText(CurrentCompCode));
+    if (!ui->CompCode->currentText().isEmpty() || UserSeesAllCompanies()) {
+        if (!CheckCompanyAccess(ui->CompCode)) ui->CompCode->setCurrentIndex(ui->CompCode->findText(CurrentCompCode));
     } else {
         MsgBox(QStringLiteral("Company code is required"), MsgCritical, title());
     }
@@ -205,69 +205,69 @@ void SMSfrm::searchTemplate()
 {
     const QString id = PickSmsTemplateId(this);
     if (id.isEmpty()) return;
-    ui_->TID->setText(id);
+    ui->TID->setText(id);
     if (!LoadSmsTemplate()) ClearSmsScreen();
 }
 
 bool SMSfrm::LoadSmsTemplate()
 {
-    const QString id = ui_->TID->text();
+    const QString id = ui->TID->text();
     if (id.isEmpty()) {
-        ui_->TName->clear();
-        ui_->SMSContent->clear();
+        ui->TName->clear();
+        ui->SMSContent->clear();
         return true;
     }
-    return FillSmsTemplate(id, ui_->TID, ui_->TName, ui_->SMSContent, title());
+    return FillSmsTemplate(id, ui->TID, ui->TName, ui->SMSContent, title());
 }
 
 void SMSfrm::ClearSmsScreen()
 {
-    ui_->TID->clear();
-    ui_->TName->clear();
-    ui_->SMSContent->clear();
-    ui_->SMSField->setCurrentIndex(-1);
-    ui_->vsd->setRowCount(0);
-    if (smsType() != SmsOutstandingDue) ui_->SMSCat->setCurrentIndex(SmsOutstandingDue);
-    else SMSCatClick();
-    ui_->DateFrom->clear();
-    ui_->DateTo->clear();
-    ui_->CompCode->setCurrentIndex(ui_->CompCode->findText(CurrentCompCode));
-    ui_->Command4->setEnabled(false);
-    ui_->TextFileName->clear();
-    ui_->T1->setEnabled(true);
-    ui_->T2->setEnabled(true);
+    ui->TID->clear();
+    ui->TName->clear();
+    ui->SMSContent->clear();
+    ui->SMSField->setCurrentIndex(-1);
+    ui->vsd->setRowCount(0);
+    if (smsType() != SmsOutstandingDue) ui->SMSCat->setCurrentIndex(SmsOutstandingDue);
+    else SMSCat_Click();
+    ui->DateFrom->clear();
+    ui->DateTo->clear();
+    ui->CompCode->setCurrentIndex(ui->CompCode->findText(CurrentCompCode));
+    ui->Command4->setEnabled(false);
+    ui->TextFileName->clear();
+    ui->T1->setEnabled(true);
+    ui->T2->setEnabled(true);
 }
 
 void SMSfrm::contentChanged()
 {
-    const QString t = ui_->SMSContent->toPlainText();
+    const QString t = ui->SMSContent->toPlainText();
     if (CharacterCount(t) > kSmsContentMax) {
-        ui_->SMSContent->setPlainText(LeftCharacters(t, kSmsContentMax));
-        ui_->SMSContent->moveCursor(QTextCursor::End);
+        ui->SMSContent->setPlainText(LeftCharacters(t, kSmsContentMax));
+        ui->SMSContent->moveCursor(QTextCursor::End);
         return;
     }
-    ui_->LengthLbl->setText(SmsLengthText(t));
+    ui->LengthLbl->setText(SmsLengthText(t));
 }
 
 void SMSfrm::insertField()
 {
-    if (ui_->SMSField->currentText().isEmpty()) return;
-    ui_->SMSContent->setPlainText(ui_->SMSContent->toPlainText() + ui_->SMSField->currentText());
-    ui_->SMSContent->setFocus();
-    ui_->SMSContent->moveCursor(QTextCursor::End);
+    if (ui->SMSField->currentText().isEmpty()) return;
+    ui->SMSContent->setPlainText(ui->SMSContent->toPlainText() + ui->SMSField->currentText());
+    ui->SMSContent->setFocus();
+    ui->SMSContent->moveCursor(QTextCursor::End);
 }
 
 void SMSfrm::SetSendTicks(bool ticked)
 {
     const int c = sendColumn(smsType());
-    for (int r = 0; r < ui_->vsd->rowCount(); ++r)
-        if (QTableWidgetItem* it = ui_->vsd->item(r, c)) it->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    for (int r = 0; r < ui->vsd->rowCount(); ++r)
+        if (QTableWidgetItem* it = ui->vsd->item(r, c)) it->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 void SMSfrm::addRow(const QStringList& cells)
 {
     const int type = smsType();
-    QTableWidget* g = ui_->vsd;
+    QTableWidget* g = ui->vsd;
     const int row = g->rowCount();
     g->insertRow(row);
     const int send = sendColumn(type);
@@ -294,43 +294,43 @@ SmsFilters SMSfrm::filters() const
 {
     SmsFilters f;
     f.type = smsType();
-    if (const auto d = ParseTypedDate(ui_->DateFrom->text())) f.dateFrom = *d;
-    if (const auto d = ParseTypedDate(ui_->DateTo->text())) f.dateTo = *d;
-    f.compCode = ui_->CompCode->currentText();
-    f.loanStatus = ui_->LoanStatus->currentText();
-    f.custStatus = ui_->CustStatus->currentText();
-    f.custRace = ui_->CustRace->currentText();
-    f.userLevel = ui_->UserLevel->currentText();
-    f.loanType2 = ui_->LoanType2->currentText();
-    f.birthMonth = ui_->MMonth->currentIndex() > 0 ? ui_->MMonth->currentIndex() : 0;
-    f.showLoanBal = ui_->T1->isChecked();
-    f.content = ui_->SMSContent->toPlainText();
+    if (const auto d = ParseTypedDate(ui->DateFrom->text())) f.dateFrom = *d;
+    if (const auto d = ParseTypedDate(ui->DateTo->text())) f.dateTo = *d;
+    f.compCode = ui->CompCode->currentText();
+    f.loanStatus = ui->LoanStatus->currentText();
+    f.custStatus = ui->CustStatus->currentText();
+    f.custRace = ui->CustRace->currentText();
+    f.userLevel = ui->UserLevel->currentText();
+    f.loanType2 = ui->LoanType2->currentText();
+    f.birthMonth = ui->MMonth->currentIndex() > 0 ? ui->MMonth->currentIndex() : 0;
+    f.showLoanBal = ui->T1->isChecked();
+    f.content = ui->SMSContent->toPlainText();
     return f;
 }
 
-void SMSfrm::SSCommand1Click()
+void SMSfrm::SSCommand1_Click()
 {
     const int type = smsType();
-    if (type == SmsOutstandingDue && ui_->DateTo->text().trimmed().isEmpty()) {
+    if (type == SmsOutstandingDue && ui->DateTo->text().trimmed().isEmpty()) {
         MsgBox(tr("Date To required"), MsgCritical, title());
-        ui_->DateTo->setFocus();
+        ui->DateTo->setFocus();
         return;
     }
-    if (type <= SmsOther && ui_->TID->text().isEmpty()) {
+    if (type <= SmsOther && ui->TID->text().isEmpty()) {
         MsgBox(tr("SMS Template is required"), MsgCritical, title());
         return;
     }
-    if ((type == SmsStaff || type == SmsTextFile) && ui_->SMSContent->toPlainText().isEmpty()) {
+    if ((type == SmsStaff || type == SmsTextFile) && ui->SMSContent->toPlainText().isEmpty()) {
         MsgBox(tr("SMS Contents is required"), MsgCritical, title());
         return;
     }
-    if (!UserSeesAllCompanies() && ui_->CompCode->currentText().isEmpty()) {
+    if (!UserSeesAllCompanies() && ui->CompCode->currentText().isEmpty()) {
         MsgBox(QStringLiteral("Company Code is required"), MsgCritical, title());
         return;
     }
     if (MsgBox(tr("Conform to process ?"), MsgYesNo | MsgExclamation, title()) != MsgResYes) return;
     if (type == SmsTextFile) {
-        if (ui_->CompCode->currentText().isEmpty()) {
+        if (ui->CompCode->currentText().isEmpty()) {
             MsgBox(QStringLiteral("Company Code is required"), MsgCritical, title());
             return;
         }
@@ -349,7 +349,7 @@ void SMSfrm::SSCommand1Click()
             listing.error = e.text();
         }
     }
-    ui_->vsd->setRowCount(0);
+    ui->vsd->setRowCount(0);
     for (const QStringList& r : listing.rows) addRow(r);
     if (!listing.ok) {
         MsgBox(QStringLiteral("an error occur during listing SMS recipients\n") + listing.error, MsgCritical, title());
@@ -360,8 +360,8 @@ void SMSfrm::SSCommand1Click()
 
 void SMSfrm::ImportSmsTextFile()
 {
-    ui_->vsd->setRowCount(0);
-    const QString comp = ui_->CompCode->currentText();
+    ui->vsd->setRowCount(0);
+    const QString comp = ui->CompCode->currentText();
     QString area, tel, hp;
     QDate today;
     try {
@@ -374,7 +374,7 @@ void SMSfrm::ImportSmsTextFile()
         return;
     }
     BusyCursor busy;
-    const SmsRecipientFile file = ReadSmsTextFile(ui_->TextFileName->text());
+    const SmsRecipientFile file = ReadSmsTextFile(ui->TextFileName->text());
     int n = 0;
     for (const auto& [name, number] : file.pairs) {
         const QString mobile = NormalizeMobileNo(number, false);
@@ -388,7 +388,7 @@ void SMSfrm::ImportSmsTextFile()
         cells[SmsCol::Tel] = tel;
         cells[SmsCol::CompHP] = hp;
         cells[SmsCol::AreaCode] = area;
-        cells[SmsCol::Content] = MergeSmsTemplate(SmsTextFile, ui_->SMSContent->toPlainText(), cells, today);
+        cells[SmsCol::Content] = MergeSmsTemplate(SmsTextFile, ui->SMSContent->toPlainText(), cells, today);
         cells[SmsCol::Length] = SmsLengthText(cells[SmsCol::Content]);
         addRow(cells);
     }
@@ -400,18 +400,18 @@ void SMSfrm::rowClicked(int row)
 {
     const int type = smsType();
     const int content = type == SmsResend ? int(SmsResendCol::Content) : int(SmsCol::Content);
-    QTableWidgetItem* it = ui_->vsd->item(row, content);
+    QTableWidgetItem* it = ui->vsd->item(row, content);
     if (!it) return;
-    ui_->Text1->setPlainText(LeftCharacters(it->text(), kSmsContentMax));
-    ui_->Text1->setFixedWidth(ui_->SMSContent->width());
-    ui_->Text1->show();
-    ui_->Text1->raise();
-    ui_->LengthLbl->setText(SmsLengthText(it->text()));
+    ui->Text1->setPlainText(LeftCharacters(it->text(), kSmsContentMax));
+    ui->Text1->setFixedWidth(ui->SMSContent->width());
+    ui->Text1->show();
+    ui->Text1->raise();
+    ui->LengthLbl->setText(SmsLengthText(it->text()));
 }
 
-void SMSfrm::SendCmdClick()
+void SMSfrm::SendCmd_Click()
 {
-    QTableWidget* g = ui_->vsd;
+    QTableWidget* g = ui->vsd;
     if (g->rowCount() == 0) return;
     if (MsgBox(tr("Conform to process ?"), MsgYesNo | MsgExclamation, title()) != MsgResYes) return;
     const int type = smsType();

@@ -14,10 +14,9 @@ class SMSfrm : public QDialog {
 public:
     explicit SMSfrm(QWidget* parent = nullptr);
     ~SMSfrm() override;
-    Ui::SMSfrm* ui() const { return ui_.get(); }
-    void SMSCatClick();
-    void SSCommand1Click();
-    void SendCmdClick();
+    void SMSCat_Click();
+    void SSCommand1_Click();
+    void SendCmd_Click();
     void ClearSmsScreen();
     bool LoadSmsTemplate();
     void ImportSmsTextFile();
@@ -38,5 +37,5 @@ private:
     SmsFilters filters() const;
     // Runs the check when the user leaves the box.
     QString title() const { return QStringLiteral("SMS Master"); }
-    std::unique_ptr<Ui::SMSfrm> ui_;
+    std::unique_ptr<Ui::SMSfrm> ui;
 };

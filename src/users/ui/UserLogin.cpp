@@ -1,6 +1,5 @@
 #include "users/ui/UserLogin.h"
 #include "ui_userlogin.h"
-#include "core/ui/captions.h"
 #include "core/globals.h"
 #include "core/prompts.h"
 #include "core/ui/workstation.h"

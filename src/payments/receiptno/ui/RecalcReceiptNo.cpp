@@ -15,30 +15,30 @@ namespace {
 QString boxText(const QString& t) { return t.trimmed() == QLatin1String("--") ? QString() : t.trimmed(); }
 }
 
-RecalcReceiptNo::RecalcReceiptNo(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::RecalcReceiptNo>())
+RecalcReceiptNo::RecalcReceiptNo(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::RecalcReceiptNo>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     try {
         monthly_ = CompanyUsesMonthlyReceipts(CurrentCompCode);
-        ui_->Label1->setText(QueryValue(QStringLiteral("SELECT CompDesc FROM CompMast WHERE CompCode = ?"), {CurrentCompCode}));
+        ui->Label1->setText(QueryValue(QStringLiteral("SELECT CompDesc FROM CompMast WHERE CompCode = ?"), {CurrentCompCode}));
     } catch (const DbError& e) {
         MsgBox(e.text(), MsgCritical, windowTitle());
     }
-    ui_->StartFrom->setVisible(!monthly_);
-    ui_->Label3->setVisible(!monthly_);
-    ui_->Label2->setVisible(!monthly_);
-    OnLeave(ui_->TrxDate, [this] { TrxDate_LostFocus(); });
-    OnLeave(ui_->StartFrom, [this] { StartFrom_LostFocus(); });
-    EnterMovesOn(ui_->TrxDate);
-    EnterMovesOn(ui_->StartFrom);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &RecalcReceiptNo::SaveCmd_Click);
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->CalSearchFr, &QPushButton::clicked, this, [this] {
-        HandOverText = ui_->TrxDate->text();
+    ui->StartFrom->setVisible(!monthly_);
+    ui->Label3->setVisible(!monthly_);
+    ui->Label2->setVisible(!monthly_);
+    OnLeave(ui->TrxDate, [this] { TrxDate_LostFocus(); });
+    OnLeave(ui->StartFrom, [this] { StartFrom_LostFocus(); });
+    EnterMovesOn(ui->TrxDate);
+    EnterMovesOn(ui->StartFrom);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &RecalcReceiptNo::SaveCmd_Click);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->CalSearchFr, &QPushButton::clicked, this, [this] {
+        HandOverText = ui->TrxDate->text();
         CalendarFrm cal(this);
         ShowModal(cal);
-        ui_->TrxDate->setText(HandOverText);
+        ui->TrxDate->setText(HandOverText);
     });
 }
 
@@ -46,32 +46,32 @@ RecalcReceiptNo::~RecalcReceiptNo() = default;
 
 void RecalcReceiptNo::TrxDate_LostFocus()
 {
-    const QString t = boxText(ui_->TrxDate->text());
+    const QString t = boxText(ui->TrxDate->text());
     if (t.isEmpty()) return;
     if (const auto d = ParseTypedDate(t)) {
-        ui_->TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
+        ui->TrxDate->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
         return;
     }
     MsgBox(tr("Invaid Date, please check"), MsgCritical,
            ActionTitle.isEmpty() ? windowTitle() : ActionTitle);
-    ui_->TrxDate->setFocus();
+    ui->TrxDate->setFocus();
 }
 
 void RecalcReceiptNo::StartFrom_LostFocus()
 {
-    const QString t = ui_->StartFrom->text().trimmed();
+    const QString t = ui->StartFrom->text().trimmed();
     if (t.isEmpty()) return;
     if (const auto n = WholeNumberText(t)) {
-        ui_->StartFrom->setText(*n);
+        ui->StartFrom->setText(*n);
         return;
     }
     MsgBox(QStringLiteral("Number are required"), MsgCritical, windowTitle());
-    ui_->StartFrom->setFocus();
+    ui->StartFrom->setFocus();
 }
 
 void RecalcReceiptNo::SaveCmd_Click()
 {
-    const QString t = boxText(ui_->TrxDate->text());
+    const QString t = boxText(ui->TrxDate->text());
     if (t.isEmpty()) {
         MsgBox(QStringLiteral("Date are required"), MsgCritical, windowTitle());
         return;
@@ -79,13 +79,13 @@ void RecalcReceiptNo::SaveCmd_Click()
     const auto d = ParseTypedDate(t);
     if (!d) {
         MsgBox(QStringLiteral("Invaid Date, please check"), MsgCritical, windowTitle());
-        ui_->TrxDate->setFocus();
+        ui->TrxDate->setFocus();
         return;
     }
-    const QString from = monthly_ ? QString() : ui_->StartFrom->text().trimmed();
+    const QString from = monthly_ ? QString() : ui->StartFrom->text().trimmed();
     if (!from.isEmpty() && !WholeNumberText(from)) {
         MsgBox(QStringLiteral("Number are required"), MsgCritical, windowTitle());
-        ui_->StartFrom->setFocus();
+        ui->StartFrom->setFocus();
         return;
     }
     QString ask = QStringLiteral("Confirm to restructuring payment receipt no") + QStringLiteral(" from ") +
@@ -97,8 +97,8 @@ void RecalcReceiptNo::SaveCmd_Click()
     {
         BusyCursor busy;
         o = RenumberReceipts({CurrentCompCode, *d, from, monthly_}, [this](int i, int n) {
-            ui_->P1->setMaximum(n);
-            ui_->P1->setValue(i);
+            ui->P1->setMaximum(n);
+            ui->P1->setValue(i);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     }

@@ -11,11 +11,10 @@ class RecalcReceiptNo : public QDialog {
 public:
     explicit RecalcReceiptNo(QWidget* parent = nullptr);
     ~RecalcReceiptNo() override;
-    Ui::RecalcReceiptNo* ui() const { return ui_.get(); }
     void SaveCmd_Click();
 private:
     void TrxDate_LostFocus();
     void StartFrom_LostFocus();
     bool monthly_ = false;
-    std::unique_ptr<Ui::RecalcReceiptNo> ui_;
+    std::unique_ptr<Ui::RecalcReceiptNo> ui;
 };

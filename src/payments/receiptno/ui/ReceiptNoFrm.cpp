@@ -7,19 +7,19 @@
 #include "core/ui/screenrules.h"
 #include "payments/receiptseries.h"
 
-ReceiptNoFrm::ReceiptNoFrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::ReceiptNoFrm>())
+ReceiptNoFrm::ReceiptNoFrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ReceiptNoFrm>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     try {
-        if (const auto n = LastReceiptNo(CurrentCompCode)) ui_->V->setText(QString::number(*n));
+        if (const auto n = LastReceiptNo(CurrentCompCode)) ui->V->setText(QString::number(*n));
     } catch (const DbError& e) {
         MsgBox(e.text(), MsgCritical, windowTitle());
     }
-    OnLeave(ui_->V, [this] { V_LostFocus(); });
-    EnterMovesOn(ui_->V);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &ReceiptNoFrm::SaveCmd_Click);
-    connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);
+    OnLeave(ui->V, [this] { V_LostFocus(); });
+    EnterMovesOn(ui->V);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &ReceiptNoFrm::SaveCmd_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &QDialog::reject);
     FocusFirstBoxOnOpen(this);
 }
 
@@ -27,29 +27,29 @@ ReceiptNoFrm::~ReceiptNoFrm() = default;
 
 void ReceiptNoFrm::V_LostFocus()
 {
-    const QString t = ui_->V->text().trimmed();
+    const QString t = ui->V->text().trimmed();
     if (t.isEmpty()) return;
     if (const auto n = WholeNumberText(t)) {
-        ui_->V->setText(*n);
+        ui->V->setText(*n);
         return;
     }
     MsgBox(QStringLiteral("numberic is required"), MsgCritical, windowTitle());
-    ui_->V->setFocus();
+    ui->V->setFocus();
 }
 
 void ReceiptNoFrm::SaveCmd_Click()
 {
-    const QString t = ui_->V->text().trimmed();
+    const QString t = ui->V->text().trimmed();
     if (t.isEmpty()) {
         MsgBox(QStringLiteral("Last Receipt No is required"), MsgCritical, windowTitle());
-        ui_->V->setFocus();
+        ui->V->setFocus();
         return;
     }
     // A number that the leave check has not seen yet (Enter on the button) is refused here.
     const auto n = WholeNumberText(t);
     if (!n) {
         MsgBox(QStringLiteral("numberic is required"), MsgCritical, windowTitle());
-        ui_->V->setFocus();
+        ui->V->setFocus();
         return;
     }
     if (MsgBox(QStringLiteral("Confirm to save ? "), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;

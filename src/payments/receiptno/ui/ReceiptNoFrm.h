@@ -10,9 +10,8 @@ class ReceiptNoFrm : public QDialog {
 public:
     explicit ReceiptNoFrm(QWidget* parent = nullptr);
     ~ReceiptNoFrm() override;
-    Ui::ReceiptNoFrm* ui() const { return ui_.get(); }
     void SaveCmd_Click();
 private:
     void V_LostFocus();
-    std::unique_ptr<Ui::ReceiptNoFrm> ui_;
+    std::unique_ptr<Ui::ReceiptNoFrm> ui;
 };

@@ -41,41 +41,41 @@ void EngineTarget::setDestination(int d) { e_->setDestination(d); }
 // --- ReportFrm
 
 ReportFrm::ReportFrm(QWidget* parent, ReportTarget* target)
-    : QDialog(parent), ui_(std::make_unique<Ui::ReportFrm>()), CR1(std::make_unique<ReportEngine>())
+    : QDialog(parent), ui(std::make_unique<Ui::ReportFrm>()), CR1(std::make_unique<ReportEngine>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
-    ui_->LoanLBL->raise();
+    ui->LoanLBL->raise();
     if (!target) {
         ownTarget_ = std::make_unique<EngineTarget>(CR1.get());
         target = ownTarget_.get();
     }
     target_ = target;
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &ReportFrm::SaveCmd_Click);
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui_->CalSearchFr, &QToolButton::clicked, this, [this] { pickDate(ui_->DateFrom); });
-    connect(ui_->CalSearchTo, &QToolButton::clicked, this, [this] { pickDate(ui_->DateTo); });
-    connect(ui_->SearchCmd1, &QToolButton::clicked, this, [this] { lookup(ui_->IDFrom); });
-    connect(ui_->SearchCmd2, &QToolButton::clicked, this, [this] { lookup(ui_->IDTo); });
-    connect(ui_->InSingle, &QPushButton::clicked, this, [this] { move(true, true); });
-    connect(ui_->InAll, &QPushButton::clicked, this, [this] { move(false, true); });
-    connect(ui_->OutSingle, &QPushButton::clicked, this, [this] { move(true, false); });
-    connect(ui_->OutAll, &QPushButton::clicked, this, [this] { move(false, false); });
-    connect(ui_->List1, &QListWidget::itemClicked, this, [this] {
-        ui_->InSingle->setEnabled(true);
-        ui_->InAll->setEnabled(true);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &ReportFrm::SaveCmd_Click);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->CalSearchFr, &QToolButton::clicked, this, [this] { pickDate(ui->DateFrom); });
+    connect(ui->CalSearchTo, &QToolButton::clicked, this, [this] { pickDate(ui->DateTo); });
+    connect(ui->SearchCmd1, &QToolButton::clicked, this, [this] { lookup(ui->IDFrom); });
+    connect(ui->SearchCmd2, &QToolButton::clicked, this, [this] { lookup(ui->IDTo); });
+    connect(ui->InSingle, &QPushButton::clicked, this, [this] { move(true, true); });
+    connect(ui->InAll, &QPushButton::clicked, this, [this] { move(false, true); });
+    connect(ui->OutSingle, &QPushButton::clicked, this, [this] { move(true, false); });
+    connect(ui->OutAll, &QPushButton::clicked, this, [this] { move(false, false); });
+    connect(ui->List1, &QListWidget::itemClicked, this, [this] {
+        ui->InSingle->setEnabled(true);
+        ui->InAll->setEnabled(true);
     });
-    connect(ui_->List2, &QListWidget::itemClicked, this, [this] {
-        ui_->OutSingle->setEnabled(true);
-        ui_->OutAll->setEnabled(true);
+    connect(ui->List2, &QListWidget::itemClicked, this, [this] {
+        ui->OutSingle->setEnabled(true);
+        ui->OutAll->setEnabled(true);
     });
-    connect(ui_->ListCombo, &QComboBox::currentIndexChanged, this, [this] {
+    connect(ui->ListCombo, &QComboBox::currentIndexChanged, this, [this] {
         RefreshDataList();
         RefreshListButtons();
     });
-    installLeaveCheck(ui_->DateFrom);
-    installLeaveCheck(ui_->DateTo);
+    installLeaveCheck(ui->DateFrom);
+    installLeaveCheck(ui->DateTo);
     load();
 }
 
@@ -83,19 +83,19 @@ ReportFrm::~ReportFrm() = default;
 
 void ReportFrm::load()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->DateFromLbl, ui_->DateToLbl, ui_->DateFrom, ui_->DateTo, ui_->CalSearchFr,
-                                                      ui_->CalSearchTo, ui_->IDFromLbl, ui_->IDToLbl, ui_->IDFrom, ui_->IDTo,
-                                                      ui_->SearchCmd1, ui_->SearchCmd2, ui_->ListCombo, ui_->List1, ui_->List2,
-                                                      ui_->InSingle, ui_->InAll, ui_->OutSingle, ui_->OutAll, ui_->SelectedLbl,
-                                                      ui_->Check1, ui_->Check2, ui_->Check3, ui_->Check4})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->DateFromLbl, ui->DateToLbl, ui->DateFrom, ui->DateTo, ui->CalSearchFr,
+                                                      ui->CalSearchTo, ui->IDFromLbl, ui->IDToLbl, ui->IDFrom, ui->IDTo,
+                                                      ui->SearchCmd1, ui->SearchCmd2, ui->ListCombo, ui->List1, ui->List2,
+                                                      ui->InSingle, ui->InAll, ui->OutSingle, ui->OutAll, ui->SelectedLbl,
+                                                      ui->Check1, ui->Check2, ui->Check3, ui->Check4})
         w->hide();
     // 1, 2. Caption and banner: the opener's title in English; the Chinese window keeps its own name.
     if (ChineseLanguage) {
         setWindowTitle(tr("Report"));
-        ui_->LoanLBL->setText(tr("Report"));
+        ui->LoanLBL->setText(tr("Report"));
     } else {
         setWindowTitle(ActionTitle + QStringLiteral(" - ") + CurrentCompDesc);
-        ui_->LoanLBL->setText(ActionTitle);
+        ui->LoanLBL->setText(ActionTitle);
     }
     // 3 - 6. The set-up.
     setup_ = FindReportSetup(ReportFileName);
@@ -111,17 +111,17 @@ void ReportFrm::load()
     if (setup_) applySetup();
     // 7. The loan hand-over.
     if (!PrintLoanID.isEmpty()) {
-        ui_->IDFrom->setText(PrintLoanID);
-        ui_->IDTo->setText(PrintLoanID);
-        ui_->IDFrom->setEnabled(false);
-        ui_->IDTo->setEnabled(false);
-        ui_->SearchCmd1->hide();
-        ui_->SearchCmd2->hide();
+        ui->IDFrom->setText(PrintLoanID);
+        ui->IDTo->setText(PrintLoanID);
+        ui->IDFrom->setEnabled(false);
+        ui->IDTo->setEnabled(false);
+        ui->SearchCmd1->hide();
+        ui->SearchCmd2->hide();
         try {
             const QVariant d = OpenQuery(QStringLiteral("SELECT TrxDate FROM LoanMast WHERE LoanID = ?"), {PrintLoanID}).value(0, 0);
             const auto date = DateFromVariant(d);
-            ui_->DateFrom->setText(date ? date->toString(QStringLiteral("dd-MM-yyyy")) : QString());
-            ui_->DateTo->setText(GetServerDate(false));
+            ui->DateFrom->setText(date ? date->toString(QStringLiteral("dd-MM-yyyy")) : QString());
+            ui->DateTo->setText(GetServerDate(false));
         } catch (const DbError&) {
         }
     }
@@ -132,20 +132,20 @@ void ReportFrm::applySetup()
     const ReportSetup& s = *setup_;
     target_->setReportFileName(QDir(ReportPath).filePath(ReportFileName));
     const bool codes = s.showsCodes(ReportFileName);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->DateFromLbl, ui_->DateToLbl, ui_->DateFrom, ui_->DateTo, ui_->CalSearchFr,
-                                                      ui_->CalSearchTo})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->DateFromLbl, ui->DateToLbl, ui->DateFrom, ui->DateTo, ui->CalSearchFr,
+                                                      ui->CalSearchTo})
         w->setVisible(s.dates);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->IDFromLbl, ui_->IDToLbl, ui_->IDFrom, ui_->IDTo}) w->setVisible(codes);
-    ui_->SearchCmd1->setVisible(codes && s.lookups);
-    ui_->SearchCmd2->setVisible(codes && s.lookups);
-    if (!s.idFromCaption.isEmpty()) ui_->IDFromLbl->setText(s.idFromCaption);
-    if (!s.idToCaption.isEmpty()) ui_->IDToLbl->setText(s.idToCaption);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->IDFromLbl, ui->IDToLbl, ui->IDFrom, ui->IDTo}) w->setVisible(codes);
+    ui->SearchCmd1->setVisible(codes && s.lookups);
+    ui->SearchCmd2->setVisible(codes && s.lookups);
+    if (!s.idFromCaption.isEmpty()) ui->IDFromLbl->setText(s.idFromCaption);
+    if (!s.idToCaption.isEmpty()) ui->IDToLbl->setText(s.idToCaption);
     const bool lists = s.lists && model_.ListCategoryLast >= 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->ListCombo, ui_->List1, ui_->List2, ui_->InSingle, ui_->InAll,
-                                                      ui_->OutSingle, ui_->OutAll, ui_->SelectedLbl})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->ListCombo, ui->List1, ui->List2, ui->InSingle, ui->InAll,
+                                                      ui->OutSingle, ui->OutAll, ui->SelectedLbl})
         w->setVisible(lists);
     const QVector<OptionBox> boxes = OptionBoxesFor(setup_, ReportFileName);
-    QCheckBox* checks[] = {ui_->Check1, ui_->Check2, ui_->Check3, ui_->Check4};
+    QCheckBox* checks[] = {ui->Check1, ui->Check2, ui->Check3, ui->Check4};
     for (int i = 0; i < 4; ++i) {
         checks[i]->setText(boxes[i].caption);
         checks[i]->setChecked(boxes[i].ticked);
@@ -153,11 +153,11 @@ void ReportFrm::applySetup()
         checks[i]->setVisible(boxes[i].shown);
     }
     if (lists) {
-        QSignalBlocker block(ui_->ListCombo);
-        ui_->ListCombo->clear();
+        QSignalBlocker block(ui->ListCombo);
+        ui->ListCombo->clear();
         for (const QString& caption : model_.ListCaptions)
-            ui_->ListCombo->addItem(caption); // English in either language
-        ui_->ListCombo->setCurrentIndex(0);
+            ui->ListCombo->addItem(caption); // English in either language
+        ui->ListCombo->setCurrentIndex(0);
     }
     RefreshDataList();
     RefreshListButtons();
@@ -165,30 +165,30 @@ void ReportFrm::applySetup()
 
 void ReportFrm::RefreshDataList()
 {
-    const int c = ui_->ListCombo->currentIndex();
-    ui_->List1->clear();
-    ui_->List2->clear();
+    const int c = ui->ListCombo->currentIndex();
+    ui->List1->clear();
+    ui->List2->clear();
     if (c < 0 || c >= model_.AvailableItems.size()) return;
     const QStringList available = CategoryValues(model_.AvailableItems[c]);
     const QStringList selected = CategoryValues(model_.SelectedItems[c]);
-    ui_->List1->addItems(available);
-    ui_->List2->addItems(selected);
+    ui->List1->addItems(available);
+    ui->List2->addItems(selected);
     SetCategoryValues(model_.AvailableItems[c], available, model_.ListRowCount);
     SetCategoryValues(model_.SelectedItems[c], selected, model_.ListRowCount);
 }
 
 void ReportFrm::RefreshListButtons()
 {
-    ui_->InSingle->setEnabled(false);
-    ui_->OutSingle->setEnabled(false);
-    ui_->InAll->setEnabled(ui_->List1->count() > 0);
-    ui_->OutAll->setEnabled(ui_->List2->count() > 0);
+    ui->InSingle->setEnabled(false);
+    ui->OutSingle->setEnabled(false);
+    ui->InAll->setEnabled(ui->List1->count() > 0);
+    ui->OutAll->setEnabled(ui->List2->count() > 0);
 }
 
 void ReportFrm::move(bool one, bool toSelected)
 {
-    const int c = ui_->ListCombo->currentIndex();
-    if (one) MoveOne(model_, c, (toSelected ? ui_->List1 : ui_->List2)->currentRow(), toSelected);
+    const int c = ui->ListCombo->currentIndex();
+    if (one) MoveOne(model_, c, (toSelected ? ui->List1 : ui->List2)->currentRow(), toSelected);
     else MoveAll(model_, c, toSelected);
     RefreshDataList();
     RefreshListButtons();
@@ -198,7 +198,7 @@ void ReportFrm::installLeaveCheck(QLineEdit* box) { box->installEventFilter(this
 
 bool ReportFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == ui_->DateFrom || watched == ui_->DateTo) && !closed_) {
+    if (event->type() == QEvent::FocusOut && (watched == ui->DateFrom || watched == ui->DateTo) && !closed_) {
         auto* box = static_cast<QLineEdit*>(watched);
         if (!DateLeft(box)) QTimer::singleShot(0, box, [box] { box->setFocus(); });
     }
@@ -215,26 +215,26 @@ bool ReportFrm::DateLeft(QLineEdit* box)
         return false;
     }
     box->setText(d->toString(QStringLiteral("dd-MM-yyyy")));
-    if (box == ui_->DateTo) DateToRule();
+    if (box == ui->DateTo) DateToRule();
     return true;
 }
 
 void ReportFrm::DateToRule()
 {
     if (IsDueDateReport(ReportFileName)) return;
-    const auto d = ParseDate(ui_->DateTo->text());
+    const auto d = ParseDate(ui->DateTo->text());
     const QString today = GetServerDate(false);
     if (d && *d > ParseDate(today).value_or(*d)) {
         MsgBox(QStringLiteral("Date To cannot greater than today"), MsgCritical, windowTitle());
-        ui_->DateTo->setText(today);
+        ui->DateTo->setText(today);
     }
 }
 
 void ReportFrm::pickDate(QLineEdit* box)
 {
     PickDateInto(box);
-    if (box != ui_->DateTo) return;
-    if (ui_->DateTo->text().trimmed().isEmpty()) ui_->DateTo->setText(GetServerDate(false));
+    if (box != ui->DateTo) return;
+    if (ui->DateTo->text().trimmed().isEmpty()) ui->DateTo->setText(GetServerDate(false));
     DateToRule();
 }
 
@@ -253,19 +253,19 @@ void ReportFrm::SaveCmd_Click()
     ReportWindowState st;
     st.reportFile = ReportFileName;
     st.caption = windowTitle();
-    st.dateFrom = ui_->DateFrom->text().trimmed();
-    st.dateTo = ui_->DateTo->text().trimmed();
-    st.idFrom = ui_->IDFrom->text();
-    st.idTo = ui_->IDTo->text();
+    st.dateFrom = ui->DateFrom->text().trimmed();
+    st.dateTo = ui->DateTo->text().trimmed();
+    st.idFrom = ui->IDFrom->text();
+    st.idTo = ui->IDTo->text();
     st.model = model_;
-    QCheckBox* checks[] = {ui_->Check1, ui_->Check2, ui_->Check3, ui_->Check4};
+    QCheckBox* checks[] = {ui->Check1, ui->Check2, ui->Check3, ui->Check4};
     for (int i = 0; i < 4; ++i) {
         st.ticked[i] = checks[i]->isChecked();
         st.shown[i] = !checks[i]->isHidden();
     }
-    st.shownCategory = ui_->ListCombo->currentIndex();
+    st.shownCategory = ui->ListCombo->currentIndex();
     RunPrintStep(st, *target_);
-    ui_->IDTo->setText(st.idTo);
+    ui->IDTo->setText(st.idTo);
     model_.DateFieldRef = st.model.DateFieldRef;
 }
 

@@ -36,7 +36,6 @@ public:
     // target: where the print step goes; the window's own engine when null.
     explicit ReportFrm(QWidget* parent = nullptr, ReportTarget* target = nullptr);
     ~ReportFrm() override;
-    Ui::ReportFrm* ui() const { return ui_.get(); }
     const FilterModel& model() const { return model_; }
     const ReportSetup* setup() const { return setup_; }
     ReportTarget& target() const { return *target_; }
@@ -60,7 +59,7 @@ private:
     void move(bool one, bool toSelected);
     void SaveCmd_Click();
 
-    std::unique_ptr<Ui::ReportFrm> ui_;
+    std::unique_ptr<Ui::ReportFrm> ui;
     std::unique_ptr<ReportEngine> CR1;
     std::unique_ptr<EngineTarget> ownTarget_;
     ReportTarget* target_ = nullptr;

@@ -20,17 +20,17 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 }
 
 frmPrinting::frmPrinting(QWidget* parent, ReportTarget* target)
-    : QDialog(parent), Cr2(std::make_unique<ReportEngine>()), ui_(std::make_unique<Ui::frmPrinting>())
+    : QDialog(parent), Cr2(std::make_unique<ReportEngine>()), ui(std::make_unique<Ui::frmPrinting>())
 {
-    ui_->setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    banner = ui_->Label1;
-    vsd = ui_->vsd;
-    Option1 = ui_->Option1;
-    Option2 = ui_->Option2;
-    Check1 = ui_->Check1;
-    SaveCmd = ui_->SaveCmd;
-    CancelCmd = ui_->CancelCmd;
+    banner = ui->Label1;
+    vsd = ui->vsd;
+    Option1 = ui->Option1;
+    Option2 = ui->Option2;
+    Check1 = ui->Check1;
+    SaveCmd = ui->SaveCmd;
+    CancelCmd = ui->CancelCmd;
     // The banner stands four points over the system's font.
     QFont bf = banner->font();
     bf.setPointSize(bf.pointSize() + 4);

@@ -36,7 +36,7 @@ private:
     std::unique_ptr<ReportEngine> Cr2;
     std::unique_ptr<EngineTarget> ownTarget_;
     ReportTarget* target_ = nullptr;
-    std::unique_ptr<Ui::frmPrinting> ui_;
+    std::unique_ptr<Ui::frmPrinting> ui;
 };
 
 // Opens the window for a record of the list ("loan" or "gold") and clears the hand-over after.

@@ -5,14 +5,14 @@
 #include "core/prompts.h"
 #include "servicing/calc/directdebit.h"
 
-ISSetupfrm::ISSetupfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::ISSetupfrm>())
+ISSetupfrm::ISSetupfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ISSetupfrm>())
 {
-    ui_->setupUi(this);
-    txt_ = {ui_->txt_0, ui_->txt_1, ui_->txt_2, ui_->txt_3, ui_->txt_4, ui_->txt_5};
-    label_ = {ui_->Label_0, ui_->Label_1, ui_->Label_2, ui_->Label_3, ui_->Label_4, ui_->Label_5};
+    ui->setupUi(this);
+    txt_ = {ui->txt_0, ui->txt_1, ui->txt_2, ui->txt_3, ui->txt_4, ui->txt_5};
+    label_ = {ui->Label_0, ui->Label_1, ui->Label_2, ui->Label_3, ui->Label_4, ui->Label_5};
     for (int i = 0; i < 6; ++i) label_[i]->setBuddy(txt_[i]);
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, &ISSetupfrm::SaveCmd_Click);
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->SaveCmd, &QPushButton::clicked, this, &ISSetupfrm::SaveCmd_Click);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     LoadDirectDebitSetup();
     FocusFirstBoxOnOpen(this);
 }

@@ -13,13 +13,12 @@ class ISSetupfrm : public QDialog {
 public:
     explicit ISSetupfrm(QWidget* parent = nullptr);
     ~ISSetupfrm() override;
-    Ui::ISSetupfrm* ui() const { return ui_.get(); }
     QLineEdit* txt(int index) const { return txt_[index]; }
 
 private:
     void LoadDirectDebitSetup();
     void SaveCmd_Click();
-    std::unique_ptr<Ui::ISSetupfrm> ui_;
+    std::unique_ptr<Ui::ISSetupfrm> ui;
     std::array<QLineEdit*, 6> txt_{};
     std::array<QLabel*, 6> label_{};
 };

@@ -13,7 +13,6 @@ class LoanCalcfrm : public QDialog {
 public:
     explicit LoanCalcfrm(QWidget* parent = nullptr);
     ~LoanCalcfrm() override;
-    Ui::LoanCalcfrm* ui() const { return ui_.get(); }
     ReportEngine* reportEngine() const { return CR1.get(); }
     void done(int r) override;
 
@@ -24,6 +23,6 @@ private:
     void proposeNextDueDate();
     bool checkField(QLineEdit* box);
     void removeScratchRows();
-    std::unique_ptr<Ui::LoanCalcfrm> ui_;
+    std::unique_ptr<Ui::LoanCalcfrm> ui;
     std::unique_ptr<ReportEngine> CR1;
 };

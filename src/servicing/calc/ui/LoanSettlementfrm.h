@@ -11,7 +11,6 @@ class LoanSettlementfrm : public QDialog {
 public:
     explicit LoanSettlementfrm(QWidget* parent = nullptr);
     ~LoanSettlementfrm() override;
-    Ui::LoanSettlementfrm* ui() const { return ui_.get(); }
     bool LoadLoan();
     bool LoadSettlement(bool fromBox);
     void ClearScreen();
@@ -23,7 +22,7 @@ private:
     void checkPayment();
     void SettleCmd_Click();
     void DeleteCmd_Click();
-    std::unique_ptr<Ui::LoanSettlementfrm> ui_;
+    std::unique_ptr<Ui::LoanSettlementfrm> ui;
     QString custId_;
     int schId_ = 0;
 };

@@ -25,12 +25,12 @@ QTableWidgetItem* cell(const QString& text)
 }
 }
 
-SIProcessfrm::SIProcessfrm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SIProcessfrm>())
+SIProcessfrm::SIProcessfrm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SIProcessfrm>())
 {
-    ui_->setupUi(this);
-    ui_->Label4->setBuddy(ui_->ToDate);
-    ui_->Label1->setBuddy(ui_->PDate);
-    QTableWidget* g = ui_->vsd;
+    ui->setupUi(this);
+    ui->Label4->setBuddy(ui->ToDate);
+    ui->Label1->setBuddy(ui->PDate);
+    QTableWidget* g = ui->vsd;
     g->setColumnCount(10);
     g->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Loan ID"), QStringLiteral("Due Date"),
                                   QStringLiteral("Customer Name"), QStringLiteral("Account No"),
@@ -42,30 +42,30 @@ SIProcessfrm::SIProcessfrm(QWidget* parent) : QDialog(parent), ui_(std::make_uni
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Choose a Folder"), QString(), QFileDialog::ShowDirsOnly);
     };
     try {
-        ui_->ToDate->setText(GetServerDate(false));
+        ui->ToDate->setText(GetServerDate(false));
     } catch (const DbError&) {
     }
-    OnLeave(ui_->ToDate, [this] { checkDate(ui_->ToDate); });
-    OnLeave(ui_->PDate, [this] { checkDate(ui_->PDate); });
-    connect(ui_->CalSearchTo, &QPushButton::clicked, this, [this] { PickDateInto(ui_->ToDate); });
-    connect(ui_->Command1, &QPushButton::clicked, this, [this] { PickDateInto(ui_->PDate); });
-    connect(ui_->SaveCmd, &QPushButton::clicked, this, [this] {
-        if (ui_->ToDate->text().trimmed().isEmpty()) {
+    OnLeave(ui->ToDate, [this] { checkDate(ui->ToDate); });
+    OnLeave(ui->PDate, [this] { checkDate(ui->PDate); });
+    connect(ui->CalSearchTo, &QPushButton::clicked, this, [this] { PickDateInto(ui->ToDate); });
+    connect(ui->Command1, &QPushButton::clicked, this, [this] { PickDateInto(ui->PDate); });
+    connect(ui->SaveCmd, &QPushButton::clicked, this, [this] {
+        if (ui->ToDate->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Process Date is require"), MsgCritical, windowTitle());
-            ui_->ToDate->setFocus();
+            ui->ToDate->setFocus();
             return;
         }
         if (ListDirectDebitLoans()) MsgBox(QStringLiteral("Process completed"), MsgInformation, windowTitle());
     });
-    connect(ui_->CmdClear, &QPushButton::clicked, this, [this] { ui_->vsd->setRowCount(0); });
-    connect(ui_->CmdCheckAll, &QPushButton::clicked, this, [this] { SetDirectDebitTicks(true); });
-    connect(ui_->CmdUncheckAll, &QPushButton::clicked, this, [this] { SetDirectDebitTicks(false); });
-    connect(ui_->SSCommand1, &QPushButton::clicked, this, &SIProcessfrm::ExportCmd_Click);
-    connect(ui_->SSCommand2, &QPushButton::clicked, this, [this] {
+    connect(ui->CmdClear, &QPushButton::clicked, this, [this] { ui->vsd->setRowCount(0); });
+    connect(ui->CmdCheckAll, &QPushButton::clicked, this, [this] { SetDirectDebitTicks(true); });
+    connect(ui->CmdUncheckAll, &QPushButton::clicked, this, [this] { SetDirectDebitTicks(false); });
+    connect(ui->SSCommand1, &QPushButton::clicked, this, &SIProcessfrm::ExportCmd_Click);
+    connect(ui->SSCommand2, &QPushButton::clicked, this, [this] {
         ISSetupfrm f(this);
         ShowModal(f);
     });
-    connect(ui_->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 SIProcessfrm::~SIProcessfrm() = default;
@@ -88,15 +88,15 @@ bool SIProcessfrm::ListDirectDebitLoans()
     BusyCursor busy;
     QVector<DirectDebitLoanRow> rows;
     try {
-        const auto to = ParseTypedDate(ui_->ToDate->text());
-        if (!to) throw DbError(QStringLiteral("Invalid Loan Due Date ") + ui_->ToDate->text());
+        const auto to = ParseTypedDate(ui->ToDate->text());
+        if (!to) throw DbError(QStringLiteral("Invalid Loan Due Date ") + ui->ToDate->text());
         rows = ::ListDirectDebitLoans(*to);
     } catch (const DbError& e) {
         busy.restore();
         MsgBox(QStringLiteral("an error occur during process direc debit\n") + e.text(), MsgCritical, windowTitle());
         return false;
     }
-    QTableWidget* g = ui_->vsd;
+    QTableWidget* g = ui->vsd;
     g->setRowCount(0);
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -122,7 +122,7 @@ bool SIProcessfrm::ListDirectDebitLoans()
 
 void SIProcessfrm::SetDirectDebitTicks(bool all)
 {
-    QTableWidget* g = ui_->vsd;
+    QTableWidget* g = ui->vsd;
     for (int r = 0; r < g->rowCount(); ++r) {
         QTableWidgetItem* tick = g->item(r, ColProceed);
         if (!tick) continue;
@@ -134,10 +134,10 @@ void SIProcessfrm::SetDirectDebitTicks(bool all)
 
 void SIProcessfrm::ExportCmd_Click()
 {
-    QTableWidget* g = ui_->vsd;
+    QTableWidget* g = ui->vsd;
     if (g->rowCount() == 0) return;
-    if (ui_->PDate->text().trimmed().isEmpty()) {
-        MsgBox(ui_->Label1->text() + QStringLiteral(" is required"), MsgCritical, windowTitle());
+    if (ui->PDate->text().trimmed().isEmpty()) {
+        MsgBox(ui->Label1->text() + QStringLiteral(" is required"), MsgCritical, windowTitle());
         return;
     }
     if (MsgBox(QStringLiteral("Confirm to export the text file ?"), MsgYesNo | MsgExclamation, windowTitle()) != MsgResYes) return;
@@ -164,7 +164,7 @@ void SIProcessfrm::ExportCmd_Click()
         MsgBox(QStringLiteral("No folder was chosen, no file written"), MsgCritical, windowTitle());
         return;
     }
-    const auto bankDate = ParseTypedDate(ui_->PDate->text());
+    const auto bankDate = ParseTypedDate(ui->PDate->text());
     QVector<DirectDebitFileRow> rows;
     for (int r = 0; r < g->rowCount(); ++r) {
         const QTableWidgetItem* tick = g->item(r, ColProceed);

@@ -12,7 +12,6 @@ class SIProcessfrm : public QDialog {
 public:
     explicit SIProcessfrm(QWidget* parent = nullptr);
     ~SIProcessfrm() override;
-    Ui::SIProcessfrm* ui() const { return ui_.get(); }
     // The folder choice of the export (the folder browser unless replaced); empty = none.
     void setFolderChooser(std::function<QString()> chooser) { chooseFolder_ = std::move(chooser); }
     QString lastFile() const { return lastFile_; }
@@ -24,7 +23,7 @@ private:
     void SetDirectDebitTicks(bool all);
     void ExportCmd_Click();
     void checkDate(class QLineEdit* box);
-    std::unique_ptr<Ui::SIProcessfrm> ui_;
+    std::unique_ptr<Ui::SIProcessfrm> ui;
     std::function<QString()> chooseFolder_;
     QString lastFile_;
 };

@@ -1,4 +1,4 @@
-#include "payments/screen/paymentscreen.h"
+#include "payments/entry/paymententry.h"
 #include "core/access.h"
 #include "core/datecheck.h"
 #include "aml/amla.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The repayment screen's rules: loading a loan and a payment with their refusals, the
-// field checks and their messages, the balance preview, the split of a total payment,
-// the same-month warning, and the screen's operations that work on its figures alone.
+// The repayment entry's rules, behind the payment screen: loading a loan and a payment with
+// their refusals, the field checks and their messages, the balance preview, the split of a
+// total payment, the same-month warning, and the operations that work on its figures alone.
 #include "core/money.h"
 #include <QDate>
 #include <QHash>
