@@ -294,6 +294,22 @@ std::vector<UpgradeStep> makeSteps()
         if (!OpenQuery(Dialect::indexExistsQuery(k), {index}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("LoanMast"), index));
         createIndexes("LoanMast", {"IX_LoanMast_TrxDate", "IX_LoanMast_CompLoan", "IX_LoanMast_CompDate"});
     }});
+    // The payment lookup's orders, a customer's loans with what the loan lookup tests and a
+    // customer's name by its code: the indexes made before on fewer columns are made again.
+    steps.push_back({S("LookupOrderIndexes"), {}, [] {
+        const DbKind k = Db::kind(Conn());
+        auto remake = [k](const char* table, std::initializer_list<const char*> widened, std::initializer_list<const char*> all) {
+            if (!TableExists(S(table), Conn())) return;
+            for (const char* name : widened)
+                if (!OpenQuery(Dialect::indexExistsQuery(k), {S(name)}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S(table), S(name)));
+            createIndexes(table, all);
+        };
+        remake("LoanMast", {"IX_LoanMast_CustID"}, {"IX_LoanMast_CustID"});
+        remake("CustMast", {"IX_CustMast_IDComp"}, {"IX_CustMast_IDComp"});
+        remake("PaymentMast", {"IX_PaymentMast_PayDate", "IX_PaymentMast_CustID", "IX_PaymentMast_CompCode"},
+               {"IX_PaymentMast_PayDate", "IX_PaymentMast_CustID", "IX_PaymentMast_CompCode", "IX_PaymentMast_CompPay",
+                "IX_PaymentMast_PayCust"});
+    }});
     return steps;
 }
 }

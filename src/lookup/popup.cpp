@@ -88,7 +88,15 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         QStringList order = innerOrder;
         if (k == DbKind::SQLite && !w.walkOrderIndex)
             for (QString& o : order) o = QStringLiteral("+") + o;
-        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
+        // On SQLite CROSS JOIN keeps the tables in the order written: the order key's table is
+        // walked by its index and the other looked up for each of its rows (the same rows).
+        QString keysFromWhere = fromWhere;
+        const QString keyFirst = r.sortIndex >= 0 && r.sortIndex < m->sorts.size() ? m->sorts.at(r.sortIndex).keyFirstFrom : QString();
+        if (k == DbKind::SQLite && w.walkOrderIndex && !keyFirst.isEmpty()) {
+            keysFromWhere = QString(keyFirst).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
+            if (!w.conditions.isEmpty()) keysFromWhere += QStringLiteral(" WHERE ") + w.conditions.join(QStringLiteral(" AND "));
+        }
+        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), keysFromWhere,
                                      order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc), first,
                                      offset - first);
         return q;

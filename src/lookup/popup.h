@@ -26,6 +26,9 @@ struct LookupColumn {
 struct LookupSortEntry {
     QString text;
     QString key;        // order expression
+    // The mode's FROM with the order key's table first (its inner joins only), where the key
+    // lies in a joined table: a count-off that walks the order index walks that table's.
+    QString keyFirstFrom = {};
 };
 
 // Which company condition a mode applies.

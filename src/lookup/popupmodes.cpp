@@ -131,7 +131,8 @@ QHash<QString, LookupMode> buildCatalogue()
                            QStringLiteral("c.CustNIC"), QStringLiteral("c.CustHP1"), QStringLiteral("c.CustHP2")};
         m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("l.LoanID")},
                    {QStringLiteral("Loan Date"), QStringLiteral("l.TrxDate")},
-                   {QStringLiteral("Cust Name"), QStringLiteral("c.CustName")}};
+                   {QStringLiteral("Cust Name"), QStringLiteral("c.CustName"),
+                    QStringLiteral("CustMast c INNER JOIN LoanMast l ON c.CustID = l.CustID")}};
         m.defaultKey = QStringLiteral("l.LoanID");
         m.tieBreak = {QStringLiteral("l.LoanID")};
         m.caption = QStringLiteral("Loan Popup");
@@ -140,7 +141,7 @@ QHash<QString, LookupMode> buildCatalogue()
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             if (r.hideSettled) w.add(QStringLiteral("l.LoanBal <> 0"));
             // The code and date orders have an index with the company and without, the name order
-            // the customers' names: a deep page walks it.
+            // the customers' names (each customer's loans read from the index of their code): a deep page walks it.
             // A search reads every row's text whatever the order.
             w.walkOrderIndex = r.search.isEmpty();
         };
@@ -221,20 +222,29 @@ QHash<QString, LookupMode> buildCatalogue()
                            QStringLiteral("CustMast.CustHP2"), QStringLiteral("PaymentMast.PayID"),
                            QStringLiteral("PaymentMast.ReceiptNo")};
         m.sorts = {{QStringLiteral("Pay Code"), QStringLiteral("PaymentMast.PayID")},
-                   {QStringLiteral("Cust Name"), QStringLiteral("CustMast.CustName")},
+                   {QStringLiteral("Cust Name"), QStringLiteral("CustMast.CustName"),
+                    QStringLiteral("CustMast INNER JOIN PaymentMast ON CustMast.CustID = PaymentMast.CustID")},
                    {QStringLiteral("Pay Date"), QStringLiteral("PaymentMast.PayDate")}};
         m.defaultKey = QStringLiteral("PaymentMast.PayID");
         m.tieBreak = {QStringLiteral("PaymentMast.PayID")};
         m.caption = QStringLiteral("Payment Popup");
         m.captionZh = QStringLiteral("还账视览");
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
+        // Each order has an index with the company and without, holding the customer and the
+        // settlement flag; the name order the customers' names, each customer's payments read from
+        // the index of their code: a deep page walks it. A search reads every row's text whatever the order.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
         // The settlement payments alone, with their flag; the settlement posting screen's search.
         m.key = QStringLiteral("SettlePop");
         m.columns << col(QStringLiteral("PaymentMast.settlement"), QStringLiteral("Settlement"), QStringLiteral("清账"));
         m.caption = QStringLiteral("Settlement Popup");
         m.captionZh = QStringLiteral("清账视览");
-        m.fixed = [](const LookupRequest&, LookupWhere& w) { w.add(QStringLiteral("PaymentMast.settlement = ?"), {true}); };
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) {
+            w.add(QStringLiteral("PaymentMast.settlement = ?"), {true});
+            // Settlements are few: by name they are read and sorted rather than sought customer by customer.
+            w.walkOrderIndex = r.search.isEmpty() && LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("CustMast.CustName");
+        };
         put(m);
     }
     {
