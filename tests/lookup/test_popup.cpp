@@ -548,6 +548,11 @@ TEST_F(SeekPagingTest, EveryPageBothWaysAsByItsOffset)
             Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"),
                  {name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name), id});
             if (i % 3 == 0 && i % 2 == 0) addLoan(QStringLiteral("L%1").arg(i), id, QStringLiteral("KL"));
+            // Payments of customers with equal names, their codes out of the customers' order; some settlements.
+            if (i % 2 == 0)
+                InsertRow(QStringLiteral("PaymentMast"), {"PayID", "CompCode", "CustID", "PayDate", "PayAmt", "settlement"},
+                          {QStringLiteral("P%1").arg((i * 37) % 101, 3, 10, QLatin1Char('0')), i % 4 ? QStringLiteral("KL") : QStringLiteral("PG"),
+                           id, QDate(2024, 1, 1 + i % 5), 5, i % 3 != 1});
             if (i % 5 == 0) {
                 addLoan(QStringLiteral("M%1").arg(i), id, QStringLiteral("PG"));
                 Exec(QStringLiteral("UPDATE LoanMast SET TrxDate = ? WHERE LoanID = ?"),
@@ -563,6 +568,12 @@ TEST_F(SeekPagingTest, EveryPageBothWaysAsByItsOffset)
         walk(QStringLiteral("CustPop"), 1, limit, 70, QStringLiteral("KL"));
         // A joined list by a date with equal and null dates.
         walk(QStringLiteral("LoanPop"), 1, limit, 30);
+        // Joined lists by the customer's name: equal and null names, the loan or payment code breaking ties.
+        walk(QStringLiteral("LoanPop"), 2, limit, 30);
+        walk(QStringLiteral("LoanPop"), 2, limit, 24, QStringLiteral("PG"));
+        walk(QStringLiteral("PaymentPop"), 1, limit, 48);
+        walk(QStringLiteral("PaymentPop"), 1, limit, 36, QStringLiteral("KL"));
+        walk(QStringLiteral("SettlePop"), 1, limit, 32);
     }
     walk(QStringLiteral("CustPop"), 1, 200, customers); // one page holds every row
 }
