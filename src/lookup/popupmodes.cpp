@@ -171,6 +171,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.showSearch = true;
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             w.add(QStringLiteral("AppID NOT LIKE '%*%'"));
+            // Every application: a deep page walks the key's index; one customer's are read by the customer's.
+            w.walkOrderIndex = r.param2.isEmpty();
             if (!r.param2.isEmpty())
                 w.add(QStringLiteral("CustID = ? AND AppStatus = 'Approved' AND AppStatus2 = 'Approved' "
                                      "AND COALESCE(LoanID, '') = ''"),
@@ -315,6 +317,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.caption = QStringLiteral("Expenses");
         m.captionZh = QStringLiteral("个人用费处理");
         m.showCompany = m.showCompanyLabel = true;
+        // Each order has an index with the company and without: a deep page walks it.
+        m.fixed = [](const LookupRequest&, LookupWhere& w) { w.walkOrderIndex = true; };
         put(m);
     }
     {
@@ -373,6 +377,8 @@ QHash<QString, LookupMode> buildCatalogue()
         // The report window asks for every supplier's documents with PopupParam2 "ALL".
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             if (r.param2 != QLatin1String("ALL")) w.add(QStringLiteral("SuppID = ?"), {r.param1});
+            // Every supplier's: a deep page walks the key's index (with the company or without).
+            else w.walkOrderIndex = r.search.isEmpty();
         };
         put(m);
     }
@@ -390,12 +396,17 @@ QHash<QString, LookupMode> buildCatalogue()
         m.companyColumn = QStringLiteral("L.CompCode");
         m.searchColumns = {QStringLiteral("L.LoanID"), QStringLiteral("C.CustName"), QStringLiteral("C.CustNIC"),
                            QStringLiteral("C.CustHP1"), QStringLiteral("C.CustHP2")};
-        m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("L.LoanID")}, {QStringLiteral("Cust Name"), QStringLiteral("C.CustName")}};
+        m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("L.LoanID")},
+                   {QStringLiteral("Cust Name"), QStringLiteral("C.CustName"),
+                    QStringLiteral("CustMast C INNER JOIN GoldTransMast L ON C.CustID = L.CustID")}};
         m.defaultKey = QStringLiteral("L.LoanID");
         m.tieBreak = {QStringLiteral("L.LoanID")};
         m.caption = QStringLiteral("Loan Popup");
         m.captionZh = QStringLiteral("贷款视览");
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
+        // The code order has an index with the company and without, holding the customer; the name
+        // order the customers' names, each customer's purchases read from the index of their code.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
     }
     {
@@ -434,6 +445,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.defaultKey = QStringLiteral("AMLATrans.TrxID");
         m.tieBreak = {QStringLiteral("AMLATrans.TrxID")};
         m.showSearch = true;
+        // Each order has an index with the company and without: a deep page walks it.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
     }
     put(codeTableMode(QStringLiteral("eStatePop"), QStringLiteral("eState"), QStringLiteral("StateCode"),
@@ -466,6 +479,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.defaultKey = QStringLiteral("EInvMast.eInvID");
         m.tieBreak = {QStringLiteral("EInvMast.eInvID"), QStringLiteral("EInvMast.SeqNo")};
         m.showSearch = true;
+        // Each order has an index with the company and without: a deep page walks it.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
     }
     {
@@ -488,6 +503,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.defaultKey = QStringLiteral("TrxDate");
         m.tieBreak = {QStringLiteral("SID")};
         m.showSearch = true;
+        // Each order has an index with the company and without: a deep page walks it.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
     }
     return out;

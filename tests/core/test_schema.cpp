@@ -535,7 +535,19 @@ TEST_F(SchemaTest, LookupOrderIndexesOnNewAndUpgradedDatabases)
         {"PaymentMast", "IX_PaymentMast_CustID", "custid, compcode, payid, settlement", "CustID"},
         {"PaymentMast", "IX_PaymentMast_CompCode", "compcode, paydate, payid, custid, settlement", "CompCode, PayDate"},
         {"PaymentMast", "IX_PaymentMast_CompPay", "compcode, payid, custid, settlement", ""},
-        {"PaymentMast", "IX_PaymentMast_PayCust", "payid, custid, settlement", ""}};
+        {"PaymentMast", "IX_PaymentMast_PayCust", "payid, custid, settlement", ""},
+        {"PersonalExp", "IX_PersonalExp_CompCode", "compcode, trxdate, trxid", "CompCode, TrxDate"},
+        {"PersonalExp", "IX_PersonalExp_UserID", "userid, trxid, compcode", ""},
+        {"GoldTransMast", "IX_GoldTransMast_CustID", "custid, compcode, loanid", "CustID"},
+        {"GoldTransMast", "IX_GoldTransMast_CompLoan", "compcode, loanid, custid", ""},
+        {"SupplierTrans", "IX_SupplierTrans_CompTrans", "compcode, transid", ""},
+        {"AMLATrans", "IX_AMLATrans_CompCode", "compcode, trxdate, trxid", "CompCode, TrxDate"},
+        {"AMLATrans", "IX_AMLATrans_Name1", "name1, trxid, compcode", ""},
+        {"EInvMast", "IX_EInvMast_CompDate", "compcode, trxdate, einvid, seqno", ""},
+        {"SelfBillMast", "IX_SelfBillMast_CompCode", "compcode, trxdate, sid", "CompCode, TrxDate"},
+        {"SelfBillMast", "IX_SelfBillMast_InvoiceNo", "invoiceno, sid, compcode", ""}};
+    // The tables their own markers make, as a new database has them.
+    for (const char* t : {"AMLATrans", "EInvMast", "SelfBillMast"}) CreateTableIfMissing(QString::fromLatin1(t), ConnName::Kestrel);
     auto columns = [](const QString& name) {
         const QString def = Db::kind() == DbKind::PostgreSQL
             ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
