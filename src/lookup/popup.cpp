@@ -101,6 +101,21 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
                                      offset - first);
         return q;
     }
+    if (r.seek == LookupSeek::CountedKeys) {
+        // Every row is numbered in the order: one pass finds the page, or the last page when
+        // the offset passes the rows that qualify.
+        QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
+        for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
+        keyCols << QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + innerOrder.join(QLatin1String(asc) + QStringLiteral(", "))
+                + QLatin1String(asc) + QStringLiteral(") AS RowNo_")
+                << QStringLiteral("COUNT(*) OVER () AS RowCount_");
+        const QString end = QStringLiteral("(CASE WHEN k.RowCount_ < ? THEN k.RowCount_ ELSE ? END)");
+        q.sql = QStringLiteral("SELECT * FROM (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromWhere
+            + QStringLiteral(") k WHERE k.RowNo_ > ") + end + QStringLiteral(" - ? AND k.RowNo_ <= ") + end
+            + QStringLiteral(" ORDER BY k.RowNo_");
+        q.binds << offset << offset << qint64(limit) + 1 << offset << offset;
+        return q;
+    }
     if (r.seek == LookupSeek::Rows) {
         if (ties != 1 || r.seekKey.isEmpty()) return std::nullopt;
         QStringList marks;
