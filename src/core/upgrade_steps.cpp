@@ -312,7 +312,7 @@ std::vector<UpgradeStep> makeSteps()
                 "IX_PaymentMast_PayCust"});
         remake("PersonalExp", {"IX_PersonalExp_CompCode"},
                {"IX_PersonalExp_CompCode", "IX_PersonalExp_CompTrx", "IX_PersonalExp_CompUser", "IX_PersonalExp_TrxDate", "IX_PersonalExp_UserID"});
-        remake("GoldTransMast", {"IX_GoldTransMast_CustID"}, {"IX_GoldTransMast_CustID", "IX_GoldTransMast_CompLoan", "IX_GoldTransMast_LoanCust"});
+        remake("GoldTransMast", {}, {"IX_GoldTransMast_CompLoan", "IX_GoldTransMast_LoanCust"});
         remake("SupplierTrans", {}, {"IX_SupplierTrans_CompTrans"});
         remake("AMLATrans", {"IX_AMLATrans_CompCode"},
                {"IX_AMLATrans_CompCode", "IX_AMLATrans_CompTrx", "IX_AMLATrans_CompName", "IX_AMLATrans_TrxDate", "IX_AMLATrans_Name1"});

@@ -106,7 +106,11 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         // the offset passes the rows that qualify.
         QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
         for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
-        keyCols << QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + innerOrder.join(QLatin1String(asc) + QStringLiteral(", "))
+        // As for Keys: on SQLite a scan and a sort unless the conditions walk the order index.
+        QStringList order = innerOrder;
+        if (k == DbKind::SQLite && !w.walkOrderIndex)
+            for (QString& o : order) o = QStringLiteral("+") + o;
+        keyCols << QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + order.join(QLatin1String(asc) + QStringLiteral(", "))
                 + QLatin1String(asc) + QStringLiteral(") AS RowNo_")
                 << QStringLiteral("COUNT(*) OVER () AS RowCount_");
         const QString end = QStringLiteral("(CASE WHEN k.RowCount_ < ? THEN k.RowCount_ ELSE ? END)");

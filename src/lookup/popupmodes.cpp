@@ -396,17 +396,17 @@ QHash<QString, LookupMode> buildCatalogue()
         m.companyColumn = QStringLiteral("L.CompCode");
         m.searchColumns = {QStringLiteral("L.LoanID"), QStringLiteral("C.CustName"), QStringLiteral("C.CustNIC"),
                            QStringLiteral("C.CustHP1"), QStringLiteral("C.CustHP2")};
-        m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("L.LoanID")},
-                   {QStringLiteral("Cust Name"), QStringLiteral("C.CustName"),
-                    QStringLiteral("CustMast C INNER JOIN GoldTransMast L ON C.CustID = L.CustID")}};
+        m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("L.LoanID")}, {QStringLiteral("Cust Name"), QStringLiteral("C.CustName")}};
         m.defaultKey = QStringLiteral("L.LoanID");
         m.tieBreak = {QStringLiteral("L.LoanID")};
         m.caption = QStringLiteral("Loan Popup");
         m.captionZh = QStringLiteral("贷款视览");
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
-        // The code order has an index with the company and without, holding the customer; the name
-        // order the customers' names, each customer's purchases read from the index of their code.
-        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
+        // The code order has an index with the company and without, holding the customer: a deep
+        // page walks it. Purchases are fewer than customers: by name they are read and sorted.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) {
+            w.walkOrderIndex = r.search.isEmpty() && LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("C.CustName");
+        };
         put(m);
     }
     {

@@ -538,7 +538,6 @@ TEST_F(SchemaTest, LookupOrderIndexesOnNewAndUpgradedDatabases)
         {"PaymentMast", "IX_PaymentMast_PayCust", "payid, custid, settlement", ""},
         {"PersonalExp", "IX_PersonalExp_CompCode", "compcode, trxdate, trxid", "CompCode, TrxDate"},
         {"PersonalExp", "IX_PersonalExp_UserID", "userid, trxid, compcode", ""},
-        {"GoldTransMast", "IX_GoldTransMast_CustID", "custid, compcode, loanid", "CustID"},
         {"GoldTransMast", "IX_GoldTransMast_CompLoan", "compcode, loanid, custid", ""},
         {"SupplierTrans", "IX_SupplierTrans_CompTrans", "compcode, transid", ""},
         {"AMLATrans", "IX_AMLATrans_CompCode", "compcode, trxdate, trxid", "CompCode, TrxDate"},
