@@ -9,6 +9,7 @@
 #include "core/logs.h"
 #include "core/numbering.h"
 #include "core/sqltext.h"
+#include "core/textwidths.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "customers/custrecord.h"
@@ -39,18 +40,14 @@ QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 
 struct LoanRefused {};
 
 // Whether a loan or a loan's counter holds the code, in one query.
-bool loanCodeTaken(const QString& code)
-{
-    return QueryValue(QStringLiteral("SELECT (SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?) + "
-                                     "(SELECT COUNT(*) FROM NumberMast WHERE CustID = ?)"),
-                      {code, code})
-               .toInt()
-           != 0;
-}
+const QString kLoanCodeTaken = QStringLiteral("SELECT (SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?) + "
+                                              "(SELECT COUNT(*) FROM NumberMast WHERE CustID = ?)");
+bool loanCodeTaken(const QString& code) { return QueryValue(kLoanCodeTaken, {code, code}).toInt() != 0; }
 
 // Takes the write lock of the customer's counter row (making the row, at "000", when the
-// customer has none) and draws the next loan code; the counter is advanced past it.
-QString drawLoanCode(const QString& custId)
+// customer has none) and draws the next loan code; the counter is advanced past it. The
+// server's time goes to *now, read with the first code's check.
+QString drawLoanCode(const QString& custId, QDateTime* now)
 {
     const QString conn = Conn2();
     const DbKind k = Db::kind(conn);
@@ -65,7 +62,9 @@ QString drawLoanCode(const QString& custId)
             // A counter behind its codes (a restored backup, a hand edit) moves past them.
             for (int skipped = 0;; ++n, ++skipped) {
                 const QString code = custId + QLatin1Char('-') + PadLoanNumber(n);
-                if (!loanCodeTaken(code)) break;
+                const bool taken = skipped ? loanCodeTaken(code)
+                                           : OpenQueriesAndServerNow({{kLoanCodeTaken, {code, code}}}, now).at(0).text(0, 0).toInt() != 0;
+                if (!taken) break;
                 if (skipped > 100000) throw DbError(QStringLiteral("The counter %1 finds no free number").arg(custId));
             }
             ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadLoanNumber(n + 1), custId});
@@ -85,14 +84,14 @@ bool isTicked(const QString& t)
 }
 }
 
-void RecomputeCustomerLoanTotals(const QString& custId)
+namespace {
+const QString kCustomerLoanSums = QStringLiteral("SELECT SUM(LoanAmt) AS A, SUM(LoanBal) AS B, SUM(TopUpAmt) AS T, "
+                                                 "SUM(LoanAmt2) AS A2 FROM LoanMast WHERE CustID = ?");
+
+// The customer's totals set to the sums read by kCustomerLoanSums (a customer without a row
+// has nothing updated).
+void writeCustomerLoanTotals(const QString& custId, const Recordset& rs)
 {
-    // The row is locked before the sums are read, so that two workstations saving loans of
-    // one customer at once each sum what the other has committed.
-    if (Exec(QStringLiteral("UPDATE CustMast SET TotLoan = TotLoan WHERE CustID = ?"), {custId}) <= 0) return;
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT SUM(LoanAmt) AS A, SUM(LoanBal) AS B, SUM(TopUpAmt) AS T, "
-                                                  "SUM(LoanAmt2) AS A2 FROM LoanMast WHERE CustID = ?"),
-                                   {custId});
     CustomerTotals sums;
     Money amt2;
     if (!rs.isEmpty()) {
@@ -104,6 +103,16 @@ void RecomputeCustomerLoanTotals(const QString& custId)
     const CustomerTotals t = RoundCustomerTotals(sums);
     ExecLater(QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotLoanBal = ?, TotTopUpAmt = ?, TotLoanAmt2 = ? WHERE CustID = ?"),
               {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
+}
+}
+
+void RecomputeCustomerLoanTotals(const QString& custId)
+{
+    // The row is locked before the sums are read (nothing is sent when the transaction holds
+    // it), so that two workstations saving loans of one customer at once each sum what the
+    // other has committed.
+    LockCustomerRow(custId);
+    writeCustomerLoanTotals(custId, OpenQuery(kCustomerLoanSums, {custId}));
 }
 
 std::optional<LoanCommission> StoredLoanCommission(const QString& loanId)
@@ -188,10 +197,11 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             if (!isNew && !LockLoanRowIfFound(loanId)) throw DbError(loanNotFound(loanId));
             LockCustomerRow(custId);
             const std::optional<LoanCommission> commissionBefore = isNew ? std::nullopt : StoredLoanCommission(loanId);
+            QDateTime createdAt;
             out.refusal = CheckLoanRecord(f, isNew || in.termsEditable, ChineseLanguage);
             if (!out.refusal.ok()) throw LoanRefused();
             if (isNew) {
-                loanId = drawLoanCode(custId);
+                loanId = drawLoanCode(custId, &createdAt);
                 ExecLater(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
             }
             f["LoanID"] = loanId;
@@ -205,6 +215,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             // The audit row's old values are read only for an audit row to be written.
             remarks = Sys.TransLogs ? AuditRemarks(QStringLiteral("Loan"), loanId, snapshot) : QString();
             std::optional<LoanCommission> commissionAfter;
+            Recordset customerSums;
             if (isNew) {
                 if (f.value("LoanStatus").trimmed().isEmpty()) f["LoanStatus"] = QStringLiteral("ACTIVE");
                 f["LastPaymentDate"] = QString();
@@ -214,19 +225,24 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                 f["UserID"] = CurrentUserID;
                 f["CloseBal"] = QStringLiteral("0");
                 f["SchChanged"] = QStringLiteral("0");
-                f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                f["DateCreated"] = createdAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
                 f["PayExtra"] = QStringLiteral("0");
                 f["IntDate"] = f.value("TrxDate");
                 const QStringList cols = LoanMastInsertColumns(in.amla);
                 QVariantList values;
                 for (const QString& c : cols) values << LoanBoundValue(c, f.value(c));
-                // The row gives back its commission as stored, for the salesman's total.
-                const Recordset added = OpenQuery(
+                // The row gives back its commission as stored, for the salesman's total, and the
+                // customer's sums are read with it (the customer's lock keeps them till the end).
+                const QString insert =
                     Dialect::insertReturning(Db::kind(), QStringLiteral("LoanMast"), cols.join(QStringLiteral(", ")),
-                                             SqlPlaceholders(int(cols.size())), QStringLiteral("SalesmanID, SalesmanComm")),
-                    values);
-                if (!added.isEmpty())
-                    commissionAfter = LoanCommission{added.text(0, "SalesmanID"), added.money(0, "SalesmanComm")};
+                                             SqlPlaceholders(int(cols.size())), QStringLiteral("SalesmanID, SalesmanComm"));
+                // A joined run does not measure the texts: a text too long for its column is
+                // refused here, naming it.
+                RefuseTooLongBoundText(insert, values);
+                const QVector<Recordset> added = OpenQueries({{insert, values}, {kCustomerLoanSums, {custId}}});
+                const Recordset& row = added.at(0);
+                if (!row.isEmpty()) commissionAfter = LoanCommission{row.text(0, "SalesmanID"), row.money(0, "SalesmanComm")};
+                customerSums = added.at(1);
             } else {
                 static const QSet<QString> book = {"BankBook", "ATMCardNo", "ATMPinNo"};
                 // The balance and next due date are the payments' (each rebuild of the loan writes
@@ -248,6 +264,12 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             }
             // Queued with the change, so that it commits (or rolls back) with it.
             WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Loan"), comp, loanId, remarks);
+            if (isNew) {
+                // Nothing later in the save moves the sums or the commission: both totals are
+                // written now, to go with the schedule's first statement.
+                writeCustomerLoanTotals(custId, customerSums);
+                MoveLoanCommission(std::nullopt, commissionAfter ? commissionAfter : StoredLoanCommission(loanId));
+            }
 
             if (isNew || in.termsEditable) {
                 ScheduleTerms terms;
@@ -267,8 +289,10 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                 const ApplicationMarkOutcome m = MarkApplicationForLoan(in.importedAppId, loanId);
                 if (!m.ok) throw DbError(m.message);
             }
-            RecomputeCustomerLoanTotals(custId);
-            MoveLoanCommission(commissionBefore, commissionAfter ? commissionAfter : StoredLoanCommission(loanId));
+            if (!isNew) {
+                RecomputeCustomerLoanTotals(custId);
+                MoveLoanCommission(commissionBefore, StoredLoanCommission(loanId));
+            }
             tx.commit();
         });
     } catch (const LoanRefused&) {
