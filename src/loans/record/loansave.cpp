@@ -39,31 +39,66 @@ QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 
 // A save refused by its record check (the refusal is in the outcome).
 struct LoanRefused {};
 
+const QString kCustomerCompany = QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID = ?");
+// CheckLoanRecord, with the customer's row (kCustomerCompany) read by the caller.
+LoanCheckResult checkLoanRecord(const LoanFields& f, bool scheduleBuilt, bool chinese, const Recordset* customer);
+
 // Whether a loan or a loan's counter holds the code, in one query.
 const QString kLoanCodeTaken = QStringLiteral("SELECT (SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?) + "
                                               "(SELECT COUNT(*) FROM NumberMast WHERE CustID = ?)");
 bool loanCodeTaken(const QString& code) { return QueryValue(kLoanCodeTaken, {code, code}).toInt() != 0; }
 
+// The loan code a counter as stored gives; nullopt for a counter that holds no number.
+std::optional<QString> loanCodeOfCounter(const QString& custId, const QString& stored)
+{
+    const QString t = stored.trimmed();
+    bool ok = t.isEmpty();
+    const qint64 n = ok ? 0 : t.toLongLong(&ok);
+    if (!ok || n < 0) return std::nullopt;
+    return custId + QLatin1Char('-') + PadLoanNumber(LoanNumberOfCounter(n));
+}
+
 // Takes the write lock of the customer's counter row (making the row, at "000", when the
 // customer has none) and draws the next loan code; the counter is advanced past it. The
-// server's time goes to *now, read with the first code's check.
-QString drawLoanCode(const QString& custId, QDateTime* now)
+// server's time goes to *now, read with the first code's check. expected is the counter as
+// read before its lock: the code it gives is checked in the lock's round trip, and used when
+// the locked counter gives the same.
+QString drawLoanCode(const QString& custId, QDateTime* now, const std::optional<QString>& expected)
 {
     const QString conn = Conn2();
     const DbKind k = Db::kind(conn);
+    bool haveNow = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (const auto locked = LockCounterRow(custId, conn)) {
+        const std::optional<QString> guess = attempt == 0 && expected ? loanCodeOfCounter(custId, *expected) : std::nullopt;
+        std::optional<QString> locked;
+        bool guessTaken = false;
+        if (guess) {
+            NoteCounterLocked(conn);
+            const QVector<Recordset> rs =
+                OpenQueriesAndServerNow({{LockCounterRowSql(conn), {custId}}, {kLoanCodeTaken, {*guess, *guess}}}, now, conn);
+            haveNow = true;
+            if (!rs.at(0).isEmpty()) locked = rs.at(0).text(0, 0);
+            guessTaken = rs.at(1).text(0, 0).toInt() != 0;
+        } else {
+            locked = LockCounterRow(custId, conn);
+        }
+        if (locked) {
             const QString stored = *locked;
-            const QString t = stored.trimmed();
-            bool ok = t.isEmpty();
-            qint64 n = ok ? 0 : t.toLongLong(&ok);
-            if (!ok || n < 0) throw DbError(CounterNotANumberMessage(custId, stored));
-            n = LoanNumberOfCounter(n);
+            const std::optional<QString> first = loanCodeOfCounter(custId, stored);
+            if (!first) throw DbError(CounterNotANumberMessage(custId, stored));
+            qint64 n = LoanNumberOfCounter(stored.trimmed().toLongLong());
             // A counter behind its codes (a restored backup, a hand edit) moves past them.
             for (int skipped = 0;; ++n, ++skipped) {
                 const QString code = custId + QLatin1Char('-') + PadLoanNumber(n);
-                const bool taken = skipped ? loanCodeTaken(code)
-                                           : OpenQueriesAndServerNow({{kLoanCodeTaken, {code, code}}}, now).at(0).text(0, 0).toInt() != 0;
+                bool taken;
+                if (skipped == 0 && guess && code == *guess) {
+                    taken = guessTaken;
+                } else if (!haveNow) {
+                    taken = OpenQueriesAndServerNow({{kLoanCodeTaken, {code, code}}}, now, conn).at(0).text(0, 0).toInt() != 0;
+                    haveNow = true;
+                } else {
+                    taken = loanCodeTaken(code);
+                }
                 if (!taken) break;
                 if (skipped > 100000) throw DbError(QStringLiteral("The counter %1 finds no free number").arg(custId));
             }
@@ -198,11 +233,19 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             LockCustomerRow(custId);
             const std::optional<LoanCommission> commissionBefore = isNew ? std::nullopt : StoredLoanCommission(loanId);
             QDateTime createdAt;
-            out.refusal = CheckLoanRecord(f, isNew || in.termsEditable, ChineseLanguage);
-            if (!out.refusal.ok()) throw LoanRefused();
             if (isNew) {
-                loanId = drawLoanCode(custId, &createdAt);
+                // The check's customer row and the counter as it stands (read again under its
+                // lock), in one round trip with the customer's lock.
+                const QVector<Recordset> read = OpenQueries({{kCustomerCompany, {f.value("CustID").trimmed()}},
+                                                             {QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {custId}}});
+                out.refusal = checkLoanRecord(f, true, ChineseLanguage, &read.at(0));
+                if (!out.refusal.ok()) throw LoanRefused();
+                const Recordset& counter = read.at(1);
+                loanId = drawLoanCode(custId, &createdAt, counter.isEmpty() ? std::nullopt : std::optional<QString>(counter.text(0, 0)));
                 ExecLater(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
+            } else {
+                out.refusal = CheckLoanRecord(f, in.termsEditable, ChineseLanguage);
+                if (!out.refusal.ok()) throw LoanRefused();
             }
             f["LoanID"] = loanId;
             for (int s = 0; s < 2; ++s) {
@@ -566,7 +609,8 @@ QString amountMessage(const QString& column, bool chinese)
 }
 }
 
-LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool chinese)
+namespace {
+LoanCheckResult checkLoanRecord(const LoanFields& f, bool scheduleBuilt, bool chinese, const Recordset* customer)
 {
     const QString loanId = f.value("LoanID").trimmed();
     const Recordset stored = loanId.isEmpty() ? Recordset() : ReadLoanRow(loanId);
@@ -580,7 +624,7 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
     const QString comp = f.value("CompCode").trimmed();
     if (!LoanCompanyOpen(comp)) return companyRefused(comp);
     const QString custId = f.value("CustID").trimmed();
-    const Recordset cust = OpenQuery(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID = ?"), {custId});
+    const Recordset cust = customer ? *customer : OpenQuery(kCustomerCompany, {custId});
     if (cust.isEmpty()) return refusal(LoanCustomerNotFoundMessage(custId, chinese), QStringLiteral("CustID"));
     const QString custComp = cust.text(0, "CompCode").trimmed();
     if (!custComp.isEmpty() && !LoanCompanyOpen(custComp)) return companyRefused(custComp);
@@ -693,6 +737,13 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool ch
                                      QStringLiteral("), please press Cal. Payment"),
                        QStringLiteral("LoanAmt"));
     return {};
+}
+
+}
+
+LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt, bool chinese)
+{
+    return checkLoanRecord(f, scheduleBuilt, chinese, nullptr);
 }
 
 QString LoanTotalInterestWarning(const LoanFields& f)
