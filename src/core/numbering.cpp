@@ -20,8 +20,9 @@ constexpr qint64 kMostSkipped = 10000000;
 
 QString LockCounterRowSql(const QString& conn)
 {
-    return Db::kind(conn) == DbKind::SqlServer ? QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo OUTPUT inserted.LoanNo WHERE CustID = ?")
-                                     : QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ? RETURNING LoanNo");
+    return Db::kind(conn) == DbKind::SqlServer
+               ? QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo OUTPUT inserted.LoanNo WHERE CustID = ?")
+               : QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ? RETURNING LoanNo");
 }
 
 std::optional<QString> LockCounterRow(const QString& key, const QString& conn)
