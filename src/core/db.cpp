@@ -459,6 +459,28 @@ void NoteServerNow(const QDateTime& now, const QString& conn)
     if (InTransaction(conn) && Db::kind(conn) == DbKind::PostgreSQL && now.isValid()) g_transactionNow.insert(conn, now);
 }
 
+QVector<Recordset> OpenQueriesAndServerNow(const QVector<QPair<QString, QVariantList>>& queries, QDateTime* now,
+                                           const QString& conn)
+{
+    if (g_fixedNow.isValid() || Db::kind(conn) != DbKind::PostgreSQL) {
+        // One by one: a joined run of a single statement the server has prepared is refused
+        // by the driver (its markers cannot be typed in EXECUTE).
+        QVector<Recordset> out;
+        for (const auto& q : queries) out << OpenQuery(q.first, q.second, conn);
+        *now = ServerNow(conn);
+        return out;
+    }
+    QVector<QPair<QString, QVariantList>> all = queries;
+    all.push_back({Dialect::selectNow(Db::kind(conn)), {}});
+    QVector<Recordset> out = OpenQueries(all, conn);
+    const Recordset rs = out.takeLast();
+    const auto dt = rs.rowCount() ? DateTimeFromVariant(rs.value(0, 0)) : std::nullopt;
+    if (!dt) throw DbError(QStringLiteral("The server did not give its date"));
+    NoteServerNow(*dt, conn);
+    *now = *dt;
+    return out;
+}
+
 QDate ServerToday(const QString& conn) { return ServerNow(conn).date(); }
 
 QString GetServerDate(bool withTime)

@@ -118,6 +118,10 @@ void ForEachRow(const QString& sql, const QVariantList& binds, const QString& co
 // order; on a server they go in one round trip, with any statements ExecLater keeps
 // waiting (each statement still sees what the ones before it did). Throws DbError.
 QVector<Recordset> OpenQueries(const QVector<QPair<QString, QVariantList>>& queries, const QString& conn = ConnName::Kestrel);
+// OpenQueries, with the server's current time (as ServerNow gives it) put in *now, on a
+// server read in the same round trip. Throws DbError.
+QVector<Recordset> OpenQueriesAndServerNow(const QVector<QPair<QString, QVariantList>>& queries, QDateTime* now,
+                                           const QString& conn = ConnName::Kestrel);
 // An action statement whose outcome the caller does not read. Inside a transaction on a
 // server it waits and goes, in its order, with the connection's next statement or with
 // the commit, in one round trip; its failure is thrown there and fails the transaction.

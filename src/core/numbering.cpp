@@ -18,13 +18,17 @@ std::optional<qint64> counterValue(const QString& stored)
 constexpr qint64 kMostSkipped = 10000000;
 }
 
+QString LockCounterRowSql(const QString& conn)
+{
+    return Db::kind(conn) == DbKind::SqlServer
+               ? QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo OUTPUT inserted.LoanNo WHERE CustID = ?")
+               : QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ? RETURNING LoanNo");
+}
+
 std::optional<QString> LockCounterRow(const QString& key, const QString& conn)
 {
-    const QString sql = Db::kind(conn) == DbKind::SqlServer
-                            ? QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo OUTPUT inserted.LoanNo WHERE CustID = ?")
-                            : QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ? RETURNING LoanNo");
     NoteCounterLocked(conn);
-    const Recordset rs = OpenQuery(sql, {key}, conn);
+    const Recordset rs = OpenQuery(LockCounterRowSql(conn), {key}, conn);
     if (rs.isEmpty()) return std::nullopt;
     return rs.text(0, 0);
 }

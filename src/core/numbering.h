@@ -22,5 +22,8 @@ QString PadNumber(qint64 n, int width);
 // Takes the write lock of the NumberMast row key (to the end of the open transaction) and
 // reads its LoanNo column, in one statement; nullopt when there is no such row. Throws DbError.
 std::optional<QString> LockCounterRow(const QString& key, const QString& conn);
+// LockCounterRow's statement on the connection (its one marker the key), for a caller that
+// sends it with other statements; the caller notes the lock first (NoteCounterLocked).
+QString LockCounterRowSql(const QString& conn);
 // The message of a counter that holds no number.
 QString CounterNotANumberMessage(const QString& key, const QString& stored);

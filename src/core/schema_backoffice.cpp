@@ -20,12 +20,21 @@ void DeclareBackOfficeTables(Catalog& c)
     c.add({S("PersonalExp"), Store::Business, Cols({
         "TrxID:id", "CompCode:t50", "UserID:t50", "TrxDate:d", "TrxDesc:t255", "DebitAmt:m", "CreditAmt:m",
         "CreatedDate:d", "ModifiedDate:d", "ModifiedBy:t50", "CBCat:t50", "Bank:t50", "ChqNo:t50"}),
-           {S("TrxID")}, {}, {Ix(S("IX_PersonalExp_CompCode"), S("CompCode, TrxDate"))}, {}});
+           {S("TrxID")}, {},
+           // The expense lookup's orders with the company and without.
+           {Ix(S("IX_PersonalExp_CompCode"), S("CompCode, TrxDate, TrxID")), Ix(S("IX_PersonalExp_CompTrx"), S("CompCode, TrxID")),
+            Ix(S("IX_PersonalExp_CompUser"), S("CompCode, UserID, TrxID")), Ix(S("IX_PersonalExp_TrxDate"), S("TrxDate, TrxID, CompCode")),
+            Ix(S("IX_PersonalExp_UserID"), S("UserID, TrxID, CompCode"))},
+           {}});
 
     c.add({S("GoldTransMast"), Store::Business, Cols({
         "LoanID:t50!", "CompCode:t50", "CustID:t50", "TrxDate:d", "TotEstAmt:m", "TotAmt:m", "OtherAmt:m",
         "PayAmt:m", "UserID:t50", "DateCreated:d", "Remarks:t100"}),
-           {S("LoanID")}, {}, {Ix(S("IX_GoldTransMast_TrxDate"), S("TrxDate")), Ix(S("IX_GoldTransMast_CustID"), S("CustID"))}, {}});
+           {S("LoanID")}, {},
+           // The gold purchase lookup's orders with the company and without, holding the customer.
+           {Ix(S("IX_GoldTransMast_TrxDate"), S("TrxDate")), Ix(S("IX_GoldTransMast_CustID"), S("CustID")),
+            Ix(S("IX_GoldTransMast_CompLoan"), S("CompCode, LoanID, CustID")), Ix(S("IX_GoldTransMast_LoanCust"), S("LoanID, CustID"))},
+           {}});
     c.add({S("LoanCollateral"), Store::Business, Cols({
         "LoanID:t50!", "CompCode:t50", "CustID:t50", "SeqNo:i!", "GoldID:t50", "GoldDesc:t255", "Qty:i",
         "UnitPrice:m", "Weight:m", "TotalAmt:m", "LoanAmt:m", "Remarks:t255", "SoldDate:d", "SoldAmt:m",
@@ -39,7 +48,10 @@ void DeclareBackOfficeTables(Catalog& c)
     c.add({S("SupplierTrans"), Store::Business, Cols({
         "TransID:t50!", "SuppID:t50", "LoanID:t50", "CustID:t50", "CompCode:t50", "TrxDate:d", "TransDesc:t255",
         "TransType:t20", "TransAmt:m", "UserID:t50", "DateCreated:d"}),
-           {S("TransID")}, {}, {Ix(S("IX_SupplierTrans_SuppID"), S("SuppID, TrxDate")), Ix(S("IX_SupplierTrans_LoanID"), S("LoanID"))}, {}});
+           {S("TransID")}, {},
+           {Ix(S("IX_SupplierTrans_SuppID"), S("SuppID, TrxDate")), Ix(S("IX_SupplierTrans_LoanID"), S("LoanID")),
+            Ix(S("IX_SupplierTrans_CompTrans"), S("CompCode, TransID"))},
+           {}});
 
     // Figures of each workstation's last statistics run, every value a text.
     QList<ColumnDef> yearly = Cols({"CompCode:t50", "year:t10", "FromDate:t20", "ToDate:t20"});

@@ -32,8 +32,9 @@ void DeclareCustomerTables(Catalog& c)
            {Ix(S("IX_CustMast_CustName"), S("CustName")), Ix(S("IX_CustMast_CustNIC"), S("CustNIC")),
             Ix(S("IX_CustMast_CustOIC"), S("CustOIC")), Ix(S("IX_CustMast_CustOthIC"), S("CustOthIC")),
             Ix(S("IX_CustMast_CompCode"), S("CompCode, CustName")), Ix(S("IX_CustMast_CustHP1"), S("CustHP1")),
-            // The customer lookup's orders with the company: walked in order, each row's company read from the index.
-            Ix(S("IX_CustMast_IDComp"), S("CustID, CompCode")), Ix(S("IX_CustMast_NameComp"), S("CustName, CustID, CompCode")),
+            // The customer lookup's orders with the company: walked in order, each row's company read from the index;
+            // the name of a loan's or payment's customer likewise.
+            Ix(S("IX_CustMast_IDComp"), S("CustID, CompCode, CustName")), Ix(S("IX_CustMast_NameComp"), S("CustName, CustID, CompCode")),
             Ix(S("IX_CustMast_CompID"), S("CompCode, CustID")), Ix(S("IX_CustMast_OldCodeComp"), S("OldCode, CustID, CompCode"))},
            {}});
     c.add({S("RefererMast"), Store::Business, Cols({

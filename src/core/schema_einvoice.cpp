@@ -39,7 +39,9 @@ void DeclareEInvoiceTables(Catalog& c)
         // start-up's catalogue columns add it to older tables.
         "SendState:t10"}),
            {S("eInvID"), S("SeqNo")}, S("PK_EInvMast"),
-           {Ix(S("CompCode"), S("CompCode")), Ix(S("CustID"), S("CustID")), Ix(S("LoanID"), S("LoanID"))},
+           {Ix(S("CompCode"), S("CompCode")), Ix(S("CustID"), S("CustID")), Ix(S("LoanID"), S("LoanID")),
+            // The e-invoice lookup's orders with the company and without.
+            Ix(S("IX_EInvMast_CompInv"), S("CompCode, eInvID, SeqNo")), Ix(S("IX_EInvMast_TrxDate"), S("TrxDate, eInvID, SeqNo, CompCode")), Ix(S("IX_EInvMast_CompDate"), S("CompCode, TrxDate, eInvID, SeqNo"))},
            S("EInv")});
 
     c.add({S("SelfBillMast"), Store::Business, Cols({
@@ -50,7 +52,11 @@ void DeclareEInvoiceTables(Catalog& c)
         "SelfBillAmt:n18.2", "SelfBillStatus:t50", "uuid:t100", "UserID:t50", "DateCreated:d",
         // 'Unknown' from just before a submission is sent until its outcome is known.
         "SendState:t10"}),
-           {S("SID")}, S("PK_SelfBillMast"), {Ix(S("IX_SelfBillMast_CompCode"), S("CompCode, TrxDate"))},
+           {S("SID")}, S("PK_SelfBillMast"),
+           // The self-billed invoice lookup's orders with the company and without.
+           {Ix(S("IX_SelfBillMast_CompCode"), S("CompCode, TrxDate, SID")), Ix(S("IX_SelfBillMast_CompSID"), S("CompCode, SID")),
+            Ix(S("IX_SelfBillMast_CompInv"), S("CompCode, InvoiceNo, SID")), Ix(S("IX_SelfBillMast_TrxDate"), S("TrxDate, SID, CompCode")),
+            Ix(S("IX_SelfBillMast_InvoiceNo"), S("InvoiceNo, SID, CompCode"))},
            S("CreateSelfBillTable")});
     c.add({S("SelfBillTrans"), Store::Business, Cols({
         "SID:t50!", "SeqNo:i!", "SelfBillQty:i", "SelfBillAmt:n18.2", "SelfBillTaxAmt:n18.2",

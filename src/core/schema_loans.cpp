@@ -45,13 +45,14 @@ void DeclareLoanTables(Catalog& c)
         "OrgDueDate:d@OrgDueDate", "LastDownDate:d@LastDownDate", "AMLACode:t100@AMLA",
         "AMLADesc:t1000@AMLA", "AMLAID:t100@AMLA"}),
            {S("LoanID")}, {},
-           {Ix(S("IX_LoanMast_CustID"), S("CustID")), Ix(S("IX_LoanMast_CompCust"), S("CompCode, CustID")), Ix(S("IX_LoanMast_CompCode"), S("CompCode, LoanStatus")),
+           {Ix(S("IX_LoanMast_CustID"), S("CustID, CompCode, LoanBal, LoanID")), Ix(S("IX_LoanMast_CompCust"), S("CompCode, CustID")), Ix(S("IX_LoanMast_CompCode"), S("CompCode, LoanStatus")),
             Ix(S("IX_LoanMast_LoanStatus"), S("LoanStatus, NextDueDate")), Ix(S("IX_LoanMast_OldLoanCode"), S("OldLoanCode")),
             Ix(S("IX_LoanMast_NextCall"), S("NextCall")), Ix(S("IX_LoanMast_TrxDate"), S("TrxDate, LoanID, CustID, LoanBal")),
             Ix(S("IX_LoanMast_AgreementNo"), S("AgreementNo")), Ix(S("IX_LoanMast_GuarantorNIC"), S("GuarantorNIC")),
             Ix(S("IX_LoanMast_GuarantorNIC2"), S("GuarantorNIC2")), Ix(S("IX_LoanMast_SalesmanID"), S("SalesmanID")),
             // The loan lookup's orders (TrxDate above too), walked in order with what the list
-            // tests of each loan (its customer, whether it is settled) read from the index.
+            // tests of each loan (its customer, whether it is settled) read from the index; a
+            // customer's loans (CustID above) likewise, for the order of the customers' names.
             Ix(S("IX_LoanMast_CompLoan"), S("CompCode, LoanID, CustID, LoanBal")),
             Ix(S("IX_LoanMast_CompDate"), S("CompCode, TrxDate, LoanID, CustID, LoanBal"))},
            {}});
@@ -91,9 +92,15 @@ void DeclareLoanTables(Catalog& c)
         "ReceiptNo:t50", "LampiranStatus:t50", "AMLACode:t100@AMLA", "AMLADesc:t1000@AMLA",
         "AMLAID:t100@AMLA", "IntPay:m", "CapPay:m", "DragLoan:i", "OldPayID:t50"}),
            {S("PayID")}, {},
-           {Ix(S("IX_PaymentMast_LoanID"), S("LoanID, PayDate")), Ix(S("IX_PaymentMast_PayDate"), S("PayDate")),
-            Ix(S("IX_PaymentMast_CustID"), S("CustID")), Ix(S("IX_PaymentMast_CompCode"), S("CompCode, PayDate")),
-            Ix(S("IX_PaymentMast_ReceiptNo"), S("CompCode, ReceiptNo")), Ix(S("IX_PaymentMast_DateCreated"), S("DateCreated"))},
+           {Ix(S("IX_PaymentMast_LoanID"), S("LoanID, PayDate")),
+            Ix(S("IX_PaymentMast_ReceiptNo"), S("CompCode, ReceiptNo")), Ix(S("IX_PaymentMast_DateCreated"), S("DateCreated")),
+            // The payment lookup's orders, with and without the company, walked in order with
+            // what the list tests of each payment (its customer, the settlement flag) read from the index.
+            Ix(S("IX_PaymentMast_PayDate"), S("PayDate, PayID, CustID, settlement")),
+            Ix(S("IX_PaymentMast_CustID"), S("CustID, CompCode, PayID, settlement")),
+            Ix(S("IX_PaymentMast_CompCode"), S("CompCode, PayDate, PayID, CustID, settlement")),
+            Ix(S("IX_PaymentMast_CompPay"), S("CompCode, PayID, CustID, settlement")),
+            Ix(S("IX_PaymentMast_PayCust"), S("PayID, CustID, settlement"))},
            {}, kRewrittenRows});
 
     c.add({S("DrawDownMast"), Store::Business, Cols({

@@ -24,7 +24,12 @@ void DeclareSideTables(Catalog& c)
         "SpouseOthIC:t50", "SpouseIDType:t50", "SpousePassportCountry:t100", "Trans:t10", "CustID:t50",
         "TransType:t100", "TransDate:d", "TransAmt:n18.2", "LoanType:t100", "SuspiciousWork:t100",
         "CrimeDesc:t1000", "CrimeEnv:t1000", "CompCode:t50", "SpousePassportNo:t50"}),
-           {S("TrxID")}, S("PK_AMLATrans"), {Ix(S("IX_AMLATrans_CompCode"), S("CompCode, TrxDate"))}, S("AMLA")});
+           {S("TrxID")}, S("PK_AMLATrans"),
+           // The report lookup's orders with the company and without.
+           {Ix(S("IX_AMLATrans_CompCode"), S("CompCode, TrxDate, TrxID")), Ix(S("IX_AMLATrans_CompTrx"), S("CompCode, TrxID")),
+            Ix(S("IX_AMLATrans_CompName"), S("CompCode, Name1, TrxID")), Ix(S("IX_AMLATrans_TrxDate"), S("TrxDate, TrxID, CompCode")),
+            Ix(S("IX_AMLATrans_Name1"), S("Name1, TrxID, CompCode"))},
+           S("AMLA")});
     c.add({S("AMLAMast"), Store::Central, Cols({
         "RefNo:t100", "Name:t300", "NRIC:t50", "PassportNo:t100", "OtherInformation:t1000"}),
            {}, {}, {Ix(S("IX_AMLAMast_NRIC"), S("NRIC")), Ix(S("IX_AMLAMast_PassportNo"), S("PassportNo"))}, {}});

@@ -79,9 +79,36 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         QStringList order = innerOrder;
         if (k == DbKind::SQLite && !w.walkOrderIndex)
             for (QString& o : order) o = QStringLiteral("+") + o;
-        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), fromWhere,
+        // On SQLite CROSS JOIN keeps the tables in the order written: the order key's table is
+        // walked by its index and the other looked up for each of its rows (the same rows).
+        QString keysFromWhere = fromWhere;
+        const QString keyFirst = r.sortIndex >= 0 && r.sortIndex < m->sorts.size() ? m->sorts.at(r.sortIndex).keyFirstFrom : QString();
+        if (k == DbKind::SQLite && w.walkOrderIndex && !keyFirst.isEmpty()) {
+            keysFromWhere = QString(keyFirst).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
+            if (!w.conditions.isEmpty()) keysFromWhere += QStringLiteral(" WHERE ") + w.conditions.join(QStringLiteral(" AND "));
+        }
+        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), keysFromWhere,
                                      order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc), first,
                                      offset - first);
+        return q;
+    }
+    if (r.seek == LookupSeek::CountedKeys) {
+        // Every row is numbered in the order: one pass finds the page, or the last page when
+        // the offset passes the rows that qualify.
+        QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
+        for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
+        // As for Keys: on SQLite a scan and a sort unless the conditions walk the order index.
+        QStringList order = innerOrder;
+        if (k == DbKind::SQLite && !w.walkOrderIndex)
+            for (QString& o : order) o = QStringLiteral("+") + o;
+        keyCols << QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + order.join(QLatin1String(asc) + QStringLiteral(", "))
+                + QLatin1String(asc) + QStringLiteral(") AS RowNo_")
+                << QStringLiteral("COUNT(*) OVER () AS RowCount_");
+        const QString end = QStringLiteral("(CASE WHEN k.RowCount_ < ? THEN k.RowCount_ ELSE ? END)");
+        q.sql = QStringLiteral("SELECT * FROM (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromWhere
+            + QStringLiteral(") k WHERE k.RowNo_ > ") + end + QStringLiteral(" - ? AND k.RowNo_ <= ") + end
+            + QStringLiteral(" ORDER BY k.RowNo_");
+        q.binds << offset << offset << qint64(limit) + 1 << offset << offset;
         return q;
     }
     if (r.seek == LookupSeek::Rows) {

@@ -37,6 +37,9 @@ LookupColumn LookupTranslatedColumn(const QString& expr, LookupTr heading, Looku
 struct LookupSortEntry {
     QString text;
     QString key;        // order expression
+    // The mode's FROM with the order key's table first (its inner joins only), where the key
+    // lies in a joined table: a count-off that walks the order index walks that table's.
+    QString keyFirstFrom = {};
 };
 
 // Which company condition a mode applies.
@@ -53,7 +56,9 @@ enum class LookupCompanyRule {
 // rows before it, or the last limit rows. Keys: the order values alone of the rows
 // offset-limit .. offset (the page and the row before it), counted off from the start;
 // Rows: the rows whose one tie-break value is among seekKey's, in the order of the key.
-enum class LookupSeek { Offset, After, Before, Tail, Keys, Rows };
+// CountedKeys: as Keys, each row with its place (RowNo_) and the number of rows that qualify
+// (RowCount_); past the end, the order values of the last limit+1 rows.
+enum class LookupSeek { Offset, After, Before, Tail, Keys, Rows, CountedKeys };
 
 struct LookupRequest;
 struct LookupWhere {

@@ -153,7 +153,8 @@ QHash<QString, LookupMode> buildCatalogue()
                            QStringLiteral("c.CustNIC"), QStringLiteral("c.CustHP1"), QStringLiteral("c.CustHP2")};
         m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("l.LoanID")},
                    {QStringLiteral("Loan Date"), QStringLiteral("l.TrxDate")},
-                   {QStringLiteral("Cust Name"), QStringLiteral("c.CustName")}};
+                   {QStringLiteral("Cust Name"), QStringLiteral("c.CustName"),
+                    QStringLiteral("CustMast c INNER JOIN LoanMast l ON c.CustID = l.CustID")}};
         m.defaultKey = QStringLiteral("l.LoanID");
         m.tieBreak = {QStringLiteral("l.LoanID")};
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Popup")));
@@ -161,7 +162,7 @@ QHash<QString, LookupMode> buildCatalogue()
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             if (r.hideSettled) w.add(QStringLiteral("l.LoanBal <> 0"));
             // The code and date orders have an index with the company and without, the name order
-            // the customers' names: a deep page walks it.
+            // the customers' names (each customer's loans read from the index of their code): a deep page walks it.
             // A search reads every row's text whatever the order.
             w.walkOrderIndex = r.search.isEmpty();
         };
@@ -191,6 +192,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.showSearch = true;
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             w.add(QStringLiteral("AppID NOT LIKE '%*%'"));
+            // Every application: a deep page walks the key's index; one customer's are read by the customer's.
+            w.walkOrderIndex = r.param2.isEmpty();
             if (!r.param2.isEmpty())
                 w.add(QStringLiteral("CustID = ? AND AppStatus = 'Approved' AND AppStatus2 = 'Approved' "
                                      "AND COALESCE(LoanID, '') = ''"),
@@ -241,18 +244,27 @@ QHash<QString, LookupMode> buildCatalogue()
                            QStringLiteral("CustMast.CustHP2"), QStringLiteral("PaymentMast.PayID"),
                            QStringLiteral("PaymentMast.ReceiptNo")};
         m.sorts = {{QStringLiteral("Pay Code"), QStringLiteral("PaymentMast.PayID")},
-                   {QStringLiteral("Cust Name"), QStringLiteral("CustMast.CustName")},
+                   {QStringLiteral("Cust Name"), QStringLiteral("CustMast.CustName"),
+                    QStringLiteral("CustMast INNER JOIN PaymentMast ON CustMast.CustID = PaymentMast.CustID")},
                    {QStringLiteral("Pay Date"), QStringLiteral("PaymentMast.PayDate")}};
         m.defaultKey = QStringLiteral("PaymentMast.PayID");
         m.tieBreak = {QStringLiteral("PaymentMast.PayID")};
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Payment Popup")));
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
+        // Each order has an index with the company and without, holding the customer and the
+        // settlement flag; the name order the customers' names, each customer's payments read from
+        // the index of their code: a deep page walks it. A search reads every row's text whatever the order.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
         // The settlement payments alone, with their flag; the settlement posting screen's search.
         m.key = QStringLiteral("SettlePop");
         m.columns << col(QStringLiteral("PaymentMast.settlement"), Tr(QT_TRANSLATE_NOOP("Lookup", "Settlement")));
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Settlement Popup")));
-        m.fixed = [](const LookupRequest&, LookupWhere& w) { w.add(QStringLiteral("PaymentMast.settlement = ?"), {true}); };
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) {
+            w.add(QStringLiteral("PaymentMast.settlement = ?"), {true});
+            // Settlements are few: by name they are read and sorted rather than sought customer by customer.
+            w.walkOrderIndex = r.search.isEmpty() && LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("CustMast.CustName");
+        };
         put(m);
     }
     {
@@ -321,6 +333,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.tieBreak = {QStringLiteral("TrxID")};
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Expenses")));
         m.showCompany = m.showCompanyLabel = true;
+        // Each order has an index with the company and without: a deep page walks it.
+        m.fixed = [](const LookupRequest&, LookupWhere& w) { w.walkOrderIndex = true; };
         put(m);
     }
     {
@@ -379,6 +393,8 @@ QHash<QString, LookupMode> buildCatalogue()
         // The report window asks for every supplier's documents with param2 "ALL".
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
             if (r.param2 != QLatin1String("ALL")) w.add(QStringLiteral("SuppID = ?"), {r.param1});
+            // Every supplier's: a deep page walks the key's index (with the company or without).
+            else w.walkOrderIndex = r.search.isEmpty();
         };
         put(m);
     }
@@ -401,6 +417,11 @@ QHash<QString, LookupMode> buildCatalogue()
         m.tieBreak = {QStringLiteral("L.LoanID")};
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Popup")));
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
+        // The code order has an index with the company and without, holding the customer: a deep
+        // page walks it. Purchases are fewer than customers: by name they are read and sorted.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) {
+            w.walkOrderIndex = r.search.isEmpty() && LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("C.CustName");
+        };
         put(m);
     }
     {
@@ -439,6 +460,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.defaultKey = QStringLiteral("AMLATrans.TrxID");
         m.tieBreak = {QStringLiteral("AMLATrans.TrxID")};
         m.showSearch = true;
+        // Each order has an index with the company and without: a deep page walks it.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
     }
     put(codeTableMode(QStringLiteral("eStatePop"), QStringLiteral("eState"), QStringLiteral("StateCode"),
@@ -471,6 +494,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.defaultKey = QStringLiteral("EInvMast.eInvID");
         m.tieBreak = {QStringLiteral("EInvMast.eInvID"), QStringLiteral("EInvMast.SeqNo")};
         m.showSearch = true;
+        // Each order has an index with the company and without: a deep page walks it.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
     }
     {
@@ -493,6 +518,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.defaultKey = QStringLiteral("TrxDate");
         m.tieBreak = {QStringLiteral("SID")};
         m.showSearch = true;
+        // Each order has an index with the company and without: a deep page walks it.
+        m.fixed = [](const LookupRequest& r, LookupWhere& w) { w.walkOrderIndex = r.search.isEmpty(); };
         put(m);
     }
     return out;

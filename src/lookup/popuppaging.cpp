@@ -1,6 +1,7 @@
 // The window's paging: the page offset and limit, and the page read for a turn (first,
 // next, previous, a deep page read afresh) from the page on screen.
 #include "lookup/popup.h"
+#include <optional>
 
 namespace {
 
@@ -17,6 +18,45 @@ QVariantList orderValues(const Recordset& rows, int row)
         out << rows.value(row, at);
     }
     return out;
+}
+
+// The page from the order values of a CountedKeys read (the page and the row before it, or
+// the last rows past the end): its rows by their tie-break values, or sought from the row
+// before it. Sets the total. Nothing when the rows changed between the reads, or the page
+// is the first rows and has no tie-break of its own: the caller reads the last rows then.
+template <class Run>
+std::optional<LookupResult> countedPage(const Recordset& keys, const LookupMode& m, int limit, qint64 offset,
+                                        LookupPageState& state, Run& run)
+{
+    const int n = keys.rowCount();
+    const bool oneTie = m.tieBreak.size() == 1;
+    if (n == 0) {
+        state.total = 0;
+        // Nothing qualifies: the page's columns without a second pass.
+        if (oneTie) return run(LookupSeek::Rows, QVariantList{QVariant()});
+        return std::nullopt;
+    }
+    const qint64 total = keys.value(0, keys.indexOf(QStringLiteral("RowCount_"))).toLongLong();
+    state.total = total;
+    const qint64 end = qMin(offset, total);
+    const int skip = end > limit ? 1 : 0; // the row before the page
+    if (oneTie) {
+        const int tieAt = keys.indexOf(QStringLiteral("TieKey0_"));
+        QVariantList tieValues;
+        for (int i = skip; i < n; ++i) {
+            const QVariant v = keys.value(i, tieAt);
+            if (v.isNull()) break;
+            tieValues << v;
+        }
+        if (tieValues.size() == n - skip) {
+            const LookupResult page = run(LookupSeek::Rows, tieValues);
+            if (!page.ok || page.rows.rowCount() == n - skip) return page;
+        }
+    }
+    if (skip == 0) return std::nullopt;
+    const LookupResult after = run(LookupSeek::After, orderValues(keys, 0));
+    if (!after.ok || after.rows.rowCount() == n - skip) return after;
+    return std::nullopt;
 }
 
 } // namespace
@@ -80,6 +120,15 @@ LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn t
         // without the rest of the columns; then the page's rows by their tie-break values,
         // or the limit rows after row offset-limit.
         state.total.reset();
+        // A search reads every row whatever the order: the rows are numbered as they are
+        // read, so that a page past the end needs no second pass for the last rows.
+        if (!r.search.isEmpty()) {
+            const LookupResult keys = run(LookupSeek::CountedKeys);
+            if (!keys.ok) return keep(keys, false);
+            const std::optional<LookupResult> page = countedPage(keys.rows, *m, limit, offset, state, run);
+            if (page) return keep(*page, state.total && *state.total >= offset);
+            return tail();
+        }
         const LookupResult keys = run(LookupSeek::Keys);
         if (!keys.ok) return keep(keys, false);
         const int n = keys.rows.rowCount();

@@ -146,6 +146,9 @@ void linkDbWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
         const QString s = customerSearchSql(r, k, b, false);
         w.add(s, b);
     }
+    // Each order has an index holding the customer's company, and a customer's loans are found
+    // by the index of their code: walking the order tests a customer without reading its row.
+    w.walkOrderIndex = r.search.isEmpty();
 }
 
 LookupWhere modeConditions(const LookupMode* m, const LookupRequest& r, DbKind k)

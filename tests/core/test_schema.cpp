@@ -523,6 +523,50 @@ TEST_F(SchemaTest, LoanLookupIndexesOnNewAndUpgradedDatabases)
     EXPECT_EQ(ReadSetting(QStringLiteral("LoanLookupIndexes")), QStringLiteral("1"));
 }
 
+TEST_F(SchemaTest, LookupOrderIndexesOnNewAndUpgradedDatabases)
+{
+    struct IndexCase {
+        QString table, name, columns, before;  // before: the columns of a database made earlier; empty: missing
+    };
+    const QList<IndexCase> indexes = {
+        {"LoanMast", "IX_LoanMast_CustID", "custid, compcode, loanbal, loanid", "CustID"},
+        {"CustMast", "IX_CustMast_IDComp", "custid, compcode, custname", "CustID, CompCode"},
+        {"PaymentMast", "IX_PaymentMast_PayDate", "paydate, payid, custid, settlement", "PayDate"},
+        {"PaymentMast", "IX_PaymentMast_CustID", "custid, compcode, payid, settlement", "CustID"},
+        {"PaymentMast", "IX_PaymentMast_CompCode", "compcode, paydate, payid, custid, settlement", "CompCode, PayDate"},
+        {"PaymentMast", "IX_PaymentMast_CompPay", "compcode, payid, custid, settlement", ""},
+        {"PaymentMast", "IX_PaymentMast_PayCust", "payid, custid, settlement", ""},
+        {"PersonalExp", "IX_PersonalExp_CompCode", "compcode, trxdate, trxid", "CompCode, TrxDate"},
+        {"PersonalExp", "IX_PersonalExp_UserID", "userid, trxid, compcode", ""},
+        {"GoldTransMast", "IX_GoldTransMast_CompLoan", "compcode, loanid, custid", ""},
+        {"SupplierTrans", "IX_SupplierTrans_CompTrans", "compcode, transid", ""},
+        {"AMLATrans", "IX_AMLATrans_CompCode", "compcode, trxdate, trxid", "CompCode, TrxDate"},
+        {"AMLATrans", "IX_AMLATrans_Name1", "name1, trxid, compcode", ""},
+        {"EInvMast", "IX_EInvMast_CompDate", "compcode, trxdate, einvid, seqno", ""},
+        {"SelfBillMast", "IX_SelfBillMast_CompCode", "compcode, trxdate, sid", "CompCode, TrxDate"},
+        {"SelfBillMast", "IX_SelfBillMast_InvoiceNo", "invoiceno, sid, compcode", ""}};
+    // The tables their own markers make, as a new database has them.
+    for (const char* t : {"AMLATrans", "EInvMast", "SelfBillMast"}) CreateTableIfMissing(QString::fromLatin1(t), ConnName::Kestrel);
+    auto columns = [](const QString& name) {
+        const QString def = Db::kind() == DbKind::PostgreSQL
+            ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
+            : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name});
+        const int open = def.lastIndexOf(QLatin1Char('('));
+        return open < 0 ? QString() : def.mid(open + 1, def.lastIndexOf(QLatin1Char(')')) - open - 1).toLower();
+    };
+    for (const IndexCase& ix : indexes) EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();  // a new database
+    // A database made before: the indexes on their old columns, the new ones missing.
+    for (const IndexCase& ix : indexes) {
+        Exec(QStringLiteral("DROP INDEX ") + ix.name);
+        if (!ix.before.isEmpty()) Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(ix.name, ix.table, ix.before));
+    }
+    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'LOOKUPORDERINDEXES'");
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    for (const IndexCase& ix : indexes) EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();
+    EXPECT_EQ(ReadSetting(QStringLiteral("LookupOrderIndexes")), QStringLiteral("1"));
+}
+
 TEST_F(SchemaTest, PlannedPaymentsAreIndexedByPayIdOnlyOncePosted)
 {
     auto definition = [] {

@@ -549,6 +549,11 @@ TEST_F(SeekPagingTest, EveryPageBothWaysAsByItsOffset)
             Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"),
                  {name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name), id});
             if (i % 3 == 0 && i % 2 == 0) addLoan(QStringLiteral("L%1").arg(i), id, QStringLiteral("KL"));
+            // Payments of customers with equal names, their codes out of the customers' order; some settlements.
+            if (i % 2 == 0)
+                InsertRow(QStringLiteral("PaymentMast"), {"PayID", "CompCode", "CustID", "PayDate", "PayAmt", "settlement"},
+                          {QStringLiteral("P%1").arg((i * 37) % 101, 3, 10, QLatin1Char('0')), i % 4 ? QStringLiteral("KL") : QStringLiteral("PG"),
+                           id, QDate(2024, 1, 1 + i % 5), 5, i % 3 != 1});
             if (i % 5 == 0) {
                 addLoan(QStringLiteral("M%1").arg(i), id, QStringLiteral("PG"));
                 Exec(QStringLiteral("UPDATE LoanMast SET TrxDate = ? WHERE LoanID = ?"),
@@ -564,8 +569,64 @@ TEST_F(SeekPagingTest, EveryPageBothWaysAsByItsOffset)
         walk(QStringLiteral("CustPop"), 1, limit, 70, QStringLiteral("KL"));
         // A joined list by a date with equal and null dates.
         walk(QStringLiteral("LoanPop"), 1, limit, 30);
+        // Joined lists by the customer's name: equal and null names, the loan or payment code breaking ties.
+        walk(QStringLiteral("LoanPop"), 2, limit, 30);
+        walk(QStringLiteral("LoanPop"), 2, limit, 24, QStringLiteral("PG"));
+        walk(QStringLiteral("PaymentPop"), 1, limit, 48);
+        walk(QStringLiteral("PaymentPop"), 1, limit, 36, QStringLiteral("KL"));
+        walk(QStringLiteral("SettlePop"), 1, limit, 32);
     }
     walk(QStringLiteral("CustPop"), 1, 200, customers); // one page holds every row
+}
+
+// A search typed on a deep page: the page inside the matches, the last one, past them, and
+// none matching, in lists with one tie-break and with two (an invoice's lines), as each
+// page is counted off from the start.
+TEST_F(SeekPagingTest, SearchOnADeepPageIsThePageCountedOff)
+{
+    signIn(4, QStringLiteral("KL"));
+    addCompany(QStringLiteral("KL"));
+    {
+        Transaction tx;
+        for (int i = 1; i <= 90; ++i) {
+            const QString id = QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+            addCustomer(id, QStringLiteral("KL"), QStringLiteral("Name %1").arg(i % 7));
+            addLoan(QStringLiteral("L%1").arg((i * 37) % 97, 3, 10, QLatin1Char('0')), id, QStringLiteral("KL"));
+            for (int line = 1; line <= 1 + i % 2; ++line)
+                InsertRow(QStringLiteral("EInvMast"), {"eInvID", "SeqNo", "TrxDate", "CustID", "CompCode", "InvDesc"},
+                          {QStringLiteral("E%1").arg(i % 40, 2, 10, QLatin1Char('0')), line + i / 40 * 2, QDate(2024, 1, 1 + i % 4), id,
+                           QStringLiteral("KL"), QStringLiteral("Fee %1").arg(i % 3)});
+        }
+        tx.commit();
+    }
+    struct Case {
+        const char* mode;
+        int sort;
+        const char* search;
+    };
+    const Case cases[] = {{"LoanPop", 2, "name 1"}, {"LoanPop", -1, "name"}, {"LoanPop", 1, "nobody"},
+                          {"eInvPop", 1, "fee 1"},  {"eInvPop", -1, "fee"},  {"eInvPop", -1, "nobody"}};
+    const int limit = 7;
+    for (const Case& c : cases)
+        for (const qint64 offset : {qint64(2 * limit), qint64(5 * limit), qint64(13 * limit), qint64(40 * limit)}) {
+            SCOPED_TRACE(QStringLiteral("%1 sort %2 search %3 offset %4").arg(c.mode).arg(c.sort).arg(c.search).arg(offset).toStdString());
+            LookupRequest r = request(QString::fromLatin1(c.mode), c.sort, limit, offset, QString());
+            r.search = QString::fromLatin1(c.search);
+            LookupPageState state;
+            auto same = [&](LookupTurn how) {
+                const LookupResult seek = RunLookupPage(r, state, how);
+                const LookupResult counted = RunLookupQuery(r);
+                ASSERT_TRUE(seek.ok && counted.ok) << seek.error.toStdString() << counted.error.toStdString();
+                EXPECT_EQ(cells(seek), cells(counted)) << "offset " << r.offset;
+                EXPECT_EQ(seek.rows.columnCount(), counted.rows.columnCount());
+            };
+            same(LookupTurn::Fresh);
+            // And the pages beside it, from it.
+            r.offset = offset - limit;
+            same(LookupTurn::Prev);
+            r.offset = offset;
+            same(LookupTurn::Next);
+        }
 }
 
 // A page deep in the customer list read afresh after the company, sort or search changed

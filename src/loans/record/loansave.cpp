@@ -10,6 +10,7 @@
 #include "core/logs.h"
 #include "core/numbering.h"
 #include "core/sqltext.h"
+#include "core/textwidths.h"
 #include "core/prompts.h"
 #include "core/settings.h"
 #include "customers/custrecord.h"
@@ -40,34 +41,67 @@ QString loanNotFound(const QString& loanId) { return QStringLiteral("Loan ID %1 
 // A save refused by its record check (the refusal is in the outcome).
 struct LoanRefused {};
 
+const QString kCustomerCompany = QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID = ?");
+// CheckLoanRecord, with the customer's row (kCustomerCompany) read by the caller.
+LoanCheckResult checkLoanRecord(const LoanFields& f, bool scheduleBuilt, const Recordset* customer);
+
 // Whether a loan or a loan's counter holds the code, in one query.
-bool loanCodeTaken(const QString& code)
+const QString kLoanCodeTaken = QStringLiteral("SELECT (SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?) + "
+                                              "(SELECT COUNT(*) FROM NumberMast WHERE CustID = ?)");
+bool loanCodeTaken(const QString& code) { return QueryValue(kLoanCodeTaken, {code, code}).toInt() != 0; }
+
+// The loan code a counter as stored gives; nullopt for a counter that holds no number.
+std::optional<QString> loanCodeOfCounter(const QString& custId, const QString& stored)
 {
-    return QueryValue(QStringLiteral("SELECT (SELECT COUNT(*) FROM LoanMast WHERE LoanID = ?) + "
-                                     "(SELECT COUNT(*) FROM NumberMast WHERE CustID = ?)"),
-                      {code, code})
-               .toInt()
-           != 0;
+    const QString t = stored.trimmed();
+    bool ok = t.isEmpty();
+    const qint64 n = ok ? 0 : t.toLongLong(&ok);
+    if (!ok || n < 0) return std::nullopt;
+    return custId + QLatin1Char('-') + PadLoanNumber(LoanNumberOfCounter(n));
 }
 
 // Takes the write lock of the customer's counter row (making the row, at "000", when the
-// customer has none) and draws the next loan code; the counter is advanced past it.
-QString drawLoanCode(const QString& custId)
+// customer has none) and draws the next loan code; the counter is advanced past it. The
+// server's time goes to *now, read with the first code's check. expected is the counter as
+// read before its lock: the code it gives is checked in the lock's round trip, and used when
+// the locked counter gives the same.
+QString drawLoanCode(const QString& custId, QDateTime* now, const std::optional<QString>& expected)
 {
     const QString conn = Conn2();
     const DbKind k = Db::kind(conn);
+    bool haveNow = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (const auto locked = LockCounterRow(custId, conn)) {
+        const std::optional<QString> guess = attempt == 0 && expected ? loanCodeOfCounter(custId, *expected) : std::nullopt;
+        std::optional<QString> locked;
+        bool guessTaken = false;
+        if (guess) {
+            NoteCounterLocked(conn);
+            const QVector<Recordset> rs =
+                OpenQueriesAndServerNow({{LockCounterRowSql(conn), {custId}}, {kLoanCodeTaken, {*guess, *guess}}}, now, conn);
+            haveNow = true;
+            if (!rs.at(0).isEmpty()) locked = rs.at(0).text(0, 0);
+            guessTaken = rs.at(1).text(0, 0).toInt() != 0;
+        } else {
+            locked = LockCounterRow(custId, conn);
+        }
+        if (locked) {
             const QString stored = *locked;
-            const QString t = stored.trimmed();
-            bool ok = t.isEmpty();
-            qint64 n = ok ? 0 : t.toLongLong(&ok);
-            if (!ok || n < 0) throw DbError(CounterNotANumberMessage(custId, stored));
-            n = LoanNumberOfCounter(n);
+            const std::optional<QString> first = loanCodeOfCounter(custId, stored);
+            if (!first) throw DbError(CounterNotANumberMessage(custId, stored));
+            qint64 n = LoanNumberOfCounter(stored.trimmed().toLongLong());
             // A counter behind its codes (a restored backup, a hand edit) moves past them.
             for (int skipped = 0;; ++n, ++skipped) {
                 const QString code = custId + QLatin1Char('-') + PadLoanNumber(n);
-                if (!loanCodeTaken(code)) break;
+                bool taken;
+                if (skipped == 0 && guess && code == *guess) {
+                    taken = guessTaken;
+                } else if (!haveNow) {
+                    taken = OpenQueriesAndServerNow({{kLoanCodeTaken, {code, code}}}, now, conn).at(0).text(0, 0).toInt() != 0;
+                    haveNow = true;
+                } else {
+                    taken = loanCodeTaken(code);
+                }
+                if (!taken) break;
                 if (skipped > 100000) throw DbError(QStringLiteral("The counter %1 finds no free number").arg(custId));
             }
             ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadLoanNumber(n + 1), custId});
@@ -87,14 +121,14 @@ bool isTicked(const QString& t)
 }
 }
 
-void RecomputeCustomerLoanTotals(const QString& custId)
+namespace {
+const QString kCustomerLoanSums = QStringLiteral("SELECT SUM(LoanAmt) AS A, SUM(LoanBal) AS B, SUM(TopUpAmt) AS T, "
+                                                 "SUM(LoanAmt2) AS A2 FROM LoanMast WHERE CustID = ?");
+
+// The customer's totals set to the sums read by kCustomerLoanSums (a customer without a row
+// has nothing updated).
+void writeCustomerLoanTotals(const QString& custId, const Recordset& rs)
 {
-    // The row is locked before the sums are read, so that two workstations saving loans of
-    // one customer at once each sum what the other has committed.
-    if (Exec(QStringLiteral("UPDATE CustMast SET TotLoan = TotLoan WHERE CustID = ?"), {custId}) <= 0) return;
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT SUM(LoanAmt) AS A, SUM(LoanBal) AS B, SUM(TopUpAmt) AS T, "
-                                                  "SUM(LoanAmt2) AS A2 FROM LoanMast WHERE CustID = ?"),
-                                   {custId});
     CustomerTotals sums;
     Money amt2;
     if (!rs.isEmpty()) {
@@ -106,6 +140,16 @@ void RecomputeCustomerLoanTotals(const QString& custId)
     const CustomerTotals t = RoundCustomerTotals(sums);
     ExecLater(QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotLoanBal = ?, TotTopUpAmt = ?, TotLoanAmt2 = ? WHERE CustID = ?"),
               {t.TotLoan.toSql(), t.TotLoanBal.toSql(), t.TotTopUpAmt.toSql(), amt2.roundHalfAway(2).toSql(), custId});
+}
+}
+
+void RecomputeCustomerLoanTotals(const QString& custId)
+{
+    // The row is locked before the sums are read (nothing is sent when the transaction holds
+    // it), so that two workstations saving loans of one customer at once each sum what the
+    // other has committed.
+    LockCustomerRow(custId);
+    writeCustomerLoanTotals(custId, OpenQuery(kCustomerLoanSums, {custId}));
 }
 
 std::optional<LoanCommission> StoredLoanCommission(const QString& loanId)
@@ -190,11 +234,20 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             if (!isNew && !LockLoanRowIfFound(loanId)) throw DbError(loanNotFound(loanId));
             LockCustomerRow(custId);
             const std::optional<LoanCommission> commissionBefore = isNew ? std::nullopt : StoredLoanCommission(loanId);
-            out.refusal = CheckLoanRecord(f, isNew || in.termsEditable);
-            if (!out.refusal.ok()) throw LoanRefused();
+            QDateTime createdAt;
             if (isNew) {
-                loanId = drawLoanCode(custId);
+                // The check's customer row and the counter as it stands (read again under its
+                // lock), in one round trip with the customer's lock.
+                const QVector<Recordset> read = OpenQueries({{kCustomerCompany, {f.value("CustID").trimmed()}},
+                                                             {QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {custId}}});
+                out.refusal = checkLoanRecord(f, true, &read.at(0));
+                if (!out.refusal.ok()) throw LoanRefused();
+                const Recordset& counter = read.at(1);
+                loanId = drawLoanCode(custId, &createdAt, counter.isEmpty() ? std::nullopt : std::optional<QString>(counter.text(0, 0)));
                 ExecLater(QStringLiteral("INSERT INTO NumberMast (CustID, LoanNo, PaymentNo) VALUES (?, '001', '001')"), {loanId});
+            } else {
+                out.refusal = CheckLoanRecord(f, in.termsEditable);
+                if (!out.refusal.ok()) throw LoanRefused();
             }
             f["LoanID"] = loanId;
             for (int s = 0; s < 2; ++s) {
@@ -207,6 +260,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             // The audit row's old values are read only for an audit row to be written.
             remarks = Sys.TransLogs ? AuditRemarks(QStringLiteral("Loan"), loanId, snapshot) : QString();
             std::optional<LoanCommission> commissionAfter;
+            Recordset customerSums;
             if (isNew) {
                 if (f.value("LoanStatus").trimmed().isEmpty()) f["LoanStatus"] = QStringLiteral("ACTIVE");
                 f["LastPaymentDate"] = QString();
@@ -216,19 +270,24 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                 f["UserID"] = CurrentUserID;
                 f["CloseBal"] = QStringLiteral("0");
                 f["SchChanged"] = QStringLiteral("0");
-                f["DateCreated"] = ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                f["DateCreated"] = createdAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
                 f["PayExtra"] = QStringLiteral("0");
                 f["IntDate"] = f.value("TrxDate");
                 const QStringList cols = LoanMastInsertColumns(in.amla);
                 QVariantList values;
                 for (const QString& c : cols) values << LoanBoundValue(c, f.value(c));
-                // The row gives back its commission as stored, for the salesman's total.
-                const Recordset added = OpenQuery(
+                // The row gives back its commission as stored, for the salesman's total, and the
+                // customer's sums are read with it (the customer's lock keeps them till the end).
+                const QString insert =
                     Dialect::insertReturning(Db::kind(), QStringLiteral("LoanMast"), cols.join(QStringLiteral(", ")),
-                                             SqlPlaceholders(int(cols.size())), QStringLiteral("SalesmanID, SalesmanComm")),
-                    values);
-                if (!added.isEmpty())
-                    commissionAfter = LoanCommission{added.text(0, "SalesmanID"), added.money(0, "SalesmanComm")};
+                                             SqlPlaceholders(int(cols.size())), QStringLiteral("SalesmanID, SalesmanComm"));
+                // A joined run does not measure the texts: a text too long for its column is
+                // refused here, naming it.
+                RefuseTooLongBoundText(insert, values);
+                const QVector<Recordset> added = OpenQueries({{insert, values}, {kCustomerLoanSums, {custId}}});
+                const Recordset& row = added.at(0);
+                if (!row.isEmpty()) commissionAfter = LoanCommission{row.text(0, "SalesmanID"), row.money(0, "SalesmanComm")};
+                customerSums = added.at(1);
             } else {
                 static const QSet<QString> book = {"BankBook", "ATMCardNo", "ATMPinNo"};
                 // The balance and next due date are the payments' (each rebuild of the loan writes
@@ -250,6 +309,12 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
             }
             // Queued with the change, so that it commits (or rolls back) with it.
             WriteAuditRow(isNew ? QStringLiteral("Create") : QStringLiteral("Modify"), QStringLiteral("Loan"), comp, loanId, remarks);
+            if (isNew) {
+                // Nothing later in the save moves the sums or the commission: both totals are
+                // written now, to go with the schedule's first statement.
+                writeCustomerLoanTotals(custId, customerSums);
+                MoveLoanCommission(std::nullopt, commissionAfter ? commissionAfter : StoredLoanCommission(loanId));
+            }
 
             if (isNew || in.termsEditable) {
                 ScheduleTerms terms;
@@ -269,8 +334,10 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                 const ApplicationMarkOutcome m = MarkApplicationForLoan(in.importedAppId, loanId);
                 if (!m.ok) throw DbError(m.message);
             }
-            RecomputeCustomerLoanTotals(custId);
-            MoveLoanCommission(commissionBefore, commissionAfter ? commissionAfter : StoredLoanCommission(loanId));
+            if (!isNew) {
+                RecomputeCustomerLoanTotals(custId);
+                MoveLoanCommission(commissionBefore, StoredLoanCommission(loanId));
+            }
             tx.commit();
         });
     } catch (const LoanRefused&) {
@@ -542,7 +609,8 @@ QString amountMessage(const QString& column)
 }
 }
 
-LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt)
+namespace {
+LoanCheckResult checkLoanRecord(const LoanFields& f, bool scheduleBuilt, const Recordset* customer)
 {
     const QString loanId = f.value("LoanID").trimmed();
     const Recordset stored = loanId.isEmpty() ? Recordset() : ReadLoanRow(loanId);
@@ -555,7 +623,7 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt)
     const QString comp = f.value("CompCode").trimmed();
     if (!LoanCompanyOpen(comp)) return companyRefused(comp);
     const QString custId = f.value("CustID").trimmed();
-    const Recordset cust = OpenQuery(QStringLiteral("SELECT CompCode FROM CustMast WHERE CustID = ?"), {custId});
+    const Recordset cust = customer ? *customer : OpenQuery(kCustomerCompany, {custId});
     if (cust.isEmpty()) return refusal(LoanCustomerNotFoundMessage(custId), QStringLiteral("CustID"));
     const QString custComp = cust.text(0, "CompCode").trimmed();
     if (!custComp.isEmpty() && !LoanCompanyOpen(custComp)) return companyRefused(custComp);
@@ -664,6 +732,13 @@ LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt)
                            .arg(bal.toDisplay(), balC.toDisplay()),
                        QStringLiteral("LoanAmt"));
     return {};
+}
+
+}
+
+LoanCheckResult CheckLoanRecord(const LoanFields& f, bool scheduleBuilt)
+{
+    return checkLoanRecord(f, scheduleBuilt, nullptr);
 }
 
 QString LoanTotalInterestWarning(const LoanFields& f)
