@@ -39,3 +39,10 @@ bool SetLanguage(bool chinese)
     const bool qt = install(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return own && qt;
 }
+
+QStringList TranslatedTexts(const char* context, std::initializer_list<const char*> texts)
+{
+    QStringList out;
+    for (const char* t : texts) out << QCoreApplication::translate(context, t);
+    return out;
+}

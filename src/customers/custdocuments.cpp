@@ -1,4 +1,5 @@
 #include "customers/custdocuments.h"
+#include "core/language.h"
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -13,14 +14,11 @@
 
 QStringList DocumentGridHeaders()
 {
-    static const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CustomerGrids", "No"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Description"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Doc Name"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "UserID"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "DateCreated")};
-    QStringList out;
-    for (const char* h : kHeaders) out << QCoreApplication::translate("CustomerGrids", h);
-    return out;
+    return TranslatedTexts("CustomerGrids", {QT_TRANSLATE_NOOP("CustomerGrids", "No"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Description"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Doc Name"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "UserID"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "DateCreated")});
 }
 
 QString DocumentGridToolTip()

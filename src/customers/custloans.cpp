@@ -1,4 +1,5 @@
 #include "customers/custloans.h"
+#include "core/language.h"
 #include "core/access.h"
 #include "core/db.h"
 #include "core/format.h"
@@ -73,21 +74,18 @@ std::optional<CustomerLoanList> ReadCustomerLoans(const QString& custId, bool fo
 
 QStringList LoanPaymentHeaders()
 {
-    static const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CustomerGrids", "Payment ID"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "OR No"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Sch"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Payment Date"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Payment"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Capital"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Interest"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Lt Int Paid"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Oth Charge"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Discount"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Balance"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Remark")};
-    QStringList out;
-    for (const char* h : kHeaders) out << QCoreApplication::translate("CustomerGrids", h);
-    return out;
+    return TranslatedTexts("CustomerGrids", {QT_TRANSLATE_NOOP("CustomerGrids", "Payment ID"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "OR No"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Sch"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Payment Date"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Payment"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Capital"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Interest"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Lt Int Paid"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Oth Charge"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Discount"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Balance"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Remark")});
 }
 
 QVector<QStringList> ReadLoanPayments(const QString& loanId)
@@ -110,14 +108,11 @@ QVector<QStringList> ReadLoanPayments(const QString& loanId)
 
 QStringList CustomerApplicationHeaders()
 {
-    static const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CustomerGrids", "No"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "App Date"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "App Loan"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Tenure"),
-                                           QT_TRANSLATE_NOOP("CustomerGrids", "Repayment")};
-    QStringList out;
-    for (const char* h : kHeaders) out << QCoreApplication::translate("CustomerGrids", h);
-    return out;
+    return TranslatedTexts("CustomerGrids", {QT_TRANSLATE_NOOP("CustomerGrids", "No"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "App Date"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "App Loan"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Tenure"),
+                                             QT_TRANSLATE_NOOP("CustomerGrids", "Repayment")});
 }
 
 QVector<QStringList> ReadCustomerApplications(const QString& custId)
