@@ -335,6 +335,10 @@ QVector<Recordset> OpenQueries(const QVector<QPair<QString, QVariantList>>& quer
         for (const auto& s : queries) out << OpenQuery(s.first, s.second, conn);
         return out;
     }
+    // Checked before the waiting statements are taken, so that a refusal loses none of them.
+    for (const auto& s : queries) RefuseTooLongBoundText(s.first, s.second);
+    if (queries.size() == 1 && g_waiting.value(conn).isEmpty()) // alone it runs as a kept statement
+        return {OpenQuery(queries.first().first, queries.first().second, conn)};
     QVector<SqlStatement> all = g_waiting.take(conn);
     const int waiting = int(all.size());
     for (const auto& s : queries) all.push_back({s.first, s.second});
@@ -463,8 +467,7 @@ QVector<Recordset> OpenQueriesAndServerNow(const QVector<QPair<QString, QVariant
                                            const QString& conn)
 {
     if (g_fixedNow.isValid() || Db::kind(conn) != DbKind::PostgreSQL) {
-        // One by one: a joined run of a single statement the server has prepared is refused
-        // by the driver (its markers cannot be typed in EXECUTE).
+        // Without a server (or with the tests' fixed time) the time is ServerNow's.
         QVector<Recordset> out;
         for (const auto& q : queries) out << OpenQuery(q.first, q.second, conn);
         *now = ServerNow(conn);

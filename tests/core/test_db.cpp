@@ -930,6 +930,18 @@ TEST_F(CoreDb, WritesSentLaterKeepTheirOrderAndTheirFailures)
     EXPECT_EQ(count(), 3);
 }
 
+TEST_F(CoreDb, AQueryReadAloneTogetherRunsEveryTime)
+{
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES ('L1', 'C1')"));
+    const QPair<QString, QVariantList> one{QStringLiteral("SELECT COUNT(*) AS N FROM LoanMast WHERE LoanID = ?"), {QStringLiteral("L1")}};
+    for (int round = 0; round < 2; ++round) {
+        for (int again = 0; again < 3; ++again) EXPECT_EQ(OpenQueries({one}).at(0).integer(0, "N"), 1) << round << again;
+        Transaction tx;
+        for (int again = 0; again < 3; ++again) EXPECT_EQ(OpenQueries({one}).at(0).integer(0, "N"), 1) << round << again;
+        tx.commit();
+    }
+}
+
 TEST_F(CoreDb, QueriesReadTogetherSeeOneAnother)
 {
     Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES ('L1', 'C1')"));

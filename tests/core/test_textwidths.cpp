@@ -42,6 +42,14 @@ TEST_F(TextWidths, AWriteOfATextLongerThanItsColumnIsRefusedNamingItAndStoresNot
              t.commit();
          },
          QStringLiteral("SID is too long: 101 characters, the database holds 100")},
+        {"statements read together", [] {
+             Transaction t;
+             ExecLater(QStringLiteral("UPDATE DataExport SET FromDate = ? WHERE SID = ?"), {QStringLiteral("1"), QStringLiteral("S1")});
+             OpenQueries({{QStringLiteral("UPDATE DataExport SET SID = ? WHERE SID = ?"), {x(101), QStringLiteral("S1")}},
+                          {QStringLiteral("SELECT COUNT(*) AS N FROM DataExport"), {}}});
+             t.commit();
+         },
+         QStringLiteral("SID is too long: 101 characters, the database holds 100")},
         {"insert returning its number", [] {
              InsertReturningId(QStringLiteral("AMLADesc"), {QStringLiteral("SID"), QStringLiteral("AMLADesc")}, {QStringLiteral("0"), x(101)},
                                QStringLiteral("SID"));
