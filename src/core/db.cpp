@@ -444,18 +444,26 @@ bool ColumnExists(const QString& table, const QString& column, const QString& co
     }
 }
 
+namespace {
+// The time a query of Dialect::selectNow gave.
+QDateTime serverTimeOf(const Recordset& rs)
+{
+    const auto dt = rs.rowCount() ? DateTimeFromVariant(rs.value(0, 0)) : std::nullopt;
+    if (!dt) throw DbError(QStringLiteral("The server did not give its date"));
+    return *dt;
+}
+}
+
 QDateTime ServerNow(const QString& conn)
 {
     if (g_fixedNow.isValid()) return g_fixedNow;
     const bool constant = InTransaction(conn) && Db::kind(conn) == DbKind::PostgreSQL;
     if (constant && g_transactionNow.contains(conn)) return g_transactionNow.value(conn);
     // Kept prepared like a statement with binds: a save asks for it every time.
-    const Recordset rs = runPrepared(Dialect::selectNow(Db::kind(conn)), {}, conn,
-                                     [&conn](QSqlQuery& q) { return readAll(q, conn); });
-    const auto dt = rs.rowCount() ? DateTimeFromVariant(rs.value(0, 0)) : std::nullopt;
-    if (!dt) throw DbError(QStringLiteral("The server did not give its date"));
-    if (constant) g_transactionNow.insert(conn, *dt);
-    return *dt;
+    const QDateTime dt = serverTimeOf(runPrepared(Dialect::selectNow(Db::kind(conn)), {}, conn,
+                                                  [&conn](QSqlQuery& q) { return readAll(q, conn); }));
+    if (constant) g_transactionNow.insert(conn, dt);
+    return dt;
 }
 
 void NoteServerNow(const QDateTime& now, const QString& conn)
@@ -476,11 +484,8 @@ QVector<Recordset> OpenQueriesAndServerNow(const QVector<QPair<QString, QVariant
     QVector<QPair<QString, QVariantList>> all = queries;
     all.push_back({Dialect::selectNow(Db::kind(conn)), {}});
     QVector<Recordset> out = OpenQueries(all, conn);
-    const Recordset rs = out.takeLast();
-    const auto dt = rs.rowCount() ? DateTimeFromVariant(rs.value(0, 0)) : std::nullopt;
-    if (!dt) throw DbError(QStringLiteral("The server did not give its date"));
-    NoteServerNow(*dt, conn);
-    *now = *dt;
+    *now = serverTimeOf(out.takeLast());
+    NoteServerNow(*now, conn);
     return out;
 }
 

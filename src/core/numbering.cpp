@@ -1,9 +1,7 @@
 #include "core/numbering.h"
 #include "core/db.h"
 
-namespace {
-// A counter as stored: digits only, surrounding blanks allowed; empty counts as 0.
-std::optional<qint64> counterValue(const QString& stored)
+std::optional<qint64> CounterValue(const QString& stored)
 {
     const QString t = stored.trimmed();
     if (t.isEmpty()) return 0;
@@ -14,6 +12,8 @@ std::optional<qint64> counterValue(const QString& stored)
     if (!ok) return std::nullopt;
     return n;
 }
+
+namespace {
 // However far a counter is behind, it catches up within one draw.
 constexpr qint64 kMostSkipped = 10000000;
 }
@@ -56,7 +56,7 @@ qint64 NextCounter(const QString& key, const QString& conn, const NumberTaken& t
         // until the first one's transaction ends.
         if (const auto locked = LockCounterRow(key, conn)) {
             const QString stored = *locked;
-            const auto last = counterValue(stored);
+            const auto last = CounterValue(stored);
             if (!last) throw DbError(CounterNotANumberMessage(key, stored));
             qint64 n = *last + 1;
             for (qint64 skipped = 0; taken && taken(n); ++n)

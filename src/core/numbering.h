@@ -25,5 +25,8 @@ std::optional<QString> LockCounterRow(const QString& key, const QString& conn);
 // LockCounterRow's statement on the connection (its one marker the key), for a caller that
 // sends it with other statements; the caller notes the lock first (NoteCounterLocked).
 QString LockCounterRowSql(const QString& conn);
+// A counter as stored: digits only, surrounding blanks allowed; empty counts as 0. None for
+// anything else.
+std::optional<qint64> CounterValue(const QString& stored);
 // The message of a counter that holds no number.
 QString CounterNotANumberMessage(const QString& key, const QString& stored);

@@ -266,6 +266,17 @@ QString BuildSelfBillDocument(const SelfBill& b, const QString& supplierBlock)
 SelfBillOutcome SubmitSelfBill(const SelfBill& bill, const SelfBillEndpoints& ep)
 {
     SelfBillOutcome out;
+    // The service took the invoice: its uuid is stored, or the day log says why not.
+    const auto recorded = [&] {
+        try {
+            recordUuid(bill.SID, out.value);
+            out.recorded = true;
+        } catch (const DbError& e) {
+            out.error = e.text();
+            WriteEInvDayLog(notRecordedLine(QStringLiteral("submission"), bill.SID, QStringLiteral("uuid ") + out.value, e.text()));
+        }
+        return out;
+    };
     if (bill.SID.isEmpty()) {
         out.error = QStringLiteral("Record not saved");
         return out;
@@ -309,14 +320,7 @@ SelfBillOutcome SubmitSelfBill(const SelfBill& bill, const SelfBillEndpoints& ep
             out.reply = r.body;
             out.value = found.uuid;
             out.ok = true;
-            try {
-                recordUuid(bill.SID, out.value);
-                out.recorded = true;
-            } catch (const DbError& e) {
-                out.error = e.text();
-                WriteEInvDayLog(notRecordedLine(QStringLiteral("submission"), bill.SID, QStringLiteral("uuid ") + out.value, e.text()));
-            }
-            return out;
+            return recorded();
         }
     }
     const QString body = BuildSelfBillDocument(bill, ep.supplierBlock);
@@ -349,14 +353,7 @@ SelfBillOutcome SubmitSelfBill(const SelfBill& bill, const SelfBillEndpoints& ep
         }
         return out;
     }
-    try {
-        recordUuid(bill.SID, out.value);
-        out.recorded = true;
-    } catch (const DbError& e) {
-        out.error = e.text();
-        WriteEInvDayLog(notRecordedLine(QStringLiteral("submission"), bill.SID, QStringLiteral("uuid ") + out.value, e.text()));
-    }
-    return out;
+    return recorded();
 }
 
 SelfBillOutcome CancelSelfBill(const SelfBill& bill, const SelfBillEndpoints& ep)

@@ -70,16 +70,10 @@ QString receiptCounterKey(const QString& compCode, const QString& prefix) { retu
 std::optional<qint64> nextOf(const QVariant& stored, bool zeroIsOne)
 {
     if (stored.isNull()) return std::nullopt;
-    const QString t = stored.toString().trimmed();
-    if (t.isEmpty()) return 1;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return zeroIsOne ? std::max<qint64>(n, 1) : n + 1;
+    const std::optional<qint64> n = CounterValue(stored.toString());
+    if (!n) return std::nullopt;
+    return zeroIsOne ? std::max<qint64>(*n, 1) : *n + 1;
 }
-QString lockCounterSql() { return QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ? RETURNING LoanNo"); }
 }
 
 QPair<QString, QVariantList> PaymentCountersRead(const QDate& payDate)
@@ -116,22 +110,13 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
         // The counters in their order, each with the check of the number it gives.
         QVector<Query> run;
         NoteCounterLocked(conn);
-        run << Query{lockCounterSql(), {loanId}}
+        run << Query{LockCounterRowSql(conn), {loanId}}
             << Query{QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE PayID = ?"), {payId}};
-        if (drawReceipt) run << Query{lockCounterSql(), {receiptCounterKey(compCode, prefix)}};
+        if (drawReceipt) run << Query{LockCounterRowSql(conn), {receiptCounterKey(compCode, prefix)}};
         run << Query{QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE CompCode = ? AND ReceiptNo = ? AND PayID <> ?"),
                      {compCode, receipt, drawReceipt ? QString(QLatin1String("")) : payId}};
-        // PostgreSQL's time stays the transaction's: it is read with the rest.
-        const bool nowWithThem = k == DbKind::PostgreSQL;
-        if (nowWithThem) run << Query{Dialect::selectNow(k), {}};
-        const QVector<Recordset> got = OpenQueries(run, conn);
-        if (nowWithThem) {
-            const Recordset& nowRs = got.last();
-            const auto now = nowRs.rowCount() ? DateTimeFromVariant(nowRs.value(0, 0)) : std::nullopt;
-            if (!now) throw DbError(QStringLiteral("The server did not give its date"));
-            NoteServerNow(*now, conn);
-        }
-        out.now = ServerNow(conn);
+        // On a server the time (the transaction's) is read with the rest.
+        const QVector<Recordset> got = OpenQueriesAndServerNow(run, &out.now, conn);
         const auto same = [](const Recordset& locked, const QVariant& before) {
             return !locked.isEmpty() && !before.isNull() && locked.text(0, 0) == before.toString();
         };

@@ -1,6 +1,6 @@
 // A settlement quoted on the settlement screen and taken on the payment screen it opens,
 // both driven with keys and clicks.
-#include "pay_fixture.h"
+#include "settle_fixture.h"
 #include "core/ui/menuactions.h"
 #include "core/ui/modal.h"
 #include "payments/ui/PaymentFrm.h"
@@ -11,50 +11,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-void RegisterPaymentMenuActions();
-
 namespace {
-class PaySettle : public PayTest {
+class PaySettle : public SettleScreenTest {
 protected:
-    void SetUp() override
-    {
-        PayTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        for (const char* c : {"CASH"}) {
-            Exec("INSERT INTO CollectInfoMast (CollectInfoID) VALUES (?)", {QString::fromLatin1(c)});
-            Exec("INSERT INTO BankMast (BankCode) VALUES (?)", {QString::fromLatin1(c)});
-        }
-        Exec("INSERT INTO SalesmanMast (SalesmanID, SalesmanName, TotAccComm, TotPayComm) VALUES ('NIL', 'NONE', 0, 0)");
-        for (const char* c : {"PINJAMAN SEMASA", "PINJAMAN SELESAI"})
-            Exec("INSERT INTO LoanGroupMast (LoanGroupID) VALUES (?)", {QString::fromLatin1(c)});
-        CurrentCompDesc = "Head Office";
-        Sys.CheckHoliday = false;
-        UserAllowDisc = true;
-        RegisterPaymentMenuActions();
-        previous_ = SetModalInterceptor([this](QDialog& d) -> std::optional<int> {
-            auto* f = qobject_cast<PaymentFrm*>(&d);
-            if (!f) return 0;
-            f->show();
-            QApplication::setActiveWindow(f);
-            QApplication::processEvents();
-            if (onPayment_) onPayment_(*f);
-            return 0;
-        });
-    }
-    void TearDown() override
-    {
-        SetModalInterceptor(previous_);
-        PayTest::TearDown();
-    }
-    static void typeAndTab(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        QApplication::processEvents();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     // A loan of the scheme, drawn down, with two instalments paid.
     QString settleable(int scheme)
     {
@@ -67,20 +26,6 @@ protected:
         EXPECT_TRUE(SavePaymentRecord(payment("01-05-2024", "93.33", loan)).ok);
         return loan;
     }
-    // The settlement screen on the loan: the date quoted, Settle confirmed.
-    void quoteAndSettle(const QString& loan, const QString& date)
-    {
-        HandOverLoanID = loan;
-        Settlementfrm s;
-        HandOverLoanID.clear();
-        s.show();
-        QApplication::setActiveWindow(&s);
-        typeAndTab(s.SettledDate, date);
-        ASSERT_FALSE(s.SettledAmt->text().isEmpty());
-        QTest::mouseClick(s.Command4, Qt::LeftButton);
-    }
-    ModalInterceptor previous_;
-    std::function<void(PaymentFrm&)> onPayment_;
 };
 }
 

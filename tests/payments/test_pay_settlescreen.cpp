@@ -2,7 +2,7 @@
 // cash the borrower hands over, the balance the settlement leaves, the loan group it is
 // stored with and its receipt; and the total of an ordinary payment with a discount. Both
 // screens driven with keys and clicks.
-#include "pay_fixture.h"
+#include "settle_fixture.h"
 #include "support/pdftext.h"
 #include "core/ui/modal.h"
 #include "payments/ui/PaymentFrm.h"
@@ -17,54 +17,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-void RegisterPaymentMenuActions();
-
 namespace {
 QString templateFolder()
 {
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/reports");
 }
 
-class PaySettleScreen : public PayTest {
+class PaySettleScreen : public SettleScreenTest {
 protected:
-    void SetUp() override
-    {
-        PayTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Exec("INSERT INTO CollectInfoMast (CollectInfoID) VALUES ('CASH')");
-        Exec("INSERT INTO BankMast (BankCode) VALUES ('CASH')");
-        Exec("INSERT INTO SalesmanMast (SalesmanID, SalesmanName, TotAccComm, TotPayComm) VALUES ('NIL', 'NONE', 0, 0)");
-        for (const char* c : {"PINJAMAN SEMASA", "PINJAMAN SELESAI"})
-            Exec("INSERT INTO LoanGroupMast (LoanGroupID) VALUES (?)", {QString::fromLatin1(c)});
-        CurrentCompDesc = "Head Office";
-        Sys.CheckHoliday = false;
-        UserAllowDisc = true;
-        RegisterPaymentMenuActions();
-        previous_ = SetModalInterceptor([this](QDialog& d) -> std::optional<int> {
-            auto* f = qobject_cast<PaymentFrm*>(&d);
-            if (!f) return 0;
-            f->show();
-            QApplication::setActiveWindow(f);
-            QApplication::processEvents();
-            if (onPayment_) onPayment_(*f);
-            return 0;
-        });
-    }
-    void TearDown() override
-    {
-        SetModalInterceptor(previous_);
-        PayTest::TearDown();
-    }
-    static void typeAndTab(QLineEdit* e, const QString& text)
-    {
-        e->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     static QLineEdit* box(PaymentFrm& f, const char* name) { return f.findChild<QLineEdit*>(QString::fromLatin1(name)); }
     static void click(PaymentFrm& f, const char* name)
     {
@@ -81,21 +41,6 @@ protected:
         t.group = "PINJAMAN SEMASA";
         return bookLoan("HQ0001", t);
     }
-    // The settlement screen on the loan, the date quoted and Settle confirmed; the quote's
-    // Total Settlement comes back.
-    QString quoteAndSettle(const QString& loan, const QString& date)
-    {
-        HandOverLoanID = loan;
-        Settlementfrm s;
-        HandOverLoanID.clear();
-        s.show();
-        QApplication::setActiveWindow(&s);
-        typeAndTab(s.SettledDate, date);
-        EXPECT_FALSE(s.SettledAmt->text().isEmpty());
-        const QString total = s.SettledAmt->text();
-        QTest::mouseClick(s.Command4, Qt::LeftButton);
-        return total;
-    }
     // An amount box as "#,##0.00" ("none" when it holds no number), to compare with a figure.
     static std::string shown(PaymentFrm& f, const char* name) { return amount(f.fieldText(QString::fromLatin1(name))); }
     static std::string amount(const QString& text)
@@ -104,8 +49,6 @@ protected:
         return a ? a->toDisplay().toStdString() : std::string("none");
     }
     static std::string amount(Money a) { return a.toDisplay().toStdString(); }
-    ModalInterceptor previous_;
-    std::function<void(PaymentFrm&)> onPayment_;
 };
 }
 
