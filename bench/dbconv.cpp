@@ -3,6 +3,7 @@
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/globals.h"
+#include "core/loanledger.h"
 #include "dbconv/convert.h"
 #include "legacydata.h"
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@ void BM_ConvertLegacyFile(benchmark::State& state)
     OpenBenchDatabase(dir.path(), tables);
     ReportPath = dir.path(); // the day log of the run, not the current folder's
     for (const QString& t : tables) CreateTableIfMissing(t, ConnName::Kestrel);
+    InstallLoanLedger();
     const qint64 rowsTotal = qint64(customers) + loans + payments;
     for (auto _ : state) {
         // Bare insert of as many rows of the same width into the same tables, the floor.

@@ -8,6 +8,7 @@
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/loanledger.h"
 #include "loans/record/loansave.h"
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
@@ -18,7 +19,7 @@
 #include <cstdio>
 
 namespace {
-const QStringList kTables = {"LoanMast", "SchMast", "SchMast2", "PaymentList", "NumberMast", "CustMast", "SalesmanMast"};
+const QStringList kTables = {"LoanMast", "SchMast", "SchMast2", "PaymentList", "NumberMast", "CustMast", "SalesmanMast", "PaymentMast", "ChargeMast", "LoanLedger"};
 
 LoanFields loanOf(int i)
 {
@@ -49,6 +50,7 @@ void freshDatabase(const QString& folder)
     QDir().mkpath(folder);
     OpenBenchDatabase(folder, kTables);
     for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
+    InstallLoanLedger();
     AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);
     Transaction tx;
     for (int c = 0; c < 2500; ++c)

@@ -17,6 +17,7 @@
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/globals.h"
+#include "core/loanledger.h"
 #include "core/settings.h"
 #include "loans/record/loansave.h"
 #include "payments/paymentdelete.h"
@@ -38,7 +39,7 @@
 
 namespace {
 const QStringList kTables = {"LoanMast", "SchMast", "SchMast2", "PaymentMast", "ChargeMast", "NumberMast", "CustMast",
-                             "CompMast", "ChqMast", "SalesmanMast", "PaymentList", "Systemast", "BankRecord", "PaymentReader"};
+                             "CompMast", "ChqMast", "SalesmanMast", "PaymentList", "Systemast", "BankRecord", "PaymentReader", "LoanLedger"};
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -93,6 +94,9 @@ public:
                                                    "WHERE SchMast.SchID = v.k AND SchMast.LoanID = ?")
                                   : QStringLiteral("UPDATE SchMast SET Payment = ?, CapitalPayment = ?, InterestPayment = ?, "
                                                    "LoanBal = ? WHERE LoanID = ? AND SchID = ?"))),
+          // On SQLite the rows after the one paid have their balance alone written (a column
+          // not set costs no index or trigger work there).
+          writeBalance_(prepared(QStringLiteral("UPDATE SchMast SET LoanBal = ? WHERE LoanID = ? AND SchID = ?"))),
           // The running totals move by nothing, so that the stored loan stays as the writer left it.
           loan_(prepared(QStringLiteral("UPDATE LoanMast SET TotPay = TotPay + ?, LoanBal = LoanBal - ?, LastPaymentNo = ?, "
                                         "LastPaymentDate = ?, NextDueDate = ? WHERE LoanID = ?"))),
@@ -139,7 +143,10 @@ public:
             auto lit = [](const QStringList& l) { return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}'); };
             ::run(write_, {lit(k), lit(p), lit(c), lit(i), lit(b), loanId});
         } else {
-            for (const QVariantList& r : read) ::run(write_, {r[1], r[2], r[3], r[4], loanId, r[0]});
+            for (const QVariantList& r : read) {
+                if (r[0].toInt() == row) ::run(write_, {r[1], r[2], r[3], r[4], loanId, r[0]});
+                else ::run(writeBalance_, {r[4], loanId, r[0]});
+            }
         }
         // The loan's own values written back, so that the writer finds the loan as it left it.
         const Recordset& stored = storedLoan(loanId);
@@ -162,7 +169,7 @@ private:
     }
     QHash<QString, Recordset> stored_;
     bool arrays_;
-    QSqlQuery insert_, remove_, rows_, write_, loan_, customer_, counter_;
+    QSqlQuery insert_, remove_, rows_, write_, writeBalance_, loan_, customer_, counter_;
 };
 
 // A DAILY loan of n instalments of 10.00, with its first `paid` instalments paid by one payment
@@ -212,6 +219,7 @@ int main(int argc, char** argv)
     OpenBenchDatabase(dir.path(), kTables);
     if (!dir.autoRemove()) fprintf(stderr, "kept in %s\n", qPrintable(dir.path()));
     for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
+    InstallLoanLedger();
     for (const char* c : {"OrgDueDate", "LastDownDate"}) AddColumnIfMissing(QStringLiteral("LoanMast"), QString::fromLatin1(c), ConnName::Kestrel);
     Exec(QStringLiteral("CREATE UNIQUE INDEX UX_PaymentMast_ReceiptNo ON PaymentMast (CompCode, ReceiptNo) "
                         "WHERE CompCode IS NOT NULL AND ReceiptNo IS NOT NULL AND ReceiptNo <> ''"));

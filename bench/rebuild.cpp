@@ -9,6 +9,7 @@
 #include "rounds.h"
 #include "core/catalog.h"
 #include "core/db.h"
+#include "core/loanledger.h"
 #include "schedule/rebuild.h"
 #include "schedule/rebuild_db.h"
 #include <QCoreApplication>
@@ -42,9 +43,10 @@ struct Fixture {
     Fixture()
     {
         OpenBenchDatabase(dir.path(), {QStringLiteral("LoanMast"), QStringLiteral("SchMast"), QStringLiteral("SchMast2"),
-                                       QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast")});
+                                       QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast"), QStringLiteral("LoanLedger")});
         for (const char* t : {"LoanMast", "SchMast", "SchMast2", "PaymentMast", "ChargeMast"})
             CreateTableIfMissing(QLatin1String(t), ConnName::Kestrel);
+        InstallLoanLedger();
 
         const int n = qEnvironmentVariableIsSet("KESTREL_BENCH_LOANS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_LOANS")
                                                                       : 10000;

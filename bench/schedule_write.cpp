@@ -10,6 +10,7 @@
 #include "rounds.h"
 #include "core/catalog.h"
 #include "core/db.h"
+#include "core/loanledger.h"
 #include "core/sqltext.h"
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
@@ -75,9 +76,12 @@ struct Fixture {
     Fixture()
     {
         OpenBenchDatabase(dir.path(), {QStringLiteral("LoanMast"), QStringLiteral("SchMast"), QStringLiteral("SchMast2"),
-                                       QStringLiteral("PaymentList")});
-        for (const char* t : {"LoanMast", "SchMast", "SchMast2", "PaymentList"})
+                                       QStringLiteral("PaymentList"), QStringLiteral("PaymentMast"), QStringLiteral("ChargeMast"),
+                                       QStringLiteral("LoanLedger")});
+        // The ledger's triggers count every schedule row written, as in a real database.
+        for (const char* t : {"LoanMast", "SchMast", "SchMast2", "PaymentList", "PaymentMast", "ChargeMast"})
             CreateTableIfMissing(QLatin1String(t), ConnName::Kestrel);
+        InstallLoanLedger();
         AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);
         loans = loanCount();
         Transaction tx;

@@ -62,7 +62,10 @@ void DeclareLoanTables(Catalog& c)
         "IntChargeAmt:m", "IntAmt:m", "Payment:m", "CapitalPayment:m", "InterestPayment:m", "DragInt:m",
         "DragIntPaid:m", "LateInt:m", "LoanBal:m", "PayExtra:m", "IntDate:d", "FIntAmt:m"}),
            {S("LoanID"), S("SchID")}, {},
-           {Ix(S("IX_SchMast_DueDate"), S("DueDate")), Ix(S("IX_SchMast_CustID"), S("CustID"))}, {}, kRewrittenRows});
+           {Ix(S("IX_SchMast_DueDate"), S("DueDate")), Ix(S("IX_SchMast_CustID"), S("CustID")),
+            // A loan's rows by due date: those due after a row, without reading the ones before it.
+            Ix(S("IX_SchMast_LoanDue"), S("LoanID, DueDate, SchID"))},
+           {}, kRewrittenRows});
     c.add({S("SchMast2"), Store::Business, Cols({
         "SchID:i!", "LoanID:t50!", "CustID:t50", "DueDate:d", "PayableAmt:m", "CapitalAmt:m", "InterestAmt:m",
         "LoanBal:m", "FIntAmt:m"}),
@@ -102,6 +105,21 @@ void DeclareLoanTables(Catalog& c)
             Ix(S("IX_PaymentMast_CompPay"), S("CompCode, PayID, CustID, settlement")),
             Ix(S("IX_PaymentMast_PayCust"), S("PayID, CustID, settlement"))},
            {}, kRewrittenRows});
+
+    // Each loan's running counts and sums over its schedule rows, payments and "Payment"
+    // charge rows, kept by triggers (core/loanledger.cpp), which its step makes with it.
+    {
+        QList<ColumnDef> cols{Col::text(S("LoanID"), 50, true)};
+        for (const char* n : {"SchRows:i", "SchDated:i", "SchPaid:m", "PayRows:i", "PayInstal:m", "PayExtra:m", "PayCharge:m",
+                              "PayDisc:m", "PayLate:i", "PayLateInt:m", "PayExtraRows:i", "ChgRows:i", "ChgAbove:m", "ChgBelow:m"}) {
+            const QString spec = QString::fromLatin1(n);
+            const QString name = spec.section(QLatin1Char(':'), 0, 0);
+            ColumnDef col = spec.endsWith(QLatin1Char('m')) ? Col::money(name, true) : Col::integer(name, true);
+            col.defaultSql = S("0");
+            cols << col;
+        }
+        c.add({S("LoanLedger"), Store::Business, cols, {S("LoanID")}, {}, {}, S("LoanLedger"), kRewrittenRows});
+    }
 
     c.add({S("DrawDownMast"), Store::Business, Cols({
         "SID:t50!", "LoanID:t50", "CustID:t50", "TrxDate:d", "CompCode:t50", "DrawDownAmt:m", "Payee:t100",

@@ -4,6 +4,7 @@
 #include "core/dialect.h"
 #include "core/schema.h"
 #include "core/settings.h"
+#include "core/loanledger.h"
 #include "core/logs.h"
 #include <QCryptographicHash>
 #include <QSet>
@@ -320,6 +321,11 @@ std::vector<UpgradeStep> makeSteps()
         remake("SelfBillMast", {"IX_SelfBillMast_CompCode"},
                {"IX_SelfBillMast_CompCode", "IX_SelfBillMast_CompSID", "IX_SelfBillMast_CompInv", "IX_SelfBillMast_TrxDate",
                 "IX_SelfBillMast_InvoiceNo"});
+    }});
+    // The loan ledger, counted from the rows already stored, and the rows of a loan by due date.
+    steps.push_back({S("LoanLedger"), {}, [] {
+        createIndexes("SchMast", {"IX_SchMast_LoanDue"});
+        InstallLoanLedger(Conn());
     }});
     return steps;
 }

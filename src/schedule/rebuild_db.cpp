@@ -1,6 +1,7 @@
 #include "schedule/rebuild_db.h"
 #include "core/dates.h"
 #include "core/db.h"
+#include "core/loanledger.h"
 #include "core/sqltext.h"
 #include "core/prompts.h"
 #include <QHash>
@@ -466,6 +467,47 @@ std::optional<RebuildPayment> ReadRebuildPayment(const QString& PayID, const QSt
 
 namespace {
 
+// The sums the tail's check compares with the loan's totals, over the loan's payments but
+// other, its schedule rows and its "Payment" rows, each summed from the rows.
+QPair<QString, QVariantList> rowSums(const QString& LoanID, const QString& other)
+{
+    return {QStringLiteral(
+                "SELECT p.Payments, p.InstalAmt, p.PayExtra, p.ChargeAmt, p.DiscAmt, p.LatePayments, p.IntAmt, p.ExtraPayments, "
+                "s.RowCount, s.DatedRows, s.Paid, s.FirstOpen, c.ChargeRows, c.Above, c.Below, 0 AS Ledger FROM "
+                "(SELECT COUNT(*) AS Payments, COALESCE(SUM(InstalAmt), 0) AS InstalAmt, "
+                "COALESCE(SUM(PayExtra), 0) AS PayExtra, COALESCE(SUM(ChargeAmt), 0) AS ChargeAmt, "
+                "COALESCE(SUM(DiscAmt), 0) AS DiscAmt, "
+                "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN 1 ELSE 0 END), 0) AS LatePayments, "
+                "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN IntAmt ELSE 0 END), 0) AS IntAmt, "
+                "COALESCE(SUM(CASE WHEN PayExtra > 0 THEN 1 ELSE 0 END), 0) AS ExtraPayments "
+                "FROM PaymentMast WHERE LoanID = ? AND PayID <> ?) p, "
+                "(SELECT COUNT(*) AS RowCount, COUNT(DueDate) AS DatedRows, COALESCE(SUM(Payment), 0) AS Paid, "
+                "MIN(CASE WHEN COALESCE(Payment, 0) < COALESCE(PayableAmt, 0) THEN SchID END) AS FirstOpen "
+                "FROM SchMast WHERE LoanID = ?) s, "
+                "(SELECT COUNT(*) AS ChargeRows, "
+                "COALESCE(SUM(CASE WHEN ChargeAmt > 0 THEN ChargeAmt ELSE 0 END), 0) AS Above, "
+                "COALESCE(SUM(CASE WHEN ChargeAmt < 0 THEN ChargeAmt ELSE 0 END), 0) AS Below "
+                "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c"),
+            {LoanID, other, LoanID, LoanID}};
+}
+
+// The same from the loan's ledger row, over every payment of the loan (Ledger 1 while the
+// ledger's triggers are in place), and the first row not paid in full from its index.
+QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& conn)
+{
+    using L = LedgerColumn;
+    const auto col = [](L c, const char* as) { return QStringLiteral("l.") + LedgerColumnName(c) + QStringLiteral(" AS ") + QLatin1String(as); };
+    const QStringList cols{col(L::PayRows, "Payments"),    col(L::PayInstal, "InstalAmt"),   col(L::PayExtra, "PayExtra"),
+                           col(L::PayCharge, "ChargeAmt"), col(L::PayDisc, "DiscAmt"),       col(L::PayLate, "LatePayments"),
+                           col(L::PayLateInt, "IntAmt"),   col(L::PayExtraRows, "ExtraPayments"), col(L::SchRows, "RowCount"),
+                           col(L::SchDated, "DatedRows"),  col(L::SchPaid, "Paid"),          col(L::ChgRows, "ChargeRows"),
+                           col(L::ChgAbove, "Above"),      col(L::ChgBelow, "Below")};
+    return {QStringLiteral("SELECT %1, (SELECT MIN(SchID) FROM SchMast WHERE LoanID = ? AND %2) AS FirstOpen, %3 AS Ledger "
+                           "FROM LoanLedger l WHERE l.LoanID = ?")
+                .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(), LoanLedgerTriggersInPlace(Db::kind(conn))),
+            {LoanID, LoanID}};
+}
+
 // The tail of the loan for the new payment newPayId, or without the payment removed (taken
 // away from PaymentMast already).
 std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& newPayId,
@@ -478,29 +520,16 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     // What needs nothing read before it, in one go: the loan's row, the sums over the other
     // payments, the schedule and the "Payment" rows, the other charges, and for a payment
     // taken away the loan's payments left and the row its instalment reaches back to.
+    // The sums come from the loan's ledger where the database keeps it; its triggers are
+    // asked beside them, and without them (or without the loan's row) the rows are summed.
+    const bool ledger = LoanLedgerPresent(conn);
     QVector<Query> first{
         {QStringLiteral("SELECT ") + kLoanTermsColumns
              + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
                               "PayExtra, LastPaymentDate, LastPaymentNo, TotLoanInt "
                               "FROM LoanMast WHERE LoanID = ?"),
          {LoanID}},
-        {QStringLiteral("SELECT p.Payments, p.InstalAmt, p.PayExtra, p.ChargeAmt, p.DiscAmt, p.LatePayments, p.IntAmt, p.ExtraPayments, "
-                        "s.RowCount, s.DatedRows, s.Paid, s.FirstOpen, c.ChargeRows, c.Above, c.Below FROM "
-                        "(SELECT COUNT(*) AS Payments, COALESCE(SUM(InstalAmt), 0) AS InstalAmt, "
-                        "COALESCE(SUM(PayExtra), 0) AS PayExtra, COALESCE(SUM(ChargeAmt), 0) AS ChargeAmt, "
-                        "COALESCE(SUM(DiscAmt), 0) AS DiscAmt, "
-                        "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN 1 ELSE 0 END), 0) AS LatePayments, "
-                        "COALESCE(SUM(CASE WHEN IntAmt > 0 THEN IntAmt ELSE 0 END), 0) AS IntAmt, "
-                        "COALESCE(SUM(CASE WHEN PayExtra > 0 THEN 1 ELSE 0 END), 0) AS ExtraPayments "
-                        "FROM PaymentMast WHERE LoanID = ? AND PayID <> ?) p, "
-                        "(SELECT COUNT(*) AS RowCount, COUNT(DueDate) AS DatedRows, COALESCE(SUM(Payment), 0) AS Paid, "
-                        "MIN(CASE WHEN COALESCE(Payment, 0) < COALESCE(PayableAmt, 0) THEN SchID END) AS FirstOpen "
-                        "FROM SchMast WHERE LoanID = ?) s, "
-                        "(SELECT COUNT(*) AS ChargeRows, "
-                        "COALESCE(SUM(CASE WHEN ChargeAmt > 0 THEN ChargeAmt ELSE 0 END), 0) AS Above, "
-                        "COALESCE(SUM(CASE WHEN ChargeAmt < 0 THEN ChargeAmt ELSE 0 END), 0) AS Below "
-                        "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c"),
-         {LoanID, other, LoanID, LoanID}},
+        ledger ? ledgerSums(LoanID, conn) : rowSums(LoanID, other),
         {QStringLiteral("SELECT ") + chargeColumns(conn)
              + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND (PType IS NULL OR PType <> 'Payment')"),
          {LoanID}}};
@@ -529,7 +558,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
         got += OpenQueries(first.mid(1), conn);
     }
     const Recordset& lm = got.at(0);
-    const Recordset& sums = got.at(1);
+    Recordset sums = got.at(1);
     const Recordset& cm = got.at(2);
     if (lm.rowCount() < 1) return std::nullopt;
     read.loan = loanTermsOf(lm);
@@ -544,6 +573,11 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     if (!lm.isNull(0, QStringLiteral("TotLoanInt"))) stored.TotLoanInt = lm.money(0, QStringLiteral("TotLoanInt"));
     if (shut(lm)) return std::nullopt;
 
+    const bool fromLedger = ledger && sums.rowCount() == 1 && sums.integer(0, QStringLiteral("Ledger")) == 1;
+    if (!fromLedger && ledger) {
+        const auto [sql, binds] = rowSums(LoanID, other);
+        sums = OpenQuery(sql, binds, conn);
+    }
     if (sums.rowCount() != 1 || sums.isNull(0, QStringLiteral("FirstOpen"))) return std::nullopt;
     read.storedPayments = int(sums.integer(0, QStringLiteral("Payments")));
     read.storedInstalAmt = sums.money(0, QStringLiteral("InstalAmt"));
@@ -603,6 +637,20 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
             else if (p.PayID == stored.LastPaymentNo) read.last = p;
         }
         if (!read.last || read.payments.isEmpty()) return std::nullopt;
+        // The ledger counts the new payment with the others.
+        if (fromLedger)
+            for (const RebuildPayment& p : read.payments) {
+                --read.storedPayments;
+                read.storedInstalAmt -= p.InstalAmt;
+                read.storedPayExtra -= p.PayExtra;
+                read.storedChargeAmt -= p.ChargeAmt;
+                read.storedDiscAmt -= p.DiscAmt;
+                if (p.IntAmt > Money()) {
+                    --read.storedLatePayments;
+                    read.storedIntAmt -= p.IntAmt;
+                }
+                if (p.PayExtra > Money()) --read.storedExtraPayments;
+            }
     }
     read.rows = scheduleRowsOf(then.at(1));
     if (read.rows.size() < 2) return std::nullopt;
@@ -754,13 +802,27 @@ void writeChangedRows(const QVector<Row>& before, const QVector<Row>& after, Key
         b << loanId;
         Statement(conn, arrayUpdate(table, keyName, keyType, cols)).run(b);
     } else if (kind == DbKind::SQLite) {
-        Statement upd(conn, rowUpdate(table, cols, keyName));
+        // Each row sets only the columns it changes: a column left out costs the row no
+        // index or trigger work.
+        std::map<quint32, std::unique_ptr<Statement>> byColumns;
         QVariantList b;
         for (const Row* r : rows) {
+            const Row* o = old.value(r->*key);
+            quint32 mask = 0;
+            for (int c = 0; c < members.size(); ++c)
+                if (allRows || !o || !(r->*members[c] == o->*members[c])) mask |= 1u << c;
+            std::unique_ptr<Statement>& upd = byColumns[mask];
+            if (!upd) {
+                QStringList own;
+                for (int c = 0; c < members.size(); ++c)
+                    if (mask & (1u << c)) own << names[c];
+                upd = std::make_unique<Statement>(conn, rowUpdate(table, own, keyName));
+            }
             b.clear();
-            for (const auto col : values) b << bindMoney(r->*col);
+            for (int c = 0; c < members.size(); ++c)
+                if (mask & (1u << c)) b << bindMoney(r->*members[c]);
             b << loanId << keyOf(r);
-            upd.run(b);
+            upd->run(b);
         }
     } else {
         StatementsBySize upd(conn, [&](int n) { return setWiseUpdate(table, cols, keyName, n); });
