@@ -297,6 +297,27 @@ int main(int argc, char** argv)
             all.push_back(std::move(m));
         }
     }
+    // The lender's other loans (KESTREL_BENCH_OTHER_LOANS, 20 by default): copies of the rows of
+    // those above under other codes, so that a server plans the loan's statements as for a
+    // table of many loans, not of one. Their rows are never read or written.
+    const int others = qEnvironmentVariableIsSet("KESTREL_BENCH_OTHER_LOANS") ? qEnvironmentVariableIntValue("KESTREL_BENCH_OTHER_LOANS") : 20;
+    for (int k = 1; k <= others; ++k) {
+        Transaction tx;
+        const QString code = QStringLiteral("OTHER%1-").arg(k);
+        Exec(QStringLiteral("INSERT INTO SchMast (SchID, LoanID, CustID, DueDate, PayableAmt, CapitalAmt, InterestAmt, Payment, "
+                            "CapitalPayment, InterestPayment, LoanBal) SELECT SchID, ? || LoanID, CustID, DueDate, PayableAmt, "
+                            "CapitalAmt, InterestAmt, Payment, CapitalPayment, InterestPayment, LoanBal FROM SchMast "
+                            "WHERE LoanID NOT LIKE 'OTHER%'"),
+             {code});
+        Exec(QStringLiteral("INSERT INTO PaymentMast (PayID, LoanID, CustID, SchID, PayDate, PayAmt, InstalAmt, OldLoanBal, "
+                            "NewLoanBal, UserID, CompCode, DateCreated) SELECT ? || PayID, ? || LoanID, CustID, SchID, PayDate, "
+                            "PayAmt, InstalAmt, OldLoanBal, NewLoanBal, UserID, CompCode, DateCreated FROM PaymentMast "
+                            "WHERE LoanID NOT LIKE 'OTHER%'"),
+             {code, code});
+        tx.commit();
+    }
+    // A server's statistics follow its tables (autovacuum); SQLite has none unless asked.
+    if (Db::kind() == DbKind::PostgreSQL) Exec(QStringLiteral("VACUUM ANALYZE"));
     r.run(rounds);
 
     printf("payment writer against its floor, %d interleaved rounds (%s)\n", rounds,
