@@ -76,24 +76,27 @@ QString changeCondition(const Source& s, DbKind k)
     return QStringLiteral("((%1) AND NOT (%2)) OR ((%2) AND NOT (%1)) OR ((%2) AND (%3))").arg(o, n, differs.join(QStringLiteral(" OR ")));
 }
 
-// INSERT ... ON CONFLICT adding the row's part (taken away with sign "-").
-QString upsert(const Source& s, const QString& row, const char* sign, DbKind k)
+// What adds the row's part to its loan's ledger row (takes it away with sign "-"). PostgreSQL:
+// one INSERT ... ON CONFLICT. SQLite: the row made when missing, then an UPDATE, with no
+// conflict to resolve: a statement inside a trigger takes the conflict policy of the statement
+// that fired it (INSERT OR IGNORE would skip an upsert's update).
+QString addition(const Source& s, const QString& row, const char* sign, DbKind k)
 {
     QStringList cols{QStringLiteral("LoanID")}, values{row + QStringLiteral("LoanID")}, sets;
-    const QString target = k == DbKind::SQLite ? QString() : QStringLiteral("l.");
     for (const Part& p : s.parts) {
         const QString c = LedgerColumnName(p.column);
+        const QString v = QStringLiteral("%1(%2)").arg(QString::fromLatin1(sign), of(p.term, row));
         cols << c;
-        values << QStringLiteral("%1(%2)").arg(QString::fromLatin1(sign), of(p.term, row));
-        sets << QStringLiteral("%1 = %2%1 + excluded.%1").arg(c, target);
+        values << v;
+        sets << (k == DbKind::SQLite ? QStringLiteral("%1 = %1 + %2").arg(c, v) : QStringLiteral("%1 = l.%1 + excluded.%1").arg(c));
     }
-    QString sql = QStringLiteral("INSERT INTO LoanLedger%1 (%2) ")
-                      .arg(k == DbKind::SQLite ? QString() : QStringLiteral(" AS l"), cols.join(QStringLiteral(", ")));
     if (k == DbKind::SQLite)
-        sql += QStringLiteral("SELECT %1 WHERE %2").arg(values.join(QStringLiteral(", ")), of(s.counts, row));
-    else
-        sql += QStringLiteral("VALUES (%1)").arg(values.join(QStringLiteral(", ")));
-    return sql + QStringLiteral(" ON CONFLICT (LoanID) DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+        return QStringLiteral("INSERT INTO LoanLedger (LoanID) SELECT %1LoanID WHERE (%3) AND NOT EXISTS "
+                              "(SELECT 1 FROM LoanLedger WHERE LoanID = %1LoanID); "
+                              "UPDATE LoanLedger SET %2 WHERE LoanID = %1LoanID AND (%3)")
+            .arg(row, sets.join(QStringLiteral(", ")), of(s.counts, row));
+    return QStringLiteral("INSERT INTO LoanLedger AS l (%1) VALUES (%2) ON CONFLICT (LoanID) DO UPDATE SET %3")
+        .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
 }
 
 QStringList sqliteTriggers(const Source& s)
@@ -102,12 +105,12 @@ QStringList sqliteTriggers(const Source& s)
     const QString oldRow = QStringLiteral("OLD."), newRow = QStringLiteral("NEW.");
     return {
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN %3 BEGIN %4; END")
-            .arg(triggerName(s, "Ins"), t, of(s.counts, newRow), upsert(s, newRow, "", DbKind::SQLite)),
+            .arg(triggerName(s, "Ins"), t, of(s.counts, newRow), addition(s, newRow, "", DbKind::SQLite)),
         QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW WHEN %3 BEGIN %4; END")
-            .arg(triggerName(s, "Del"), t, of(s.counts, oldRow), upsert(s, oldRow, "-", DbKind::SQLite)),
+            .arg(triggerName(s, "Del"), t, of(s.counts, oldRow), addition(s, oldRow, "-", DbKind::SQLite)),
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 BEGIN %5; %6; END")
             .arg(triggerName(s, "Upd"), s.updateOf.join(QStringLiteral(", ")), t, changeCondition(s, DbKind::SQLite),
-                 upsert(s, oldRow, "-", DbKind::SQLite), upsert(s, newRow, "", DbKind::SQLite)),
+                 addition(s, oldRow, "-", DbKind::SQLite), addition(s, newRow, "", DbKind::SQLite)),
     };
 }
 
@@ -122,8 +125,8 @@ QStringList postgresTriggers(const Source& s)
                              "IF TG_OP <> 'INSERT' THEN IF %1 THEN %2; END IF; END IF; "
                              "IF TG_OP <> 'DELETE' THEN IF %3 THEN %4; END IF; END IF; "
                              "RETURN NULL; END")
-                             .arg(of(s.counts, oldRow), upsert(s, oldRow, "-", DbKind::PostgreSQL), of(s.counts, newRow),
-                                  upsert(s, newRow, "", DbKind::PostgreSQL));
+                             .arg(of(s.counts, oldRow), addition(s, oldRow, "-", DbKind::PostgreSQL), of(s.counts, newRow),
+                                  addition(s, newRow, "", DbKind::PostgreSQL));
     return {
         QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $ledger$ %2 $ledger$").arg(f, body),
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN (%3) EXECUTE PROCEDURE %4()")

@@ -764,7 +764,8 @@ QString rowUpdate(const QString& table, const QStringList& columns, const QStrin
 template <class Row, class Key>
 void writeChangedRows(const QVector<Row>& before, const QVector<Row>& after, Key Row::*key, const QString& table,
                       const QString& keyName, const QString& keyType, const QStringList& names,
-                      const QVector<Money Row::*>& members, int chunk, const QString& loanId, const QString& conn, bool allRows)
+                      const QVector<Money Row::*>& members, int chunk, const QString& loanId, const QString& conn, bool allRows,
+                      int sparse = -1)
 {
     QHash<Key, const Row*> old;
     for (const auto& r : before) old.insert(r.*key, &r);
@@ -802,15 +803,16 @@ void writeChangedRows(const QVector<Row>& before, const QVector<Row>& after, Key
         b << loanId;
         Statement(conn, arrayUpdate(table, keyName, keyType, cols)).run(b);
     } else if (kind == DbKind::SQLite) {
-        // Each row sets only the columns it changes: a column left out costs the row no
-        // index or trigger work.
+        // Every changed row sets the columns the rows change, but for the column `sparse` where
+        // the row keeps its value: setting it would cost the row that column's index and
+        // trigger work for nothing.
         std::map<quint32, std::unique_ptr<Statement>> byColumns;
         QVariantList b;
         for (const Row* r : rows) {
             const Row* o = old.value(r->*key);
             quint32 mask = 0;
             for (int c = 0; c < members.size(); ++c)
-                if (allRows || !o || !(r->*members[c] == o->*members[c])) mask |= 1u << c;
+                if (changed[c] && (c != sparse || allRows || !o || !(r->*members[c] == o->*members[c]))) mask |= 1u << c;
             std::unique_ptr<Statement>& upd = byColumns[mask];
             if (!upd) {
                 QStringList own;
@@ -847,8 +849,9 @@ void writeSchedule(const QVector<RebuildSchRow>& before, const QVector<RebuildSc
         &RebuildSchRow::PayableAmt,     &RebuildSchRow::CapitalAmt,      &RebuildSchRow::InterestAmt,
         &RebuildSchRow::Payment,        &RebuildSchRow::CapitalPayment,  &RebuildSchRow::InterestPayment,
         &RebuildSchRow::LoanBal,        &RebuildSchRow::PayExtra,        &RebuildSchRow::FIntAmt};
+    // Payment: the column the loan ledger's trigger and the index of unpaid rows follow.
     writeChangedRows(before, after, &RebuildSchRow::SchID, QStringLiteral("SchMast"), QStringLiteral("SchID"),
-                     QStringLiteral("INTEGER"), kScheduleAmounts, members, kUpdateChunk, loanId, conn, allRows);
+                     QStringLiteral("INTEGER"), kScheduleAmounts, members, kUpdateChunk, loanId, conn, allRows, 3);
 }
 
 // The payments whose balances differ from the ones read.

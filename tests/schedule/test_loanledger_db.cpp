@@ -124,6 +124,15 @@ TEST_F(LoanLedgerDb, FollowsEveryChangeToTheRows)
         Exec(QString::fromLatin1(c.sql), binds.mid(0, QString::fromLatin1(c.sql).count(QLatin1Char('?'))));
         EXPECT_EQ(ledger(), counted());
     }
+    // On SQLite a trigger's statements take the conflict policy of the statement that fired it.
+    if (Db::kind() == DbKind::SQLite) {
+        for (const char* policy : {"IGNORE", "REPLACE", "ABORT"}) {
+            SCOPED_TRACE(policy);
+            Exec(QStringLiteral("INSERT OR %1 INTO PaymentMast (PayID, LoanID, InstalAmt) VALUES (?, ?, 7)").arg(policy),
+                 {QStringLiteral("P-") + QLatin1String(policy), other_});
+            EXPECT_EQ(ledger(), counted());
+        }
+    }
 }
 
 // The writers' own work: payments posted, edited and deleted, a loan made again.
