@@ -122,7 +122,13 @@ public:
     }
     void run(const QVariantList& binds)
     {
+        // On SQLite a statement run once goes through the connection's kept statements (kept
+        // prepared from one payment to the next); one run for many rows is prepared here once.
         if (sqlite_) {
+            if (runs_++ == 0) {
+                Exec(sql_, binds, conn_);
+                return;
+            }
             if (!own_) {
                 own_.emplace(Db::handle(conn_));
                 if (!own_->prepare(sql_)) throw DbError(sqlErrorText(own_->lastError()));
@@ -151,6 +157,7 @@ private:
     QString conn_;
     QString sql_;
     bool sqlite_;
+    int runs_ = 0;
     std::optional<QSqlQuery> own_;
 };
 
