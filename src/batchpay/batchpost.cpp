@@ -5,6 +5,7 @@
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/db.h"
+#include "core/loanledger.h"
 #include "core/dialect.h"
 #include "core/format.h"
 #include "core/globals.h"
@@ -27,8 +28,12 @@ const QString& dueRowsQuery(DbKind kind)
     static QString texts[3];
     QString& sql = texts[int(kind)];
     if (sql.isEmpty())
+        // The second condition is the one the index of unpaid rows holds (the same rows: the
+        // first leaves out the rows with a null amount): the first two are read from it.
         sql = Dialect::topSelect(kind, QStringLiteral("SchID, DueDate, PayableAmt - Payment AS Outstanding"),
-                                 QStringLiteral("SchMast WHERE LoanID = ? AND PayableAmt - Payment > 0"), QStringLiteral("SchID"), 2);
+                                 QStringLiteral("SchMast WHERE LoanID = ? AND PayableAmt - Payment > 0 AND ")
+                                     + UnpaidScheduleRowCondition(),
+                                 QStringLiteral("SchID"), 2);
     return sql;
 }
 
