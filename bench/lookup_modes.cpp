@@ -451,7 +451,7 @@ int main(int argc, char** argv)
     };
     if (!nameOrder) {
         for (const char* table : {"LoanMast", "CustMast"})
-            for (const char* event : {"Ins", "Del", "Upd"}) {
+            for (const char* event : {"Ins", "Del", "Upd", "Bal"}) {
                 const QString t = QStringLiteral("TR_%1_NameOrder%2").arg(QString::fromLatin1(table), QString::fromLatin1(event));
                 Exec(Db::kind() == DbKind::SQLite ? QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t)
                                                   : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(t, QString::fromLatin1(table)));

@@ -22,7 +22,9 @@ struct Trigger {
     const char* table;
     const char* event;
 };
-const Trigger kTriggers[] = {{"LoanMast", "Ins"}, {"LoanMast", "Del"}, {"LoanMast", "Upd"},
+// A loan's balance has a trigger of its own (Bal), so that a payment's update of the loan
+// fires only that one, and nothing unless the loan is settled or reopened.
+const Trigger kTriggers[] = {{"LoanMast", "Ins"}, {"LoanMast", "Del"}, {"LoanMast", "Upd"}, {"LoanMast", "Bal"},
                              {"CustMast", "Ins"}, {"CustMast", "Del"}, {"CustMast", "Upd"}};
 
 QString triggerName(const Trigger& t)
@@ -30,12 +32,12 @@ QString triggerName(const Trigger& t)
     return QStringLiteral("TR_%1_NameOrder%2").arg(QString::fromLatin1(t.table), QString::fromLatin1(t.event));
 }
 
-// What changes a loan's row: its code, customer, company or whether it is open.
+// What changes a loan's row: its code, customer or company; or whether it is open.
 QString loanChanged(const QString& distinct)
 {
-    return QStringLiteral("OLD.LoanID%1NEW.LoanID OR OLD.CustID%1NEW.CustID OR OLD.CompCode%1NEW.CompCode OR %2 <> %3")
-        .arg(distinct, open(QStringLiteral("OLD.")), open(QStringLiteral("NEW.")));
+    return QStringLiteral("OLD.LoanID%1NEW.LoanID OR OLD.CustID%1NEW.CustID OR OLD.CompCode%1NEW.CompCode").arg(distinct);
 }
+QString openChanged() { return QStringLiteral("%1 <> %2").arg(open(QStringLiteral("OLD.")), open(QStringLiteral("NEW."))); }
 QString customerChanged(const QString& distinct)
 {
     return QStringLiteral("OLD.CustID%1NEW.CustID OR OLD.CustName%1NEW.CustName").arg(distinct);
@@ -58,14 +60,17 @@ QStringList sqliteTriggers()
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON LoanMast FOR EACH ROW BEGIN %2; %3; END")
             .arg(triggerName(kTriggers[0]), dropLoan.arg(now), loanRow),
         QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON LoanMast FOR EACH ROW BEGIN %2; END").arg(triggerName(kTriggers[1]), dropLoan.arg(old)),
-        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF LoanID, CustID, CompCode, LoanBal ON LoanMast FOR EACH ROW WHEN %2 "
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF LoanID, CustID, CompCode ON LoanMast FOR EACH ROW WHEN %2 "
                        "BEGIN %3; %4; %5; END")
             .arg(triggerName(kTriggers[2]), loanChanged(QStringLiteral(" IS NOT ")), dropLoan.arg(old), dropLoan.arg(now), loanRow),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF LoanBal ON LoanMast FOR EACH ROW WHEN %2 "
+                       "BEGIN UPDATE LoanNameOrder SET LoanOpen = %3 WHERE LoanID = NEW.LoanID; END")
+            .arg(triggerName(kTriggers[3]), openChanged(), open(now)),
         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON CustMast FOR EACH ROW BEGIN %2; %3; END")
-            .arg(triggerName(kTriggers[3]), dropCust.arg(now), custRows),
-        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON CustMast FOR EACH ROW BEGIN %2; END").arg(triggerName(kTriggers[4]), dropCust.arg(old)),
+            .arg(triggerName(kTriggers[4]), dropCust.arg(now), custRows),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON CustMast FOR EACH ROW BEGIN %2; END").arg(triggerName(kTriggers[5]), dropCust.arg(old)),
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF CustID, CustName ON CustMast FOR EACH ROW WHEN %2 BEGIN %3; %4; %5; END")
-            .arg(triggerName(kTriggers[5]), customerChanged(QStringLiteral(" IS NOT ")), dropCust.arg(old), dropCust.arg(now), custRows),
+            .arg(triggerName(kTriggers[6]), customerChanged(QStringLiteral(" IS NOT ")), dropCust.arg(old), dropCust.arg(now), custRows),
     };
 }
 
@@ -115,7 +120,8 @@ QStringList postgresTriggers()
         const QString table = QString::fromLatin1(t.table);
         const QString event = qstrcmp(t.event, "Ins") == 0 ? QStringLiteral("INSERT")
             : qstrcmp(t.event, "Del") == 0                 ? QStringLiteral("DELETE")
-            : table == QLatin1String("LoanMast")           ? QStringLiteral("UPDATE OF LoanID, CustID, CompCode, LoanBal")
+            : qstrcmp(t.event, "Bal") == 0                 ? QStringLiteral("UPDATE OF LoanBal")
+            : table == QLatin1String("LoanMast")           ? QStringLiteral("UPDATE OF LoanID, CustID, CompCode")
                                                            : QStringLiteral("UPDATE OF CustID, CustName");
         return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW %4EXECUTE PROCEDURE LoanNameOrder_%3()")
             .arg(triggerName(t), event, table, when.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(when));
@@ -125,9 +131,10 @@ QStringList postgresTriggers()
             trigger(kTriggers[0], {}),
             trigger(kTriggers[1], {}),
             trigger(kTriggers[2], loanChanged(distinct)),
-            trigger(kTriggers[3], {}),
+            trigger(kTriggers[3], openChanged()),
             trigger(kTriggers[4], {}),
-            trigger(kTriggers[5], customerChanged(distinct))};
+            trigger(kTriggers[5], {}),
+            trigger(kTriggers[6], customerChanged(distinct))};
 }
 
 } // namespace

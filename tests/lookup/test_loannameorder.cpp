@@ -40,6 +40,11 @@ QString keptRow(const QString& loanId)
     return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName, LoanOpen FROM LoanNameOrder WHERE LoanID = ?"), {loanId}).value(0);
 }
 
+const char* const kTriggers[] = {"TR_LoanMast_NameOrderIns", "TR_LoanMast_NameOrderDel", "TR_LoanMast_NameOrderUpd",
+                                 "TR_LoanMast_NameOrderBal", "TR_CustMast_NameOrderIns", "TR_CustMast_NameOrderDel",
+                                 "TR_CustMast_NameOrderUpd"};
+QString tableOf(const char* trigger) { return QString::fromLatin1(trigger).section(QLatin1Char('_'), 1, 1); }
+
 void dropTrigger(const QString& name, const QString& table)
 {
     Exec(Db::kind() == DbKind::SQLite ? QStringLiteral("DROP TRIGGER %1").arg(name) : QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
@@ -90,6 +95,8 @@ TEST_F(LoanNameOrderTest, EveryWriteLeavesTheLoansWithTheirCustomersNames)
         {"a loan settled", "UPDATE LoanMast SET LoanBal = 0 WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|0"},
         {"a loan reopened", "UPDATE LoanMast SET LoanBal = LoanBal + 25 WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|1"},
         {"a payment that leaves it open", "UPDATE LoanMast SET LoanBal = LoanBal - 5 WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|1"},
+        {"a loan moved and settled at once", "UPDATE LoanMast SET CompCode = 'KL', LoanBal = 0 WHERE LoanID = 'L1'", "L1", "L1|C3|KL|Ah Kow|0"},
+        {"and moved back and reopened", "UPDATE LoanMast SET CompCode = 'PG', LoanBal = 20 WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|1"},
         {"a balance made null", "UPDATE LoanMast SET LoanBal = NULL WHERE LoanID = 'L3'", "L3", "L3|C2|PG|<null>|0"},
         {"a loan of a customer not on file", "INSERT INTO LoanMast (LoanID, CustID, CompCode, LoanBal) VALUES ('L9', 'C9', 'KL', 10)", "L9", ""},
         {"that customer filed", "INSERT INTO CustMast (CustID, CustName, CompCode) VALUES ('C9', 'Bala', 'KL')", "L9", "L9|C9|KL|Bala|1"},
@@ -131,9 +138,7 @@ TEST_F(LoanNameOrderTest, EveryWriteLeavesTheLoansWithTheirCustomersNames)
 TEST_F(LoanNameOrderTest, TheStepFillsItFromTheStoredRows)
 {
     Exec(QStringLiteral("DROP TABLE LoanNameOrder"));
-    for (const char* t : {"LoanMast", "CustMast"})
-        for (const char* e : {"Ins", "Del", "Upd"})
-            dropTrigger(QStringLiteral("TR_%1_NameOrder%2").arg(QString::fromLatin1(t), QString::fromLatin1(e)), QString::fromLatin1(t));
+    for (const char* t : kTriggers) dropTrigger(QString::fromLatin1(t), tableOf(t));
     EXPECT_FALSE(LoanNameOrderPresent());
     {
         Transaction tx;
@@ -253,9 +258,9 @@ TEST_F(LoanNamePagesTest, DeepPagesByNameAreThePagesCountedOff)
     everyPage("after renames and moves");
     // On PostgreSQL a disabled trigger counts as missing.
     if (Db::kind() == DbKind::PostgreSQL) {
-        Exec(QStringLiteral("ALTER TABLE LoanMast DISABLE TRIGGER TR_LoanMast_NameOrderUpd"));
+        Exec(QStringLiteral("ALTER TABLE LoanMast DISABLE TRIGGER TR_LoanMast_NameOrderBal"));
         EXPECT_FALSE(LoanNameOrderPresent());
-        Exec(QStringLiteral("ALTER TABLE LoanMast ENABLE TRIGGER TR_LoanMast_NameOrderUpd"));
+        Exec(QStringLiteral("ALTER TABLE LoanMast ENABLE TRIGGER TR_LoanMast_NameOrderBal"));
         EXPECT_TRUE(LoanNameOrderPresent());
     }
 
@@ -268,11 +273,8 @@ TEST_F(LoanNamePagesTest, DeepPagesByNameAreThePagesCountedOff)
 
     // The table missing with all its triggers.
     Exec(QStringLiteral("DROP TABLE LoanNameOrder"));
-    for (const char* t : {"LoanMast", "CustMast"})
-        for (const char* e : {"Ins", "Del", "Upd"}) {
-            const QString name = QStringLiteral("TR_%1_NameOrder%2").arg(QString::fromLatin1(t), QString::fromLatin1(e));
-            if (name != QLatin1String("TR_CustMast_NameOrderUpd")) dropTrigger(name, QString::fromLatin1(t));
-        }
+    for (const char* t : kTriggers)
+        if (qstrcmp(t, "TR_CustMast_NameOrderUpd") != 0) dropTrigger(QString::fromLatin1(t), tableOf(t));
     EXPECT_FALSE(LoanNameOrderPresent());
     write(QStringLiteral("UPDATE LoanMast SET CompCode = 'KL' WHERE CustID = 'C20'"));
     everyPage("the table missing");
