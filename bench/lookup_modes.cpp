@@ -17,12 +17,15 @@
 // 100 ms, every search within 1.3x its floor. The customer lookup's own benchmark is custpop.
 // KESTREL_BENCH_SOURCE: a server (see bench_source.h); KESTREL_BENCH_REPS: rounds (7);
 // KESTREL_BENCH_LOANS: loans a company (100000); KESTREL_BENCH_ROWS: rows of each other
-// growing table (100000); KESTREL_BENCH_ONLY: run only the modes whose key holds this text.
+// growing table (100000); KESTREL_BENCH_ONLY: run only the modes whose key holds this text;
+// KESTREL_BENCH_NAME_ORDER=0: without the loans' name order (LoanNameOrder), as on an engine
+// that does not keep it.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
 #include "core/dialect.h"
 #include "core/globals.h"
+#include "core/loannameorder.h"
 #include "lookup/popup.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -427,7 +430,8 @@ int main(int argc, char** argv)
                                 QStringLiteral("PersonalExp"), QStringLiteral("CashBook"), QStringLiteral("SupplierMast"),
                                 QStringLiteral("SupplierTrans"), QStringLiteral("GoldTransMast"), QStringLiteral("AMLATrans"),
                                 QStringLiteral("eState"), QStringLiteral("eCountry"), QStringLiteral("eMiscCode"), QStringLiteral("eClass"),
-                                QStringLiteral("eTax"), QStringLiteral("EInvMast"), QStringLiteral("SelfBillMast"), QStringLiteral("SMSMast")};
+                                QStringLiteral("eTax"), QStringLiteral("EInvMast"), QStringLiteral("SelfBillMast"), QStringLiteral("SMSMast"),
+                                QStringLiteral("LoanNameOrder")};
     OpenBenchDatabase(folder, tables);
     CreateBaseTables(Store::Business, ConnName::Kestrel);
     // The linked database is the same one; the SMS store its own file (the same server).
@@ -437,13 +441,34 @@ int main(int argc, char** argv)
         || !Db::open(ConnName::Sms, source.isEmpty() ? QDir(folder).filePath(QStringLiteral("sms.db")) : source, &err))
         qFatal("cannot open the side stores: %s", qPrintable(err));
     if (!filled) Exec(QStringLiteral("DROP TABLE IF EXISTS SMSMast"), {}, ConnName::Sms);
+    const bool nameOrder = qEnvironmentVariable("KESTREL_BENCH_NAME_ORDER") != QLatin1String("0");
+    // The loans' name order as its upgrade step makes it, in one transaction; without it the
+    // table and its triggers are removed.
+    auto installNameOrder = [] {
+        Transaction tx;
+        InstallLoanNameOrder();
+        tx.commit();
+    };
+    if (!nameOrder) {
+        for (const char* table : {"LoanMast", "CustMast"})
+            for (const char* event : {"Ins", "Del", "Upd", "Bal"}) {
+                const QString t = QStringLiteral("TR_%1_NameOrder%2").arg(QString::fromLatin1(table), QString::fromLatin1(event));
+                Exec(Db::kind() == DbKind::SQLite ? QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t)
+                                                  : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(t, QString::fromLatin1(table)));
+            }
+        Exec(QStringLiteral("DROP TABLE IF EXISTS LoanNameOrder"));
+    }
     CreateBaseTables(Store::Sms, ConnName::Sms);
     if (!filled) {
         QElapsedTimer fill;
         fill.start();
         Fill(perCompany);
+        if (nameOrder) installNameOrder();
         FillOthers(rows, 2 * perCompany);
         fprintf(stderr, "filled: %d loans a company, %d rows a table, in %.1f s\n", perCompany, rows, fill.nsecsElapsed() / 1e9);
+    } else if (nameOrder) {
+        installNameOrder();
+        Exec(QStringLiteral("ANALYZE"));
     }
     CurrentUserID = QStringLiteral("U1");
     CurrentCompCode = QStringLiteral("A");

@@ -121,6 +121,16 @@ void DeclareLoanTables(Catalog& c)
         c.add({S("LoanLedger"), Store::Business, cols, {S("LoanID")}, {}, {}, S("LoanLedger"), kRewrittenRows});
     }
 
+    // Each loan with its customer's name, its company and whether it is open, kept by triggers
+    // (core/loannameorder.cpp), which its step makes with it: the loans of a company by name.
+    c.add({S("LoanNameOrder"), Store::Business,
+           Cols({"LoanID:t50!", "CustID:t50", "CompCode:t50", "CustName:t255", "LoanOpen:i!"}),
+           {S("LoanID")}, {},
+           {Ix(S("IX_LoanNameOrder_CompName"), S("CompCode, CustName, LoanID, LoanOpen")),
+            Ix(S("IX_LoanNameOrder_Name"), S("CustName, LoanID, CompCode, LoanOpen")),
+            Ix(S("IX_LoanNameOrder_CustID"), S("CustID"))},
+           S("LoanNameOrder")});
+
     c.add({S("DrawDownMast"), Store::Business, Cols({
         "SID:t50!", "LoanID:t50", "CustID:t50", "TrxDate:d", "CompCode:t50", "DrawDownAmt:m", "Payee:t100",
         "Bank:t50", "ChqNo:t20", "Remarks:t100", "UserID:t50", "DateCreated:d"}),

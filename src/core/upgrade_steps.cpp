@@ -5,6 +5,7 @@
 #include "core/schema.h"
 #include "core/settings.h"
 #include "core/loanledger.h"
+#include "core/loannameorder.h"
 #include "core/logs.h"
 #include <QCryptographicHash>
 #include <QSet>
@@ -327,6 +328,8 @@ std::vector<UpgradeStep> makeSteps()
         createIndexes("SchMast", {"IX_SchMast_LoanDue"});
         InstallLoanLedger(Conn());
     }});
+    // The loans with their customers' names, filled from the rows already stored.
+    steps.push_back({S("LoanNameOrder"), {}, [] { InstallLoanNameOrder(Conn()); }});
     return steps;
 }
 }

@@ -70,20 +70,25 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     const qint64 offset = qBound<qint64>(1, r.offset, LookupPaging::kMaxOffset);
     const int limit = r.limit > 0 ? r.limit : 20;
     if (r.seek == LookupSeek::Keys) {
-        QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
+        const QString orderKey = w.keysFrom.isEmpty() ? key : w.keysOrderKey;
+        QStringList keyCols{orderKey + QStringLiteral(" AS SortKey_")};
         for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
         const qint64 first = qMax<qint64>(0, offset - limit - 1);
         // On SQLite "+" keeps the planner from walking an index of the key row by row to
         // the offset (a table scan and a sort read the few columns many times faster);
         // the values and their order are the same. Conditions the index answers walk it.
         QStringList order = innerOrder;
+        order.first() = orderKey;
         if (k == DbKind::SQLite && !w.walkOrderIndex)
             for (QString& o : order) o = QStringLiteral("+") + o;
         // On SQLite CROSS JOIN keeps the tables in the order written: the order key's table is
         // walked by its index and the other looked up for each of its rows (the same rows).
         QString keysFromWhere = fromWhere;
         const QString keyFirst = r.sortIndex >= 0 && r.sortIndex < m->sorts.size() ? m->sorts.at(r.sortIndex).keyFirstFrom : QString();
-        if (k == DbKind::SQLite && w.walkOrderIndex && !keyFirst.isEmpty()) {
+        if (!w.keysFrom.isEmpty()) {
+            keysFromWhere = w.keysFrom;
+            if (!w.conditions.isEmpty()) keysFromWhere += QStringLiteral(" WHERE ") + w.conditions.join(QStringLiteral(" AND "));
+        } else if (k == DbKind::SQLite && w.walkOrderIndex && !keyFirst.isEmpty()) {
             keysFromWhere = QString(keyFirst).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
             if (!w.conditions.isEmpty()) keysFromWhere += QStringLiteral(" WHERE ") + w.conditions.join(QStringLiteral(" AND "));
         }

@@ -67,6 +67,11 @@ struct LookupWhere {
     // The conditions are answered from the order key's index (with a probe per row): on
     // SQLite the keys up to a deep offset are then read by walking it, not by a scan and a sort.
     bool walkOrderIndex = false;
+    // A table that holds the order (kept by the database) read instead of the mode's FROM by a
+    // count-off of the keys (LookupSeek::Keys): its alias is that of the mode's table the
+    // conditions name, and keysOrderKey its order key; the tie-break is the mode's.
+    QString keysFrom;
+    QString keysOrderKey;
     void add(const QString& cond, const QVariantList& b = {}) { conditions << cond; binds << b; }
 };
 

@@ -6,6 +6,7 @@
 #include "core/db.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/loannameorder.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -160,11 +161,21 @@ QHash<QString, LookupMode> buildCatalogue()
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Popup")));
         m.showCompany = m.showCompanyLabel = m.showSearch = m.showHideLoan = true;
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
-            if (r.hideSettled) w.add(QStringLiteral("l.LoanBal <> 0"));
-            // The code and date orders have an index with the company and without, the name order
-            // the customers' names (each customer's loans read from the index of their code): a deep page walks it.
+            // The code and date orders have an index with the company and without: a deep page walks it.
             // A search reads every row's text whatever the order.
             w.walkOrderIndex = r.search.isEmpty();
+            // The name order's keys are counted off LoanNameOrder's index (with the company and
+            // without) where the database keeps it; else the customers' names are walked, each
+            // customer's loans read from the index of their code.
+            if (w.walkOrderIndex && r.seek == LookupSeek::Keys
+                && LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) == QLatin1String("c.CustName")
+                && LoanNameOrderPresent(ConnName::Kestrel)) {
+                w.keysFrom = QStringLiteral("LoanNameOrder l");
+                w.keysOrderKey = QStringLiteral("l.CustName");
+                if (r.hideSettled) w.add(QStringLiteral("l.LoanOpen = 1"));
+                return;
+            }
+            if (r.hideSettled) w.add(QStringLiteral("l.LoanBal <> 0"));
         };
         put(m);
     }

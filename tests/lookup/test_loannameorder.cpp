@@ -1,0 +1,281 @@
+// The loans' name order (LoanNameOrder) that the database's triggers keep: the loans joined
+// to their customers after whatever writes them, and the loan lookup's pages by name, read
+// afresh deep in the list, the pages counted off from the start, whether the order is kept,
+// missing or left behind by a missing trigger.
+#include "fixture.h"
+#include "core/loannameorder.h"
+#include "lookup/popup.h"
+
+namespace {
+
+QStringList rowsOf(const QString& sql, const QVariantList& binds = {})
+{
+    QStringList out;
+    const Recordset rs = OpenQuery(sql, binds);
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const QVariant v = rs.value(r, c);
+            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList kept()
+{
+    return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName, LoanOpen FROM LoanNameOrder ORDER BY LoanID"));
+}
+
+// What the table stands for: each loan whose customer is on file, open while its balance is not zero.
+QStringList joined()
+{
+    return rowsOf(QStringLiteral("SELECT l.LoanID, l.CustID, l.CompCode, c.CustName, CASE WHEN l.LoanBal <> 0 THEN 1 ELSE 0 END "
+                                 "FROM LoanMast l INNER JOIN CustMast c ON c.CustID = l.CustID ORDER BY l.LoanID"));
+}
+
+QString keptRow(const QString& loanId)
+{
+    return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName, LoanOpen FROM LoanNameOrder WHERE LoanID = ?"), {loanId}).value(0);
+}
+
+const char* const kTriggers[] = {"TR_LoanMast_NameOrderIns", "TR_LoanMast_NameOrderDel", "TR_LoanMast_NameOrderUpd",
+                                 "TR_LoanMast_NameOrderBal", "TR_CustMast_NameOrderIns", "TR_CustMast_NameOrderDel",
+                                 "TR_CustMast_NameOrderUpd"};
+QString tableOf(const char* trigger) { return QString::fromLatin1(trigger).section(QLatin1Char('_'), 1, 1); }
+
+void dropTrigger(const QString& name, const QString& table)
+{
+    Exec(Db::kind() == DbKind::SQLite ? QStringLiteral("DROP TRIGGER %1").arg(name) : QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+}
+
+} // namespace
+
+class LoanNameOrderTest : public LookupDbTest {
+protected:
+    void SetUp() override
+    {
+        LookupDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        signIn(4, QStringLiteral("KL"));
+        addCompany(QStringLiteral("KL"));
+        addCompany(QStringLiteral("PG"));
+    }
+};
+
+// Each write, in turn, leaves the table equal to the loans joined to their customers.
+TEST_F(LoanNameOrderTest, EveryWriteLeavesTheLoansWithTheirCustomersNames)
+{
+    ASSERT_TRUE(LoanNameOrderPresent());
+    {
+        Transaction tx;
+        addCustomer(QStringLiteral("C1"), QStringLiteral("KL"), QStringLiteral("Ali"));
+        addCustomer(QStringLiteral("C2"), QStringLiteral("PG"), QStringLiteral("Siti"));
+        addCustomer(QStringLiteral("C3"), QStringLiteral("KL"), QStringLiteral("Ah Kow"));
+        addLoan(QStringLiteral("L1"), QStringLiteral("C1"), QStringLiteral("KL"));
+        addLoan(QStringLiteral("L2"), QStringLiteral("C1"), QStringLiteral("PG"), 0);
+        addLoan(QStringLiteral("L3"), QStringLiteral("C2"), QStringLiteral("PG"));
+        tx.commit();
+    }
+    ASSERT_EQ(kept(), (QStringList{"L1|C1|KL|Ali|1", "L2|C1|PG|Ali|0", "L3|C2|PG|Siti|1"}));
+    const bool sqlite = Db::kind() == DbKind::SQLite;
+    struct Step {
+        const char* what;
+        const char* sql;
+        const char* loan;      // the loan whose row is then checked
+        const char* expected;  // its row; "" when it has none
+        bool sqliteOnly = false;
+    };
+    const Step steps[] = {
+        {"a customer renamed", "UPDATE CustMast SET CustName = 'Zainal' WHERE CustID = 'C1'", "L2", "L2|C1|PG|Zainal|0"},
+        {"a name made null", "UPDATE CustMast SET CustName = NULL WHERE CustID = 'C2'", "L3", "L3|C2|PG|<null>|1"},
+        {"a loan moved to another customer", "UPDATE LoanMast SET CustID = 'C3' WHERE LoanID = 'L1'", "L1", "L1|C3|KL|Ah Kow|1"},
+        {"a loan moved to another company", "UPDATE LoanMast SET CompCode = 'PG' WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|1"},
+        {"a loan settled", "UPDATE LoanMast SET LoanBal = 0 WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|0"},
+        {"a loan reopened", "UPDATE LoanMast SET LoanBal = LoanBal + 25 WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|1"},
+        {"a payment that leaves it open", "UPDATE LoanMast SET LoanBal = LoanBal - 5 WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|1"},
+        {"a loan moved and settled at once", "UPDATE LoanMast SET CompCode = 'KL', LoanBal = 0 WHERE LoanID = 'L1'", "L1", "L1|C3|KL|Ah Kow|0"},
+        {"and moved back and reopened", "UPDATE LoanMast SET CompCode = 'PG', LoanBal = 20 WHERE LoanID = 'L1'", "L1", "L1|C3|PG|Ah Kow|1"},
+        {"a balance made null", "UPDATE LoanMast SET LoanBal = NULL WHERE LoanID = 'L3'", "L3", "L3|C2|PG|<null>|0"},
+        {"a loan of a customer not on file", "INSERT INTO LoanMast (LoanID, CustID, CompCode, LoanBal) VALUES ('L9', 'C9', 'KL', 10)", "L9", ""},
+        {"that customer filed", "INSERT INTO CustMast (CustID, CustName, CompCode) VALUES ('C9', 'Bala', 'KL')", "L9", "L9|C9|KL|Bala|1"},
+        {"the customer's code changed", "UPDATE CustMast SET CustID = 'C8' WHERE CustID = 'C9'", "L9", ""},
+        {"the loan following it", "UPDATE LoanMast SET CustID = 'C8' WHERE LoanID = 'L9'", "L9", "L9|C8|KL|Bala|1"},
+        {"the loan's code changed", "UPDATE LoanMast SET LoanID = 'L7' WHERE LoanID = 'L9'", "L7", "L7|C8|KL|Bala|1"},
+        {"every name in one statement", "UPDATE CustMast SET CustName = CustName || ' bin'", "L7", "L7|C8|KL|Bala bin|1"},
+        {"every loan's company in one statement", "UPDATE LoanMast SET CompCode = 'KL'", "L3", "L3|C2|KL|<null>|0"},
+        {"a loan moved by an upsert", "INSERT INTO LoanMast (LoanID, CustID, CompCode, LoanBal) VALUES ('L7', 'C2', 'PG', 3) "
+                                      "ON CONFLICT (LoanID) DO UPDATE SET CustID = excluded.CustID, CompCode = excluded.CompCode",
+         "L7", "L7|C2|PG|<null>|1"},
+        {"a loan replaced", "INSERT OR REPLACE INTO LoanMast (LoanID, CustID, CompCode, LoanBal) VALUES ('L7', 'C3', 'KL', 0)", "L7",
+         "L7|C3|KL|Ah Kow bin|0", true},
+        {"a customer replaced", "INSERT OR REPLACE INTO CustMast (CustID, CustName, CompCode) VALUES ('C3', 'Chong', 'KL')", "L1",
+         "L1|C3|KL|Chong|1", true},
+        {"a loan deleted", "DELETE FROM LoanMast WHERE LoanID = 'L2'", "L2", ""},
+        {"a customer deleted", "DELETE FROM CustMast WHERE CustID = 'C3'", "L1", ""},
+    };
+    for (const Step& s : steps) {
+        if (s.sqliteOnly && !sqlite) continue;
+        SCOPED_TRACE(s.what);
+        Transaction tx;
+        Exec(QString::fromLatin1(s.sql));
+        tx.commit();
+        EXPECT_EQ(keptRow(QString::fromLatin1(s.loan)), QString::fromLatin1(s.expected));
+        EXPECT_EQ(kept(), joined());
+    }
+    // A rolled-back rename leaves the names as they were.
+    const QStringList before = kept();
+    {
+        Transaction tx;
+        Exec(QStringLiteral("UPDATE CustMast SET CustName = 'Rolled' WHERE CustID = 'C2'"));
+    }
+    EXPECT_EQ(kept(), before);
+}
+
+// The upgrade step fills the table from the rows already stored, and makes it again over a
+// table left stale.
+TEST_F(LoanNameOrderTest, TheStepFillsItFromTheStoredRows)
+{
+    Exec(QStringLiteral("DROP TABLE LoanNameOrder"));
+    for (const char* t : kTriggers) dropTrigger(QString::fromLatin1(t), tableOf(t));
+    EXPECT_FALSE(LoanNameOrderPresent());
+    {
+        Transaction tx;
+        for (int i = 1; i <= 30; ++i) {
+            const QString cust = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+            addCustomer(cust, i % 2 ? QStringLiteral("KL") : QStringLiteral("PG"), QStringLiteral("N%1").arg(i % 7));
+            addLoan(QStringLiteral("L%1").arg(i), cust, i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"), i % 4 ? 100 : 0);
+        }
+        addLoan(QStringLiteral("L99"), QStringLiteral("C99"), QStringLiteral("KL")); // no such customer
+        tx.commit();
+    }
+    for (int round = 0; round < 2; ++round) {
+        Transaction tx;
+        InstallLoanNameOrder();
+        tx.commit();
+        EXPECT_TRUE(LoanNameOrderPresent());
+        EXPECT_EQ(kept().size(), 30);
+        EXPECT_EQ(kept(), joined());
+        Exec(QStringLiteral("UPDATE LoanNameOrder SET CustName = 'stale'"));
+    }
+}
+
+// The loan lookup by customer name: every page read afresh, with the settled loans and
+// without, one company's and every company's, equal to the page counted off from the start,
+// after customers are renamed and loans move to other customers and companies, and with the
+// name order missing or left behind by a missing trigger.
+class LoanNamePagesTest : public LoanNameOrderTest {
+protected:
+    static QStringList cells(const LookupResult& r)
+    {
+        QStringList out;
+        for (int i = 0; i < r.rows.rowCount(); ++i) {
+            QStringList row;
+            for (int c = 0; c < r.rows.columnCount(); ++c) {
+                const QVariant v = r.rows.value(i, c);
+                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    void everyPage(const char* state)
+    {
+        const int limit = 7;
+        struct Choice {
+            int level;
+            const char* combo;
+            const char* list;
+        };
+        const Choice choices[] = {{2, "KL", ""}, {4, "", ""}, {2, "", ""}, {2, "", "'KL','PG'"}};
+        for (const Choice& c : choices)
+            for (const bool hideSettled : {true, false}) {
+                signIn(c.level, QStringLiteral("PG"), QString::fromLatin1(c.list));
+                for (qint64 offset = 2 * limit; offset <= 70 + limit; offset += limit) {
+                    SCOPED_TRACE(QStringLiteral("%1: level %2 combo %3 list %4 settled hidden %5 offset %6")
+                                     .arg(QString::fromLatin1(state))
+                                     .arg(c.level)
+                                     .arg(QString::fromLatin1(c.combo), QString::fromLatin1(c.list))
+                                     .arg(hideSettled)
+                                     .arg(offset)
+                                     .toStdString());
+                    LookupRequest r;
+                    r.mode = QStringLiteral("LoanPop");
+                    r.sortIndex = 2;
+                    r.limit = limit;
+                    r.offset = offset;
+                    r.companyText = QString::fromLatin1(c.combo);
+                    r.hideSettled = hideSettled;
+                    LookupPageState fresh;
+                    const LookupResult page = RunLookupPage(r, fresh, LookupTurn::Fresh);
+                    const LookupResult counted = RunLookupQuery(r);
+                    ASSERT_TRUE(page.ok && counted.ok) << page.error.toStdString() << counted.error.toStdString();
+                    ASSERT_FALSE(counted.rows.isEmpty());
+                    EXPECT_EQ(cells(page), cells(counted));
+                }
+            }
+    }
+    void write(const QString& sql)
+    {
+        Transaction tx;
+        Exec(sql);
+        tx.commit();
+    }
+};
+
+TEST_F(LoanNamePagesTest, DeepPagesByNameAreThePagesCountedOff)
+{
+    const QString names[] = {QStringLiteral("Ali"), QStringLiteral("Ah Kow"), QStringLiteral("Siti"), QString(), QStringLiteral("Bala")};
+    {
+        Transaction tx;
+        for (int i = 1; i <= 40; ++i) {
+            const QString cust = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+            addCustomer(cust, i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"));
+            // Runs of equal names and null names: the loan code breaks the ties.
+            const QString name = names[(i * 7) % 5];
+            Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"),
+                 {name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name), cust});
+            // Loan codes out of the customers' order; some settled, some booked in the other company.
+            for (int n = 0; n < 1 + i % 3; ++n)
+                addLoan(QStringLiteral("L%1%2").arg((i * 37) % 101, 3, 10, QLatin1Char('0')).arg(n), cust,
+                        (i + n) % 4 ? QStringLiteral("KL") : QStringLiteral("PG"), (i + n) % 5 ? 100 : 0);
+        }
+        tx.commit();
+    }
+    ASSERT_TRUE(LoanNameOrderPresent());
+    everyPage("as filed");
+    // Customers renamed past others, to a name of another and to null.
+    write(QStringLiteral("UPDATE CustMast SET CustName = 'Zed' WHERE CustID IN ('C01', 'C05', 'C12')"));
+    write(QStringLiteral("UPDATE CustMast SET CustName = 'Ah Kow' WHERE CustID = 'C20'"));
+    write(QStringLiteral("UPDATE CustMast SET CustName = NULL WHERE CustID = 'C33'"));
+    // Loans moved to another customer, another company, settled and reopened.
+    write(QStringLiteral("UPDATE LoanMast SET CustID = 'C02' WHERE CustID = 'C03'"));
+    write(QStringLiteral("UPDATE LoanMast SET CompCode = 'PG' WHERE CustID IN ('C07', 'C08', 'C09')"));
+    write(QStringLiteral("UPDATE LoanMast SET LoanBal = 0 WHERE CustID IN ('C10', 'C11')"));
+    write(QStringLiteral("UPDATE LoanMast SET LoanBal = 40 WHERE CustID IN ('C14', 'C15')"));
+    ASSERT_EQ(kept(), joined());
+    everyPage("after renames and moves");
+    // On PostgreSQL a disabled trigger counts as missing.
+    if (Db::kind() == DbKind::PostgreSQL) {
+        Exec(QStringLiteral("ALTER TABLE LoanMast DISABLE TRIGGER TR_LoanMast_NameOrderBal"));
+        EXPECT_FALSE(LoanNameOrderPresent());
+        Exec(QStringLiteral("ALTER TABLE LoanMast ENABLE TRIGGER TR_LoanMast_NameOrderBal"));
+        EXPECT_TRUE(LoanNameOrderPresent());
+    }
+
+    // A trigger missing: the table is no longer kept and is left behind by the next rename.
+    dropTrigger(QStringLiteral("TR_CustMast_NameOrderUpd"), QStringLiteral("CustMast"));
+    EXPECT_FALSE(LoanNameOrderPresent());
+    write(QStringLiteral("UPDATE CustMast SET CustName = 'Aaron' WHERE CustID IN ('C16', 'C17', 'C18', 'C19')"));
+    ASSERT_NE(kept(), joined());
+    everyPage("a trigger missing");
+
+    // The table missing with all its triggers.
+    Exec(QStringLiteral("DROP TABLE LoanNameOrder"));
+    for (const char* t : kTriggers)
+        if (qstrcmp(t, "TR_CustMast_NameOrderUpd") != 0) dropTrigger(QString::fromLatin1(t), tableOf(t));
+    EXPECT_FALSE(LoanNameOrderPresent());
+    write(QStringLiteral("UPDATE LoanMast SET CompCode = 'KL' WHERE CustID = 'C20'"));
+    everyPage("the table missing");
+}
