@@ -4,6 +4,7 @@
 #include "core/catalog.h"
 #include "core/globals.h"
 #include "core/loanledger.h"
+#include "core/loannameorder.h"
 #include "dbconv/convert.h"
 #include "legacydata.h"
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@ void BM_ConvertLegacyFile(benchmark::State& state)
     ReportPath = dir.path(); // the day log of the run, not the current folder's
     for (const QString& t : tables) CreateTableIfMissing(t, ConnName::Kestrel);
     InstallLoanLedger();
+    InstallLoanNameOrder();
     const qint64 rowsTotal = qint64(customers) + loans + payments;
     for (auto _ : state) {
         // Bare insert of as many rows of the same width into the same tables, the floor.

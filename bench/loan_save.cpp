@@ -9,6 +9,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/loanledger.h"
+#include "core/loannameorder.h"
 #include "loans/record/loansave.h"
 #include "schedule/calculators.h"
 #include "schedule/schedule.h"
@@ -19,7 +20,7 @@
 #include <cstdio>
 
 namespace {
-const QStringList kTables = {"LoanMast", "SchMast", "SchMast2", "PaymentList", "NumberMast", "CustMast", "SalesmanMast", "PaymentMast", "ChargeMast", "LoanLedger"};
+const QStringList kTables = {"LoanMast", "SchMast", "SchMast2", "PaymentList", "NumberMast", "CustMast", "SalesmanMast", "PaymentMast", "ChargeMast", "LoanLedger", "LoanNameOrder"};
 
 LoanFields loanOf(int i)
 {
@@ -51,6 +52,7 @@ void freshDatabase(const QString& folder)
     OpenBenchDatabase(folder, kTables);
     for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
     InstallLoanLedger();
+    InstallLoanNameOrder();
     AddColumnIfMissing(QStringLiteral("LoanMast"), QStringLiteral("OrgDueDate"), ConnName::Kestrel);
     Transaction tx;
     for (int c = 0; c < 2500; ++c)

@@ -18,6 +18,7 @@
 #include "core/db.h"
 #include "core/globals.h"
 #include "core/loanledger.h"
+#include "core/loannameorder.h"
 #include "core/settings.h"
 #include "loans/record/loansave.h"
 #include "payments/paymentdelete.h"
@@ -39,7 +40,7 @@
 
 namespace {
 const QStringList kTables = {"LoanMast", "SchMast", "SchMast2", "PaymentMast", "ChargeMast", "NumberMast", "CustMast",
-                             "CompMast", "ChqMast", "SalesmanMast", "PaymentList", "Systemast", "BankRecord", "PaymentReader", "LoanLedger"};
+                             "CompMast", "ChqMast", "SalesmanMast", "PaymentList", "Systemast", "BankRecord", "PaymentReader", "LoanLedger", "LoanNameOrder"};
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -220,6 +221,7 @@ int main(int argc, char** argv)
     if (!dir.autoRemove()) fprintf(stderr, "kept in %s\n", qPrintable(dir.path()));
     for (const QString& t : kTables) CreateTableIfMissing(t, ConnName::Kestrel);
     InstallLoanLedger();
+    InstallLoanNameOrder();
     for (const char* c : {"OrgDueDate", "LastDownDate"}) AddColumnIfMissing(QStringLiteral("LoanMast"), QString::fromLatin1(c), ConnName::Kestrel);
     Exec(QStringLiteral("CREATE UNIQUE INDEX UX_PaymentMast_ReceiptNo ON PaymentMast (CompCode, ReceiptNo) "
                         "WHERE CompCode IS NOT NULL AND ReceiptNo IS NOT NULL AND ReceiptNo <> ''"));
