@@ -303,4 +303,21 @@ QString dropIndex(DbKind k, const QString& table, const QString& index)
     return QStringLiteral("DROP INDEX %1").arg(index);
 }
 
+QString dropTrigger(DbKind k, const QString& table, const QString& trigger)
+{
+    if (k == DbKind::SQLite) return QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger);
+    return QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(trigger, table);
+}
+
+QString triggersInPlace(DbKind k, const QStringList& triggers)
+{
+    QStringList names;
+    for (const QString& t : triggers) names << QLatin1Char('\'') + (k == DbKind::SQLite ? t : t.toLower()) + QLatin1Char('\'');
+    const QString list = names.join(QStringLiteral(", "));
+    const QString count = k == DbKind::SQLite
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (%1)").arg(list)
+        : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname IN (%1) AND tgenabled <> 'D'").arg(list);
+    return QStringLiteral("CASE WHEN (%1) = %2 THEN 1 ELSE 0 END").arg(count).arg(names.size());
+}
+
 }

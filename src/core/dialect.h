@@ -100,4 +100,9 @@ QString lockRows(DbKind k, const QString& table, const QString& condition);
 QString indexExistsQuery(DbKind k);
 // DROP INDEX text of a table's index.
 QString dropIndex(DbKind k, const QString& table, const QString& index);
+// DROP TRIGGER IF EXISTS text of a table's trigger (SQLite, PostgreSQL).
+QString dropTrigger(DbKind k, const QString& table, const QString& trigger);
+// An SQL expression that is 1 while every named trigger is in place (and enabled, on
+// PostgreSQL) and 0 otherwise (SQLite, PostgreSQL).
+QString triggersInPlace(DbKind k, const QStringList& triggers);
 }

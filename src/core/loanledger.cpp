@@ -199,17 +199,7 @@ bool LoanLedgerSupported(DbKind k) { return k == DbKind::SQLite || k == DbKind::
 
 QString UnpaidScheduleRowCondition() { return QStringLiteral("COALESCE(Payment, 0) < COALESCE(PayableAmt, 0)"); }
 
-QString LoanLedgerTriggersInPlace(DbKind k)
-{
-    QStringList names;
-    for (const QString& n : triggerNames())
-        names << QLatin1Char('\'') + (k == DbKind::SQLite ? n : n.toLower()) + QLatin1Char('\'');
-    const QString list = names.join(QStringLiteral(", "));
-    const QString count = k == DbKind::SQLite
-        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (%1)").arg(list)
-        : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname IN (%1) AND tgenabled <> 'D'").arg(list);
-    return QStringLiteral("CASE WHEN (%1) = %2 THEN 1 ELSE 0 END").arg(count).arg(names.size());
-}
+QString LoanLedgerTriggersInPlace(DbKind k) { return Dialect::triggersInPlace(k, triggerNames()); }
 
 void InstallLoanLedger(const QString& conn)
 {
@@ -219,12 +209,8 @@ void InstallLoanLedger(const QString& conn)
         if (!TableExists(QString::fromLatin1(s.table), conn)) return;
     CreateTableIfMissing(kLedger, conn);
     for (const Source& s : sources()) {
-        for (const char* e : {"Ins", "Del", "Upd"}) {
-            const QString name = triggerName(s, e);
-            Exec(k == DbKind::SQLite ? QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name)
-                                     : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, QString::fromLatin1(s.table)),
-                 {}, conn);
-        }
+        for (const char* e : {"Ins", "Del", "Upd"})
+            Exec(Dialect::dropTrigger(k, QString::fromLatin1(s.table), triggerName(s, e)), {}, conn);
         for (const QString& sql : k == DbKind::SQLite ? sqliteTriggers(s) : postgresTriggers(s)) Exec(sql, {}, conn);
     }
     // The rows a payment is laid on from: the first of them by number, without reading the paid ones.

@@ -147,10 +147,7 @@ void InstallLoanNameOrder(const QString& conn)
     if (!LoanNameOrderSupported(k)) return;
     if (!TableExists(QStringLiteral("LoanMast"), conn) || !TableExists(QStringLiteral("CustMast"), conn)) return;
     CreateTableIfMissing(kTable, conn);
-    for (const Trigger& t : kTriggers)
-        Exec(k == DbKind::SQLite ? QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(t))
-                                 : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(triggerName(t), QString::fromLatin1(t.table)),
-             {}, conn);
+    for (const Trigger& t : kTriggers) Exec(Dialect::dropTrigger(k, QString::fromLatin1(t.table), triggerName(t)), {}, conn);
     for (const QString& sql : k == DbKind::SQLite ? sqliteTriggers() : postgresTriggers()) Exec(sql, {}, conn);
     Exec(QStringLiteral("DELETE FROM LoanNameOrder"), {}, conn);
     Exec(QStringLiteral("INSERT INTO LoanNameOrder (%1) SELECT l.LoanID, l.CustID, l.CompCode, c.CustName, %2 "
@@ -164,13 +161,9 @@ bool LoanNameOrderPresent(const QString& conn)
     const DbKind k = Db::kind(conn);
     if (!LoanNameOrderSupported(k)) return false;
     QStringList names;
-    for (const Trigger& t : kTriggers) names << QLatin1Char('\'') + (k == DbKind::SQLite ? triggerName(t) : triggerName(t).toLower()) + QLatin1Char('\'');
-    const QString list = names.join(QStringLiteral(", "));
-    const QString sql = k == DbKind::SQLite
-        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (%1)").arg(list)
-        : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname IN (%1) AND tgenabled <> 'D'").arg(list);
+    for (const Trigger& t : kTriggers) names << triggerName(t);
     try {
-        return QueryValue(sql, {}, conn).toInt() == int(names.size());
+        return QueryValue(QStringLiteral("SELECT ") + Dialect::triggersInPlace(k, names), {}, conn).toInt() == 1;
     } catch (const DbError&) {
         return false;
     }

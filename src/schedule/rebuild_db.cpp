@@ -489,12 +489,13 @@ QPair<QString, QVariantList> rowSums(const QString& LoanID, const QString& other
                 "COALESCE(SUM(CASE WHEN PayExtra > 0 THEN 1 ELSE 0 END), 0) AS ExtraPayments "
                 "FROM PaymentMast WHERE LoanID = ? AND PayID <> ?) p, "
                 "(SELECT COUNT(*) AS RowCount, COUNT(DueDate) AS DatedRows, COALESCE(SUM(Payment), 0) AS Paid, "
-                "MIN(CASE WHEN COALESCE(Payment, 0) < COALESCE(PayableAmt, 0) THEN SchID END) AS FirstOpen "
+                "MIN(CASE WHEN %1 THEN SchID END) AS FirstOpen "
                 "FROM SchMast WHERE LoanID = ?) s, "
                 "(SELECT COUNT(*) AS ChargeRows, "
                 "COALESCE(SUM(CASE WHEN ChargeAmt > 0 THEN ChargeAmt ELSE 0 END), 0) AS Above, "
                 "COALESCE(SUM(CASE WHEN ChargeAmt < 0 THEN ChargeAmt ELSE 0 END), 0) AS Below "
-                "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c"),
+                "FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment') c")
+                .arg(UnpaidScheduleRowCondition()),
             {LoanID, other, LoanID, LoanID}};
 }
 

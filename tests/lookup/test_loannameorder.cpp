@@ -8,20 +8,7 @@
 
 namespace {
 
-QStringList rowsOf(const QString& sql, const QVariantList& binds = {})
-{
-    QStringList out;
-    const Recordset rs = OpenQuery(sql, binds);
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < rs.columnCount(); ++c) {
-            const QVariant v = rs.value(r, c);
-            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        }
-        out << row.join(QLatin1Char('|'));
-    }
-    return out;
-}
+QStringList rowsOf(const QString& sql, const QVariantList& binds = {}) { return RecordsetLines(OpenQuery(sql, binds)); }
 
 QStringList kept()
 {
@@ -167,19 +154,7 @@ TEST_F(LoanNameOrderTest, TheStepFillsItFromTheStoredRows)
 // name order missing or left behind by a missing trigger.
 class LoanNamePagesTest : public LoanNameOrderTest {
 protected:
-    static QStringList cells(const LookupResult& r)
-    {
-        QStringList out;
-        for (int i = 0; i < r.rows.rowCount(); ++i) {
-            QStringList row;
-            for (int c = 0; c < r.rows.columnCount(); ++c) {
-                const QVariant v = r.rows.value(i, c);
-                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList cells(const LookupResult& r) { return RecordsetLines(r.rows); }
     void everyPage(const char* state)
     {
         const int limit = 7;

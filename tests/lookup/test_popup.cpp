@@ -464,19 +464,7 @@ TEST_F(PopupTest, LinkedDatabaseCustomersByItsOwnCompanyRule)
 class SeekPagingTest : public PopupTest {
 protected:
     // Every cell of a page, order values included.
-    static QStringList cells(const LookupResult& r)
-    {
-        QStringList out;
-        for (int i = 0; i < r.rows.rowCount(); ++i) {
-            QStringList row;
-            for (int c = 0; c < r.rows.columnCount(); ++c) {
-                const QVariant v = r.rows.value(i, c);
-                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList cells(const LookupResult& r) { return RecordsetLines(r.rows); }
     LookupRequest request(const QString& mode, int sort, int limit, qint64 offset, const QString& combo)
     {
         LookupRequest r;

@@ -100,3 +100,17 @@ void DbTest::TearDown()
     db_.reset();
     ResetProcessValues();
 }
+
+QStringList RecordsetLines(const Recordset& rs)
+{
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const QVariant v = rs.value(r, c);
+            row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}

@@ -2,6 +2,7 @@
 // Fresh databases for tests: an SQLite file, or a new PostgreSQL database reached through
 // ODBC when KESTREL_TEST_BACKEND=pg (the server named by KESTREL_PG_CONNSTR).
 #include "core/catalog.h"
+#include "core/db.h"
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,9 @@ enum class TestBackend { SQLite, PostgreSQL };
 TestBackend CurrentTestBackend();
 // The ODBC connection string of the test server (without DATABASE), empty when none.
 QString TestServerConnectionString();
+
+// Every cell of the rows as text, one line a row, cells joined by "|" and a null as "<null>".
+QStringList RecordsetLines(const Recordset& rs);
 
 class TestDatabase {
 public:
