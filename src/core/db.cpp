@@ -457,6 +457,12 @@ QDateTime serverTimeOf(const Recordset& rs)
 QDateTime ServerNow(const QString& conn)
 {
     if (g_fixedNow.isValid()) return g_fixedNow;
+    // SQLite runs in this process: its clock is this machine's, as datetime('now',
+    // 'localtime') gives it, to the second.
+    if (Db::kind(conn) == DbKind::SQLite) {
+        const QDateTime local = QDateTime::currentDateTime();
+        return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()));
+    }
     const bool constant = InTransaction(conn) && Db::kind(conn) == DbKind::PostgreSQL;
     if (constant && g_transactionNow.contains(conn)) return g_transactionNow.value(conn);
     // Kept prepared like a statement with binds: a save asks for it every time.

@@ -107,21 +107,33 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
         const std::optional<qint64> payNo = nextOf(seenLoan, true), receiptNo = nextOf(seenReceipt, false);
         const QString payId = payNo ? loanId + QLatin1Char('-') + PadPaymentNumber(*payNo) : QString();
         const QString receipt = drawReceipt ? (receiptNo ? prefix + PadNumber(*receiptNo, 4) : QString()) : typedReceiptNo;
-        // The counters in their order, each with the check of the number it gives.
+        // The counters locked in their order, then whether the numbers they give are taken.
+        // On SQLite the transaction has held the database's write lock since it began, and the
+        // counters were read in it: they stand as read.
+        const bool locked = k == DbKind::SQLite && InTransaction(conn);
         QVector<Query> run;
         NoteCounterLocked(conn);
-        run << Query{LockCounterRowSql(conn), {loanId}}
-            << Query{QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE PayID = ?"), {payId}};
-        if (drawReceipt) run << Query{LockCounterRowSql(conn), {receiptCounterKey(compCode, prefix)}};
-        run << Query{QStringLiteral("SELECT COUNT(*) FROM PaymentMast WHERE CompCode = ? AND ReceiptNo = ? AND PayID <> ?"),
-                     {compCode, receipt, drawReceipt ? QString(QLatin1String("")) : payId}};
+        if (!locked) {
+            run << Query{LockCounterRowSql(conn), {loanId}};
+            if (drawReceipt) run << Query{LockCounterRowSql(conn), {receiptCounterKey(compCode, prefix)}};
+        }
+        run << Query{QStringLiteral("SELECT (SELECT COUNT(*) FROM PaymentMast WHERE PayID = ?) AS PayIdTaken, "
+                                    "(SELECT COUNT(*) FROM PaymentMast WHERE CompCode = ? AND ReceiptNo = ? AND PayID <> ?) "
+                                    "AS ReceiptTaken"),
+                     {payId, compCode, receipt, drawReceipt ? QString(QLatin1String("")) : payId}};
         // On a server the time (the transaction's) is read with the rest.
         const QVector<Recordset> got = OpenQueriesAndServerNow(run, &out.now, conn);
-        const auto same = [](const Recordset& locked, const QVariant& before) {
-            return !locked.isEmpty() && !before.isNull() && locked.text(0, 0) == before.toString();
+        const Recordset& taken = got.last();
+        const int payIdTaken = int(taken.integer(0, QStringLiteral("PayIdTaken")));
+        const int receiptTaken = int(taken.integer(0, QStringLiteral("ReceiptTaken")));
+        const auto same = [&](int counter, const QVariant& before) {
+            if (before.isNull()) return false;
+            if (locked) return true;
+            const Recordset& now = got.at(counter);
+            return !now.isEmpty() && now.text(0, 0) == before.toString();
         };
         // The payment ID: the counter as read, and its number free.
-        if (payNo && same(got.at(0), seenLoan) && got.at(1).text(0, 0).toInt() == 0) {
+        if (payNo && same(0, seenLoan) && payIdTaken == 0) {
             out.payId = payId;
             ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadPaymentNumber(*payNo + 1), loanId},
                       conn);
@@ -131,9 +143,8 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
         if (!drawReceipt) {
             // Checked for the payment ID drawn.
             out.receiptNo = typedReceiptNo;
-            out.receiptInUse = out.payId == payId ? got.at(2).text(0, 0).toInt() > 0
-                                                  : ReceiptNoInUse(compCode, typedReceiptNo, out.payId);
-        } else if (receiptNo && same(got.at(2), seenReceipt) && got.at(3).text(0, 0).toInt() == 0) {
+            out.receiptInUse = out.payId == payId ? receiptTaken > 0 : ReceiptNoInUse(compCode, typedReceiptNo, out.payId);
+        } else if (receiptNo && same(1, seenReceipt) && receiptTaken == 0) {
             out.receiptNo = receipt;
             ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"),
                       {QString::number(*receiptNo), receiptCounterKey(compCode, prefix)}, conn);

@@ -35,7 +35,9 @@ QString DrawReceiptNo(const QString& compCode, const QDate& payDate);
 // PaymentCountersRead, read with the loan's row): the counters are locked in their order, and
 // the numbers they give and the server's time read with them, on a server in one round trip;
 // a counter that moved since, or a number already stored, is drawn again as DrawPaymentId and
-// DrawReceiptNo draw it. On SQL Server (no RETURNING) it is those two steps. Throws DbError.
+// DrawReceiptNo draw it. On SQLite, inside the transaction the loan's row was read in (it
+// holds the database's write lock from its start), the counters stand as read and are not
+// locked again. On SQL Server (no RETURNING) it is those two steps. Throws DbError.
 struct NewPaymentNumbers {
     QString payId, receiptNo;
     bool receiptInUse = false;

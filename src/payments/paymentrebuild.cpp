@@ -57,9 +57,11 @@ void RebuildPaymentCustomer(const QString& custId)
     const QString conn = Conn2();
     // Taken right after the loans by every writer; this checks that it was.
     LockCustomerRow(custId, conn);
-    const QVector<Recordset> rs =
-        OpenQueries({{QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal WHERE CustID = ?"), {custId}},
-                     {CustomerSumsQuery(), {custId}}},
-                    conn);
-    ExecLater(CustomerTotalsUpdate(), CustomerTotalsBinds(CustomerSumsOf(rs.at(1)), custId), conn);
+    // On SQLite the database's write lock is the transaction's from its start.
+    QVector<QPair<QString, QVariantList>> run;
+    if (Db::kind(conn) != DbKind::SQLite)
+        run.push_back({QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal WHERE CustID = ?"), {custId}});
+    run.push_back({CustomerSumsQuery(), {custId}});
+    const QVector<Recordset> rs = OpenQueries(run, conn);
+    ExecLater(CustomerTotalsUpdate(), CustomerTotalsBinds(CustomerSumsOf(rs.last()), custId), conn);
 }

@@ -479,7 +479,7 @@ namespace {
 QPair<QString, QVariantList> rowSums(const QString& LoanID, const QString& other)
 {
     return {QStringLiteral(
-                "SELECT p.Payments, p.InstalAmt, p.PayExtra, p.ChargeAmt, p.DiscAmt, p.LatePayments, p.IntAmt, p.ExtraPayments, "
+                "SELECT p.Payments, p.InstalAmt, p.PayExtra AS SumPayExtra, p.ChargeAmt, p.DiscAmt, p.LatePayments, p.IntAmt, p.ExtraPayments, "
                 "s.RowCount, s.DatedRows, s.Paid, s.FirstOpen, c.ChargeRows, c.Above, c.Below, 0 AS Ledger FROM "
                 "(SELECT COUNT(*) AS Payments, COALESCE(SUM(InstalAmt), 0) AS InstalAmt, "
                 "COALESCE(SUM(PayExtra), 0) AS PayExtra, COALESCE(SUM(ChargeAmt), 0) AS ChargeAmt, "
@@ -499,20 +499,34 @@ QPair<QString, QVariantList> rowSums(const QString& LoanID, const QString& other
             {LoanID, other, LoanID, LoanID}};
 }
 
+// The columns of the loan's row that the tail's check reads.
+const QString kTailLoanColumns = kLoanTermsColumns
+                                 + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
+                                                  "PayExtra, LastPaymentDate, LastPaymentNo, TotLoanInt");
+
 // The same from the loan's ledger row, over every payment of the loan (Ledger 1 while the
-// ledger's triggers are in place), and the first row not paid in full from its index.
-QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& conn)
+// ledger's triggers are in place and the loan has its row), and the first row not paid in
+// full from its index; withLoan: beside the loan's row (kTailLoanColumns).
+QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& conn, bool withLoan)
 {
     using L = LedgerColumn;
     const auto col = [](L c, const char* as) { return QStringLiteral("l.") + LedgerColumnName(c) + QStringLiteral(" AS ") + QLatin1String(as); };
-    const QStringList cols{col(L::PayRows, "Payments"),    col(L::PayInstal, "InstalAmt"),   col(L::PayExtra, "PayExtra"),
+    QStringList cols;
+    if (withLoan)
+        for (const QString& c : kTailLoanColumns.split(QStringLiteral(", "))) {
+            const QStringList named = c.split(QStringLiteral(" AS "));
+            cols << QStringLiteral("m.") + named.first() + QStringLiteral(" AS ") + named.last();
+        }
+    cols << QStringList{col(L::PayRows, "Payments"),    col(L::PayInstal, "InstalAmt"),   col(L::PayExtra, "SumPayExtra"),
                            col(L::PayCharge, "ChargeAmt"), col(L::PayDisc, "DiscAmt"),       col(L::PayLate, "LatePayments"),
                            col(L::PayLateInt, "IntAmt"),   col(L::PayExtraRows, "ExtraPayments"), col(L::SchRows, "RowCount"),
                            col(L::SchDated, "DatedRows"),  col(L::SchPaid, "Paid"),          col(L::ChgRows, "ChargeRows"),
                            col(L::ChgAbove, "Above"),      col(L::ChgBelow, "Below")};
-    return {QStringLiteral("SELECT %1, (SELECT MIN(SchID) FROM SchMast WHERE LoanID = ? AND %2) AS FirstOpen, %3 AS Ledger "
-                           "FROM LoanLedger l WHERE l.LoanID = ?")
-                .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(), LoanLedgerTriggersInPlace(Db::kind(conn))),
+    return {QStringLiteral("SELECT %1, (SELECT MIN(SchID) FROM SchMast WHERE LoanID = ? AND %2) AS FirstOpen, "
+                           "CASE WHEN l.LoanID IS NULL THEN 0 ELSE %3 END AS Ledger %4")
+                .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(), LoanLedgerTriggersInPlace(Db::kind(conn)),
+                     withLoan ? QStringLiteral("FROM LoanMast m LEFT JOIN LoanLedger l ON l.LoanID = m.LoanID WHERE m.LoanID = ?")
+                              : QStringLiteral("FROM LoanLedger l WHERE l.LoanID = ?")),
             {LoanID, LoanID}};
 }
 
@@ -531,13 +545,10 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     // The sums come from the loan's ledger where the database keeps it; its triggers are
     // asked beside them, and without them (or without the loan's row) the rows are summed.
     const bool ledger = LoanLedgerPresent(conn);
+    const bool server = Db::kind(conn) == DbKind::PostgreSQL;
     QVector<Query> first{
-        {QStringLiteral("SELECT ") + kLoanTermsColumns
-             + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
-                              "PayExtra, LastPaymentDate, LastPaymentNo, TotLoanInt "
-                              "FROM LoanMast WHERE LoanID = ?"),
-         {LoanID}},
-        ledger ? ledgerSums(LoanID, conn) : rowSums(LoanID, other),
+        {QStringLiteral("SELECT ") + kTailLoanColumns + QStringLiteral(" FROM LoanMast WHERE LoanID = ?"), {LoanID}},
+        ledger ? ledgerSums(LoanID, conn, false) : rowSums(LoanID, other),
         {QStringLiteral("SELECT ") + chargeColumns(conn)
              + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND (PType IS NULL OR PType <> 'Payment')"),
          {LoanID}}};
@@ -555,11 +566,17 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
         const QString last = l.text(0, QStringLiteral("LastPaymentNo"));
         return last.isEmpty() || (removed ? removed->PayID != last : !PayIdLess(last, newPayId));
     };
-    // Where a statement costs no round trip the loan's row comes first, and a loan that it
-    // shuts out costs no sums.
+    // Where a statement costs no round trip the loan's row comes first (with the ledger's
+    // row beside it), and a loan that it shuts out costs nothing more.
     QVector<Recordset> got;
-    if (Db::kind(conn) == DbKind::PostgreSQL) {
+    if (server) {
         got = OpenQueries(first, conn);
+    } else if (ledger) {
+        const auto [sql, binds] = ledgerSums(LoanID, conn, true);
+        got << OpenQuery(sql, binds, conn);
+        if (shut(got.first())) return std::nullopt;
+        got << got.first();
+        got += OpenQueries(first.mid(2), conn);
     } else {
         got << OpenQuery(first.first().first, first.first().second, conn);
         if (shut(got.first())) return std::nullopt;
@@ -589,7 +606,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     if (sums.rowCount() != 1 || sums.isNull(0, QStringLiteral("FirstOpen"))) return std::nullopt;
     read.storedPayments = int(sums.integer(0, QStringLiteral("Payments")));
     read.storedInstalAmt = sums.money(0, QStringLiteral("InstalAmt"));
-    read.storedPayExtra = sums.money(0, QStringLiteral("PayExtra"));
+    read.storedPayExtra = sums.money(0, QStringLiteral("SumPayExtra"));
     read.storedChargeAmt = sums.money(0, QStringLiteral("ChargeAmt"));
     read.storedDiscAmt = sums.money(0, QStringLiteral("DiscAmt"));
     read.storedLatePayments = int(sums.integer(0, QStringLiteral("LatePayments")));
@@ -619,21 +636,19 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
         if (from > firstOpen) return std::nullopt;
     }
 
-    // Then, in one go: the payments the tail starts from, the rows from the one before the
-    // row reached, and whether an earlier row falls due after that one.
+    // Then, in one go: the payments the tail starts from, and the rows from the one before the
+    // row reached, each with whether an earlier row falls due after that one.
     const QString firstRow = QStringLiteral("(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND SchID < ?)");
     const QVector<Query> second{
         removed ? Query{QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE PayID = ?"), {before}}
                 : Query{QStringLiteral("SELECT ") + paymentColumns(conn)
                             + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID IN (?, ?)"),
                         {LoanID, stored.LastPaymentNo, newPayId}},
-        {QStringLiteral("SELECT ") + scheduleColumns(conn) + QStringLiteral(" FROM SchMast WHERE LoanID = ? AND SchID >= ")
-             + firstRow + QStringLiteral(" ORDER BY SchID"),
-         {LoanID, LoanID, from}},
-        {QStringLiteral("SELECT COUNT(*) AS Later FROM SchMast WHERE LoanID = ? AND SchID < ") + firstRow
-             + QStringLiteral(" AND DueDate > (SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ") + firstRow
-             + QStringLiteral(")"),
-         {LoanID, LoanID, from, LoanID, LoanID, from}}};
+        {QStringLiteral("SELECT ") + scheduleColumns(conn)
+             + QStringLiteral(", (SELECT COUNT(*) FROM SchMast e WHERE e.LoanID = ? AND e.SchID < ") + firstRow
+             + QStringLiteral(" AND e.DueDate > (SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ") + firstRow
+             + QStringLiteral(")) AS Later FROM SchMast WHERE LoanID = ? AND SchID >= ") + firstRow + QStringLiteral(" ORDER BY SchID"),
+         {LoanID, LoanID, from, LoanID, LoanID, from, LoanID, LoanID, from}}};
     const QVector<Recordset> then = OpenQueries(second, conn);
     const QVector<RebuildPayment> payments = paymentsOf(then.at(0));
     if (removed) {
@@ -662,7 +677,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     }
     read.rows = scheduleRowsOf(then.at(1));
     if (read.rows.size() < 2) return std::nullopt;
-    read.earlierRowsDueFirst = then.at(2).integer(0, QStringLiteral("Later")) == 0;
+    read.earlierRowsDueFirst = then.at(1).integer(0, QStringLiteral("Later")) == 0;
     read.otherCharges = chargesOf(cm, LoanID, nullptr);
     return PlanLoanTail(read);
 }
@@ -933,10 +948,15 @@ void insertPaymentCharges(const QVector<RebuildCharge>& charges, const QString& 
 // The LoanMast totals.
 void writeTotals(const RebuildLoanTerms& loan, const RebuildLoanTotals& t, const QString& conn)
 {
-    QString sql = QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotCharge = ?, TotDiscAmt = ?, LoanBal = ?, PayExtra = ?, "
-                                 "LastPaymentDate = ?, LastPaymentNo = ?, TotCollectorAmt = ?, TotInt = ?, TotLoanInt = ?");
+    // A closed loan keeps its balance parked in CloseBal, where its reopening takes it from.
+    const QString closed = QStringLiteral("UPPER(LTRIM(RTRIM(LoanStatus))) = 'CLOSED'");
+    QString sql = QStringLiteral("UPDATE LoanMast SET TotPay = ?, TotCharge = ?, TotDiscAmt = ?, "
+                                 "LoanBal = CASE WHEN %1 THEN 0 ELSE CAST(? AS DECIMAL(19,4)) END, "
+                                 "CloseBal = CASE WHEN %1 THEN CAST(? AS DECIMAL(19,4)) ELSE CloseBal END, PayExtra = ?, "
+                                 "LastPaymentDate = ?, LastPaymentNo = ?, TotCollectorAmt = ?, TotInt = ?, TotLoanInt = ?")
+                      .arg(closed);
     QVariantList binds{bindMoney(t.TotPay), bindMoney(t.TotCharge), bindMoney(t.TotDiscAmt), bindMoney(t.LoanBal),
-                       bindMoney(t.PayExtra), bindDate(t.LastPaymentDate), bindText(t.LastPaymentNo),
+                       bindMoney(t.LoanBal), bindMoney(t.PayExtra), bindDate(t.LastPaymentDate), bindText(t.LastPaymentNo),
                        bindMoney(t.TotCollectorAmt), bindMoney(t.TotInt),
                        t.TotLoanInt ? bindMoney(*t.TotLoanInt) : QVariant(QMetaType::fromType<QString>())};
     // A group outside the two the rebuild keeps is left as stored.
@@ -951,10 +971,6 @@ void writeTotals(const RebuildLoanTerms& loan, const RebuildLoanTotals& t, const
     sql += QStringLiteral(" WHERE LoanID = ?");
     binds << loan.LoanID;
     execRows(sql, binds, conn);
-    // A closed loan keeps its balance parked in CloseBal, where its reopening takes it from.
-    execRows(QStringLiteral("UPDATE LoanMast SET CloseBal = LoanBal, LoanBal = 0 "
-                            "WHERE LoanID = ? AND UPPER(LTRIM(RTRIM(LoanStatus))) = 'CLOSED'"),
-             {loan.LoanID}, conn);
 }
 
 } // namespace
