@@ -232,6 +232,7 @@ TEST_F(RebuildTailDb, StoredStateNotTheReplaysIsReplayedWhole)
          "WHERE LoanID = ?"},
         {"a schedule made again", "UPDATE SchMast SET Payment = 0, CapitalPayment = 0, InterestPayment = 0 WHERE LoanID = ?"},
         {"a late interest row gone", "DELETE FROM ChargeMast WHERE LoanID = ? AND PType = 'Payment'"},
+        {"an earlier row due after the tail's first", "UPDATE SchMast SET DueDate = '2031-01-01' WHERE LoanID = ? AND SchID = 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
