@@ -145,5 +145,5 @@ void DeclareLoanTables(Catalog& c)
         "LoanID:t50!", "ChqNo:t50!", "ChqDate:d", "ChqBank:t50", "ChqAmt:m", "ChqStatus:t50", "PayID:t50",
         "PayDate:d", "SeqNo:id"}),
            {S("SeqNo")}, {},
-           {Ix(S("IX_ChqMast_LoanID"), S("LoanID, ChqNo")), Ix(S("IX_ChqMast_ChqDate"), S("ChqDate"))}, {}});
+           {Ix(S("IX_ChqMast_LoanID"), S("LoanID, ChqNo")), Ix(S("IX_ChqMast_ChqDate"), S("ChqDate")), Ix(S("IX_ChqMast_PayID"), S("PayID"))}, {}});
 }

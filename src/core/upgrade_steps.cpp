@@ -330,6 +330,8 @@ std::vector<UpgradeStep> makeSteps()
     }});
     // The loans with their customers' names, filled from the rows already stored.
     steps.push_back({S("LoanNameOrder"), {}, [] { InstallLoanNameOrder(Conn()); }});
+    // The cheques a payment holds, which its save and its deletion release.
+    steps.push_back({S("ChequePaymentIndex"), {}, [] { createIndexes("ChqMast", {"IX_ChqMast_PayID"}); }});
     return steps;
 }
 }

@@ -523,10 +523,11 @@ TEST_F(SchemaTest, LoanLookupIndexesOnNewAndUpgradedDatabases)
     EXPECT_EQ(ReadSetting(QStringLiteral("LoanLookupIndexes")), QStringLiteral("1"));
 }
 
-TEST_F(SchemaTest, LookupOrderIndexesOnNewAndUpgradedDatabases)
+TEST_F(SchemaTest, LaterStepsIndexesOnNewAndUpgradedDatabases)
 {
     struct IndexCase {
         QString table, name, columns, before;  // before: the columns of a database made earlier; empty: missing
+        QString step = QStringLiteral("LookupOrderIndexes");
     };
     const QList<IndexCase> indexes = {
         {"LoanMast", "IX_LoanMast_CustID", "custid, compcode, loanbal, loanid", "CustID"},
@@ -544,7 +545,8 @@ TEST_F(SchemaTest, LookupOrderIndexesOnNewAndUpgradedDatabases)
         {"AMLATrans", "IX_AMLATrans_Name1", "name1, trxid, compcode", ""},
         {"EInvMast", "IX_EInvMast_CompDate", "compcode, trxdate, einvid, seqno", ""},
         {"SelfBillMast", "IX_SelfBillMast_CompCode", "compcode, trxdate, sid", "CompCode, TrxDate"},
-        {"SelfBillMast", "IX_SelfBillMast_InvoiceNo", "invoiceno, sid, compcode", ""}};
+        {"SelfBillMast", "IX_SelfBillMast_InvoiceNo", "invoiceno, sid, compcode", ""},
+        {"ChqMast", "IX_ChqMast_PayID", "payid", "", "ChequePaymentIndex"}};
     // The tables their own markers make, as a new database has them.
     for (const char* t : {"AMLATrans", "EInvMast", "SelfBillMast"}) CreateTableIfMissing(QString::fromLatin1(t), ConnName::Kestrel);
     auto columns = [](const QString& name) {
@@ -560,11 +562,13 @@ TEST_F(SchemaTest, LookupOrderIndexesOnNewAndUpgradedDatabases)
         Exec(QStringLiteral("DROP INDEX ") + ix.name);
         if (!ix.before.isEmpty()) Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(ix.name, ix.table, ix.before));
     }
-    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'LOOKUPORDERINDEXES'");
+    for (const IndexCase& ix : indexes) Exec("DELETE FROM Systemast WHERE UPPER(Param) = UPPER(?)", {ix.step});
     QString err;
     ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
-    for (const IndexCase& ix : indexes) EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();
-    EXPECT_EQ(ReadSetting(QStringLiteral("LookupOrderIndexes")), QStringLiteral("1"));
+    for (const IndexCase& ix : indexes) {
+        EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();
+        EXPECT_EQ(ReadSetting(ix.step), QStringLiteral("1")) << ix.step.toStdString();
+    }
 }
 
 TEST_F(SchemaTest, PlannedPaymentsAreIndexedByPayIdOnlyOncePosted)
