@@ -782,12 +782,13 @@ QString rowUpdate(const QString& table, const QStringList& columns, const QStrin
 }
 
 // Writes the rows of table whose columns differ from the ones read (every one with allRows):
-// only the columns that differ in one of them (every one with allRows; on SQLite those the
-// row itself changes), keyed by key (of type keyType) and the loan code.
+// only the columns that differ in one of them (every one with allRows), keyed by key (of
+// type keyType) and the loan code.
 template <class Row, class Key>
 void writeChangedRows(const QVector<Row>& before, const QVector<Row>& after, Key Row::*key, const QString& table,
                       const QString& keyName, const QString& keyType, const QStringList& names,
-                      const QVector<Money Row::*>& members, int chunk, const QString& loanId, const QString& conn, bool allRows)
+                      const QVector<Money Row::*>& members, int chunk, const QString& loanId, const QString& conn, bool allRows,
+                      int sparse = -1)
 {
     QHash<Key, const Row*> old;
     for (const auto& r : before) old.insert(r.*key, &r);
@@ -825,16 +826,16 @@ void writeChangedRows(const QVector<Row>& before, const QVector<Row>& after, Key
         b << loanId;
         Statement(conn, arrayUpdate(table, keyName, keyType, cols)).run(b);
     } else if (kind == DbKind::SQLite) {
-        // Every changed row sets the columns it changes alone (one statement kept for each set
-        // of columns): a column set to its own value costs its binding, and its index and
-        // trigger work where it has any. A null the row keeps (read as 0) stays null.
+        // Every changed row sets the columns the rows change, but for the column `sparse` where
+        // the row keeps its value: setting it would cost the row that column's index and
+        // trigger work for nothing.
         std::map<quint32, std::unique_ptr<Statement>> byColumns;
         QVariantList b;
         for (const Row* r : rows) {
             const Row* o = old.value(r->*key);
             quint32 mask = 0;
             for (int c = 0; c < members.size(); ++c)
-                if (changed[c] && (allRows || !o || !(r->*members[c] == o->*members[c]))) mask |= 1u << c;
+                if (changed[c] && (c != sparse || allRows || !o || !(r->*members[c] == o->*members[c]))) mask |= 1u << c;
             std::unique_ptr<Statement>& upd = byColumns[mask];
             if (!upd) {
                 QStringList own;
@@ -871,8 +872,9 @@ void writeSchedule(const QVector<RebuildSchRow>& before, const QVector<RebuildSc
         &RebuildSchRow::PayableAmt,     &RebuildSchRow::CapitalAmt,      &RebuildSchRow::InterestAmt,
         &RebuildSchRow::Payment,        &RebuildSchRow::CapitalPayment,  &RebuildSchRow::InterestPayment,
         &RebuildSchRow::LoanBal,        &RebuildSchRow::PayExtra,        &RebuildSchRow::FIntAmt};
+    // Payment: the column the loan ledger's trigger and the index of unpaid rows follow.
     writeChangedRows(before, after, &RebuildSchRow::SchID, QStringLiteral("SchMast"), QStringLiteral("SchID"),
-                     QStringLiteral("INTEGER"), kScheduleAmounts, members, kUpdateChunk, loanId, conn, allRows);
+                     QStringLiteral("INTEGER"), kScheduleAmounts, members, kUpdateChunk, loanId, conn, allRows, 3);
 }
 
 // The payments whose balances differ from the ones read.
