@@ -55,13 +55,9 @@ void RebuildPaymentCustomer(const QString& custId)
     // sums and the rebuild's waiting writes go in one round trip, the new totals with the
     // commit.
     const QString conn = Conn2();
-    // Taken right after the loans by every writer; this checks that it was.
+    // Taken right after the loans by every writer (this checks that it was) and held to the
+    // transaction's end; on SQLite the database's write lock is the transaction's from its start.
     LockCustomerRow(custId, conn);
-    // On SQLite the database's write lock is the transaction's from its start.
-    QVector<QPair<QString, QVariantList>> run;
-    if (Db::kind(conn) != DbKind::SQLite)
-        run.push_back({QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal WHERE CustID = ?"), {custId}});
-    run.push_back({CustomerSumsQuery(), {custId}});
-    const QVector<Recordset> rs = OpenQueries(run, conn);
-    ExecLater(CustomerTotalsUpdate(), CustomerTotalsBinds(CustomerSumsOf(rs.last()), custId), conn);
+    const Recordset sums = OpenQuery(CustomerSumsQuery(), {custId}, conn);
+    ExecLater(CustomerTotalsUpdate(), CustomerTotalsBinds(CustomerSumsOf(sums), custId), conn);
 }
