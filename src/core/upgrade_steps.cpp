@@ -330,6 +330,10 @@ std::vector<UpgradeStep> makeSteps()
     }});
     // The loans with their customers' names, filled from the rows already stored.
     steps.push_back({S("LoanNameOrder"), {}, [] { InstallLoanNameOrder(Conn()); }});
+    // The customers holding a loan of a company, by name and by code, from the name order.
+    steps.push_back({S("LoanNameOrderCustomerIndexes"), {}, [] {
+        createIndexes("LoanNameOrder", {"IX_LoanNameOrder_CompNameCust", "IX_LoanNameOrder_CompCust"});
+    }});
     return steps;
 }
 }
