@@ -44,13 +44,13 @@ void frameCompany(const LookupRequest& r, const QString& column, LookupWhere& w)
 }
 
 namespace {
-// Customers in scope by code or name, where the loans' name order is kept: those of the
-// companies (co, on c.CompCode) and those holding a loan of one, each read in the order from
-// its own index and merged.
+// Customers in scope by code or name on SQLite, where the loans' name order is kept: those of
+// the companies (co, on c.CompCode) and those holding a loan of one, each read in the order
+// from its own index and merged (PostgreSQL reads and sorts every row of a union).
 bool customerKeysUnion(const LookupRequest& r, const LookupWhere& co, const QString& conn, LookupWhere& w)
 {
     const QString key = LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex);
-    if (r.seek != LookupSeek::Keys || !r.search.isEmpty() || co.conditions.isEmpty()
+    if (Db::kind(conn) != DbKind::SQLite || r.seek != LookupSeek::Keys || !r.search.isEmpty() || co.conditions.isEmpty()
         || (key != QLatin1String("c.CustID") && key != QLatin1String("c.CustName")) || !LoanNameOrderPresent(conn))
         return false;
     const QString where = QStringLiteral(" WHERE ") + co.conditions.join(QStringLiteral(" AND "));
