@@ -32,7 +32,7 @@ void DeclareBackOfficeTables(Catalog& c)
         "PayAmt:m", "UserID:t50", "DateCreated:d", "Remarks:t100"}),
            {S("LoanID")}, {},
            // The gold purchase lookup's orders with the company and without, holding the customer.
-           {Ix(S("IX_GoldTransMast_TrxDate"), S("TrxDate")), Ix(S("IX_GoldTransMast_CustID"), S("CustID")),
+           {Ix(S("IX_GoldTransMast_TrxDate"), S("TrxDate")), Ix(S("IX_GoldTransMast_CustID"), S("CustID, LoanID, CompCode")),
             Ix(S("IX_GoldTransMast_CompLoan"), S("CompCode, LoanID, CustID")), Ix(S("IX_GoldTransMast_LoanCust"), S("LoanID, CustID"))},
            {}});
     c.add({S("LoanCollateral"), Store::Business, Cols({

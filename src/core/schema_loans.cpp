@@ -128,7 +128,10 @@ void DeclareLoanTables(Catalog& c)
            {S("LoanID")}, {},
            {Ix(S("IX_LoanNameOrder_CompName"), S("CompCode, CustName, LoanID, LoanOpen")),
             Ix(S("IX_LoanNameOrder_Name"), S("CustName, LoanID, CompCode, LoanOpen")),
-            Ix(S("IX_LoanNameOrder_CustID"), S("CustID"))},
+            Ix(S("IX_LoanNameOrder_CustID"), S("CustID")),
+            // The customers holding a loan of a company, by name and by code.
+            Ix(S("IX_LoanNameOrder_CompNameCust"), S("CompCode, CustName, CustID")),
+            Ix(S("IX_LoanNameOrder_CompCust"), S("CompCode, CustID"))},
            S("LoanNameOrder")});
 
     c.add({S("DrawDownMast"), Store::Business, Cols({

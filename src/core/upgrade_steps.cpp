@@ -332,6 +332,16 @@ std::vector<UpgradeStep> makeSteps()
     steps.push_back({S("LoanNameOrder"), {}, [] { InstallLoanNameOrder(Conn()); }});
     // The cheques a payment holds, which its save and its deletion release.
     steps.push_back({S("ChequePaymentIndex"), {}, [] { createIndexes("ChqMast", {"IX_ChqMast_PayID"}); }});
+    // The customers holding a loan of a company, by name and by code, from the name order; a
+    // customer's gold purchases with their codes and companies (made again on more columns).
+    steps.push_back({S("CustomerOrderIndexes"), {}, [] {
+        createIndexes("LoanNameOrder", {"IX_LoanNameOrder_CompNameCust", "IX_LoanNameOrder_CompCust"});
+        if (!TableExists(S("GoldTransMast"), Conn())) return;
+        const DbKind k = Db::kind(Conn());
+        const QString gold = S("IX_GoldTransMast_CustID");
+        if (!OpenQuery(Dialect::indexExistsQuery(k), {gold}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("GoldTransMast"), gold));
+        createIndexes("GoldTransMast", {"IX_GoldTransMast_CustID"});
+    }});
     return steps;
 }
 }

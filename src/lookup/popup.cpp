@@ -4,6 +4,7 @@
 #include "lookup/popup_internal.h"
 #include "core/globals.h"
 #include "core/sqltext.h"
+#include <algorithm>
 
 using namespace LookupInternal;
 
@@ -79,6 +80,30 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         // the values and their order are the same. Conditions the index answers walk it.
         QStringList order = innerOrder;
         order.first() = orderKey;
+        // A tie-break that is the key itself orders nothing more; repeated, it keeps SQLite from
+        // walking an index that holds the key but not as its table's unique key.
+        order.erase(std::remove(order.begin() + 1, order.end(), key), order.end());
+        if (!w.keysUnion.isEmpty()) {
+            // Each part reads the order's columns (each once) in order: the union's merge stops at the page.
+            QStringList names, cols, ordinals, outer, outerOrder;
+            for (const QString& o : order)
+                if (!names.contains(o)) names << o;
+            for (int i = 0; i < names.size(); ++i) {
+                cols << names.at(i) + QStringLiteral(" AS K%1_").arg(i);
+                ordinals << QString::number(i + 1) + QLatin1String(asc);
+                outerOrder << QStringLiteral("u.K%1_").arg(i) + QLatin1String(asc);
+            }
+            outer << QStringLiteral("u.K%1_ AS SortKey_").arg(names.indexOf(orderKey));
+            for (int i = 0; i < ties; ++i) outer << QStringLiteral("u.K%1_ AS TieKey%2_").arg(names.indexOf(m->tieBreak.at(i))).arg(i);
+            QStringList parts;
+            for (const QString& from : w.keysUnion) parts << QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
+            q.sql = QStringLiteral("SELECT %1 FROM (%2 ORDER BY %3 LIMIT %4 OFFSET %5) u ORDER BY %6")
+                        .arg(outer.join(QStringLiteral(", ")), parts.join(QStringLiteral(" UNION ")), ordinals.join(QStringLiteral(", ")))
+                        .arg(offset - first)
+                        .arg(first)
+                        .arg(outerOrder.join(QStringLiteral(", ")));
+            return q;
+        }
         if (k == DbKind::SQLite && !w.walkOrderIndex)
             for (QString& o : order) o = QStringLiteral("+") + o;
         // On SQLite CROSS JOIN keeps the tables in the order written: the order key's table is

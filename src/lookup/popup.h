@@ -72,6 +72,10 @@ struct LookupWhere {
     // conditions name, and keysOrderKey its order key; the tie-break is the mode's.
     QString keysFrom;
     QString keysOrderKey;
+    // Row sources (FROM and WHERE, binds in binds in order) whose union, each row once, is the
+    // mode's rows, read instead of its FROM and conditions by a count-off of the keys; the order
+    // key and tie-break name their columns by the mode's aliases. Only on SQLite and PostgreSQL.
+    QStringList keysUnion;
     void add(const QString& cond, const QVariantList& b = {}) { conditions << cond; binds << b; }
 };
 

@@ -423,15 +423,19 @@ QHash<QString, LookupMode> buildCatalogue()
         m.companyColumn = QStringLiteral("L.CompCode");
         m.searchColumns = {QStringLiteral("L.LoanID"), QStringLiteral("C.CustName"), QStringLiteral("C.CustNIC"),
                            QStringLiteral("C.CustHP1"), QStringLiteral("C.CustHP2")};
-        m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("L.LoanID")}, {QStringLiteral("Cust Name"), QStringLiteral("C.CustName")}};
+        m.sorts = {{QStringLiteral("Loan ID"), QStringLiteral("L.LoanID")},
+                   {QStringLiteral("Cust Name"), QStringLiteral("C.CustName"),
+                    QStringLiteral("CustMast C INNER JOIN GoldTransMast L ON L.CustID = C.CustID")}};
         m.defaultKey = QStringLiteral("L.LoanID");
         m.tieBreak = {QStringLiteral("L.LoanID")};
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Loan Popup")));
         m.showCompany = m.showCompanyLabel = m.showSearch = true;
         // The code order has an index with the company and without, holding the customer: a deep
-        // page walks it. Purchases are fewer than customers: by name they are read and sorted.
+        // page walks it. Purchases are fewer than customers: by name those of a company are read
+        // and sorted, those of every company found customer by customer (by the index of their code).
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
-            w.walkOrderIndex = r.search.isEmpty() && LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("C.CustName");
+            w.walkOrderIndex = r.search.isEmpty()
+                && (LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("C.CustName") || w.conditions.isEmpty());
         };
         put(m);
     }

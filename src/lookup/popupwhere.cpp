@@ -6,6 +6,7 @@
 #include "lookup/popup_internal.h"
 #include "core/globals.h"
 #include "core/lists.h"
+#include "core/loannameorder.h"
 #include "core/sqltext.h"
 
 namespace LookupInternal {
@@ -43,6 +44,21 @@ void frameCompany(const LookupRequest& r, const QString& column, LookupWhere& w)
 }
 
 namespace {
+// Customers in scope by code or name on SQLite, where the loans' name order is kept: those of
+// the companies (co, on c.CompCode) and those holding a loan of one, each read in the order
+// from its own index and merged (PostgreSQL reads and sorts every row of a union).
+bool customerKeysUnion(const LookupRequest& r, const LookupWhere& co, const QString& conn, LookupWhere& w)
+{
+    const QString key = LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex);
+    if (Db::kind(conn) != DbKind::SQLite || r.seek != LookupSeek::Keys || !r.search.isEmpty() || co.conditions.isEmpty()
+        || (key != QLatin1String("c.CustID") && key != QLatin1String("c.CustName")) || !LoanNameOrderPresent(conn))
+        return false;
+    const QString where = QStringLiteral(" WHERE ") + co.conditions.join(QStringLiteral(" AND "));
+    w.keysUnion = {QStringLiteral("CustMast c") + where, QStringLiteral("LoanNameOrder c") + where};
+    w.binds << co.binds << co.binds;
+    return true;
+}
+
 QString customerSearchSql(const LookupRequest& r, DbKind k, QVariantList& binds, bool withOldLoanCode)
 {
     QStringList cols = {QStringLiteral("c.CustID"), QStringLiteral("c.CustNIC"), QStringLiteral("c.CustOIC"),
@@ -72,6 +88,7 @@ void custPopWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
     }
     if (search) half1 << customerSearchSql(r, k, b1, false);
     if (half1.isEmpty()) return; // every customer
+    if (customerKeysUnion(r, custCo, ConnName::Kestrel, w)) return;
 
     // A loan of the customer in scope, looked up for each customer the page reads (by
     // LoanMast's CustID index): written as EXISTS the planner may instead read every
@@ -136,6 +153,9 @@ void linkDbWhere(const LookupRequest& r, LookupWhere& w, DbKind k)
                       + QStringLiteral(") OR (c.TotLoan = 0 AND c.CompCode") + in + QStringLiteral("))"),
                   one + one);
         } else {
+            LookupWhere login;
+            login.add(QStringLiteral("c.CompCode = ?"), {CurrentCompCode});
+            if (customerKeysUnion(r, login, ConnName::Linked, w)) return;
             w.add(QStringLiteral("(EXISTS (SELECT 1 FROM LoanMast l WHERE l.CustID = c.CustID AND l.CompCode = ?) "
                                  "OR c.CompCode = ?)"),
                   {CurrentCompCode, CurrentCompCode});

@@ -571,6 +571,36 @@ TEST_F(SchemaTest, LaterStepsIndexesOnNewAndUpgradedDatabases)
     }
 }
 
+TEST_F(SchemaTest, CustomerOrderIndexesOnNewAndUpgradedDatabases)
+{
+    struct IndexCase {
+        QString table, name, columns, before;  // before: the columns of a database made earlier; empty: missing
+    };
+    const QList<IndexCase> indexes = {
+        {"LoanNameOrder", "IX_LoanNameOrder_CompNameCust", "compcode, custname, custid", ""},
+        {"LoanNameOrder", "IX_LoanNameOrder_CompCust", "compcode, custid", ""},
+        {"GoldTransMast", "IX_GoldTransMast_CustID", "custid, loanid, compcode", "CustID"}};
+    auto columns = [](const QString& name) {
+        const QString def = Db::kind() == DbKind::PostgreSQL
+            ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
+            : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name});
+        const int open = def.lastIndexOf(QLatin1Char('('));
+        return open < 0 ? QString() : def.mid(open + 1, def.lastIndexOf(QLatin1Char(')')) - open - 1).toLower();
+    };
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    for (const IndexCase& ix : indexes) EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();  // a new database
+    // A database made before: the gold index on the customer alone, the name order's missing.
+    for (const IndexCase& ix : indexes) {
+        Exec(QStringLiteral("DROP INDEX ") + ix.name);
+        if (!ix.before.isEmpty()) Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(ix.name, ix.table, ix.before));
+    }
+    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'CUSTOMERORDERINDEXES'");
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    for (const IndexCase& ix : indexes) EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();
+    EXPECT_EQ(ReadSetting(QStringLiteral("CustomerOrderIndexes")), QStringLiteral("1"));
+}
+
 TEST_F(SchemaTest, PlannedPaymentsAreIndexedByPayIdOnlyOncePosted)
 {
     auto definition = [] {

@@ -254,3 +254,91 @@ TEST_F(LoanNamePagesTest, DeepPagesByNameAreThePagesCountedOff)
     write(QStringLiteral("UPDATE LoanMast SET CompCode = 'KL' WHERE CustID = 'C20'"));
     everyPage("the table missing");
 }
+
+// The customer lookups of a company (its customers and those holding a loan of it) by code and
+// by name: every page read afresh equal to the page counted off from the start, with names
+// shared and missing, customers holding two loans of the company or a loan of another, and a
+// loan whose customer is not on file; on the business database and the linked one.
+class CustomerScopePagesTest : public LoanNameOrderTest {
+protected:
+    static void fill(const QString& conn)
+    {
+        const QString names[] = {QStringLiteral("Ali"), QStringLiteral("Ah Kow"), QStringLiteral("Siti"), QString(), QStringLiteral("Bala")};
+        Transaction tx(conn);
+        for (int i = 1; i <= 40; ++i) {
+            const QString cust = QStringLiteral("C%1").arg((i * 17) % 41, 2, 10, QLatin1Char('0'));
+            const QString name = names[(i * 7) % 5];
+            InsertRow(QStringLiteral("CustMast"), {"CustID", "CustName", "CompCode", "TotLoan", "TotLoanBal"},
+                      {cust, name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name),
+                       i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"), 1, 100},
+                      conn);
+            // None, one or two loans, in the customer's company or the other.
+            for (int n = 0; n < i % 3; ++n)
+                InsertRow(QStringLiteral("LoanMast"), {"LoanID", "CustID", "CompCode", "LoanBal"},
+                          {QStringLiteral("L%1%2").arg(i, 2, 10, QLatin1Char('0')).arg(n), cust,
+                           (i + n) % 4 ? QStringLiteral("KL") : QStringLiteral("PG"), 100},
+                          conn);
+        }
+        InsertRow(QStringLiteral("LoanMast"), {"LoanID", "CustID", "CompCode", "LoanBal"}, {"L999", "C99", "KL", 100}, conn);
+        tx.commit();
+    }
+    void everyPage(const char* mode, const QList<int>& sorts)
+    {
+        const int limit = 4;
+        struct Choice {
+            int level;
+            const char* combo;
+            const char* list;
+        };
+        const Choice choices[] = {{2, "KL", ""}, {2, "PG", ""}, {2, "", ""}, {2, "", "'KL','PG'"}, {4, "", ""}};
+        bool merged = false;
+        for (const Choice& c : choices)
+            for (const int sort : sorts) {
+                signIn(c.level, QStringLiteral("PG"), QString::fromLatin1(c.list));
+                for (qint64 offset = 2 * limit; offset <= 44 + limit; offset += limit) {
+                    SCOPED_TRACE(QStringLiteral("%1: level %2 combo %3 list %4 sort %5 offset %6")
+                                     .arg(QString::fromLatin1(mode))
+                                     .arg(c.level)
+                                     .arg(QString::fromLatin1(c.combo), QString::fromLatin1(c.list))
+                                     .arg(sort)
+                                     .arg(offset)
+                                     .toStdString());
+                    LookupRequest r;
+                    r.mode = QString::fromLatin1(mode);
+                    r.sortIndex = sort;
+                    r.limit = limit;
+                    r.offset = offset;
+                    r.companyText = QString::fromLatin1(c.combo);
+                    LookupPageState fresh;
+                    const LookupResult page = RunLookupPage(r, fresh, LookupTurn::Fresh);
+                    const LookupResult counted = RunLookupQuery(r);
+                    ASSERT_TRUE(page.ok && counted.ok) << page.error.toStdString() << counted.error.toStdString();
+                    ASSERT_FALSE(counted.rows.isEmpty());
+                    EXPECT_EQ(RecordsetLines(page.rows), RecordsetLines(counted.rows));
+                    r.seek = LookupSeek::Keys;
+                    merged = merged || BuildLookupQuery(r)->sql.contains(QStringLiteral("LoanNameOrder"));
+                }
+            }
+        // SQLite counts them off the name order.
+        EXPECT_EQ(merged, Db::kind() == DbKind::SQLite);
+    }
+};
+
+TEST_F(CustomerScopePagesTest, DeepPagesByCodeAndNameAreThePagesCountedOff)
+{
+    fill(ConnName::Kestrel);
+    ASSERT_TRUE(LoanNameOrderPresent());
+    everyPage("CustPop", {-1, 1, 2});
+    QString err;
+    ASSERT_TRUE(db_->open(ConnName::Linked, Store::Business, false, &err)) << err.toStdString();
+    EnsureLookupTables(ConnName::Linked);
+    {
+        Transaction tx(ConnName::Linked);
+        InstallLoanNameOrder(ConnName::Linked);
+        tx.commit();
+    }
+    fill(ConnName::Linked);
+    ASSERT_TRUE(LoanNameOrderPresent(ConnName::Linked));
+    everyPage("LinkDB", {-1, 1, 2});
+    Db::close(ConnName::Linked);
+}
