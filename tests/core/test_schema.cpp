@@ -498,6 +498,18 @@ TEST_F(SchemaTest, LookupIndexesReachAnExistingDatabase)
     ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
 }
 
+namespace {
+// An index's columns in order, lower case, as the engine reports its definition; empty when missing.
+QString columns(const QString& name)
+{
+    const QString def = Db::kind() == DbKind::PostgreSQL
+        ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
+        : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name});
+    const int open = def.lastIndexOf(QLatin1Char('('));
+    return open < 0 ? QString() : def.mid(open + 1, def.lastIndexOf(QLatin1Char(')')) - open - 1).toLower();
+}
+} // namespace
+
 TEST_F(SchemaTest, LoanLookupIndexesOnNewAndUpgradedDatabases)
 {
     // Each index with its columns in order, as the engine reports its definition.
@@ -505,13 +517,6 @@ TEST_F(SchemaTest, LoanLookupIndexesOnNewAndUpgradedDatabases)
         {QStringLiteral("IX_LoanMast_TrxDate"), QStringLiteral("trxdate, loanid, custid, loanbal")},
         {QStringLiteral("IX_LoanMast_CompLoan"), QStringLiteral("compcode, loanid, custid, loanbal")},
         {QStringLiteral("IX_LoanMast_CompDate"), QStringLiteral("compcode, trxdate, loanid, custid, loanbal")}};
-    auto columns = [](const QString& name) {
-        const QString def = Db::kind() == DbKind::PostgreSQL
-            ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
-            : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name});
-        const int open = def.lastIndexOf(QLatin1Char('('));
-        return open < 0 ? QString() : def.mid(open + 1, def.lastIndexOf(QLatin1Char(')')) - open - 1).toLower();
-    };
     for (const auto& [name, cols] : indexes) EXPECT_EQ(columns(name), cols) << name.toStdString();  // a new database
     // A database made before: the date index on the date alone, the others missing.
     for (const auto& ix : indexes) Exec(QStringLiteral("DROP INDEX ") + ix.first);
@@ -546,16 +551,15 @@ TEST_F(SchemaTest, LaterStepsIndexesOnNewAndUpgradedDatabases)
         {"EInvMast", "IX_EInvMast_CompDate", "compcode, trxdate, einvid, seqno", ""},
         {"SelfBillMast", "IX_SelfBillMast_CompCode", "compcode, trxdate, sid", "CompCode, TrxDate"},
         {"SelfBillMast", "IX_SelfBillMast_InvoiceNo", "invoiceno, sid, compcode", ""},
-        {"ChqMast", "IX_ChqMast_PayID", "payid", "", "ChequePaymentIndex"}};
+        {"ChqMast", "IX_ChqMast_PayID", "payid", "", "ChequePaymentIndex"},
+        {"LoanNameOrder", "IX_LoanNameOrder_CompNameCust", "compcode, custname, custid", "", "CustomerOrderIndexes"},
+        {"LoanNameOrder", "IX_LoanNameOrder_CompCust", "compcode, custid", "", "CustomerOrderIndexes"},
+        {"GoldTransMast", "IX_GoldTransMast_CustID", "custid, loanid, compcode", "CustID", "CustomerOrderIndexes"}};
     // The tables their own markers make, as a new database has them.
     for (const char* t : {"AMLATrans", "EInvMast", "SelfBillMast"}) CreateTableIfMissing(QString::fromLatin1(t), ConnName::Kestrel);
-    auto columns = [](const QString& name) {
-        const QString def = Db::kind() == DbKind::PostgreSQL
-            ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
-            : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name});
-        const int open = def.lastIndexOf(QLatin1Char('('));
-        return open < 0 ? QString() : def.mid(open + 1, def.lastIndexOf(QLatin1Char(')')) - open - 1).toLower();
-    };
+    // and the loans' name order, which its own step makes.
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
     for (const IndexCase& ix : indexes) EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();  // a new database
     // A database made before: the indexes on their old columns, the new ones missing.
     for (const IndexCase& ix : indexes) {
@@ -563,42 +567,11 @@ TEST_F(SchemaTest, LaterStepsIndexesOnNewAndUpgradedDatabases)
         if (!ix.before.isEmpty()) Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(ix.name, ix.table, ix.before));
     }
     for (const IndexCase& ix : indexes) Exec("DELETE FROM Systemast WHERE UPPER(Param) = UPPER(?)", {ix.step});
-    QString err;
     ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
     for (const IndexCase& ix : indexes) {
         EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();
         EXPECT_EQ(ReadSetting(ix.step), QStringLiteral("1")) << ix.step.toStdString();
     }
-}
-
-TEST_F(SchemaTest, CustomerOrderIndexesOnNewAndUpgradedDatabases)
-{
-    struct IndexCase {
-        QString table, name, columns, before;  // before: the columns of a database made earlier; empty: missing
-    };
-    const QList<IndexCase> indexes = {
-        {"LoanNameOrder", "IX_LoanNameOrder_CompNameCust", "compcode, custname, custid", ""},
-        {"LoanNameOrder", "IX_LoanNameOrder_CompCust", "compcode, custid", ""},
-        {"GoldTransMast", "IX_GoldTransMast_CustID", "custid, loanid, compcode", "CustID"}};
-    auto columns = [](const QString& name) {
-        const QString def = Db::kind() == DbKind::PostgreSQL
-            ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
-            : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name});
-        const int open = def.lastIndexOf(QLatin1Char('('));
-        return open < 0 ? QString() : def.mid(open + 1, def.lastIndexOf(QLatin1Char(')')) - open - 1).toLower();
-    };
-    QString err;
-    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
-    for (const IndexCase& ix : indexes) EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();  // a new database
-    // A database made before: the gold index on the customer alone, the name order's missing.
-    for (const IndexCase& ix : indexes) {
-        Exec(QStringLiteral("DROP INDEX ") + ix.name);
-        if (!ix.before.isEmpty()) Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(ix.name, ix.table, ix.before));
-    }
-    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'CUSTOMERORDERINDEXES'");
-    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
-    for (const IndexCase& ix : indexes) EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();
-    EXPECT_EQ(ReadSetting(QStringLiteral("CustomerOrderIndexes")), QStringLiteral("1"));
 }
 
 TEST_F(SchemaTest, PlannedPaymentsAreIndexedByPayIdOnlyOncePosted)

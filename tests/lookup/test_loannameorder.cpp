@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "core/loannameorder.h"
 #include "lookup/popup.h"
+#include <functional>
 
 namespace {
 
@@ -48,6 +49,30 @@ protected:
         signIn(4, QStringLiteral("KL"));
         addCompany(QStringLiteral("KL"));
         addCompany(QStringLiteral("PG"));
+    }
+    // The company choices the page tests sign in with: the level, the combo's text and the
+    // user's list of companies (the login company is PG).
+    struct Choice {
+        int level;
+        const char* combo;
+        const char* list;
+    };
+    // Every page of r's list from the second to the one ending at lastOffset, read afresh,
+    // equals the page counted off from the start; `each` sees each request read.
+    static void expectPagesCountedOff(LookupRequest r, qint64 lastOffset, const QString& what,
+                                      const std::function<void(LookupRequest)>& each = {})
+    {
+        for (qint64 offset = 2 * r.limit; offset <= lastOffset; offset += r.limit) {
+            SCOPED_TRACE(QStringLiteral("%1 offset %2").arg(what).arg(offset).toStdString());
+            r.offset = offset;
+            LookupPageState fresh;
+            const LookupResult page = RunLookupPage(r, fresh, LookupTurn::Fresh);
+            const LookupResult counted = RunLookupQuery(r);
+            ASSERT_TRUE(page.ok && counted.ok) << page.error.toStdString() << counted.error.toStdString();
+            ASSERT_FALSE(counted.rows.isEmpty());
+            EXPECT_EQ(RecordsetLines(page.rows), RecordsetLines(counted.rows));
+            if (each) each(r);
+        }
     }
 };
 
@@ -154,41 +179,24 @@ TEST_F(LoanNameOrderTest, TheStepFillsItFromTheStoredRows)
 // name order missing or left behind by a missing trigger.
 class LoanNamePagesTest : public LoanNameOrderTest {
 protected:
-    static QStringList cells(const LookupResult& r) { return RecordsetLines(r.rows); }
     void everyPage(const char* state)
     {
-        const int limit = 7;
-        struct Choice {
-            int level;
-            const char* combo;
-            const char* list;
-        };
         const Choice choices[] = {{2, "KL", ""}, {4, "", ""}, {2, "", ""}, {2, "", "'KL','PG'"}};
         for (const Choice& c : choices)
             for (const bool hideSettled : {true, false}) {
                 signIn(c.level, QStringLiteral("PG"), QString::fromLatin1(c.list));
-                for (qint64 offset = 2 * limit; offset <= 70 + limit; offset += limit) {
-                    SCOPED_TRACE(QStringLiteral("%1: level %2 combo %3 list %4 settled hidden %5 offset %6")
-                                     .arg(QString::fromLatin1(state))
-                                     .arg(c.level)
-                                     .arg(QString::fromLatin1(c.combo), QString::fromLatin1(c.list))
-                                     .arg(hideSettled)
-                                     .arg(offset)
-                                     .toStdString());
-                    LookupRequest r;
-                    r.mode = QStringLiteral("LoanPop");
-                    r.sortIndex = 2;
-                    r.limit = limit;
-                    r.offset = offset;
-                    r.companyText = QString::fromLatin1(c.combo);
-                    r.hideSettled = hideSettled;
-                    LookupPageState fresh;
-                    const LookupResult page = RunLookupPage(r, fresh, LookupTurn::Fresh);
-                    const LookupResult counted = RunLookupQuery(r);
-                    ASSERT_TRUE(page.ok && counted.ok) << page.error.toStdString() << counted.error.toStdString();
-                    ASSERT_FALSE(counted.rows.isEmpty());
-                    EXPECT_EQ(cells(page), cells(counted));
-                }
+                LookupRequest r;
+                r.mode = QStringLiteral("LoanPop");
+                r.sortIndex = 2;
+                r.limit = 7;
+                r.companyText = QString::fromLatin1(c.combo);
+                r.hideSettled = hideSettled;
+                expectPagesCountedOff(r, 70 + r.limit,
+                                      QStringLiteral("%1: level %2 combo %3 list %4 settled hidden %5")
+                                          .arg(QString::fromLatin1(state))
+                                          .arg(c.level)
+                                          .arg(QString::fromLatin1(c.combo), QString::fromLatin1(c.list))
+                                          .arg(hideSettled));
             }
     }
     void write(const QString& sql)
@@ -284,40 +292,26 @@ protected:
     }
     void everyPage(const char* mode, const QList<int>& sorts)
     {
-        const int limit = 4;
-        struct Choice {
-            int level;
-            const char* combo;
-            const char* list;
-        };
         const Choice choices[] = {{2, "KL", ""}, {2, "PG", ""}, {2, "", ""}, {2, "", "'KL','PG'"}, {4, "", ""}};
         bool merged = false;
         for (const Choice& c : choices)
             for (const int sort : sorts) {
                 signIn(c.level, QStringLiteral("PG"), QString::fromLatin1(c.list));
-                for (qint64 offset = 2 * limit; offset <= 44 + limit; offset += limit) {
-                    SCOPED_TRACE(QStringLiteral("%1: level %2 combo %3 list %4 sort %5 offset %6")
-                                     .arg(QString::fromLatin1(mode))
-                                     .arg(c.level)
-                                     .arg(QString::fromLatin1(c.combo), QString::fromLatin1(c.list))
-                                     .arg(sort)
-                                     .arg(offset)
-                                     .toStdString());
-                    LookupRequest r;
-                    r.mode = QString::fromLatin1(mode);
-                    r.sortIndex = sort;
-                    r.limit = limit;
-                    r.offset = offset;
-                    r.companyText = QString::fromLatin1(c.combo);
-                    LookupPageState fresh;
-                    const LookupResult page = RunLookupPage(r, fresh, LookupTurn::Fresh);
-                    const LookupResult counted = RunLookupQuery(r);
-                    ASSERT_TRUE(page.ok && counted.ok) << page.error.toStdString() << counted.error.toStdString();
-                    ASSERT_FALSE(counted.rows.isEmpty());
-                    EXPECT_EQ(RecordsetLines(page.rows), RecordsetLines(counted.rows));
-                    r.seek = LookupSeek::Keys;
-                    merged = merged || BuildLookupQuery(r)->sql.contains(QStringLiteral("LoanNameOrder"));
-                }
+                LookupRequest r;
+                r.mode = QString::fromLatin1(mode);
+                r.sortIndex = sort;
+                r.limit = 4;
+                r.companyText = QString::fromLatin1(c.combo);
+                expectPagesCountedOff(r, 44 + r.limit,
+                                      QStringLiteral("%1: level %2 combo %3 list %4 sort %5")
+                                          .arg(QString::fromLatin1(mode))
+                                          .arg(c.level)
+                                          .arg(QString::fromLatin1(c.combo), QString::fromLatin1(c.list))
+                                          .arg(sort),
+                                      [&merged](LookupRequest seen) {
+                                          seen.seek = LookupSeek::Keys;
+                                          merged = merged || BuildLookupQuery(seen)->sql.contains(QStringLiteral("LoanNameOrder"));
+                                      });
             }
         // SQLite counts them off the name order.
         EXPECT_EQ(merged, Db::kind() == DbKind::SQLite);
