@@ -103,7 +103,12 @@ void DeclareLoanTables(Catalog& c)
             Ix(S("IX_PaymentMast_CustID"), S("CustID, CompCode, PayID, settlement")),
             Ix(S("IX_PaymentMast_CompCode"), S("CompCode, PayDate, PayID, CustID, settlement")),
             Ix(S("IX_PaymentMast_CompPay"), S("CompCode, PayID, CustID, settlement")),
-            Ix(S("IX_PaymentMast_PayCust"), S("PayID, CustID, settlement"))},
+            Ix(S("IX_PaymentMast_PayCust"), S("PayID, CustID, settlement")),
+            // The settlements alone (a tenth of the payments), with the company and without.
+            // The flag is in each, so that SQLite reads it from the index alone.
+            Ix(S("IX_PaymentMast_SettleComp"), S("CompCode, PayID, CustID, settlement"), false, S("settlement = 1")),
+            Ix(S("IX_PaymentMast_SettlePay"), S("PayID, CustID, settlement"), false, S("settlement = 1")),
+            Ix(S("IX_PaymentMast_SettleDate"), S("PayDate, PayID, CustID, settlement"), false, S("settlement = 1"))},
            {}, kRewrittenRows});
 
     // Each loan's running counts and sums over its schedule rows, payments and "Payment"

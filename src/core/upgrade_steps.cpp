@@ -342,6 +342,8 @@ std::vector<UpgradeStep> makeSteps()
         if (!OpenQuery(Dialect::indexExistsQuery(k), {gold}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("GoldTransMast"), gold));
         createIndexes("GoldTransMast", {"IX_GoldTransMast_CustID"});
     }});
+    // The settlements' own indexes, which the settlement lookup reads.
+    steps.push_back({S("SettlementIndexes"), {}, [] { createIndexes("PaymentMast", {"IX_PaymentMast_SettleComp", "IX_PaymentMast_SettlePay", "IX_PaymentMast_SettleDate"}); }});
     return steps;
 }
 }

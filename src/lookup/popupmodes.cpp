@@ -272,7 +272,8 @@ QHash<QString, LookupMode> buildCatalogue()
         m.columns << col(QStringLiteral("PaymentMast.settlement"), Tr(QT_TRANSLATE_NOOP("Lookup", "Settlement")));
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Settlement Popup")));
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
-            w.add(QStringLiteral("PaymentMast.settlement = ?"), {true});
+            // Written out, so that the settlements' own indexes answer it.
+            w.add(QStringLiteral("PaymentMast.settlement = 1"));
             // Settlements are few: by name they are read and sorted rather than sought customer by customer.
             w.walkOrderIndex = r.search.isEmpty() && LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("CustMast.CustName");
         };

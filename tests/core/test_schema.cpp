@@ -505,8 +505,9 @@ QString columns(const QString& name)
     const QString def = Db::kind() == DbKind::PostgreSQL
         ? QueryValue(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE lower(indexname) = lower(?)"), {name})
         : QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"), {name});
-    const int open = def.lastIndexOf(QLatin1Char('('));
-    return open < 0 ? QString() : def.mid(open + 1, def.lastIndexOf(QLatin1Char(')')) - open - 1).toLower();
+    // The first parenthesis holds the columns; a partial index's condition follows them.
+    const int open = def.indexOf(QLatin1Char('('));
+    return open < 0 ? QString() : def.mid(open + 1, def.indexOf(QLatin1Char(')'), open) - open - 1).toLower();
 }
 } // namespace
 
@@ -554,7 +555,10 @@ TEST_F(SchemaTest, LaterStepsIndexesOnNewAndUpgradedDatabases)
         {"ChqMast", "IX_ChqMast_PayID", "payid", "", "ChequePaymentIndex"},
         {"LoanNameOrder", "IX_LoanNameOrder_CompNameCust", "compcode, custname, custid", "", "CustomerOrderIndexes"},
         {"LoanNameOrder", "IX_LoanNameOrder_CompCust", "compcode, custid", "", "CustomerOrderIndexes"},
-        {"GoldTransMast", "IX_GoldTransMast_CustID", "custid, loanid, compcode", "CustID", "CustomerOrderIndexes"}};
+        {"GoldTransMast", "IX_GoldTransMast_CustID", "custid, loanid, compcode", "CustID", "CustomerOrderIndexes"},
+        {"PaymentMast", "IX_PaymentMast_SettleComp", "compcode, payid, custid, settlement", "", "SettlementIndexes"},
+        {"PaymentMast", "IX_PaymentMast_SettlePay", "payid, custid, settlement", "", "SettlementIndexes"},
+        {"PaymentMast", "IX_PaymentMast_SettleDate", "paydate, payid, custid, settlement", "", "SettlementIndexes"}};
     // The tables their own markers make, as a new database has them.
     for (const char* t : {"AMLATrans", "EInvMast", "SelfBillMast"}) CreateTableIfMissing(QString::fromLatin1(t), ConnName::Kestrel);
     // and the loans' name order, which its own step makes.
