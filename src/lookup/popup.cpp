@@ -102,6 +102,18 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         // the offset passes the rows that qualify.
         QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
         for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
+        const QString end = QStringLiteral("(CASE WHEN k.RowCount_ < ? THEN k.RowCount_ ELSE ? END)");
+        if (k == DbKind::SQLite && !w.walkOrderIndex) {
+            // SQLite numbers rows by keeping them all for the count; the order values that qualify
+            // kept once, counted, and the page's taken off by a sort bounded to the offset cost
+            // a fraction of that. No RowNo_.
+            q.sql = QStringLiteral("WITH m AS MATERIALIZED (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                + fromWhere + QStringLiteral("), k AS MATERIALIZED (SELECT COUNT(*) AS RowCount_ FROM m) SELECT m.*, k.RowCount_ FROM m, k ORDER BY ")
+                + orderList(QStringLiteral("m."), ties, asc) + QStringLiteral(" LIMIT ? OFFSET (SELECT MAX(0, ") + end
+                + QStringLiteral(" - ?) FROM k)");
+            q.binds << qint64(limit) + 1 << offset << offset << qint64(limit) + 1;
+            return q;
+        }
         // As for Keys: on SQLite a scan and a sort unless the conditions walk the order index.
         QStringList order = innerOrder;
         if (k == DbKind::SQLite && !w.walkOrderIndex)
@@ -109,7 +121,6 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         keyCols << QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + order.join(QLatin1String(asc) + QStringLiteral(", "))
                 + QLatin1String(asc) + QStringLiteral(") AS RowNo_")
                 << QStringLiteral("COUNT(*) OVER () AS RowCount_");
-        const QString end = QStringLiteral("(CASE WHEN k.RowCount_ < ? THEN k.RowCount_ ELSE ? END)");
         q.sql = QStringLiteral("SELECT * FROM (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromWhere
             + QStringLiteral(") k WHERE k.RowNo_ > ") + end + QStringLiteral(" - ? AND k.RowNo_ <= ") + end
             + QStringLiteral(" ORDER BY k.RowNo_");
