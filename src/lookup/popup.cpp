@@ -128,22 +128,15 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         return q;
     }
     if (r.seek == LookupSeek::Rows) {
-        if (ties < 1 || r.seekKey.isEmpty() || r.seekKey.size() % ties != 0) return std::nullopt;
-        // seekKey: each row's tie-break values in turn.
-        const int sought = int(r.seekKey.size()) / ties;
+        if (ties != 1 || r.seekKey.isEmpty()) return std::nullopt;
         QStringList marks;
-        for (int i = 0; i < sought; ++i) {
-            QStringList same;
-            for (int t = 0; t < ties; ++t) same << m->tieBreak.at(t) + QStringLiteral(" = ?");
-            marks << (ties == 1 ? QStringLiteral("?") : QStringLiteral("(") + same.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
-        }
-        const QString cond = ties == 1 ? m->tieBreak.first() + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')')
-                                       : QStringLiteral("(") + marks.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        for (int i = 0; i < r.seekKey.size(); ++i) marks << QStringLiteral("?");
+        const QString cond = m->tieBreak.first() + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         // Read by the tie-break (never by an index of the order key), then put in order.
         const QString rows = Dialect::topSelect(
             k, inner.join(QStringLiteral(", ")),
             fromWhere + (w.conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond, QString(),
-            sought);
+            r.seekKey.size());
         q.sql = QStringLiteral("SELECT * FROM (") + rows + QStringLiteral(") b ORDER BY ") + orderList(QStringLiteral("b."), ties, asc);
         q.binds << r.seekKey;
         return q;

@@ -55,9 +55,9 @@ enum class LookupCompanyRule {
 // offset), or from a row of the page on screen: the limit rows after it, the limit
 // rows before it, or the last limit rows. Keys: the order values alone of the rows
 // offset-limit .. offset (the page and the row before it), counted off from the start;
-// Rows: the rows whose tie-break values are among seekKey's (each row's in turn), in the order of the key.
-// CountedKeys: as Keys, each row with the number of rows that qualify (RowCount_) (and, but on
-// SQLite, its place, RowNo_); past the end, the order values of the last limit+1 rows.
+// Rows: the rows whose one tie-break value is among seekKey's, in the order of the key.
+// CountedKeys: as Keys, each row with its place (RowNo_) and the number of rows that qualify
+// (RowCount_); past the end, the order values of the last limit+1 rows.
 enum class LookupSeek { Offset, After, Before, Tail, Keys, Rows, CountedKeys };
 
 struct LookupRequest;

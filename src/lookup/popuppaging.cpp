@@ -29,34 +29,26 @@ std::optional<LookupResult> countedPage(const Recordset& keys, const LookupMode&
                                         LookupPageState& state, Run& run)
 {
     const int n = keys.rowCount();
-    const int ties = int(m.tieBreak.size());
+    const bool oneTie = m.tieBreak.size() == 1;
     if (n == 0) {
         state.total = 0;
         // Nothing qualifies: the page's columns without a second pass.
-        if (ties > 0) {
-            QVariantList none;
-            for (int t = 0; t < ties; ++t) none << QVariant();
-            return run(LookupSeek::Rows, none);
-        }
+        if (oneTie) return run(LookupSeek::Rows, QVariantList{QVariant()});
         return std::nullopt;
     }
     const qint64 total = keys.value(0, keys.indexOf(QStringLiteral("RowCount_"))).toLongLong();
     state.total = total;
     const qint64 end = qMin(offset, total);
     const int skip = end > limit ? 1 : 0; // the row before the page
-    if (ties > 0) {
-        // Each row's tie-break values in turn; a null one is sought from the row before.
-        QList<int> tieAt;
-        for (int t = 0; t < ties; ++t) tieAt << keys.indexOf(QStringLiteral("TieKey%1_").arg(t));
+    if (oneTie) {
+        const int tieAt = keys.indexOf(QStringLiteral("TieKey0_"));
         QVariantList tieValues;
-        bool whole = !tieAt.contains(-1);
-        for (int i = skip; whole && i < n; ++i)
-            for (int t = 0; whole && t < ties; ++t) {
-                const QVariant v = keys.value(i, tieAt.at(t));
-                whole = !v.isNull();
-                tieValues << v;
-            }
-        if (whole) {
+        for (int i = skip; i < n; ++i) {
+            const QVariant v = keys.value(i, tieAt);
+            if (v.isNull()) break;
+            tieValues << v;
+        }
+        if (tieValues.size() == n - skip) {
             const LookupResult page = run(LookupSeek::Rows, tieValues);
             if (!page.ok || page.rows.rowCount() == n - skip) return page;
         }

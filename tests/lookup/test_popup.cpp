@@ -369,25 +369,6 @@ TEST_F(PopupTest, ConfidentialRecordsStayInTheUsersCompanies)
     EXPECT_EQ(keys(run(QStringLiteral("eInvPop"))), (QStringList{"E1", "E2"}));
 }
 
-// A page read by its rows' tie-break values, where the tie-break is two columns: only the
-// rows holding both values of one of them, in the order of the key.
-TEST_F(PopupTest, RowsSoughtByTwoTieBreakValues)
-{
-    signIn(4, QStringLiteral("A"));
-    for (const auto& [inv, line] : {std::pair{"E1", 1}, {"E1", 2}, {"E2", 1}, {"E2", 2}, {"E3", 1}})
-        InsertRow(QStringLiteral("EInvMast"), {"eInvID", "SeqNo", "CompCode", "InvDesc"}, {inv, line, "A", "Fee"});
-    LookupRequest r;
-    r.mode = QStringLiteral("eInvPop");
-    r.search = QStringLiteral("fee");
-    r.seek = LookupSeek::Rows;
-    r.seekKey = {"E3", 1, "E1", 2, "E2", 1};
-    const LookupResult res = RunLookupQuery(r);
-    ASSERT_TRUE(res.ok) << res.error.toStdString();
-    QStringList rows;
-    for (int i = 0; i < res.rows.rowCount(); ++i) rows << res.rows.text(i, QStringLiteral("TieKey0_")) + res.rows.text(i, QStringLiteral("TieKey1_"));
-    EXPECT_EQ(rows, (QStringList{"E12", "E21", "E31"}));
-}
-
 // The seek from a row keeps each key's index range: no key is joined to its nulls by
 // OR (so that the range stays readable from the index), NOT NULL keys (every tie-break)
 // get no null branch at all, and a nullable order key's null rows are a range of their
