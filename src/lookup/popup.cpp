@@ -108,12 +108,17 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         QString with;
         if (k == DbKind::SQLite) {
             // Kept once, counted, and sorted with a bound: SQLite numbers rows by keeping them all.
+            // The bound is the page's end counted from the nearer end of the rows.
+            const QString both = QStringLiteral("SELECT * FROM (SELECT Found_.*, Count_.RowCount_ FROM Found_, Count_ WHERE 2 * ") + end;
             with = QStringLiteral("WITH Found_ AS MATERIALIZED (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                + fromWhere + QStringLiteral("), Count_ AS MATERIALIZED (SELECT COUNT(*) AS RowCount_ FROM Found_), "
-                                             "Page_ AS MATERIALIZED (SELECT Found_.*, Count_.RowCount_ FROM Found_, Count_ ORDER BY ")
-                + orderList(QStringLiteral("Found_."), ties, asc) + QStringLiteral(" LIMIT ? OFFSET (SELECT MAX(0, ") + end
-                + QStringLiteral(" - ?) FROM Count_))");
-            q.binds << rows << offset << offset << rows;
+                + fromWhere + QStringLiteral("), Count_ AS MATERIALIZED (SELECT COUNT(*) AS RowCount_ FROM Found_), Page_ AS MATERIALIZED (")
+                + both + QStringLiteral(" <= Count_.RowCount_ + ? ORDER BY ") + orderList(QStringLiteral("Found_."), ties, asc)
+                + QStringLiteral(" LIMIT ? OFFSET (SELECT MAX(0, ") + end + QStringLiteral(" - ?) FROM Count_)) UNION ALL ") + both
+                + QStringLiteral(" > Count_.RowCount_ + ? ORDER BY ") + orderList(QStringLiteral("Found_."), ties, desc)
+                + QStringLiteral(" LIMIT (SELECT MIN(?, ") + end + QStringLiteral(") FROM Count_) OFFSET (SELECT Count_.RowCount_ - ") + end
+                + QStringLiteral(" FROM Count_)))");
+            q.binds << offset << offset << rows << rows << offset << offset << rows;
+            q.binds << offset << offset << rows << rows << offset << offset << offset << offset;
         } else {
             // Numbered as they are read; the rows up to the page and the last ones (the last one's
             // number is the count) kept, not every row for a count.
