@@ -113,11 +113,12 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
             with = QStringLiteral("WITH Found_ AS MATERIALIZED (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                 + fromWhere + QStringLiteral("), Count_ AS MATERIALIZED (SELECT COUNT(*) AS RowCount_ FROM Found_), Page_ AS MATERIALIZED (")
                 + both + QStringLiteral(" <= Count_.RowCount_ + ? ORDER BY ") + orderList(QStringLiteral("Found_."), ties, asc)
-                + QStringLiteral(" LIMIT ? OFFSET (SELECT MAX(0, ") + end + QStringLiteral(" - ?) FROM Count_)) UNION ALL ") + both
+                + QStringLiteral(" LIMIT (SELECT MIN(?, ") + end + QStringLiteral(") FROM Count_) OFFSET (SELECT MAX(0, ") + end
+                + QStringLiteral(" - ?) FROM Count_)) UNION ALL ") + both
                 + QStringLiteral(" > Count_.RowCount_ + ? ORDER BY ") + orderList(QStringLiteral("Found_."), ties, desc)
                 + QStringLiteral(" LIMIT (SELECT MIN(?, ") + end + QStringLiteral(") FROM Count_) OFFSET (SELECT Count_.RowCount_ - ") + end
                 + QStringLiteral(" FROM Count_)))");
-            q.binds << offset << offset << rows << rows << offset << offset << rows;
+            q.binds << offset << offset << rows << rows << offset << offset << offset << offset << rows;
             q.binds << offset << offset << rows << rows << offset << offset << offset << offset;
         } else {
             // Numbered as they are read; the rows up to the page and the last ones (the last one's
@@ -126,8 +127,10 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
                 + QLatin1String(asc) + QLatin1Char(')');
             with = QStringLiteral("WITH Found_ AS (SELECT * FROM (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(", ROW_NUMBER()")
                 + over + QStringLiteral(" AS RowNo_, LEAD(1, CAST(? AS INTEGER))") + over + QStringLiteral(" AS Tail_ FROM ") + fromWhere
-                + QStringLiteral(") n WHERE (n.RowNo_ > ? AND n.RowNo_ <= ?) OR n.Tail_ IS NULL), "
-                                 "Count_ AS (SELECT MAX(RowNo_) AS RowCount_ FROM Found_), "
+                + QStringLiteral(") n WHERE (n.RowNo_ > ? AND n.RowNo_ <= ?) OR n.Tail_ IS NULL), Count_ AS ")
+                // Counted once, not again for each row kept.
+                + (k == DbKind::PostgreSQL ? QStringLiteral("MATERIALIZED ") : QString())
+                + QStringLiteral("(SELECT MAX(RowNo_) AS RowCount_ FROM Found_), "
                                  "Page_ AS (SELECT Found_.*, Count_.RowCount_ FROM Found_, Count_ WHERE Found_.RowNo_ > ")
                 + end + QStringLiteral(" - ? AND Found_.RowNo_ <= ") + end + QLatin1Char(')');
             q.binds.prepend(rows); // the LEAD's, before the conditions'
