@@ -122,23 +122,50 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
                                      offset - first);
         return q;
     }
-    if (r.seek == LookupSeek::CountedKeys) {
-        // Every row is numbered in the order: one pass finds the page, or the last page when
-        // the offset passes the rows that qualify.
+    if (r.seek == LookupSeek::CountedPage) {
+        if (ties < 1) return std::nullopt;
+        // One statement: the order values that qualify, counted, those of the page and the row
+        // before it taken off them, and those rows read by their tie-break values.
         QStringList keyCols{key + QStringLiteral(" AS SortKey_")};
         for (int i = 0; i < ties; ++i) keyCols << m->tieBreak.at(i) + QStringLiteral(" AS TieKey%1_").arg(i);
-        // As for Keys: on SQLite a scan and a sort unless the conditions walk the order index.
-        QStringList order = innerOrder;
-        if (k == DbKind::SQLite && !w.walkOrderIndex)
-            for (QString& o : order) o = QStringLiteral("+") + o;
-        keyCols << QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + order.join(QLatin1String(asc) + QStringLiteral(", "))
-                + QLatin1String(asc) + QStringLiteral(") AS RowNo_")
-                << QStringLiteral("COUNT(*) OVER () AS RowCount_");
-        const QString end = QStringLiteral("(CASE WHEN k.RowCount_ < ? THEN k.RowCount_ ELSE ? END)");
-        q.sql = QStringLiteral("SELECT * FROM (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromWhere
-            + QStringLiteral(") k WHERE k.RowNo_ > ") + end + QStringLiteral(" - ? AND k.RowNo_ <= ") + end
-            + QStringLiteral(" ORDER BY k.RowNo_");
-        q.binds << offset << offset << qint64(limit) + 1 << offset << offset;
+        const QString end = QStringLiteral("(CASE WHEN Count_.RowCount_ < ? THEN Count_.RowCount_ ELSE ? END)");
+        const qint64 rows = qint64(limit) + 1;
+        QString with;
+        if (k == DbKind::SQLite) {
+            // Kept once, counted, and sorted with a bound: SQLite numbers rows by keeping them all.
+            // The bound is the page's end counted from the nearer end of the rows.
+            const QString both = QStringLiteral("SELECT * FROM (SELECT Found_.*, Count_.RowCount_ FROM Found_, Count_ WHERE 2 * ") + end;
+            with = QStringLiteral("WITH Found_ AS MATERIALIZED (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                + fromWhere + QStringLiteral("), Count_ AS MATERIALIZED (SELECT COUNT(*) AS RowCount_ FROM Found_), Page_ AS MATERIALIZED (")
+                + both + QStringLiteral(" <= Count_.RowCount_ + ? ORDER BY ") + orderList(QStringLiteral("Found_."), ties, asc)
+                + QStringLiteral(" LIMIT (SELECT MIN(?, ") + end + QStringLiteral(") FROM Count_) OFFSET (SELECT MAX(0, ") + end
+                + QStringLiteral(" - ?) FROM Count_)) UNION ALL ") + both
+                + QStringLiteral(" > Count_.RowCount_ + ? ORDER BY ") + orderList(QStringLiteral("Found_."), ties, desc)
+                + QStringLiteral(" LIMIT (SELECT MIN(?, ") + end + QStringLiteral(") FROM Count_) OFFSET (SELECT Count_.RowCount_ - ") + end
+                + QStringLiteral(" FROM Count_)))");
+            q.binds << offset << offset << rows << rows << offset << offset << offset << offset << rows;
+            q.binds << offset << offset << rows << rows << offset << offset << offset << offset;
+        } else {
+            // Numbered as they are read; the rows up to the page and the last ones (the last one's
+            // number is the count) kept, not every row for a count.
+            const QString over = QStringLiteral(" OVER (ORDER BY ") + innerOrder.join(QLatin1String(asc) + QStringLiteral(", "))
+                + QLatin1String(asc) + QLatin1Char(')');
+            with = QStringLiteral("WITH Found_ AS (SELECT * FROM (SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(", ROW_NUMBER()")
+                + over + QStringLiteral(" AS RowNo_, LEAD(1, CAST(? AS INTEGER))") + over + QStringLiteral(" AS Tail_ FROM ") + fromWhere
+                + QStringLiteral(") n WHERE (n.RowNo_ > ? AND n.RowNo_ <= ?) OR n.Tail_ IS NULL), Count_ AS ")
+                // Counted once, not again for each row kept.
+                + (k == DbKind::PostgreSQL ? QStringLiteral("MATERIALIZED ") : QString())
+                + QStringLiteral("(SELECT MAX(RowNo_) AS RowCount_ FROM Found_), "
+                                 "Page_ AS (SELECT Found_.*, Count_.RowCount_ FROM Found_, Count_ WHERE Found_.RowNo_ > ")
+                + end + QStringLiteral(" - ? AND Found_.RowNo_ <= ") + end + QLatin1Char(')');
+            q.binds.prepend(rows); // the LEAD's, before the conditions'
+            q.binds << offset - rows << offset << offset << offset << rows << offset << offset;
+        }
+        QStringList same;
+        for (int i = 0; i < ties; ++i) same << m->tieBreak.at(i) + QStringLiteral(" = Page_.TieKey%1_").arg(i);
+        q.sql = with + QStringLiteral(" SELECT * FROM (SELECT ") + inner.join(QStringLiteral(", "))
+            + QStringLiteral(", Page_.RowCount_ AS RowCount_ FROM Page_ CROSS JOIN ") + m->from + QStringLiteral(" WHERE ")
+            + same.join(QStringLiteral(" AND ")) + QStringLiteral(") b ORDER BY ") + orderList(QStringLiteral("b."), ties, asc);
         return q;
     }
     if (r.seek == LookupSeek::Rows) {

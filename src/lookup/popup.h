@@ -56,9 +56,9 @@ enum class LookupCompanyRule {
 // rows before it, or the last limit rows. Keys: the order values alone of the rows
 // offset-limit .. offset (the page and the row before it), counted off from the start;
 // Rows: the rows whose one tie-break value is among seekKey's, in the order of the key.
-// CountedKeys: as Keys, each row with its place (RowNo_) and the number of rows that qualify
-// (RowCount_); past the end, the order values of the last limit+1 rows.
-enum class LookupSeek { Offset, After, Before, Tail, Keys, Rows, CountedKeys };
+// CountedPage: the rows offset-limit .. offset (the page and the row before it; past the end,
+// the last limit+1 rows), each with the number of rows that qualify (RowCount_) last.
+enum class LookupSeek { Offset, After, Before, Tail, Keys, Rows, CountedPage };
 
 struct LookupRequest;
 struct LookupWhere {

@@ -20,43 +20,28 @@ QVariantList orderValues(const Recordset& rows, int row)
     return out;
 }
 
-// The page from the order values of a CountedKeys read (the page and the row before it, or
-// the last rows past the end): its rows by their tie-break values, or sought from the row
-// before it. Sets the total. Nothing when the rows changed between the reads, or the page
-// is the first rows and has no tie-break of its own: the caller reads the last rows then.
-template <class Run>
-std::optional<LookupResult> countedPage(const Recordset& keys, const LookupMode& m, int limit, qint64 offset,
-                                        LookupPageState& state, Run& run)
+// The page from a CountedPage read (the page and the row before it, or the last rows past
+// the end, each with the count last): the page's rows without the count. Sets the total.
+// Nothing when a row was not read back by its tie-break values (a null one).
+std::optional<LookupResult> countedPage(const LookupResult& read, int limit, qint64 offset, LookupPageState& state)
 {
-    const int n = keys.rowCount();
-    const bool oneTie = m.tieBreak.size() == 1;
-    if (n == 0) {
-        state.total = 0;
-        // Nothing qualifies: the page's columns without a second pass.
-        if (oneTie) return run(LookupSeek::Rows, QVariantList{QVariant()});
-        return std::nullopt;
-    }
-    const qint64 total = keys.value(0, keys.indexOf(QStringLiteral("RowCount_"))).toLongLong();
-    state.total = total;
+    const Recordset& rows = read.rows;
+    const int n = rows.rowCount();
+    const int countAt = rows.columnCount() - 1;
+    const qint64 total = n > 0 ? rows.value(0, countAt).toLongLong() : 0;
     const qint64 end = qMin(offset, total);
+    if (countAt < 0 || n != qMin<qint64>(limit + 1, end)) return std::nullopt;
+    state.total = total;
     const int skip = end > limit ? 1 : 0; // the row before the page
-    if (oneTie) {
-        const int tieAt = keys.indexOf(QStringLiteral("TieKey0_"));
-        QVariantList tieValues;
-        for (int i = skip; i < n; ++i) {
-            const QVariant v = keys.value(i, tieAt);
-            if (v.isNull()) break;
-            tieValues << v;
-        }
-        if (tieValues.size() == n - skip) {
-            const LookupResult page = run(LookupSeek::Rows, tieValues);
-            if (!page.ok || page.rows.rowCount() == n - skip) return page;
-        }
+    LookupResult page = read;
+    page.rows = Recordset();
+    page.rows.setColumns(rows.columns().mid(0, countAt));
+    for (int i = skip; i < n; ++i) {
+        QVector<QVariant> row(countAt);
+        for (int c = 0; c < countAt; ++c) row[c] = rows.value(i, c);
+        page.rows.addRow(std::move(row));
     }
-    if (skip == 0) return std::nullopt;
-    const LookupResult after = run(LookupSeek::After, orderValues(keys, 0));
-    if (!after.ok || after.rows.rowCount() == n - skip) return after;
-    return std::nullopt;
+    return page;
 }
 
 } // namespace
@@ -120,14 +105,16 @@ LookupResult RunLookupPage(LookupRequest r, LookupPageState& state, LookupTurn t
         // without the rest of the columns; then the page's rows by their tie-break values,
         // or the limit rows after row offset-limit.
         state.total.reset();
-        // A search reads every row whatever the order: the rows are numbered as they are
-        // read, so that a page past the end needs no second pass for the last rows.
-        if (!r.search.isEmpty()) {
-            const LookupResult keys = run(LookupSeek::CountedKeys);
-            if (!keys.ok) return keep(keys, false);
-            const std::optional<LookupResult> page = countedPage(keys.rows, *m, limit, offset, state, run);
-            if (page) return keep(*page, state.total && *state.total >= offset);
-            return tail();
+        // A search reads every row whatever the order: the rows are counted as they are
+        // read and the page read in the same statement, also past the end.
+        if (!r.search.isEmpty() && !m->tieBreak.isEmpty()) {
+            const LookupResult read = run(LookupSeek::CountedPage);
+            if (!read.ok) return keep(read, false);
+            if (const std::optional<LookupResult> page = countedPage(read, limit, offset, state))
+                return keep(*page, *state.total >= offset);
+            const LookupResult res = run(LookupSeek::Offset);
+            state.total.reset();
+            return keep(res, false);
         }
         const LookupResult keys = run(LookupSeek::Keys);
         if (!keys.ok) return keep(keys, false);

@@ -617,6 +617,42 @@ TEST_F(SeekPagingTest, SearchOnADeepPageIsThePageCountedOff)
         }
 }
 
+// The counted page of a search in one statement: the page and the row before it (the
+// first rows when the page is, the last rows past the end), each with the number of matches.
+TEST_F(PopupTest, CountedPageIsThePageAndTheRowBeforeItWithTheCount)
+{
+    {
+        Transaction tx;
+        for (int i = 1; i <= 30; ++i)
+            InsertRow(QStringLiteral("eState"), {"StateCode", "StateName"}, {code(i), i % 3 ? QStringLiteral("Other") : QStringLiteral("Fee")});
+        tx.commit();
+    }
+    struct Case {
+        const char* search;
+        qint64 offset;
+        QStringList codes;
+    };
+    const Case cases[] = {{"fee", 6, {"S009", "S012", "S015", "S018"}}, {"fee", 3, {"S003", "S006", "S009"}},
+                          {"fee", 30, {"S021", "S024", "S027", "S030"}}, {"fee", 11, {"S021", "S024", "S027", "S030"}},
+                          {"nobody", 6, {}}};
+    for (int sort : {-1, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("sort %1 search %2 offset %3").arg(sort).arg(c.search).arg(c.offset).toStdString());
+            LookupRequest r;
+            r.mode = QStringLiteral("eStatePop");
+            r.search = QString::fromLatin1(c.search);
+            r.sortIndex = sort;
+            r.limit = 3;
+            r.offset = c.offset;
+            r.seek = LookupSeek::CountedPage;
+            const LookupResult res = RunLookupQuery(r);
+            ASSERT_TRUE(res.ok) << res.error.toStdString();
+            EXPECT_EQ(keys(res), c.codes);
+            ASSERT_EQ(res.rows.columns().last().toUpper(), QStringLiteral("ROWCOUNT_"));
+            for (int i = 0; i < res.rows.rowCount(); ++i) EXPECT_EQ(res.rows.integer(i, QStringLiteral("RowCount_")), 10);
+        }
+}
+
 // A page deep in the customer list read afresh after the company, sort or search changed
 // (and the pages beside it), against the list worked out here from the rows: the
 // company's customers and those with a loan booked in it, in the order chosen, nulls where
