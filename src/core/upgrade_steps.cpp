@@ -342,6 +342,8 @@ std::vector<UpgradeStep> makeSteps()
         if (!OpenQuery(Dialect::indexExistsQuery(k), {gold}, Conn()).isEmpty()) exec(Dialect::dropIndex(k, S("GoldTransMast"), gold));
         createIndexes("GoldTransMast", {"IX_GoldTransMast_CustID"});
     }});
+    // The gold purchases with their customers' names, filled from the rows already stored.
+    steps.push_back({S("GoldNameOrder"), {}, [] { InstallGoldNameOrder(Conn()); }});
     return steps;
 }
 }
