@@ -94,9 +94,9 @@ QStringList sqliteTriggers(const NameOrder& o)
             .arg(triggerName(o, t[cust + 2]), customerChanged(QStringLiteral(" IS NOT ")), dropCust.arg(old), dropCust.arg(now), custRows),
     };
     if (o.open)
-        out << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF LoanBal ON %2 FOR EACH ROW WHEN %3 "
-                              "BEGIN UPDATE %4 SET LoanOpen = %5 WHERE LoanID = NEW.LoanID; END")
-                   .arg(triggerName(o, t[3]), o.source, openChanged(), o.table, open(now));
+        out.insert(3, QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF LoanBal ON %2 FOR EACH ROW WHEN %3 "
+                                     "BEGIN UPDATE %4 SET LoanOpen = %5 WHERE LoanID = NEW.LoanID; END")
+                          .arg(triggerName(o, t[3]), o.source, openChanged(), o.table, open(now)));
     return out;
 }
 
