@@ -18,8 +18,8 @@
 // KESTREL_BENCH_SOURCE: a server (see bench_source.h); KESTREL_BENCH_REPS: rounds (7);
 // KESTREL_BENCH_LOANS: loans a company (100000); KESTREL_BENCH_ROWS: rows of each other
 // growing table (100000); KESTREL_BENCH_ONLY: run only the modes whose key holds this text;
-// KESTREL_BENCH_NAME_ORDER=0: without the loans' name order (LoanNameOrder), as on an engine
-// that does not keep it.
+// KESTREL_BENCH_NAME_ORDER=0: without the name orders (LoanNameOrder, GoldNameOrder), as on an engine
+// that does not keep them.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
@@ -431,7 +431,7 @@ int main(int argc, char** argv)
                                 QStringLiteral("SupplierTrans"), QStringLiteral("GoldTransMast"), QStringLiteral("AMLATrans"),
                                 QStringLiteral("eState"), QStringLiteral("eCountry"), QStringLiteral("eMiscCode"), QStringLiteral("eClass"),
                                 QStringLiteral("eTax"), QStringLiteral("EInvMast"), QStringLiteral("SelfBillMast"), QStringLiteral("SMSMast"),
-                                QStringLiteral("LoanNameOrder")};
+                                QStringLiteral("LoanNameOrder"), QStringLiteral("GoldNameOrder")};
     OpenBenchDatabase(folder, tables);
     CreateBaseTables(Store::Business, ConnName::Kestrel);
     // The linked database is the same one; the SMS store its own file (the same server).
@@ -442,21 +442,23 @@ int main(int argc, char** argv)
         qFatal("cannot open the side stores: %s", qPrintable(err));
     if (!filled) Exec(QStringLiteral("DROP TABLE IF EXISTS SMSMast"), {}, ConnName::Sms);
     const bool nameOrder = qEnvironmentVariable("KESTREL_BENCH_NAME_ORDER") != QLatin1String("0");
-    // The loans' name order as its upgrade step makes it, in one transaction; without it the
-    // table and its triggers are removed.
+    // The name orders as their upgrade steps make them, in one transaction; without them the
+    // tables and their triggers are removed.
     auto installNameOrder = [] {
         Transaction tx;
         InstallLoanNameOrder();
+        InstallGoldNameOrder();
         tx.commit();
     };
     if (!nameOrder) {
-        for (const char* table : {"LoanMast", "CustMast"})
+        const char* const orders[][2] = {{"LoanMast", "NameOrder"}, {"CustMast", "NameOrder"}, {"GoldTransMast", "GoldOrder"}, {"CustMast", "GoldOrder"}};
+        for (const auto& [table, tag] : orders)
             for (const char* event : {"Ins", "Del", "Upd", "Bal"}) {
-                const QString t = QStringLiteral("TR_%1_NameOrder%2").arg(QString::fromLatin1(table), QString::fromLatin1(event));
-                Exec(Db::kind() == DbKind::SQLite ? QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t)
-                                                  : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(t, QString::fromLatin1(table)));
+                const QString t = QStringLiteral("TR_%1_%2%3").arg(QString::fromLatin1(table), QString::fromLatin1(tag), QString::fromLatin1(event));
+                Exec(Dialect::dropTrigger(Db::kind(), QString::fromLatin1(table), t));
             }
         Exec(QStringLiteral("DROP TABLE IF EXISTS LoanNameOrder"));
+        Exec(QStringLiteral("DROP TABLE IF EXISTS GoldNameOrder"));
     }
     CreateBaseTables(Store::Sms, ConnName::Sms);
     if (!filled) {

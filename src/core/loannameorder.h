@@ -18,3 +18,9 @@ void InstallLoanNameOrder(const QString& conn = ConnName::Kestrel);
 // Whether the connection's database keeps the table: every trigger of it in place and
 // enabled (asked of the database at each call); false when that cannot be asked.
 bool LoanNameOrderPresent(const QString& conn = ConnName::Kestrel);
+
+// The gold purchases in the order of their customers' names, kept as the loans are: one
+// GoldNameOrder row a purchase whose customer exists, with its company, customer and the
+// customer's name, by triggers on GoldTransMast and CustMast. As for the loans' order.
+void InstallGoldNameOrder(const QString& conn = ConnName::Kestrel);
+bool GoldNameOrderPresent(const QString& conn = ConnName::Kestrel);

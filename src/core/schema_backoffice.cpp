@@ -35,6 +35,13 @@ void DeclareBackOfficeTables(Catalog& c)
            {Ix(S("IX_GoldTransMast_TrxDate"), S("TrxDate")), Ix(S("IX_GoldTransMast_CustID"), S("CustID, LoanID, CompCode")),
             Ix(S("IX_GoldTransMast_CompLoan"), S("CompCode, LoanID, CustID")), Ix(S("IX_GoldTransMast_LoanCust"), S("LoanID, CustID"))},
            {}});
+    // Each gold purchase with its customer's name and its company, kept by triggers
+    // (core/loannameorder.cpp), which its step makes with it: the purchases by name and by code.
+    c.add({S("GoldNameOrder"), Store::Business, Cols({"LoanID:t50!", "CustID:t50", "CompCode:t50", "CustName:t255"}),
+           {S("LoanID")}, {},
+           {Ix(S("IX_GoldNameOrder_CompName"), S("CompCode, CustName, LoanID")), Ix(S("IX_GoldNameOrder_Name"), S("CustName, LoanID, CompCode")),
+            Ix(S("IX_GoldNameOrder_CompLoan"), S("CompCode, LoanID")), Ix(S("IX_GoldNameOrder_CustID"), S("CustID"))},
+           S("GoldNameOrder")});
     c.add({S("LoanCollateral"), Store::Business, Cols({
         "LoanID:t50!", "CompCode:t50", "CustID:t50", "SeqNo:i!", "GoldID:t50", "GoldDesc:t255", "Qty:i",
         "UnitPrice:m", "Weight:m", "TotalAmt:m", "LoanAmt:m", "Remarks:t255", "SoldDate:d", "SoldAmt:m",

@@ -344,6 +344,8 @@ std::vector<UpgradeStep> makeSteps()
     }});
     // The settlements' own indexes, which the settlement lookup reads.
     steps.push_back({S("SettlementIndexes"), {}, [] { createIndexes("PaymentMast", {"IX_PaymentMast_SettleComp", "IX_PaymentMast_SettlePay", "IX_PaymentMast_SettleDate"}); }});
+    // The gold purchases with their customers' names, filled from the rows already stored.
+    steps.push_back({S("GoldNameOrder"), {}, [] { InstallGoldNameOrder(Conn()); }});
     return steps;
 }
 }

@@ -434,9 +434,16 @@ QHash<QString, LookupMode> buildCatalogue()
         // The code order has an index with the company and without, holding the customer: a deep
         // page walks it. Purchases are fewer than customers: by name those of a company are read
         // and sorted, those of every company found customer by customer (by the index of their code).
+        // Where the database keeps GoldNameOrder, the keys of either order are counted off its
+        // indexes (with the company and without), which hold only purchases whose customer exists.
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
-            w.walkOrderIndex = r.search.isEmpty()
-                && (LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("C.CustName") || w.conditions.isEmpty());
+            const bool byName = LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) == QLatin1String("C.CustName");
+            w.walkOrderIndex = r.search.isEmpty() && (!byName || w.conditions.isEmpty());
+            if (r.search.isEmpty() && r.seek == LookupSeek::Keys && GoldNameOrderPresent(ConnName::Kestrel)) {
+                w.walkOrderIndex = true;
+                w.keysFrom = QStringLiteral("GoldNameOrder L");
+                w.keysOrderKey = byName ? QStringLiteral("L.CustName") : QStringLiteral("L.LoanID");
+            }
         };
         put(m);
     }

@@ -2,6 +2,7 @@
 #include "core/db.h"
 #include "core/schema.h"
 #include "core/dialect.h"
+#include "core/loannameorder.h"
 #include "core/settings.h"
 #include "core/upgrade.h"
 #include "support/testdb.h"
@@ -576,6 +577,40 @@ TEST_F(SchemaTest, LaterStepsIndexesOnNewAndUpgradedDatabases)
         EXPECT_EQ(columns(ix.name), ix.columns) << ix.name.toStdString();
         EXPECT_EQ(ReadSetting(ix.step), QStringLiteral("1")) << ix.step.toStdString();
     }
+}
+
+TEST_F(SchemaTest, GoldNameOrderOnNewAndUpgradedDatabases)
+{
+    const QList<QPair<QString, QString>> indexes = {{QStringLiteral("IX_GoldNameOrder_CompName"), QStringLiteral("compcode, custname, loanid")},
+                                                    {QStringLiteral("IX_GoldNameOrder_Name"), QStringLiteral("custname, loanid, compcode")},
+                                                    {QStringLiteral("IX_GoldNameOrder_CompLoan"), QStringLiteral("compcode, loanid")},
+                                                    {QStringLiteral("IX_GoldNameOrder_CustID"), QStringLiteral("custid")}};
+    const QStringList triggers = {"TR_GoldTransMast_GoldOrderIns", "TR_GoldTransMast_GoldOrderDel", "TR_GoldTransMast_GoldOrderUpd",
+                                  "TR_CustMast_GoldOrderIns",      "TR_CustMast_GoldOrderDel",      "TR_CustMast_GoldOrderUpd"};
+    auto kept = [] {
+        return RecordsetLines(OpenQuery(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName FROM GoldNameOrder ORDER BY LoanID")));
+    };
+    // A new database: the table, its indexes and triggers.
+    EXPECT_TRUE(TableExists(QStringLiteral("GoldNameOrder")));
+    for (const auto& [name, cols] : indexes) EXPECT_EQ(columns(name), cols) << name.toStdString();
+    EXPECT_TRUE(GoldNameOrderPresent());
+    // A database made before: purchases stored, the table and its triggers missing.
+    Exec(QStringLiteral("DROP TABLE GoldNameOrder"));
+    for (const QString& t : triggers) Exec(Dialect::dropTrigger(Db::kind(), t.section(QLatin1Char('_'), 1, 1), t));
+    ASSERT_FALSE(GoldNameOrderPresent());
+    Exec(QStringLiteral("INSERT INTO CustMast (CustID, CustName, CompCode) VALUES ('C1', 'Ali', 'A')"));
+    Exec(QStringLiteral("INSERT INTO GoldTransMast (LoanID, CustID, CompCode) VALUES ('G1', 'C1', 'B')"));
+    Exec(QStringLiteral("INSERT INTO GoldTransMast (LoanID, CustID, CompCode) VALUES ('G2', 'C2', 'A')"));
+    Exec("DELETE FROM Systemast WHERE UPPER(Param) = 'GOLDNAMEORDER'");
+    QString err;
+    ASSERT_TRUE(RunUpgradeSteps({}, &err)) << err.toStdString();
+    for (const auto& [name, cols] : indexes) EXPECT_EQ(columns(name), cols) << name.toStdString();
+    EXPECT_TRUE(GoldNameOrderPresent());
+    EXPECT_EQ(kept(), QStringList{QStringLiteral("G1|C1|B|Ali")});
+    EXPECT_EQ(ReadSetting(QStringLiteral("GoldNameOrder")), QStringLiteral("1"));
+    // Kept from then on.
+    Exec(QStringLiteral("UPDATE CustMast SET CustName = 'Abu' WHERE CustID = 'C1'"));
+    EXPECT_EQ(kept(), QStringList{QStringLiteral("G1|C1|B|Abu")});
 }
 
 TEST_F(SchemaTest, PlannedPaymentsAreIndexedByPayIdOnlyOncePosted)

@@ -336,3 +336,196 @@ TEST_F(CustomerScopePagesTest, DeepPagesByCodeAndNameAreThePagesCountedOff)
     everyPage("LinkDB", {-1, 1, 2});
     Db::close(ConnName::Linked);
 }
+
+// The gold purchases' name order (GoldNameOrder), kept as the loans' is: the purchases joined
+// to their customers after whatever writes them, and the gold lookup's deep pages by code and
+// by name equal to the pages counted off, whether the order is kept or left behind.
+namespace {
+
+QStringList keptGold()
+{
+    return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName FROM GoldNameOrder ORDER BY LoanID"));
+}
+QStringList joinedGold()
+{
+    return rowsOf(QStringLiteral("SELECT l.LoanID, l.CustID, l.CompCode, c.CustName FROM GoldTransMast l "
+                                 "INNER JOIN CustMast c ON c.CustID = l.CustID ORDER BY l.LoanID"));
+}
+QString keptGoldRow(const QString& id)
+{
+    return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName FROM GoldNameOrder WHERE LoanID = ?"), {id}).value(0);
+}
+void addGold(const QString& id, const QString& cust, const QString& comp)
+{
+    InsertRow(QStringLiteral("GoldTransMast"), {"LoanID", "CustID", "CompCode", "PayAmt"}, {id, cust, comp, 300});
+}
+
+const char* const kGoldTriggers[] = {"TR_GoldTransMast_GoldOrderIns", "TR_GoldTransMast_GoldOrderDel", "TR_GoldTransMast_GoldOrderUpd",
+                                     "TR_CustMast_GoldOrderIns",      "TR_CustMast_GoldOrderDel",      "TR_CustMast_GoldOrderUpd"};
+
+} // namespace
+
+TEST_F(LoanNameOrderTest, EveryGoldWriteLeavesThePurchasesWithTheirCustomersNames)
+{
+    ASSERT_TRUE(GoldNameOrderPresent());
+    {
+        Transaction tx;
+        addCustomer(QStringLiteral("C1"), QStringLiteral("KL"), QStringLiteral("Ali"));
+        addCustomer(QStringLiteral("C2"), QStringLiteral("PG"), QStringLiteral("Siti"));
+        addCustomer(QStringLiteral("C3"), QStringLiteral("KL"), QStringLiteral("Ah Kow"));
+        addGold(QStringLiteral("G1"), QStringLiteral("C1"), QStringLiteral("KL"));
+        addGold(QStringLiteral("G2"), QStringLiteral("C1"), QStringLiteral("PG"));
+        addGold(QStringLiteral("G3"), QStringLiteral("C2"), QStringLiteral("PG"));
+        addLoan(QStringLiteral("L1"), QStringLiteral("C1"), QStringLiteral("KL"));
+        tx.commit();
+    }
+    ASSERT_EQ(keptGold(), (QStringList{"G1|C1|KL|Ali", "G2|C1|PG|Ali", "G3|C2|PG|Siti"}));
+    const bool sqlite = Db::kind() == DbKind::SQLite;
+    struct Step {
+        const char* what;
+        const char* sql;
+        const char* gold;      // the purchase whose row is then checked
+        const char* expected;  // its row; "" when it has none
+        bool sqliteOnly = false;
+    };
+    const Step steps[] = {
+        {"a customer renamed", "UPDATE CustMast SET CustName = 'Zainal' WHERE CustID = 'C1'", "G2", "G2|C1|PG|Zainal"},
+        {"a name made null", "UPDATE CustMast SET CustName = NULL WHERE CustID = 'C2'", "G3", "G3|C2|PG|<null>"},
+        {"a purchase moved to another customer", "UPDATE GoldTransMast SET CustID = 'C3' WHERE LoanID = 'G1'", "G1", "G1|C3|KL|Ah Kow"},
+        {"a purchase moved to another company", "UPDATE GoldTransMast SET CompCode = 'PG' WHERE LoanID = 'G1'", "G1", "G1|C3|PG|Ah Kow"},
+        {"an amount changed", "UPDATE GoldTransMast SET PayAmt = 500 WHERE LoanID = 'G1'", "G1", "G1|C3|PG|Ah Kow"},
+        {"a loan's balance changed", "UPDATE LoanMast SET LoanBal = 0 WHERE LoanID = 'L1'", "G2", "G2|C1|PG|Zainal"},
+        {"a purchase of a customer not on file", "INSERT INTO GoldTransMast (LoanID, CustID, CompCode) VALUES ('G9', 'C9', 'KL')", "G9", ""},
+        {"that customer filed", "INSERT INTO CustMast (CustID, CustName, CompCode) VALUES ('C9', 'Bala', 'KL')", "G9", "G9|C9|KL|Bala"},
+        {"the customer's code changed", "UPDATE CustMast SET CustID = 'C8' WHERE CustID = 'C9'", "G9", ""},
+        {"the purchase following it", "UPDATE GoldTransMast SET CustID = 'C8' WHERE LoanID = 'G9'", "G9", "G9|C8|KL|Bala"},
+        {"the purchase's code changed", "UPDATE GoldTransMast SET LoanID = 'G7' WHERE LoanID = 'G9'", "G7", "G7|C8|KL|Bala"},
+        {"every name in one statement", "UPDATE CustMast SET CustName = CustName || ' bin'", "G7", "G7|C8|KL|Bala bin"},
+        {"every purchase's company in one statement", "UPDATE GoldTransMast SET CompCode = 'KL'", "G3", "G3|C2|KL|<null>"},
+        {"a purchase moved by an upsert", "INSERT INTO GoldTransMast (LoanID, CustID, CompCode) VALUES ('G7', 'C2', 'PG') "
+                                          "ON CONFLICT (LoanID) DO UPDATE SET CustID = excluded.CustID, CompCode = excluded.CompCode",
+         "G7", "G7|C2|PG|<null>"},
+        {"a purchase replaced", "INSERT OR REPLACE INTO GoldTransMast (LoanID, CustID, CompCode) VALUES ('G7', 'C3', 'KL')", "G7",
+         "G7|C3|KL|Ah Kow bin", true},
+        {"a customer replaced", "INSERT OR REPLACE INTO CustMast (CustID, CustName, CompCode) VALUES ('C3', 'Chong', 'KL')", "G1",
+         "G1|C3|KL|Chong", true},
+        {"a purchase deleted", "DELETE FROM GoldTransMast WHERE LoanID = 'G2'", "G2", ""},
+        {"a customer deleted", "DELETE FROM CustMast WHERE CustID = 'C3'", "G1", ""},
+    };
+    for (const Step& s : steps) {
+        if (s.sqliteOnly && !sqlite) continue;
+        SCOPED_TRACE(s.what);
+        Transaction tx;
+        Exec(QString::fromLatin1(s.sql));
+        tx.commit();
+        EXPECT_EQ(keptGoldRow(QString::fromLatin1(s.gold)), QString::fromLatin1(s.expected));
+        EXPECT_EQ(keptGold(), joinedGold());
+        // The loans' order is kept beside it.
+        EXPECT_EQ(kept(), joined());
+    }
+    // The upgrade step makes it again from the stored rows over a table left stale.
+    Exec(QStringLiteral("UPDATE GoldNameOrder SET CustName = 'stale'"));
+    addGold(QStringLiteral("G5"), QStringLiteral("C1"), QStringLiteral("KL"));
+    Exec(QStringLiteral("DELETE FROM GoldNameOrder WHERE LoanID = 'G5'"));
+    ASSERT_NE(keptGold(), joinedGold());
+    {
+        Transaction tx;
+        InstallGoldNameOrder();
+        tx.commit();
+    }
+    EXPECT_TRUE(GoldNameOrderPresent());
+    EXPECT_EQ(keptGold(), joinedGold());
+    EXPECT_EQ(keptGoldRow(QStringLiteral("G5")), QStringLiteral("G5|C1|KL|Zainal bin"));
+}
+
+class GoldNamePagesTest : public LoanNamePagesTest {
+protected:
+    // Every page of both orders read afresh equals the page counted off; whether the keys were
+    // counted off the name order.
+    void everyPage(const char* state, bool kept)
+    {
+        const Choice choices[] = {{2, "KL", ""}, {4, "", ""}, {2, "", ""}, {2, "", "'KL','PG'"}};
+        for (const Choice& c : choices)
+            for (const int sort : {-1, 0, 1}) {
+                signIn(c.level, QStringLiteral("PG"), QString::fromLatin1(c.list));
+                LookupRequest r;
+                r.mode = QStringLiteral("BuyGoldPop");
+                r.sortIndex = sort;
+                r.limit = 6;
+                r.companyText = QString::fromLatin1(c.combo);
+                expectPagesCountedOff(r, 60 + r.limit,
+                                      QStringLiteral("%1: level %2 combo %3 list %4 sort %5")
+                                          .arg(QString::fromLatin1(state))
+                                          .arg(c.level)
+                                          .arg(QString::fromLatin1(c.combo), QString::fromLatin1(c.list))
+                                          .arg(sort),
+                                      [kept](LookupRequest seen) {
+                                          seen.seek = LookupSeek::Keys;
+                                          EXPECT_EQ(BuildLookupQuery(seen)->sql.contains(QStringLiteral("GoldNameOrder")), kept);
+                                          // A search reads the purchases themselves.
+                                          seen.search = QStringLiteral("a");
+                                          EXPECT_FALSE(BuildLookupQuery(seen)->sql.contains(QStringLiteral("GoldNameOrder")));
+                                      });
+            }
+    }
+};
+
+TEST_F(GoldNamePagesTest, DeepGoldPagesByCodeAndNameAreThePagesCountedOff)
+{
+    const QString names[] = {QStringLiteral("Ali"), QStringLiteral("Ah Kow"), QStringLiteral("Siti"), QString(), QStringLiteral("Bala")};
+    {
+        Transaction tx;
+        for (int i = 1; i <= 30; ++i) {
+            const QString cust = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+            addCustomer(cust, i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"));
+            // Runs of equal names and null names: the purchase code breaks the ties.
+            const QString name = names[(i * 7) % 5];
+            Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"),
+                 {name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name), cust});
+            // Codes out of the customers' order, some booked in the other company.
+            for (int n = 0; n < 1 + i % 3; ++n)
+                addGold(QStringLiteral("G%1%2").arg((i * 37) % 101, 3, 10, QLatin1Char('0')).arg(n), cust,
+                        (i + n) % 4 ? QStringLiteral("KL") : QStringLiteral("PG"));
+        }
+        // Purchases whose customer is not on file are not listed.
+        for (int n = 0; n < 5; ++n) addGold(QStringLiteral("G050%1").arg(n + 5), QStringLiteral("C99"), QStringLiteral("KL"));
+        tx.commit();
+    }
+    ASSERT_TRUE(GoldNameOrderPresent());
+    everyPage("as filed", true);
+    // Customers renamed past others, to a name of another and to null; purchases moved to
+    // another customer, another company, and to a customer not on file.
+    write(QStringLiteral("UPDATE CustMast SET CustName = 'Zed' WHERE CustID IN ('C01', 'C05', 'C12')"));
+    write(QStringLiteral("UPDATE CustMast SET CustName = 'Ah Kow' WHERE CustID = 'C20'"));
+    write(QStringLiteral("UPDATE CustMast SET CustName = NULL WHERE CustID = 'C23'"));
+    write(QStringLiteral("UPDATE GoldTransMast SET CustID = 'C02' WHERE CustID = 'C03'"));
+    write(QStringLiteral("UPDATE GoldTransMast SET CompCode = 'PG' WHERE CustID IN ('C07', 'C08', 'C09')"));
+    write(QStringLiteral("UPDATE GoldTransMast SET CustID = 'C98' WHERE CustID = 'C10'"));
+    write(QStringLiteral("DELETE FROM CustMast WHERE CustID = 'C11'"));
+    ASSERT_EQ(keptGold(), joinedGold());
+    everyPage("after renames and moves", true);
+    if (Db::kind() == DbKind::PostgreSQL) {
+        Exec(QStringLiteral("ALTER TABLE GoldTransMast DISABLE TRIGGER TR_GoldTransMast_GoldOrderUpd"));
+        EXPECT_FALSE(GoldNameOrderPresent());
+        Exec(QStringLiteral("ALTER TABLE GoldTransMast ENABLE TRIGGER TR_GoldTransMast_GoldOrderUpd"));
+        EXPECT_TRUE(GoldNameOrderPresent());
+    }
+
+    // A trigger missing: the table is no longer kept and is left behind by the next rename;
+    // the loans' order is not the gold's.
+    dropTrigger(QStringLiteral("TR_CustMast_GoldOrderUpd"), QStringLiteral("CustMast"));
+    EXPECT_FALSE(GoldNameOrderPresent());
+    EXPECT_TRUE(LoanNameOrderPresent());
+    write(QStringLiteral("UPDATE CustMast SET CustName = 'Aaron' WHERE CustID IN ('C16', 'C17', 'C18', 'C19')"));
+    write(QStringLiteral("UPDATE GoldTransMast SET CompCode = 'KL' WHERE CustID IN ('C07', 'C08')"));
+    ASSERT_NE(keptGold(), joinedGold());
+    everyPage("a trigger missing", false);
+
+    // The table missing with all its triggers.
+    Exec(QStringLiteral("DROP TABLE GoldNameOrder"));
+    for (const char* t : kGoldTriggers)
+        if (qstrcmp(t, "TR_CustMast_GoldOrderUpd") != 0) dropTrigger(QString::fromLatin1(t), tableOf(t));
+    EXPECT_FALSE(GoldNameOrderPresent());
+    write(QStringLiteral("UPDATE GoldTransMast SET CompCode = 'PG' WHERE CustID = 'C20'"));
+    everyPage("the table missing", false);
+}

@@ -138,8 +138,9 @@ protected:
                     if (t->name == QLatin1String("YearlyLoanMast"))
                         for (const ColumnDef& c : t->columns)
                             if (c.name.startsWith(QLatin1String("field"))) figures.insert(c.name, QStringLiteral("999,999,999.99"));
-                    // The loan ledger and the loans' name order are kept by triggers from the rows filled.
-                    if (t->name == QLatin1String("LoanLedger") || t->name == QLatin1String("LoanNameOrder")) continue;
+                    // The loan ledger and the name orders are kept by triggers from the rows filled.
+                    if (t->name == QLatin1String("LoanLedger") || t->name == QLatin1String("LoanNameOrder")
+                        || t->name == QLatin1String("GoldNameOrder")) continue;
                     fillTable(*t, conn, figures);
                 }
             // A staging line of a loan: the statement and the summaries find the loan's customer.
