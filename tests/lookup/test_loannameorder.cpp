@@ -57,6 +57,29 @@ protected:
         const char* combo;
         const char* list;
     };
+    // A write to the tables and the row of the name order it leaves for one key.
+    struct WriteStep {
+        const char* what;
+        const char* sql;
+        const char* key;       // the code whose row is then checked
+        const char* expected;  // its row; "" when it has none
+        bool sqliteOnly = false;
+    };
+    // Each step committed in turn: the key's row is as expected and `same` holds after it.
+    template <size_t N>
+    static void runWriteSteps(const WriteStep (&steps)[N], const std::function<QString(const QString&)>& keptRowOf,
+                              const std::function<void()>& same)
+    {
+        for (const WriteStep& s : steps) {
+            if (s.sqliteOnly && Db::kind() != DbKind::SQLite) continue;
+            SCOPED_TRACE(s.what);
+            Transaction tx;
+            Exec(QString::fromLatin1(s.sql));
+            tx.commit();
+            EXPECT_EQ(keptRowOf(QString::fromLatin1(s.key)), QString::fromLatin1(s.expected));
+            same();
+        }
+    }
     // Every page of r's list from the second to the one ending at lastOffset, read afresh,
     // equals the page counted off from the start; `each` sees each request read.
     static void expectPagesCountedOff(LookupRequest r, qint64 lastOffset, const QString& what,
@@ -91,15 +114,7 @@ TEST_F(LoanNameOrderTest, EveryWriteLeavesTheLoansWithTheirCustomersNames)
         tx.commit();
     }
     ASSERT_EQ(kept(), (QStringList{"L1|C1|KL|Ali|1", "L2|C1|PG|Ali|0", "L3|C2|PG|Siti|1"}));
-    const bool sqlite = Db::kind() == DbKind::SQLite;
-    struct Step {
-        const char* what;
-        const char* sql;
-        const char* loan;      // the loan whose row is then checked
-        const char* expected;  // its row; "" when it has none
-        bool sqliteOnly = false;
-    };
-    const Step steps[] = {
+    const WriteStep steps[] = {
         {"a customer renamed", "UPDATE CustMast SET CustName = 'Zainal' WHERE CustID = 'C1'", "L2", "L2|C1|PG|Zainal|0"},
         {"a name made null", "UPDATE CustMast SET CustName = NULL WHERE CustID = 'C2'", "L3", "L3|C2|PG|<null>|1"},
         {"a loan moved to another customer", "UPDATE LoanMast SET CustID = 'C3' WHERE LoanID = 'L1'", "L1", "L1|C3|KL|Ah Kow|1"},
@@ -127,15 +142,7 @@ TEST_F(LoanNameOrderTest, EveryWriteLeavesTheLoansWithTheirCustomersNames)
         {"a loan deleted", "DELETE FROM LoanMast WHERE LoanID = 'L2'", "L2", ""},
         {"a customer deleted", "DELETE FROM CustMast WHERE CustID = 'C3'", "L1", ""},
     };
-    for (const Step& s : steps) {
-        if (s.sqliteOnly && !sqlite) continue;
-        SCOPED_TRACE(s.what);
-        Transaction tx;
-        Exec(QString::fromLatin1(s.sql));
-        tx.commit();
-        EXPECT_EQ(keptRow(QString::fromLatin1(s.loan)), QString::fromLatin1(s.expected));
-        EXPECT_EQ(kept(), joined());
-    }
+    runWriteSteps(steps, [](const QString& loan) { return keptRow(loan); }, [] { EXPECT_EQ(kept(), joined()); });
     // A rolled-back rename leaves the names as they were.
     const QStringList before = kept();
     {
@@ -380,15 +387,7 @@ TEST_F(LoanNameOrderTest, EveryGoldWriteLeavesThePurchasesWithTheirCustomersName
         tx.commit();
     }
     ASSERT_EQ(keptGold(), (QStringList{"G1|C1|KL|Ali", "G2|C1|PG|Ali", "G3|C2|PG|Siti"}));
-    const bool sqlite = Db::kind() == DbKind::SQLite;
-    struct Step {
-        const char* what;
-        const char* sql;
-        const char* gold;      // the purchase whose row is then checked
-        const char* expected;  // its row; "" when it has none
-        bool sqliteOnly = false;
-    };
-    const Step steps[] = {
+    const WriteStep steps[] = {
         {"a customer renamed", "UPDATE CustMast SET CustName = 'Zainal' WHERE CustID = 'C1'", "G2", "G2|C1|PG|Zainal"},
         {"a name made null", "UPDATE CustMast SET CustName = NULL WHERE CustID = 'C2'", "G3", "G3|C2|PG|<null>"},
         {"a purchase moved to another customer", "UPDATE GoldTransMast SET CustID = 'C3' WHERE LoanID = 'G1'", "G1", "G1|C3|KL|Ah Kow"},
@@ -412,17 +411,11 @@ TEST_F(LoanNameOrderTest, EveryGoldWriteLeavesThePurchasesWithTheirCustomersName
         {"a purchase deleted", "DELETE FROM GoldTransMast WHERE LoanID = 'G2'", "G2", ""},
         {"a customer deleted", "DELETE FROM CustMast WHERE CustID = 'C3'", "G1", ""},
     };
-    for (const Step& s : steps) {
-        if (s.sqliteOnly && !sqlite) continue;
-        SCOPED_TRACE(s.what);
-        Transaction tx;
-        Exec(QString::fromLatin1(s.sql));
-        tx.commit();
-        EXPECT_EQ(keptGoldRow(QString::fromLatin1(s.gold)), QString::fromLatin1(s.expected));
+    runWriteSteps(steps, [](const QString& gold) { return keptGoldRow(gold); }, [] {
         EXPECT_EQ(keptGold(), joinedGold());
         // The loans' order is kept beside it.
         EXPECT_EQ(kept(), joined());
-    }
+    });
     // The upgrade step makes it again from the stored rows over a table left stale.
     Exec(QStringLiteral("UPDATE GoldNameOrder SET CustName = 'stale'"));
     addGold(QStringLiteral("G5"), QStringLiteral("C1"), QStringLiteral("KL"));
