@@ -11,21 +11,36 @@ namespace {
 
 QStringList rowsOf(const QString& sql, const QVariantList& binds = {}) { return RecordsetLines(OpenQuery(sql, binds)); }
 
-QStringList kept()
+// A name order and the rows it stands for: the loans' (which also keep whether each is open)
+// or the gold purchases'.
+struct Order {
+    const char* table;
+    const char* source;
+    bool open;
+};
+const Order kLoanOrder{"LoanNameOrder", "LoanMast", true};
+const Order kGoldOrder{"GoldNameOrder", "GoldTransMast", false};
+
+QString keptColumns(const Order& o)
 {
-    return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName, LoanOpen FROM LoanNameOrder ORDER BY LoanID"));
+    return QStringLiteral("SELECT LoanID, CustID, CompCode, CustName%1 FROM %2 ")
+        .arg(o.open ? QStringLiteral(", LoanOpen") : QString(), QString::fromLatin1(o.table));
 }
 
-// What the table stands for: each loan whose customer is on file, open while its balance is not zero.
-QStringList joined()
+QStringList kept(const Order& o = kLoanOrder) { return rowsOf(keptColumns(o) + QStringLiteral("ORDER BY LoanID")); }
+
+// What the table stands for: each row whose customer is on file (a loan open while its balance is not zero).
+QStringList joined(const Order& o = kLoanOrder)
 {
-    return rowsOf(QStringLiteral("SELECT l.LoanID, l.CustID, l.CompCode, c.CustName, CASE WHEN l.LoanBal <> 0 THEN 1 ELSE 0 END "
-                                 "FROM LoanMast l INNER JOIN CustMast c ON c.CustID = l.CustID ORDER BY l.LoanID"));
+    return rowsOf(QStringLiteral("SELECT l.LoanID, l.CustID, l.CompCode, c.CustName%1 FROM %2 l "
+                                 "INNER JOIN CustMast c ON c.CustID = l.CustID ORDER BY l.LoanID")
+                      .arg(o.open ? QStringLiteral(", CASE WHEN l.LoanBal <> 0 THEN 1 ELSE 0 END") : QString(),
+                           QString::fromLatin1(o.source)));
 }
 
-QString keptRow(const QString& loanId)
+QString keptRow(const QString& id, const Order& o = kLoanOrder)
 {
-    return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName, LoanOpen FROM LoanNameOrder WHERE LoanID = ?"), {loanId}).value(0);
+    return rowsOf(keptColumns(o) + QStringLiteral("WHERE LoanID = ?"), {id}).value(0);
 }
 
 const char* const kTriggers[] = {"TR_LoanMast_NameOrderIns", "TR_LoanMast_NameOrderDel", "TR_LoanMast_NameOrderUpd",
@@ -33,10 +48,7 @@ const char* const kTriggers[] = {"TR_LoanMast_NameOrderIns", "TR_LoanMast_NameOr
                                  "TR_CustMast_NameOrderUpd"};
 QString tableOf(const char* trigger) { return QString::fromLatin1(trigger).section(QLatin1Char('_'), 1, 1); }
 
-void dropTrigger(const QString& name, const QString& table)
-{
-    Exec(Db::kind() == DbKind::SQLite ? QStringLiteral("DROP TRIGGER %1").arg(name) : QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
-}
+void dropTrigger(const QString& name, const QString& table) { Exec(Dialect::dropTrigger(Db::kind(), table, name)); }
 
 } // namespace
 
@@ -349,19 +361,9 @@ TEST_F(CustomerScopePagesTest, DeepPagesByCodeAndNameAreThePagesCountedOff)
 // by name equal to the pages counted off, whether the order is kept or left behind.
 namespace {
 
-QStringList keptGold()
-{
-    return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName FROM GoldNameOrder ORDER BY LoanID"));
-}
-QStringList joinedGold()
-{
-    return rowsOf(QStringLiteral("SELECT l.LoanID, l.CustID, l.CompCode, c.CustName FROM GoldTransMast l "
-                                 "INNER JOIN CustMast c ON c.CustID = l.CustID ORDER BY l.LoanID"));
-}
-QString keptGoldRow(const QString& id)
-{
-    return rowsOf(QStringLiteral("SELECT LoanID, CustID, CompCode, CustName FROM GoldNameOrder WHERE LoanID = ?"), {id}).value(0);
-}
+QStringList keptGold() { return kept(kGoldOrder); }
+QStringList joinedGold() { return joined(kGoldOrder); }
+QString keptGoldRow(const QString& id) { return keptRow(id, kGoldOrder); }
 void addGold(const QString& id, const QString& cust, const QString& comp)
 {
     InsertRow(QStringLiteral("GoldTransMast"), {"LoanID", "CustID", "CompCode", "PayAmt"}, {id, cust, comp, 300});
