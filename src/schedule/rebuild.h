@@ -39,7 +39,16 @@ struct RebuildSchRow {
     Money LoanBal;
     Money PayExtra;
     Money FIntAmt;
-    bool operator==(const RebuildSchRow&) const = default;
+    // Bit k: amount k (PayableAmt first, FIntAmt last) was null as read, where the engine's
+    // rows say so (SQLite). Not part of the row's value.
+    quint16 NullAmounts = 0;
+    bool operator==(const RebuildSchRow& o) const
+    {
+        return SchID == o.SchID && DueDate == o.DueDate && PayableAmt == o.PayableAmt && CapitalAmt == o.CapitalAmt
+               && InterestAmt == o.InterestAmt && Payment == o.Payment && CapitalPayment == o.CapitalPayment
+               && InterestPayment == o.InterestPayment && LoanBal == o.LoanBal && PayExtra == o.PayExtra
+               && FIntAmt == o.FIntAmt;
+    }
 };
 
 // A SchMast2 row (the kept copy of a schedule's amounts).

@@ -319,6 +319,15 @@ public:
             rest = space < 0 ? QStringView() : rest.mid(space + 1);
         }
     }
+    // Bit k set where the row's amount k is null (never in the one text, which reads null as 0).
+    quint16 nulls(int row) const
+    {
+        quint16 mask = 0;
+        if (compact_ < 0)
+            for (int k = 0; k < n_; ++k)
+                if (rs_.value(row, at_[k]).isNull()) mask |= quint16(1u << k);
+        return mask;
+    }
 private:
     const Recordset& rs_;
     int compact_ = -1;
@@ -356,6 +365,7 @@ QVector<RebuildSchRow> scheduleRowsOf(const Recordset& sch)
         Money* const cols[] = {&r.PayableAmt,     &r.CapitalAmt,      &r.InterestAmt, &r.Payment, &r.CapitalPayment,
                                &r.InterestPayment, &r.LoanBal,        &r.PayExtra,    &r.FIntAmt};
         amounts.read(i, cols);
+        r.NullAmounts = amounts.nulls(i);
         out.push_back(r);
     }
     return out;
@@ -828,14 +838,26 @@ void writeChangedRows(const QVector<Row>& before, const QVector<Row>& after, Key
     } else if (kind == DbKind::SQLite) {
         // Every changed row sets the columns the rows change, but for the column `sparse` where
         // the row keeps its value: setting it would cost the row that column's index and
-        // trigger work for nothing.
+        // trigger work for nothing. Rows that know which of their amounts were null skip every
+        // column whose stored value they keep; a null is still written over, as the others do.
         std::map<quint32, std::unique_ptr<Statement>> byColumns;
         QVariantList b;
         for (const Row* r : rows) {
             const Row* o = old.value(r->*key);
+            quint32 keeps = 0; // the columns whose stored value the row keeps
+            if (o && !allRows) {
+                for (int c = 0; c < members.size(); ++c) {
+                    if (!(r->*members[c] == o->*members[c])) continue;
+                    if constexpr (requires { o->NullAmounts; }) {
+                        if (c == sparse || !(o->NullAmounts & (1u << c))) keeps |= 1u << c;
+                    } else if (c == sparse) {
+                        keeps |= 1u << c;
+                    }
+                }
+            }
             quint32 mask = 0;
             for (int c = 0; c < members.size(); ++c)
-                if (changed[c] && (c != sparse || allRows || !o || !(r->*members[c] == o->*members[c]))) mask |= 1u << c;
+                if (changed[c] && !(keeps & (1u << c))) mask |= 1u << c;
             std::unique_ptr<Statement>& upd = byColumns[mask];
             if (!upd) {
                 QStringList own;
