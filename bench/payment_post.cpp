@@ -8,11 +8,12 @@
 // loan. Prints the round trips of a payment (counted by core) beside the floor's.
 //
 // The floor is what the payment must write at the least, with bare prepared statements in one
-// transaction: its PaymentMast row inserted, the schedule rows it changes read and written
-// back (from the row before the one it pays to the last: each later row's LoanBal follows
-// it), the loan's and the customer's running totals (x = x + ?), the loan's payment counter
-// and the company's receipt counter, and the commit; only the columns the payment writes,
-// read and written back as cheaply as each engine allows.
+// transaction: its PaymentMast row inserted, the schedule rows read from the row before the
+// one it pays to the last and the ones it changes written with the values it leaves (the
+// row paid, and every LoanBal from it on), the loan's and the customer's running totals
+// (x = x + ?), the loan's payment counter and the company's receipt counter, and the commit;
+// only the columns the payment writes, read and written as cheaply as each engine allows.
+// Its undo (untimed) puts every value back.
 #include "bench_source.h"
 #include "core/catalog.h"
 #include "core/db.h"
@@ -98,77 +99,135 @@ public:
           // On SQLite the rows after the one paid have their balance alone written (a column
           // not set costs no index or trigger work there).
           writeBalance_(prepared(QStringLiteral("UPDATE SchMast SET LoanBal = ? WHERE LoanID = ? AND SchID = ?"))),
-          // The running totals move by nothing, so that the stored loan stays as the writer left it.
           loan_(prepared(QStringLiteral("UPDATE LoanMast SET TotPay = TotPay + ?, LoanBal = LoanBal - ?, LastPaymentNo = ?, "
                                         "LastPaymentDate = ?, NextDueDate = ? WHERE LoanID = ?"))),
           customer_(prepared(QStringLiteral("UPDATE CustMast SET TotLoanBal = TotLoanBal - ? WHERE CustID = 'C1'"))),
-          counter_(prepared(QStringLiteral("UPDATE NumberMast SET LoanNo = LoanNo WHERE CustID = ?")))
+          counter_(prepared(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?")))
     {
     }
 
-    // The rows the payment changes.
-    int rows(int row, int length) const { return length - std::max(1, row - 1) + 1; }
+    // The schedule rows the payment changes.
+    int rows(int row, int length) const { return length - row + 1; }
 
+    // Payment `row` of a loan: the values a payment of one instalment leaves (row `row` paid,
+    // every balance from it on 10.00 lower), so that each page and index a payment changes is
+    // written; SQLite writes no page for a row rewritten as it was.
     double run(const QString& loanId, int row)
     {
         const QString payId = loanId + QStringLiteral("-FLOOR");
         const QDate day = dayOf(row - 1);
-        const QVariant zero = Money().toSql();
+        const Money paid = Money::fromWhole(10);
+        const Stored& stored = storedOf(loanId);
         const auto t = Clock::now();
         Transaction tx;
-        ::run(counter_, {loanId});
-        ::run(counter_, {QStringLiteral("HQ#R")});
-        ::run(insert_, {payId, loanId, row, day, Money::fromWhole(10).toSql(), zero, payId,
-                        QDateTime(day, QTime(10, 0))});
+        ::run(counter_, {PadPaymentNumber(stored.loanCounter + 1), loanId});
+        ::run(counter_, {QString::number(stored.receiptCounter + 1), QStringLiteral("HQ#R")});
+        ::run(insert_, {payId, loanId, row, day, paid.toSql(), Money().toSql(), payId, QDateTime(day, QTime(10, 0))});
         ::run(rows_, {loanId, std::max(1, row - 1)});
-        QVector<QVariantList> read;
+        Rows& before = undo_[loanId];
+        before = {row, {}};
         while (rows_.next()) {
             if (arrays_) {
-                QVariantList r;
-                for (const QString& v : rows_.value(0).toString().split(QLatin1Char(' '))) r << v;
-                read << r;
+                const QStringList v = rows_.value(0).toString().split(QLatin1Char(' '));
+                before.rows << Row{v.at(0).toInt(), money(v.at(1)), money(v.at(2)), money(v.at(3)), money(v.at(4))};
             } else {
-                read << QVariantList{rows_.value(0), rows_.value(1), rows_.value(2), rows_.value(3), rows_.value(4)};
+                before.rows << Row{rows_.value(0).toInt(), Money::fromVariant(rows_.value(1)), Money::fromVariant(rows_.value(2)),
+                                   Money::fromVariant(rows_.value(3)), Money::fromVariant(rows_.value(4))};
             }
         }
         rows_.finish();
-        if (arrays_) {
-            QStringList k, p, c, i, b;
-            for (const QVariantList& r : read) {
-                k << r[0].toString();
-                p << r[1].toString();
-                c << r[2].toString();
-                i << r[3].toString();
-                b << r[4].toString();
+        QVector<Row> after;
+        for (const Row& r : before.rows) {
+            if (r.schId < row) continue;
+            Row a = r;
+            if (r.schId == row) {
+                a.payment = a.payment + paid;
+                a.capital = a.capital + paid;
             }
-            auto lit = [](const QStringList& l) { return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}'); };
-            ::run(write_, {lit(k), lit(p), lit(c), lit(i), lit(b), loanId});
-        } else {
-            for (const QVariantList& r : read) {
-                if (r[0].toInt() == row) ::run(write_, {r[1], r[2], r[3], r[4], loanId, r[0]});
-                else ::run(writeBalance_, {r[4], loanId, r[0]});
-            }
+            a.balance = a.balance - paid;
+            after << a;
         }
-        // The loan's own values written back, so that the writer finds the loan as it left it.
-        const Recordset& stored = storedLoan(loanId);
-        ::run(loan_, {zero, zero, stored.value(0, 0), stored.value(0, 1), stored.value(0, 2), loanId});
-        ::run(customer_, {zero});
+        writeRows(after, loanId, row);
+        ::run(loan_, {paid.toSql(), paid.toSql(), payId, day, stored.nextDueDate, loanId});
+        ::run(customer_, {paid.toSql()});
         tx.commit();
         return secondsSince(t);
     }
-    void undo(const QString& loanId) { ::run(remove_, {loanId + QStringLiteral("-FLOOR")}); }
+    // The loan as it was before the floor's payment (untimed).
+    void undo(const QString& loanId)
+    {
+        const Stored& stored = storedOf(loanId);
+        const Rows before = undo_.take(loanId);
+        const Money back = Money() - Money::fromWhole(10);
+        Transaction tx;
+        ::run(remove_, {loanId + QStringLiteral("-FLOOR")});
+        QVector<Row> rows;
+        for (const Row& r : before.rows)
+            if (r.schId >= before.row) rows << r;
+        writeRows(rows, loanId, before.row);
+        ::run(loan_, {back.toSql(), back.toSql(), stored.lastPaymentNo, stored.lastPaymentDate, stored.nextDueDate, loanId});
+        ::run(customer_, {back.toSql()});
+        ::run(counter_, {PadPaymentNumber(stored.loanCounter), loanId});
+        ::run(counter_, {QString::number(stored.receiptCounter), QStringLiteral("HQ#R")});
+        tx.commit();
+    }
 
 private:
-    const Recordset& storedLoan(const QString& loanId)
+    struct Row {
+        int schId;
+        Money payment, capital, interest, balance;
+    };
+    struct Rows {
+        int row = 0;
+        QVector<Row> rows;
+    };
+    struct Stored {
+        QVariant lastPaymentNo, lastPaymentDate, nextDueDate;
+        qint64 loanCounter = 0, receiptCounter = 0;
+    };
+    static Money money(const QString& text) { return Money::fromText(text).value_or(Money()); }
+
+    // The schedule rows as the rebuild writes them: one statement a row on SQLite (the
+    // paid row's columns, the balance alone of the others), one for all on PostgreSQL.
+    void writeRows(const QVector<Row>& rows, const QString& loanId, int paidRow)
+    {
+        if (arrays_) {
+            QStringList k, p, c, i, b;
+            for (const Row& r : rows) {
+                k << QString::number(r.schId);
+                p << r.payment.toSql();
+                c << r.capital.toSql();
+                i << r.interest.toSql();
+                b << r.balance.toSql();
+            }
+            auto lit = [](const QStringList& l) { return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}'); };
+            ::run(write_, {lit(k), lit(p), lit(c), lit(i), lit(b), loanId});
+            return;
+        }
+        for (const Row& r : rows) {
+            if (r.schId == paidRow)
+                ::run(write_, {r.payment.toSql(), r.capital.toSql(), r.interest.toSql(), r.balance.toSql(), loanId, r.schId});
+            else
+                ::run(writeBalance_, {r.balance.toSql(), loanId, r.schId});
+        }
+    }
+
+    const Stored& storedOf(const QString& loanId)
     {
         auto it = stored_.find(loanId);
-        if (it == stored_.end())
-            it = stored_.insert(loanId, OpenQuery(QStringLiteral("SELECT LastPaymentNo, LastPaymentDate, NextDueDate FROM "
-                                                                 "LoanMast WHERE LoanID = ?"),
-                                                  {loanId}));
+        if (it == stored_.end()) {
+            const Recordset loan = OpenQuery(QStringLiteral("SELECT LastPaymentNo, LastPaymentDate, NextDueDate FROM LoanMast "
+                                                            "WHERE LoanID = ?"),
+                                             {loanId});
+            Stored s{loan.value(0, 0), loan.value(0, 1), loan.value(0, 2)};
+            s.loanCounter = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = ?"), {loanId}).toLongLong();
+            s.receiptCounter = QueryValue(QStringLiteral("SELECT LoanNo FROM NumberMast WHERE CustID = 'HQ#R'")).toLongLong();
+            it = stored_.insert(loanId, s);
+        }
         return *it;
     }
-    QHash<QString, Recordset> stored_;
+    QHash<QString, Stored> stored_;
+    QHash<QString, Rows> undo_;
     bool arrays_;
     QSqlQuery insert_, remove_, rows_, write_, writeBalance_, loan_, customer_, counter_;
 };
