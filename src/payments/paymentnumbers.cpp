@@ -132,11 +132,12 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
             const Recordset& now = got.at(counter);
             return !now.isEmpty() && now.text(0, 0) == before.toString();
         };
+        // The counters stepped on from the numbers taken as read, in one statement.
+        QVariantList stepped;
         // The payment ID: the counter as read, and its number free.
         if (payNo && same(0, seenLoan) && payIdTaken == 0) {
             out.payId = payId;
-            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {PadPaymentNumber(*payNo + 1), loanId},
-                      conn);
+            stepped << loanId << PadPaymentNumber(*payNo + 1);
         } else {
             out.payId = DrawPaymentId(loanId);
         }
@@ -146,10 +147,16 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
             out.receiptInUse = out.payId == payId ? receiptTaken > 0 : ReceiptNoInUse(compCode, typedReceiptNo, out.payId);
         } else if (receiptNo && same(1, seenReceipt) && receiptTaken == 0) {
             out.receiptNo = receipt;
-            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"),
-                      {QString::number(*receiptNo), receiptCounterKey(compCode, prefix)}, conn);
+            stepped << receiptCounterKey(compCode, prefix) << QString::number(*receiptNo);
         } else {
             out.receiptNo = DrawReceiptNo(compCode, payDate);
+        }
+        if (stepped.size() == 2) {
+            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {stepped.at(1), stepped.at(0)}, conn);
+        } else if (stepped.size() == 4) {
+            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = CASE WHEN CustID = ? THEN ? ELSE ? END "
+                                     "WHERE CustID IN (?, ?)"),
+                      {stepped.at(0), stepped.at(1), stepped.at(3), stepped.at(0), stepped.at(2)}, conn);
         }
         return out;
     }

@@ -18,7 +18,7 @@ void SetPaymentTailReplay(bool on) { g_tailReplay = on; }
 int PaymentTailReplays() { return g_tailReplays; }
 
 PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId,
-                                      const std::optional<RebuildPayment>& removed)
+                                      const std::optional<RebuildPayment>& removed, const Recordset* rowBefore)
 {
     const QString conn = Conn2();
     // The loan's row before its schedule rows, as every writer of the loan takes them (once
@@ -32,7 +32,7 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
     };
     if (g_tailReplay && (!newPayId.isEmpty() || removed)) {
         const auto tail = removed ? ReadLoanRebuildTailWithout(loanId, *removed, conn)
-                                  : ReadLoanRebuildTail(loanId, newPayId, conn);
+                                  : ReadLoanRebuildTail(loanId, newPayId, conn, rowBefore);
         if (tail) {
             const LoanRebuildResult r = ReplayLoanFrom(*tail);
             WriteLoanRebuildTail(*tail, r, conn);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class Recordset;
+
 // Locks the loan's row to the end of the caller's transaction (a write that changes
 // nothing), so that what is read of the loan next is not changed by another workstation
 // meanwhile. False when LoanMast has no such row. Throws DbError.
@@ -19,10 +21,12 @@ struct PaymentLoanRebuilt {
 // Replays the loan's schedule and payments and writes what changed. With newPayId (a
 // payment just added to the loan), or removed (a payment of the loan just taken away, as it
 // was stored), only the rows from the first one the change can reach are replayed, when the
-// stored loan shows that this gives what the whole replay gives.
-// Throws DbError, also for a loan code that LoanMast does not hold.
+// stored loan shows that this gives what the whole replay gives. rowBefore: for newPayId, the
+// loan's row as LoanRowWithTailSums read it before the payment was stored (see
+// ReadLoanRebuildTail). Throws DbError, also for a loan code that LoanMast does not hold.
 PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId = QString(),
-                                      const std::optional<RebuildPayment>& removed = std::nullopt);
+                                      const std::optional<RebuildPayment>& removed = std::nullopt,
+                                      const Recordset* rowBefore = nullptr);
 // Tests and benchmarks: whether the rebuild of a payment added or taken away may replay the
 // loan's tail only (on by default), and how many rebuilds did so.
 void SetPaymentTailReplay(bool on);

@@ -64,13 +64,23 @@ struct LoanOfPayment {
     std::optional<QDate> trxDate;
 };
 // The loan's row, locked as it is read (empty when there is none); for a new payment with
-// the counters its numbers are drawn from, as they stand (PaymentCountersRead).
+// the counters its numbers are drawn from, as they stand (PaymentCountersRead), and where the
+// engine reads them beside it, what the rebuild of the loan's tail needs (LoanRowWithTailSums).
 Recordset lockAndReadLoan(const QString& loanId, const std::optional<QDate>& newPaymentDate)
 {
     const auto counters = newPaymentDate ? PaymentCountersRead(*newPaymentDate) : QPair<QString, QVariantList>();
+    const QString more = counters.first.isEmpty() ? QString() : QStringLiteral(", ") + counters.first;
+    if (newPaymentDate) {
+        const auto [sql, binds] = LoanRowWithTailSums(
+            loanId,
+            QStringLiteral("LoanMast.TrxDate AS TrxDate, LoanMast.LoanBal AS LoanBal, LoanMast.PayOutAmt AS PayOutAmt, "
+                           "LoanMast.LoanStatus AS LoanStatus")
+                + more,
+            counters.second, Conn2());
+        if (!sql.isEmpty()) return LockLoanRowAndRead(loanId, sql, binds);
+    }
     return LockLoanRowAndRead(loanId,
-                              QStringLiteral("SELECT CompCode, CustID, TrxDate, LoanAmt, LoanBal, PayOutAmt, LoanStatus")
-                                  + (counters.first.isEmpty() ? QString() : QStringLiteral(", ") + counters.first)
+                              QStringLiteral("SELECT CompCode, CustID, TrxDate, LoanAmt, LoanBal, PayOutAmt, LoanStatus") + more
                                   + QStringLiteral(" FROM LoanMast WHERE LoanID = ?"),
                               counters.second + QVariantList{loanId});
 }
@@ -395,7 +405,11 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 // An edit keeps the waiver its payment made and waives nothing more.
                 if (isNew && waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *waiver);
 
-                const PaymentLoanRebuilt rebuilt = RebuildPaymentLoan(loanId, isNew ? payId : QString());
+                // The loan's row read above serves the rebuild while nothing but the payment
+                // and its cheque has been written since.
+                const bool rowServes = isNew && !waiver && loanRow.indexOf(QStringLiteral("Ledger")) >= 0;
+                const PaymentLoanRebuilt rebuilt =
+                    RebuildPaymentLoan(loanId, isNew ? payId : QString(), std::nullopt, rowServes ? &loanRow : nullptr);
                 QStringList customers{loan.custId};
                 if (moved && leftFound) {
                     // The loan the payment left is rebuilt without it.

@@ -516,8 +516,10 @@ const QString kTailLoanColumns = kLoanTermsColumns
 
 // The same from the loan's ledger row, over every payment of the loan (Ledger 1 while the
 // ledger's triggers are in place and the loan has its row), and the first row not paid in
-// full from its index; withLoan: beside the loan's row (kTailLoanColumns).
-QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& conn, bool withLoan)
+// full from its index; withLoan: beside the loan's row (kTailLoanColumns) and the columns
+// more (LoanMast.<column>, their binds more).
+QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& conn, bool withLoan,
+                                        const QString& more = QString(), const QVariantList& moreBinds = {})
 {
     using L = LedgerColumn;
     const auto col = [](L c, const char* as) { return QStringLiteral("l.") + LedgerColumnName(c) + QStringLiteral(" AS ") + QLatin1String(as); };
@@ -525,25 +527,29 @@ QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& co
     if (withLoan)
         for (const QString& c : kTailLoanColumns.split(QStringLiteral(", "))) {
             const QStringList named = c.split(QStringLiteral(" AS "));
-            cols << QStringLiteral("m.") + named.first() + QStringLiteral(" AS ") + named.last();
+            cols << QStringLiteral("LoanMast.") + named.first() + QStringLiteral(" AS ") + named.last();
         }
     cols << QStringList{col(L::PayRows, "Payments"),    col(L::PayInstal, "InstalAmt"),   col(L::PayExtra, "SumPayExtra"),
                            col(L::PayCharge, "ChargeAmt"), col(L::PayDisc, "DiscAmt"),       col(L::PayLate, "LatePayments"),
                            col(L::PayLateInt, "IntAmt"),   col(L::PayExtraRows, "ExtraPayments"), col(L::SchRows, "RowCount"),
                            col(L::SchDated, "DatedRows"),  col(L::SchPaid, "Paid"),          col(L::ChgRows, "ChargeRows"),
                            col(L::ChgAbove, "Above"),      col(L::ChgBelow, "Below")};
+    const bool withMore = withLoan && !more.isEmpty();
     return {QStringLiteral("SELECT %1, (SELECT MIN(SchID) FROM SchMast WHERE LoanID = ? AND %2) AS FirstOpen, "
-                           "CASE WHEN l.LoanID IS NULL THEN 0 ELSE %3 END AS Ledger %4")
+                           "CASE WHEN l.LoanID IS NULL THEN 0 ELSE %3 END AS Ledger%4 %5")
                 .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(), LoanLedgerTriggersInPlace(Db::kind(conn)),
-                     withLoan ? QStringLiteral("FROM LoanMast m LEFT JOIN LoanLedger l ON l.LoanID = m.LoanID WHERE m.LoanID = ?")
+                     withMore ? QStringLiteral(", ") + more : QString(),
+                     withLoan ? QStringLiteral("FROM LoanMast LEFT JOIN LoanLedger l ON l.LoanID = LoanMast.LoanID "
+                                               "WHERE LoanMast.LoanID = ?")
                               : QStringLiteral("FROM LoanLedger l WHERE l.LoanID = ?")),
-            {LoanID, LoanID}};
+            QVariantList{LoanID} + (withMore ? moreBinds : QVariantList()) + QVariantList{LoanID}};
 }
 
 // The tail of the loan for the new payment newPayId, or without the payment removed (taken
 // away from PaymentMast already).
 std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& newPayId,
-                                        const std::optional<RebuildPayment>& removed, const QString& conn)
+                                        const std::optional<RebuildPayment>& removed, const QString& conn,
+                                        const Recordset* rowBefore = nullptr)
 {
     using Query = QPair<QString, QVariantList>;
     RebuildTailRead read;
@@ -582,8 +588,12 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     if (server) {
         got = OpenQueries(first, conn);
     } else if (ledger) {
-        const auto [sql, binds] = ledgerSums(LoanID, conn, true);
-        got << OpenQuery(sql, binds, conn);
+        if (rowBefore) {
+            got << *rowBefore;
+        } else {
+            const auto [sql, binds] = ledgerSums(LoanID, conn, true);
+            got << OpenQuery(sql, binds, conn);
+        }
         if (shut(got.first())) return std::nullopt;
         got << got.first();
         got += OpenQueries(first.mid(2), conn);
@@ -609,6 +619,8 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     if (shut(lm)) return std::nullopt;
 
     const bool fromLedger = ledger && sums.rowCount() == 1 && sums.integer(0, QStringLiteral("Ledger")) == 1;
+    // A ledger read before the new payment was stored does not count it.
+    const bool countsNew = fromLedger && !(rowBefore && !server);
     if (!fromLedger && ledger) {
         const auto [sql, binds] = rowSums(LoanID, other);
         sums = OpenQuery(sql, binds, conn);
@@ -671,7 +683,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
         }
         if (!read.last || read.payments.isEmpty()) return std::nullopt;
         // The ledger counts the new payment with the others.
-        if (fromLedger)
+        if (countsNew)
             for (const RebuildPayment& p : read.payments) {
                 --read.storedPayments;
                 read.storedInstalAmt -= p.InstalAmt;
@@ -694,9 +706,17 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
 
 } // namespace
 
-std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn)
+std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn,
+                                                   const Recordset* rowBefore)
 {
-    return readTail(LoanID, newPayId, std::nullopt, conn);
+    return readTail(LoanID, newPayId, std::nullopt, conn, rowBefore);
+}
+
+QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QString& columns, const QVariantList& binds,
+                                                 const QString& conn)
+{
+    if (Db::kind(conn) != DbKind::SQLite || !LoanLedgerPresent(conn)) return {};
+    return ledgerSums(LoanID, conn, true, columns, binds);
 }
 
 std::optional<LoanRebuildTail> ReadLoanRebuildTailWithout(const QString& LoanID, const RebuildPayment& removed,

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+class Recordset;
+
 // The loan's LoanMast terms, schedule rows, kept copy (Flexi Special Schedule only),
 // payments and charges other than "Payment" rows. None when the loan code is not in
 // LoanMast. Throws DbError.
@@ -16,7 +18,17 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
 // The loan's tail for a replay of the new payment newPayId alone (PlanLoanTail), read on the
 // connection: none when the stored loan does not show it can be replayed so (the whole
 // replay is needed), also for a loan code not in LoanMast. Throws DbError.
-std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn);
+// rowBefore: the loan's row as LoanRowWithTailSums read it, in the same transaction, before
+// the new payment was stored and with nothing else of the loan written since.
+std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn,
+                                                   const Recordset* rowBefore = nullptr);
+
+// Where the engine reads them in one statement (SQLite keeping the loan ledger): the statement
+// that reads the loan's row with what the tail of a payment about to be added needs of it and
+// of its ledger, and the given columns of LoanMast beside (named LoanMast.<column>, with
+// their binds). Empty elsewhere.
+QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QString& columns, const QVariantList& binds,
+                                                 const QString& conn);
 
 // The same without the payment removed, the last one replayed, which PaymentMast holds no
 // longer (read before it went: ReadRebuildPayment).
