@@ -28,6 +28,7 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
     auto done = [&out](const LoanRebuildResult& r) {
         out.lastPayId = r.totals.LastPaymentNo;
         out.nextDueDate = r.totals.NextDueDate;
+        out.loanBal = r.totals.LoanBal;
         return out;
     };
     if (g_tailReplay && (!newPayId.isEmpty() || removed)) {
@@ -48,7 +49,7 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
     return done(r);
 }
 
-void RebuildPaymentCustomer(const QString& custId)
+void RebuildPaymentCustomer(const QString& custId, const CustomerTotals* summed)
 {
     // The row is locked before the sums are read: a workstation rebuilding another loan of
     // the customer waits, and then sums what this one committed. On a server the lock, the
@@ -58,6 +59,10 @@ void RebuildPaymentCustomer(const QString& custId)
     // Taken right after the loans by every writer (this checks that it was) and held to the
     // transaction's end; on SQLite the database's write lock is the transaction's from its start.
     LockCustomerRow(custId, conn);
+    if (summed && Db::kind(conn) == DbKind::SQLite && InTransaction(conn)) {
+        Exec(CustomerTotalsUpdate(), CustomerTotalsBinds(RoundCustomerTotals(*summed), custId), conn);
+        return;
+    }
     const Recordset sums = OpenQuery(CustomerSumsQuery(), {custId}, conn);
     ExecLater(CustomerTotalsUpdate(), CustomerTotalsBinds(CustomerSumsOf(sums), custId), conn);
 }

@@ -17,6 +17,7 @@ struct PaymentLoanRebuilt {
     bool tail = false;                  // only the loan's tail was replayed
     QString lastPayId;                  // the payment replayed last
     std::optional<QDate> nextDueDate;   // the loan's next due date, when it was written
+    Money loanBal;                      // the loan's balance as the rebuild left it
 };
 // Replays the loan's schedule and payments and writes what changed. With newPayId (a
 // payment just added to the loan), or removed (a payment of the loan just taken away, as it
@@ -32,5 +33,8 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
 void SetPaymentTailReplay(bool on);
 int PaymentTailReplays();
 // The customer's loan totals from the stored loans, the customer's row locked before the
-// loans are summed. Throws DbError when the rebuild fails.
-void RebuildPaymentCustomer(const QString& custId);
+// loans are summed; summed: the sums as the caller took them already, in this transaction,
+// under the database's write lock (SQLite), written rounded as the stored ones would be.
+// Throws DbError when the rebuild fails.
+struct CustomerTotals;
+void RebuildPaymentCustomer(const QString& custId, const CustomerTotals* summed = nullptr);

@@ -10,6 +10,7 @@
 #include "payments/paymentwaiver.h"
 #include "payments/paymentrebuild.h"
 #include "payments/entry/paymententry.h"
+#include "schedule/customertotals.h"
 #include "schedule/rebuild.h"
 #include "schedule/rebuild_db.h"
 #include <QCoreApplication>
@@ -63,6 +64,29 @@ struct LoanOfPayment {
     QString compCode, custId, status;
     std::optional<QDate> trxDate;
 };
+// The sums of the customer's other loans, beside the loan's row.
+QString otherLoansSums()
+{
+    QStringList sums;
+    for (const char* c : {"LoanAmt", "TopUpAmt", "LoanBal"})
+        sums << QStringLiteral("(SELECT SUM(o.%1) FROM LoanMast o WHERE o.CustID = LoanMast.CustID AND o.LoanID <> "
+                               "LoanMast.LoanID) AS Others%1")
+                    .arg(QLatin1String(c));
+    return sums.join(QStringLiteral(", "));
+}
+
+// The customer's totals with the loan's new balance, from the sums beside its row (none
+// where the row does not hold them).
+std::optional<CustomerTotals> customerTotalsWith(const Recordset& loanRow, const Money& loanBal)
+{
+    if (loanRow.indexOf(QStringLiteral("OthersLoanBal")) < 0 || loanRow.isEmpty() || loanRow.isNull(0, "CustID")
+        || loanRow.text(0, "CustID").isEmpty())
+        return std::nullopt;
+    return CustomerTotals{loanRow.money(0, "OthersLoanAmt") + loanRow.money(0, "LoanAmt"),
+                          loanRow.money(0, "OthersTopUpAmt") + loanRow.money(0, "TopUpAmt"),
+                          loanRow.money(0, "OthersLoanBal") + loanBal};
+}
+
 // The loan's row, locked as it is read (empty when there is none); for a new payment with
 // the counters its numbers are drawn from, as they stand (PaymentCountersRead), and where the
 // engine reads them beside it, what the rebuild of the loan's tail needs (LoanRowWithTailSums).
@@ -74,8 +98,8 @@ Recordset lockAndReadLoan(const QString& loanId, const std::optional<QDate>& new
         const auto [sql, binds] = LoanRowWithTailSums(
             loanId,
             QStringLiteral("LoanMast.TrxDate AS TrxDate, LoanMast.LoanBal AS LoanBal, LoanMast.PayOutAmt AS PayOutAmt, "
-                           "LoanMast.LoanStatus AS LoanStatus")
-                + more,
+                           "LoanMast.LoanStatus AS LoanStatus, LoanMast.TopUpAmt AS TopUpAmt, ")
+                + otherLoansSums() + more,
             counters.second, Conn2());
         if (!sql.isEmpty()) return LockLoanRowAndRead(loanId, sql, binds);
     }
@@ -416,7 +440,10 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                     RebuildPaymentLoan(storedLoanId);
                     if (!customers.contains(leftCustId)) customers << leftCustId;
                 }
-                for (const QString& c : customers) RebuildPaymentCustomer(c);
+                // The customer's sums read beside the loan's row, with the balance just written.
+                const std::optional<CustomerTotals> summed =
+                    rowServes && !moved ? customerTotalsWith(loanRow, rebuilt.loanBal) : std::nullopt;
+                for (const QString& c : customers) RebuildPaymentCustomer(c, summed ? &*summed : nullptr);
                 // Receipts print the next due date the rebuild left: an edit moves the later ones too.
                 if (isNew && rebuilt.lastPayId == payId) {
                     if (rebuilt.nextDueDate && rebuilt.nextDueDate->isValid())

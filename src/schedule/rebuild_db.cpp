@@ -596,7 +596,11 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
         }
         if (shut(got.first())) return std::nullopt;
         got << got.first();
-        got += OpenQueries(first.mid(2), conn);
+        if (rowBefore && !removed && rowBefore->indexOf(QStringLiteral("OtherCharges")) >= 0
+            && rowBefore->integer(0, QStringLiteral("OtherCharges")) == 0)
+            got << Recordset();
+        else
+            got += OpenQueries(first.mid(2), conn);
     } else {
         got << OpenQuery(first.first().first, first.first().second, conn);
         if (shut(got.first())) return std::nullopt;
@@ -700,7 +704,8 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     read.rows = scheduleRowsOf(then.at(1));
     if (read.rows.size() < 2) return std::nullopt;
     read.earlierRowsDueFirst = then.at(1).integer(0, QStringLiteral("Later")) == 0;
-    read.otherCharges = chargesOf(cm, LoanID, nullptr);
+    // No columns: the loan's row showed none to read.
+    if (cm.columnCount() > 0) read.otherCharges = chargesOf(cm, LoanID, nullptr);
     return PlanLoanTail(read);
 }
 
@@ -716,7 +721,10 @@ QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QS
                                                  const QString& conn)
 {
     if (Db::kind(conn) != DbKind::SQLite || !LoanLedgerPresent(conn)) return {};
-    return ledgerSums(LoanID, conn, true, columns, binds);
+    // Whether the loan has charges other than "Payment" rows: without, they are not read.
+    const QString others = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ChargeMast c WHERE c.LoanID = LoanMast.LoanID AND "
+                                          "(c.PType IS NULL OR c.PType <> 'Payment')) THEN 1 ELSE 0 END AS OtherCharges");
+    return ledgerSums(LoanID, conn, true, columns.isEmpty() ? others : others + QStringLiteral(", ") + columns, binds);
 }
 
 std::optional<LoanRebuildTail> ReadLoanRebuildTailWithout(const QString& LoanID, const RebuildPayment& removed,
