@@ -65,14 +65,17 @@ struct LoanOfPayment {
     std::optional<QDate> trxDate;
 };
 // The sums of the customer's other loans, beside the loan's row.
-QString otherLoansSums()
+const QString& otherLoansSums()
 {
-    QStringList sums;
-    for (const char* c : {"LoanAmt", "TopUpAmt", "LoanBal"})
-        sums << QStringLiteral("(SELECT SUM(o.%1) FROM LoanMast o WHERE o.CustID = LoanMast.CustID AND o.LoanID <> "
-                               "LoanMast.LoanID) AS Others%1")
-                    .arg(QLatin1String(c));
-    return sums.join(QStringLiteral(", "));
+    static const QString sql = [] {
+        QStringList sums;
+        for (const char* c : {"LoanAmt", "TopUpAmt", "LoanBal"})
+            sums << QStringLiteral("(SELECT SUM(o.%1) FROM LoanMast o WHERE o.CustID = LoanMast.CustID AND o.LoanID <> "
+                                   "LoanMast.LoanID) AS Others%1")
+                        .arg(QLatin1String(c));
+        return sums.join(QStringLiteral(", "));
+    }();
+    return sql;
 }
 
 // The customer's totals with the loan's new balance, from the sums beside its row (none

@@ -521,6 +521,12 @@ const QString kTailLoanColumns = kLoanTermsColumns
 QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& conn, bool withLoan,
                                         const QString& more = QString(), const QVariantList& moreBinds = {})
 {
+    const bool withMore = withLoan && !more.isEmpty();
+    const QVariantList binds = QVariantList{LoanID} + (withMore ? moreBinds : QVariantList()) + QVariantList{LoanID};
+    // The text is made once for each engine and shape.
+    thread_local QHash<QString, QString> made;
+    const QString key = QString::number(int(Db::kind(conn))) + (withLoan ? QLatin1Char('+') : QLatin1Char('-')) + more;
+    if (const auto it = made.constFind(key); it != made.constEnd()) return {*it, binds};
     using L = LedgerColumn;
     const auto col = [](L c, const char* as) { return QStringLiteral("l.") + LedgerColumnName(c) + QStringLiteral(" AS ") + QLatin1String(as); };
     QStringList cols;
@@ -534,15 +540,16 @@ QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& co
                            col(L::PayLateInt, "IntAmt"),   col(L::PayExtraRows, "ExtraPayments"), col(L::SchRows, "RowCount"),
                            col(L::SchDated, "DatedRows"),  col(L::SchPaid, "Paid"),          col(L::ChgRows, "ChargeRows"),
                            col(L::ChgAbove, "Above"),      col(L::ChgBelow, "Below")};
-    const bool withMore = withLoan && !more.isEmpty();
-    return {QStringLiteral("SELECT %1, (SELECT MIN(SchID) FROM SchMast WHERE LoanID = ? AND %2) AS FirstOpen, "
-                           "CASE WHEN l.LoanID IS NULL THEN 0 ELSE %3 END AS Ledger%4 %5")
-                .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(), LoanLedgerTriggersInPlace(Db::kind(conn)),
-                     withMore ? QStringLiteral(", ") + more : QString(),
-                     withLoan ? QStringLiteral("FROM LoanMast LEFT JOIN LoanLedger l ON l.LoanID = LoanMast.LoanID "
-                                               "WHERE LoanMast.LoanID = ?")
-                              : QStringLiteral("FROM LoanLedger l WHERE l.LoanID = ?")),
-            QVariantList{LoanID} + (withMore ? moreBinds : QVariantList()) + QVariantList{LoanID}};
+    const QString sql =
+        QStringLiteral("SELECT %1, (SELECT MIN(SchID) FROM SchMast WHERE LoanID = ? AND %2) AS FirstOpen, "
+                       "CASE WHEN l.LoanID IS NULL THEN 0 ELSE %3 END AS Ledger%4 %5")
+            .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(), LoanLedgerTriggersInPlace(Db::kind(conn)),
+                 withMore ? QStringLiteral(", ") + more : QString(),
+                 withLoan ? QStringLiteral("FROM LoanMast LEFT JOIN LoanLedger l ON l.LoanID = LoanMast.LoanID "
+                                           "WHERE LoanMast.LoanID = ?")
+                          : QStringLiteral("FROM LoanLedger l WHERE l.LoanID = ?"));
+    made.insert(key, sql);
+    return {sql, binds};
 }
 
 // The tail of the loan for the new payment newPayId, or without the payment removed (taken
