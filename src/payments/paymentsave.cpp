@@ -64,7 +64,8 @@ struct LoanOfPayment {
     QString compCode, custId, status;
     std::optional<QDate> trxDate;
 };
-// The sums of the customer's other loans, beside the loan's row.
+// The sums of the customer's other loans, beside the loan's row: on SQLite, where the
+// transaction holds the database's write lock from its start, no other save changes them.
 const QString& otherLoansSums()
 {
     static const QString sql = [] {
@@ -101,8 +102,8 @@ Recordset lockAndReadLoan(const QString& loanId, const std::optional<QDate>& new
         const auto [sql, binds] = LoanRowWithTailSums(
             loanId,
             QStringLiteral("LoanMast.TrxDate AS TrxDate, LoanMast.LoanBal AS LoanBal, LoanMast.PayOutAmt AS PayOutAmt, "
-                           "LoanMast.LoanStatus AS LoanStatus, LoanMast.TopUpAmt AS TopUpAmt, ")
-                + otherLoansSums() + more,
+                           "LoanMast.LoanStatus AS LoanStatus, LoanMast.TopUpAmt AS TopUpAmt")
+                + (Db::kind(Conn2()) == DbKind::SQLite ? QStringLiteral(", ") + otherLoansSums() : QString()) + more,
             counters.second, Conn2());
         if (!sql.isEmpty()) return LockLoanRowAndRead(loanId, sql, binds);
     }

@@ -589,25 +589,31 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
         const QString last = l.text(0, QStringLiteral("LastPaymentNo"));
         return last.isEmpty() || (removed ? removed->PayID != last : !PayIdLess(last, newPayId));
     };
+    // The loan's row as read before the new payment was stored, with its ledger's row beside
+    // it: the other charges are read only where it shows some, on a server with the rows.
+    const bool readBefore = rowBefore && ledger && !removed;
+    bool chargesWithRows = false;
     // Where a statement costs no round trip the loan's row comes first (with the ledger's
     // row beside it), and a loan that it shuts out costs nothing more.
     QVector<Recordset> got;
-    if (server) {
-        got = OpenQueries(first, conn);
-    } else if (ledger) {
-        if (rowBefore) {
-            got << *rowBefore;
-        } else {
-            const auto [sql, binds] = ledgerSums(LoanID, conn, true);
-            got << OpenQuery(sql, binds, conn);
-        }
+    if (readBefore) {
+        got << *rowBefore;
         if (shut(got.first())) return std::nullopt;
         got << got.first();
-        if (rowBefore && !removed && rowBefore->indexOf(QStringLiteral("OtherCharges")) >= 0
-            && rowBefore->integer(0, QStringLiteral("OtherCharges")) == 0)
+        if (rowBefore->indexOf(QStringLiteral("OtherCharges")) >= 0 && rowBefore->integer(0, QStringLiteral("OtherCharges")) == 0)
             got << Recordset();
+        else if (server)
+            chargesWithRows = true;
         else
             got += OpenQueries(first.mid(2), conn);
+    } else if (server) {
+        got = OpenQueries(first, conn);
+    } else if (ledger) {
+        const auto [sql, binds] = ledgerSums(LoanID, conn, true);
+        got << OpenQuery(sql, binds, conn);
+        if (shut(got.first())) return std::nullopt;
+        got << got.first();
+        got += OpenQueries(first.mid(2), conn);
     } else {
         got << OpenQuery(first.first().first, first.first().second, conn);
         if (shut(got.first())) return std::nullopt;
@@ -615,7 +621,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     }
     const Recordset& lm = got.at(0);
     Recordset sums = got.at(1);
-    const Recordset& cm = got.at(2);
+    Recordset cm = chargesWithRows ? Recordset() : got.at(2);
     if (lm.rowCount() < 1) return std::nullopt;
     read.loan = loanTermsOf(lm);
     RebuildLoanTotals& stored = read.stored;
@@ -631,7 +637,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
 
     const bool fromLedger = ledger && sums.rowCount() == 1 && sums.integer(0, QStringLiteral("Ledger")) == 1;
     // A ledger read before the new payment was stored does not count it.
-    const bool countsNew = fromLedger && !(rowBefore && !server);
+    const bool countsNew = fromLedger && !readBefore;
     if (!fromLedger && ledger) {
         const auto [sql, binds] = rowSums(LoanID, other);
         sums = OpenQuery(sql, binds, conn);
@@ -672,7 +678,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     // Then, in one go: the payments the tail starts from, and the rows from the one before the
     // row reached, each with whether an earlier row falls due after that one.
     const QString firstRow = QStringLiteral("(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND SchID < ?)");
-    const QVector<Query> second{
+    QVector<Query> second{
         removed ? Query{QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE PayID = ?"), {before}}
                 : Query{QStringLiteral("SELECT ") + paymentColumns(conn)
                             + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID IN (?, ?)"),
@@ -682,7 +688,9 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
              + QStringLiteral(" AND e.DueDate > (SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ") + firstRow
              + QStringLiteral(")) AS Later FROM SchMast WHERE LoanID = ? AND SchID >= ") + firstRow + QStringLiteral(" ORDER BY SchID"),
          {LoanID, LoanID, from, LoanID, LoanID, from, LoanID, LoanID, from}}};
+    if (chargesWithRows) second << first.at(2);
     const QVector<Recordset> then = OpenQueries(second, conn);
+    if (chargesWithRows) cm = then.at(2);
     const QVector<RebuildPayment> payments = paymentsOf(then.at(0));
     if (removed) {
         if (payments.size() != 1) return std::nullopt;
@@ -727,7 +735,7 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
 QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QString& columns, const QVariantList& binds,
                                                  const QString& conn)
 {
-    if (Db::kind(conn) != DbKind::SQLite || !LoanLedgerPresent(conn)) return {};
+    if (!LoanLedgerPresent(conn)) return {};
     // Whether the loan has charges other than "Payment" rows: without, they are not read.
     const QString others = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ChargeMast c WHERE c.LoanID = LoanMast.LoanID AND "
                                           "(c.PType IS NULL OR c.PType <> 'Payment')) THEN 1 ELSE 0 END AS OtherCharges");

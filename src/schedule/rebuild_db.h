@@ -23,10 +23,9 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
 std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn,
                                                    const Recordset* rowBefore = nullptr);
 
-// Where the engine reads them in one statement (SQLite keeping the loan ledger): the statement
-// that reads the loan's row with what the tail of a payment about to be added needs of it and
-// of its ledger, and the given columns of LoanMast beside (named LoanMast.<column>, with
-// their binds). Empty elsewhere.
+// Where the database keeps the loan ledger: the statement that reads the loan's row with what
+// the tail of a payment about to be added needs of it and of its ledger, and the given columns
+// of LoanMast beside (named LoanMast.<column>, with their binds). Empty elsewhere.
 QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QString& columns, const QVariantList& binds,
                                                  const QString& conn);
 
