@@ -119,8 +119,8 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
         }
         run << Query{QStringLiteral("SELECT (SELECT COUNT(*) FROM PaymentMast WHERE PayID = ?) AS PayIdTaken, "
                                     "(SELECT COUNT(*) FROM PaymentMast WHERE CompCode = ? AND ReceiptNo = ? AND PayID <> ?) "
-                                    "AS ReceiptTaken"),
-                     {payId, compCode, receipt, drawReceipt ? QString(QLatin1String("")) : payId}};
+                                    "AS ReceiptTaken, (SELECT COUNT(*) FROM ChqMast WHERE PayID = ?) AS ChequesHeld"),
+                     {payId, compCode, receipt, drawReceipt ? QString(QLatin1String("")) : payId, payId}};
         // On a server the time (the transaction's) is read with the rest.
         const QVector<Recordset> got = OpenQueriesAndServerNow(run, &out.now, conn);
         const Recordset& taken = got.last();
@@ -137,6 +137,7 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
         // The payment ID: the counter as read, and its number free.
         if (payNo && same(0, seenLoan) && payIdTaken == 0) {
             out.payId = payId;
+            out.chequesHeld = taken.integer(0, QStringLiteral("ChequesHeld")) > 0;
             stepped << loanId << PadPaymentNumber(*payNo + 1);
         } else {
             out.payId = DrawPaymentId(loanId);

@@ -41,6 +41,7 @@ QString DrawReceiptNo(const QString& compCode, const QDate& payDate);
 struct NewPaymentNumbers {
     QString payId, receiptNo;
     bool receiptInUse = false;
+    bool chequesHeld = true; // false: no cheque holds the payment ID (as read with the numbers)
     QDateTime now;
 };
 NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& compCode, const QDate& payDate,

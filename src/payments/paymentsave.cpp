@@ -424,7 +424,8 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
 
             refusingTakenReceipt(receiptNo, [&] {
                 // The cheque used: the ones this payment held are released first.
-                ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
+                if (!drawn || drawn->chequesHeld)
+                    ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = '', PayDate = NULL WHERE PayID = ?"), {payId});
                 const QString chqNo = f.value("ChqNo");
                 if (!chqNo.trimmed().isEmpty())
                     ExecLater(QStringLiteral("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE LoanID = ? AND ChqNo = ?"),

@@ -228,6 +228,28 @@ TEST_F(PaySave, TheChequeFollowsThePayment)
     EXPECT_EQ(chq("C2"), "@");
 }
 
+// A cheque left holding the number a new payment draws (a payment gone without releasing it)
+// is released by that payment, with or without a cheque of its own.
+TEST_F(PaySave, ANewPaymentReleasesAChequeLeftHoldingItsNumber)
+{
+    for (const char* own : {"", "C2"}) {
+        SCOPED_TRACE(own);
+        Exec("DELETE FROM ChqMast");
+        Exec("DELETE FROM PaymentMast");
+        Exec("UPDATE NumberMast SET LoanNo = '001' WHERE CustID = ?", {loan_});
+        addCheque(loan_, "C1");
+        addCheque(loan_, "C2");
+        Exec("UPDATE ChqMast SET PayID = ?, PayDate = ? WHERE ChqNo = 'C1'", {loan_ + "-001", QDate(2024, 1, 2)});
+        PaymentSaveInput in = payment("15-04-2024", "93.33");
+        in.fields["ChqNo"] = QString::fromLatin1(own);
+        const PaymentSaveOutcome o = SavePaymentRecord(in);
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        ASSERT_EQ(o.payId, loan_ + "-001");
+        EXPECT_EQ(value("SELECT PayID FROM ChqMast WHERE ChqNo = 'C1'"), "");
+        EXPECT_EQ(value("SELECT PayID FROM ChqMast WHERE ChqNo = 'C2'"), *own ? o.payId : QString());
+    }
+}
+
 TEST_F(PaySave, AFailureAfterTheInsertLeavesNoPaymentNoNumberAndTheLoanAsItWas)
 {
     addCheque(loan_, "C1");
