@@ -116,8 +116,11 @@ void dbdetail::dropStatements(const QString& conn) { g_statements.remove(conn); 
 
 int Recordset::indexOf(const QString& column) const
 {
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    // Names of another length never match: only those of the same length are compared.
+    for (int i = 0; i < columns_.size(); ++i) {
+        const QString& c = columns_.at(i);
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0) return i;
+    }
     return -1;
 }
 
