@@ -117,9 +117,17 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
             keysFromWhere = QString(keyFirst).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
             if (!w.conditions.isEmpty()) keysFromWhere += QStringLiteral(" WHERE ") + w.conditions.join(QStringLiteral(" AND "));
         }
-        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), keysFromWhere,
-                                     order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc), first,
-                                     offset - first);
+        const QString keysOrder = order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc);
+        if (k == DbKind::SQLite && w.keysSortAll) {
+            // Kept whole, the rows are put in order by the sorter; read from the start with no order
+            // of its own, the outer query takes them in that order.
+            q.sql = QStringLiteral("WITH Keys_ AS MATERIALIZED (SELECT %1 FROM %2 ORDER BY %3) SELECT * FROM Keys_ LIMIT %4 OFFSET %5")
+                        .arg(keyCols.join(QStringLiteral(", ")), keysFromWhere, keysOrder)
+                        .arg(offset - first)
+                        .arg(first);
+            return q;
+        }
+        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), keysFromWhere, keysOrder, first, offset - first);
         return q;
     }
     if (r.seek == LookupSeek::CountedPage) {
