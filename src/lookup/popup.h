@@ -134,6 +134,9 @@ struct LookupQuery {
     QVariantList binds;
     QString conn;
     int visibleColumns = 0;           // the grid shows the first n columns
+    // The columns read as one text (a PostgreSQL array of their texts, after the others), by
+    // their places among the mode's columns; the rows are given back with each in its place.
+    QList<int> packedColumns;
 };
 
 struct LookupResult {
