@@ -297,6 +297,11 @@ QString indexExistsQuery(DbKind k)
     return {};
 }
 
+QString indexedBy(DbKind k, const QString& index)
+{
+    return k == DbKind::SQLite ? QStringLiteral(" INDEXED BY ") + index : QString();
+}
+
 QString dropIndex(DbKind k, const QString& table, const QString& index)
 {
     if (k == DbKind::SqlServer) return QStringLiteral("DROP INDEX %1 ON %2").arg(index, table);

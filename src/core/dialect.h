@@ -98,6 +98,9 @@ QStringList sessionSetup(DbKind k);
 QString lockRows(DbKind k, const QString& table, const QString& condition);
 // "SELECT 1 ..." with one placeholder: a row when an index of that name exists.
 QString indexExistsQuery(DbKind k);
+// The hint after a table in FROM that makes the planner read it by the named index: SQLite's
+// INDEXED BY; nothing on the others, whose planners take no such hint.
+QString indexedBy(DbKind k, const QString& index);
 // DROP INDEX text of a table's index.
 QString dropIndex(DbKind k, const QString& table, const QString& index);
 // DROP TRIGGER IF EXISTS text of a table's trigger (SQLite, PostgreSQL).

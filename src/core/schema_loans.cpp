@@ -108,7 +108,9 @@ void DeclareLoanTables(Catalog& c)
             // The flag is in each, so that SQLite reads it from the index alone.
             Ix(S("IX_PaymentMast_SettleComp"), S("CompCode, PayID, CustID, settlement"), false, S("settlement = 1")),
             Ix(S("IX_PaymentMast_SettlePay"), S("PayID, CustID, settlement"), false, S("settlement = 1")),
-            Ix(S("IX_PaymentMast_SettleDate"), S("PayDate, PayID, CustID, settlement"), false, S("settlement = 1"))},
+            Ix(S("IX_PaymentMast_SettleDate"), S("PayDate, PayID, CustID, settlement"), false, S("settlement = 1")),
+            // By the customer: each settlement's name looked up in the order of the customers' codes.
+            Ix(S("IX_PaymentMast_SettleCust"), S("CustID, PayID, settlement"), false, S("settlement = 1"))},
            {}, kRewrittenRows});
 
     // Each loan's running counts and sums over its schedule rows, payments and "Payment"

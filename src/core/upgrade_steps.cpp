@@ -346,6 +346,8 @@ std::vector<UpgradeStep> makeSteps()
     steps.push_back({S("SettlementIndexes"), {}, [] { createIndexes("PaymentMast", {"IX_PaymentMast_SettleComp", "IX_PaymentMast_SettlePay", "IX_PaymentMast_SettleDate"}); }});
     // The gold purchases with their customers' names, filled from the rows already stored.
     steps.push_back({S("GoldNameOrder"), {}, [] { InstallGoldNameOrder(Conn()); }});
+    // The settlements by their customers, which the settlement lookup's name order reads.
+    steps.push_back({S("SettlementCustomerIndex"), {}, [] { createIndexes("PaymentMast", {"IX_PaymentMast_SettleCust"}); }});
     return steps;
 }
 }

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/sqltext.h"
 #include <algorithm>
+#include <optional>
 
 using namespace LookupInternal;
 
@@ -51,6 +52,29 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     const char* asc = m->descending ? " DESC" : " ASC";
     const char* desc = m->descending ? " ASC" : " DESC";
     if (!m->paged) {
+        // On PostgreSQL the driver's cost is per value read: the money and date columns of a whole
+        // list (shown through their formats, which read texts) come as one text a row.
+        if (k == DbKind::PostgreSQL) {
+            QStringList plain, packed;
+            for (int i = 0; i < m->columns.size(); ++i) {
+                const LookupColumn& c = m->columns.at(i);
+                // The first column is the pick's key: read as it is.
+                if (i > 0 && (c.format == LookupFormat::Money || c.format == LookupFormat::Date)) {
+                    q.packedColumns << i;
+                    LookupColumn bare = c;
+                    bare.alias.clear();
+                    packed << QStringLiteral("CAST(") + columnSql(bare, k) + QStringLiteral(" AS TEXT)");
+                } else {
+                    plain << cols.at(i);
+                }
+            }
+            if (q.packedColumns.size() > 1) {
+                cols = plain;
+                cols << QStringLiteral("CAST(ARRAY[") + packed.join(QStringLiteral(", ")) + QStringLiteral("] AS TEXT) AS Packed_");
+            } else {
+                q.packedColumns.clear();
+            }
+        }
         QStringList order{key};
         for (const QString& t : m->tieBreak)
             if (t != key) order << t;
@@ -117,9 +141,17 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
             keysFromWhere = QString(keyFirst).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
             if (!w.conditions.isEmpty()) keysFromWhere += QStringLiteral(" WHERE ") + w.conditions.join(QStringLiteral(" AND "));
         }
-        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), keysFromWhere,
-                                     order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc), first,
-                                     offset - first);
+        const QString keysOrder = order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc);
+        if (k == DbKind::SQLite && w.keysSortAll) {
+            // Kept whole, the rows are put in order by the sorter; read from the start with no order
+            // of its own, the outer query takes them in that order.
+            q.sql = QStringLiteral("WITH Keys_ AS MATERIALIZED (SELECT %1 FROM %2 ORDER BY %3) SELECT * FROM Keys_ LIMIT %4 OFFSET %5")
+                        .arg(keyCols.join(QStringLiteral(", ")), keysFromWhere, keysOrder)
+                        .arg(offset - first)
+                        .arg(first);
+            return q;
+        }
+        q.sql = Dialect::pagedSelect(k, keyCols.join(QStringLiteral(", ")), keysFromWhere, keysOrder, first, offset - first);
         return q;
     }
     if (r.seek == LookupSeek::CountedPage) {
@@ -231,6 +263,68 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
     return q;
 }
 
+namespace {
+
+// The texts of a PostgreSQL array's text form, {a,"b c",NULL}: quoted ones with their
+// backslash escapes, the unquoted NULL as null. Nothing when the text is not one.
+std::optional<QVector<QVariant>> arrayTexts(const QString& s)
+{
+    QVector<QVariant> out;
+    const qsizetype n = s.size();
+    if (n < 2 || s.front() != QLatin1Char('{') || s.back() != QLatin1Char('}')) return std::nullopt;
+    qsizetype i = 1;
+    if (n == 2) return out;
+    while (i < n) {
+        if (s.at(i) == QLatin1Char('"')) {
+            QString v;
+            for (++i; i < n && s.at(i) != QLatin1Char('"'); ++i) {
+                if (s.at(i) == QLatin1Char('\\')) ++i;
+                if (i < n) v += s.at(i);
+            }
+            if (i >= n) return std::nullopt;
+            out << QVariant(v);
+            ++i;
+        } else {
+            const qsizetype start = i;
+            while (i < n - 1 && s.at(i) != QLatin1Char(',')) ++i;
+            const QString v = s.mid(start, i - start);
+            out << (v == QLatin1String("NULL") ? QVariant(QMetaType::fromType<QString>()) : QVariant(v));
+        }
+        if (i >= n - 1) break;
+        if (s.at(i) != QLatin1Char(',')) return std::nullopt;
+        ++i;
+    }
+    return out;
+}
+
+// A column's name as the server gives it: its alias, else the column named, in lower case.
+QString serverName(const LookupColumn& c)
+{
+    const QString name = c.alias.isEmpty() ? c.expr.section(QLatin1Char('.'), -1) : c.alias;
+    return name.toLower();
+}
+
+// The rows of a query whose columns packed were read as one text, each column back in its place.
+Recordset unpacked(const Recordset& read, const LookupMode& m, const QList<int>& packed)
+{
+    Recordset out;
+    QStringList names;
+    for (int i = 0, plain = 0; i < m.columns.size(); ++i)
+        names << (packed.contains(i) ? serverName(m.columns.at(i)) : read.columns().value(plain++));
+    out.setColumns(names);
+    const int at = read.columnCount() - 1;
+    for (int r = 0; r < read.rowCount(); ++r) {
+        const std::optional<QVector<QVariant>> texts = arrayTexts(read.text(r, at));
+        if (!texts || texts->size() != packed.size()) throw DbError(QStringLiteral("A packed row could not be read."));
+        QVector<QVariant> row(m.columns.size());
+        for (int i = 0, plain = 0, p = 0; i < m.columns.size(); ++i) row[i] = packed.contains(i) ? texts->at(p++) : read.value(r, plain++);
+        out.addRow(std::move(row));
+    }
+    return out;
+}
+
+} // namespace
+
 LookupResult RunLookupQuery(const LookupRequest& r)
 {
     LookupResult res;
@@ -247,6 +341,7 @@ LookupResult RunLookupQuery(const LookupRequest& r)
     }
     try {
         res.rows = OpenQuery(q->sql, q->binds, q->conn);
+        if (!q->packedColumns.isEmpty()) res.rows = unpacked(res.rows, *FindLookupMode(r.mode), q->packedColumns);
         res.visibleColumns = q->visibleColumns;
         res.ok = true;
     } catch (const DbError& e) {

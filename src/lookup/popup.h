@@ -67,15 +67,19 @@ struct LookupWhere {
     // The conditions are answered from the order key's index (with a probe per row): on
     // SQLite the keys up to a deep offset are then read by walking it, not by a scan and a sort.
     bool walkOrderIndex = false;
-    // A table that holds the order (kept by the database) read instead of the mode's FROM by a
-    // count-off of the keys (LookupSeek::Keys): its alias is that of the mode's table the
-    // conditions name, and keysOrderKey its order key; the tie-break is the mode's.
+    // A table that holds the order (kept by the database), or the mode's tables read by chosen
+    // indexes, read instead of the mode's FROM by a count-off of the keys (LookupSeek::Keys): its
+    // aliases are those of the mode's tables the conditions name, and keysOrderKey its order key;
+    // the tie-break is the mode's.
     QString keysFrom;
     QString keysOrderKey;
     // Row sources (FROM and WHERE, binds in binds in order) whose union, each row once, is the
     // mode's rows, read instead of its FROM and conditions by a count-off of the keys; the order
     // key and tie-break name their columns by the mode's aliases. Only on SQLite and PostgreSQL.
     QStringList keysUnion;
+    // On SQLite the keys are read whole and sorted, then counted off: its sorter without a bound
+    // is many times faster than keeping the rows up to the offset in order one by one.
+    bool keysSortAll = false;
     void add(const QString& cond, const QVariantList& b = {}) { conditions << cond; binds << b; }
 };
 
@@ -130,6 +134,9 @@ struct LookupQuery {
     QVariantList binds;
     QString conn;
     int visibleColumns = 0;           // the grid shows the first n columns
+    // The columns read as one text (a PostgreSQL array of their texts, after the others), by
+    // their places among the mode's columns; the rows are given back with each in its place.
+    QList<int> packedColumns;
 };
 
 struct LookupResult {

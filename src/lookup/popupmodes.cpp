@@ -72,6 +72,25 @@ QList<LookupColumn> customerColumns(bool linked)
             col(QStringLiteral("c.Remark"), Tr(QT_TRANSLATE_NOOP("Lookup", "Remark")))};
 }
 
+// The settlement lookup's name keys on SQLite: the settlements of every company read in the
+// order of their customers' codes (each name then found next to the one before), those of the
+// companies in scope by the company, each name from the customer index that holds it; all
+// of them sorted, then counted off. Left to the planner where an index is missing.
+void settlementNameKeys(bool everyCompany, LookupWhere& w)
+{
+    const QString conn = ConnName::Kestrel;
+    const DbKind k = Db::kind(conn);
+    if (k != DbKind::SQLite) return;
+    const QString payments = everyCompany ? QStringLiteral("IX_PaymentMast_SettleCust") : QStringLiteral("IX_PaymentMast_SettleComp");
+    const QString names = QStringLiteral("IX_CustMast_IDComp");
+    for (const QString& ix : {payments, names})
+        if (OpenQuery(Dialect::indexExistsQuery(k), {ix}, conn).isEmpty()) return;
+    w.keysFrom = QStringLiteral("PaymentMast") + Dialect::indexedBy(k, payments) + QStringLiteral(" CROSS JOIN CustMast")
+        + Dialect::indexedBy(k, names) + QStringLiteral(" ON CustMast.CustID = PaymentMast.CustID");
+    w.keysOrderKey = QStringLiteral("CustMast.CustName");
+    w.keysSortAll = true;
+}
+
 LookupMode codeTableMode(const QString& key, const QString& table, const QString& code, const QString& name,
                          const QString& codeHead, const QString& nameHead)
 {
@@ -272,10 +291,13 @@ QHash<QString, LookupMode> buildCatalogue()
         m.columns << col(QStringLiteral("PaymentMast.settlement"), Tr(QT_TRANSLATE_NOOP("Lookup", "Settlement")));
         setCaption(m, Tr(QT_TRANSLATE_NOOP("Lookup", "Settlement Popup")));
         m.fixed = [](const LookupRequest& r, LookupWhere& w) {
+            const bool everyCompany = w.conditions.isEmpty();
             // Written out, so that the settlements' own indexes answer it.
             w.add(QStringLiteral("PaymentMast.settlement = 1"));
             // Settlements are few: by name they are read and sorted rather than sought customer by customer.
-            w.walkOrderIndex = r.search.isEmpty() && LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) != QLatin1String("CustMast.CustName");
+            const bool byName = LookupOrderKey(*FindLookupMode(r.mode), r.sortIndex) == QLatin1String("CustMast.CustName");
+            w.walkOrderIndex = r.search.isEmpty() && !byName;
+            if (byName && r.search.isEmpty() && r.seek == LookupSeek::Keys) settlementNameKeys(everyCompany, w);
         };
         put(m);
     }

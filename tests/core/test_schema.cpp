@@ -559,7 +559,8 @@ TEST_F(SchemaTest, LaterStepsIndexesOnNewAndUpgradedDatabases)
         {"GoldTransMast", "IX_GoldTransMast_CustID", "custid, loanid, compcode", "CustID", "CustomerOrderIndexes"},
         {"PaymentMast", "IX_PaymentMast_SettleComp", "compcode, payid, custid, settlement", "", "SettlementIndexes"},
         {"PaymentMast", "IX_PaymentMast_SettlePay", "payid, custid, settlement", "", "SettlementIndexes"},
-        {"PaymentMast", "IX_PaymentMast_SettleDate", "paydate, payid, custid, settlement", "", "SettlementIndexes"}};
+        {"PaymentMast", "IX_PaymentMast_SettleDate", "paydate, payid, custid, settlement", "", "SettlementIndexes"},
+        {"PaymentMast", "IX_PaymentMast_SettleCust", "custid, payid, settlement", "", "SettlementCustomerIndex"}};
     // The tables their own markers make, as a new database has them.
     for (const char* t : {"AMLATrans", "EInvMast", "SelfBillMast"}) CreateTableIfMissing(QString::fromLatin1(t), ConnName::Kestrel);
     // and the loans' name order, which its own step makes.

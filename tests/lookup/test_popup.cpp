@@ -320,6 +320,14 @@ TEST_F(PopupTest, EveryModeListsItsRows)
     const LookupResult sb = run(QStringLiteral("SelfBillPop"), 20, 20, QString(), -1, QStringLiteral("A"));
     EXPECT_EQ(LookupCellText(FindLookupMode(QStringLiteral("SelfBillPop"))->columns.at(4), sb.rows.value(0, 4)),
               QStringLiteral("1,234.50"));
+    // A whole list's cells, dates and amounts (some null) in their places, alike on each engine.
+    param1_ = QStringLiteral("L1");
+    const LookupResult sch = run(QStringLiteral("SchPop"));
+    const LookupMode* sm = FindLookupMode(QStringLiteral("SchPop"));
+    ASSERT_EQ(sch.rows.columnCount(), sm->columns.size());
+    QStringList cells;
+    for (int c = 0; c < sm->columns.size(); ++c) cells << LookupCellText(sm->columns.at(c), sch.rows.value(0, c));
+    EXPECT_EQ(cells, (QStringList{"3", "L1", "01-04-2024", "10.00", "", "", "", "", "", ""}));
     EXPECT_EQ(LookupModeKeys().size(), 24);
 }
 
