@@ -92,6 +92,25 @@ protected:
             same();
         }
     }
+    // Customer i's name: runs of equal names and null names, so that the order needs its tie-break.
+    static QVariant sharedName(int i)
+    {
+        const QString names[] = {QStringLiteral("Ali"), QStringLiteral("Ah Kow"), QStringLiteral("Siti"), QString(),
+                                 QStringLiteral("Bala")};
+        const QString name = names[(i * 7) % 5];
+        return name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name);
+    }
+    // Customers C01 to C<count>, two in three filed in KL, named by sharedName (the rows' own
+    // codes break the ties); rowsOf(code, i) books customer i's rows.
+    void addNamedCustomers(int count, const std::function<void(const QString&, int)>& rowsOf)
+    {
+        for (int i = 1; i <= count; ++i) {
+            const QString cust = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+            addCustomer(cust, i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"));
+            Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"), {sharedName(i), cust});
+            rowsOf(cust, i);
+        }
+    }
     // Every page of r's list from the second to the one ending at lastOffset, read afresh,
     // equals the page counted off from the start; `each` sees each request read.
     static void expectPagesCountedOff(LookupRequest r, qint64 lastOffset, const QString& what,
@@ -228,21 +247,14 @@ protected:
 
 TEST_F(LoanNamePagesTest, DeepPagesByNameAreThePagesCountedOff)
 {
-    const QString names[] = {QStringLiteral("Ali"), QStringLiteral("Ah Kow"), QStringLiteral("Siti"), QString(), QStringLiteral("Bala")};
     {
         Transaction tx;
-        for (int i = 1; i <= 40; ++i) {
-            const QString cust = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
-            addCustomer(cust, i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"));
-            // Runs of equal names and null names: the loan code breaks the ties.
-            const QString name = names[(i * 7) % 5];
-            Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"),
-                 {name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name), cust});
-            // Loan codes out of the customers' order; some settled, some booked in the other company.
+        // Loan codes out of the customers' order; some settled, some booked in the other company.
+        addNamedCustomers(40, [this](const QString& cust, int i) {
             for (int n = 0; n < 1 + i % 3; ++n)
                 addLoan(QStringLiteral("L%1%2").arg((i * 37) % 101, 3, 10, QLatin1Char('0')).arg(n), cust,
                         (i + n) % 4 ? QStringLiteral("KL") : QStringLiteral("PG"), (i + n) % 5 ? 100 : 0);
-        }
+        });
         tx.commit();
     }
     ASSERT_TRUE(LoanNameOrderPresent());
@@ -290,15 +302,11 @@ class CustomerScopePagesTest : public LoanNameOrderTest {
 protected:
     static void fill(const QString& conn)
     {
-        const QString names[] = {QStringLiteral("Ali"), QStringLiteral("Ah Kow"), QStringLiteral("Siti"), QString(), QStringLiteral("Bala")};
         Transaction tx(conn);
         for (int i = 1; i <= 40; ++i) {
             const QString cust = QStringLiteral("C%1").arg((i * 17) % 41, 2, 10, QLatin1Char('0'));
-            const QString name = names[(i * 7) % 5];
             InsertRow(QStringLiteral("CustMast"), {"CustID", "CustName", "CompCode", "TotLoan", "TotLoanBal"},
-                      {cust, name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name),
-                       i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"), 1, 100},
-                      conn);
+                      {cust, sharedName(i), i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"), 1, 100}, conn);
             // None, one or two loans, in the customer's company or the other.
             for (int n = 0; n < i % 3; ++n)
                 InsertRow(QStringLiteral("LoanMast"), {"LoanID", "CustID", "CompCode", "LoanBal"},
@@ -467,21 +475,14 @@ protected:
 
 TEST_F(GoldNamePagesTest, DeepGoldPagesByCodeAndNameAreThePagesCountedOff)
 {
-    const QString names[] = {QStringLiteral("Ali"), QStringLiteral("Ah Kow"), QStringLiteral("Siti"), QString(), QStringLiteral("Bala")};
     {
         Transaction tx;
-        for (int i = 1; i <= 30; ++i) {
-            const QString cust = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
-            addCustomer(cust, i % 3 ? QStringLiteral("KL") : QStringLiteral("PG"));
-            // Runs of equal names and null names: the purchase code breaks the ties.
-            const QString name = names[(i * 7) % 5];
-            Exec(QStringLiteral("UPDATE CustMast SET CustName = ? WHERE CustID = ?"),
-                 {name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name), cust});
-            // Codes out of the customers' order, some booked in the other company.
+        // Codes out of the customers' order, some booked in the other company.
+        addNamedCustomers(30, [](const QString& cust, int i) {
             for (int n = 0; n < 1 + i % 3; ++n)
                 addGold(QStringLiteral("G%1%2").arg((i * 37) % 101, 3, 10, QLatin1Char('0')).arg(n), cust,
                         (i + n) % 4 ? QStringLiteral("KL") : QStringLiteral("PG"));
-        }
+        });
         // Purchases whose customer is not on file are not listed.
         for (int n = 0; n < 5; ++n) addGold(QStringLiteral("G050%1").arg(n + 5), QStringLiteral("C99"), QStringLiteral("KL"));
         tx.commit();
