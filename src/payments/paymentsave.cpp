@@ -64,33 +64,6 @@ struct LoanOfPayment {
     QString compCode, custId, status;
     std::optional<QDate> trxDate;
 };
-// The sums of the customer's other loans, beside the loan's row: on SQLite, where the
-// transaction holds the database's write lock from its start, no other save changes them.
-const QString& otherLoansSums()
-{
-    static const QString sql = [] {
-        QStringList sums;
-        for (const char* c : {"LoanAmt", "TopUpAmt", "LoanBal"})
-            sums << QStringLiteral("(SELECT SUM(o.%1) FROM LoanMast o WHERE o.CustID = LoanMast.CustID AND o.LoanID <> "
-                                   "LoanMast.LoanID) AS Others%1")
-                        .arg(QLatin1String(c));
-        return sums.join(QStringLiteral(", "));
-    }();
-    return sql;
-}
-
-// The customer's totals with the loan's new balance, from the sums beside its row (none
-// where the row does not hold them).
-std::optional<CustomerTotals> customerTotalsWith(const Recordset& loanRow, const Money& loanBal)
-{
-    if (loanRow.indexOf(QStringLiteral("OthersLoanBal")) < 0 || loanRow.isEmpty() || loanRow.isNull(0, "CustID")
-        || loanRow.text(0, "CustID").isEmpty())
-        return std::nullopt;
-    return CustomerTotals{loanRow.money(0, "OthersLoanAmt") + loanRow.money(0, "LoanAmt"),
-                          loanRow.money(0, "OthersTopUpAmt") + loanRow.money(0, "TopUpAmt"),
-                          loanRow.money(0, "OthersLoanBal") + loanBal};
-}
-
 // The loan's row, locked as it is read (empty when there is none); for a new payment with
 // the counters its numbers are drawn from, as they stand (PaymentCountersRead), and where the
 // engine reads them beside it, what the rebuild of the loan's tail needs (LoanRowWithTailSums).
@@ -103,7 +76,9 @@ Recordset lockAndReadLoan(const QString& loanId, const std::optional<QDate>& new
             loanId,
             QStringLiteral("LoanMast.TrxDate AS TrxDate, LoanMast.LoanBal AS LoanBal, LoanMast.PayOutAmt AS PayOutAmt, "
                            "LoanMast.LoanStatus AS LoanStatus, LoanMast.TopUpAmt AS TopUpAmt")
-                + (Db::kind(Conn2()) == DbKind::SQLite ? QStringLiteral(", ") + otherLoansSums() : QString()) + more,
+                // The customer's other loans on SQLite, where the transaction holds the database's
+                // write lock from its start: no other save changes them before the totals are written.
+                + (Db::kind(Conn2()) == DbKind::SQLite ? QStringLiteral(", ") + CustomerOtherLoansSums() : QString()) + more,
             counters.second, Conn2());
         if (!sql.isEmpty()) return LockLoanRowAndRead(loanId, sql, binds);
     }
@@ -447,7 +422,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 }
                 // The customer's sums read beside the loan's row, with the balance just written.
                 const std::optional<CustomerTotals> summed =
-                    rowServes && !moved ? customerTotalsWith(loanRow, rebuilt.loanBal) : std::nullopt;
+                    rowServes && !moved ? CustomerTotalsWithLoan(loanRow, rebuilt.loanBal) : std::nullopt;
                 for (const QString& c : customers) RebuildPaymentCustomer(c, summed ? &*summed : nullptr);
                 // Receipts print the next due date the rebuild left: an edit moves the later ones too.
                 if (isNew && rebuilt.lastPayId == payId) {

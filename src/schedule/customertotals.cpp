@@ -35,6 +35,29 @@ CustomerTotals CustomerSumsOf(const Recordset& rs)
     return RoundCustomerTotals(sums);
 }
 
+const QString& CustomerOtherLoansSums()
+{
+    static const QString sql = [] {
+        QStringList sums;
+        for (const char* c : {"LoanAmt", "TopUpAmt", "LoanBal"})
+            sums << QStringLiteral("(SELECT SUM(o.%1) FROM LoanMast o WHERE o.CustID = LoanMast.CustID AND o.LoanID <> "
+                                   "LoanMast.LoanID) AS Others%1")
+                        .arg(QLatin1String(c));
+        return sums.join(QStringLiteral(", "));
+    }();
+    return sql;
+}
+
+std::optional<CustomerTotals> CustomerTotalsWithLoan(const Recordset& loanRow, const Money& loanBal)
+{
+    if (loanRow.indexOf(QStringLiteral("OthersLoanBal")) < 0 || loanRow.isEmpty() || loanRow.isNull(0, "CustID")
+        || loanRow.text(0, "CustID").isEmpty())
+        return std::nullopt;
+    return CustomerTotals{loanRow.money(0, "OthersLoanAmt") + loanRow.money(0, "LoanAmt"),
+                          loanRow.money(0, "OthersTopUpAmt") + loanRow.money(0, "TopUpAmt"),
+                          loanRow.money(0, "OthersLoanBal") + loanBal};
+}
+
 QString CustomerTotalsUpdate()
 {
     return QStringLiteral("UPDATE CustMast SET TotLoan = ?, TotTopUpAmt = ?, TotLoanBal = ? WHERE CustID = ?");

@@ -6,6 +6,7 @@
 class Recordset;
 #include <QString>
 #include <QVector>
+#include <optional>
 
 struct CustomerLoanAmounts {
     Money LoanAmt;
@@ -29,6 +30,11 @@ QString CustomerSumsQuery();          // binds: the customer code
 CustomerTotals CustomerSumsOf(const Recordset& sums);
 QString CustomerTotalsUpdate();       // binds: TotLoan, TotTopUpAmt, TotLoanBal, customer code
 QVariantList CustomerTotalsBinds(const CustomerTotals& t, const QString& custId);
+// The same summed beside a read of one loan's row (FROM LoanMast, unaliased): columns of the
+// sums of the customer's other loans; and the totals from such a row (with its CustID, LoanAmt
+// and TopUpAmt) and that loan's balance, none when the row does not hold them.
+const QString& CustomerOtherLoansSums();
+std::optional<CustomerTotals> CustomerTotalsWithLoan(const Recordset& loanRow, const Money& loanBal);
 
 // Rewrites TotLoan, TotTopUpAmt and TotLoanBal of the customer in one transaction on the
 // shared connection. True also when no CustMast row has the code; False after a database
