@@ -132,13 +132,13 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
             const Recordset& now = got.at(counter);
             return !now.isEmpty() && now.text(0, 0) == before.toString();
         };
-        // The counters stepped on from the numbers taken as read, in one statement.
-        QVariantList stepped;
+        // The counters stepped on from the numbers taken as read (key, next value), in one statement.
+        QVector<QPair<QString, QString>> stepped;
         // The payment ID: the counter as read, and its number free.
         if (payNo && same(0, seenLoan) && payIdTaken == 0) {
             out.payId = payId;
             out.chequesHeld = taken.integer(0, QStringLiteral("ChequesHeld")) > 0;
-            stepped << loanId << PadPaymentNumber(*payNo + 1);
+            stepped.push_back({loanId, PadPaymentNumber(*payNo + 1)});
         } else {
             out.payId = DrawPaymentId(loanId);
         }
@@ -148,16 +148,17 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
             out.receiptInUse = out.payId == payId ? receiptTaken > 0 : ReceiptNoInUse(compCode, typedReceiptNo, out.payId);
         } else if (receiptNo && same(1, seenReceipt) && receiptTaken == 0) {
             out.receiptNo = receipt;
-            stepped << receiptCounterKey(compCode, prefix) << QString::number(*receiptNo);
+            stepped.push_back({receiptCounterKey(compCode, prefix), QString::number(*receiptNo)});
         } else {
             out.receiptNo = DrawReceiptNo(compCode, payDate);
         }
-        if (stepped.size() == 2) {
-            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {stepped.at(1), stepped.at(0)}, conn);
-        } else if (stepped.size() == 4) {
+        if (stepped.size() == 1) {
+            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {stepped[0].second, stepped[0].first},
+                      conn);
+        } else if (stepped.size() == 2) {
             ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = CASE WHEN CustID = ? THEN ? ELSE ? END "
                                      "WHERE CustID IN (?, ?)"),
-                      {stepped.at(0), stepped.at(1), stepped.at(3), stepped.at(0), stepped.at(2)}, conn);
+                      {stepped[0].first, stepped[0].second, stepped[1].second, stepped[0].first, stepped[1].first}, conn);
         }
         return out;
     }
