@@ -509,6 +509,12 @@ QPair<QString, QVariantList> rowSums(const QString& LoanID, const QString& other
             {LoanID, other, LoanID, LoanID}};
 }
 
+// A charge row of the loan other than a "Payment" row, of ChargeMast named as alias.
+QString otherCharge(const QString& alias)
+{
+    return QStringLiteral("(%1.PType IS NULL OR %1.PType <> 'Payment')").arg(alias);
+}
+
 // The columns of the loan's row that the tail's check reads.
 const QString kTailLoanColumns = kLoanTermsColumns
                                  + QStringLiteral(", TotPay, TotCharge, TotDiscAmt, LoanBal AS StoredLoanBal, "
@@ -573,7 +579,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
         {QStringLiteral("SELECT ") + kTailLoanColumns + QStringLiteral(" FROM LoanMast WHERE LoanID = ?"), {LoanID}},
         ledger ? ledgerSums(LoanID, conn, false) : rowSums(LoanID, other),
         {QStringLiteral("SELECT ") + chargeColumns(conn)
-             + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND (PType IS NULL OR PType <> 'Payment')"),
+             + QStringLiteral(" FROM ChargeMast WHERE LoanID = ? AND ") + otherCharge(QStringLiteral("ChargeMast")),
          {LoanID}}};
     if (removed) {
         first.push_back({QStringLiteral("SELECT PayID FROM PaymentMast WHERE LoanID = ?"), {LoanID}});
@@ -737,8 +743,8 @@ QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QS
 {
     if (!LoanLedgerPresent(conn)) return {};
     // Whether the loan has charges other than "Payment" rows: without, they are not read.
-    const QString others = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ChargeMast c WHERE c.LoanID = LoanMast.LoanID AND "
-                                          "(c.PType IS NULL OR c.PType <> 'Payment')) THEN 1 ELSE 0 END AS OtherCharges");
+    const QString others = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ChargeMast c WHERE c.LoanID = LoanMast.LoanID AND ")
+                           + otherCharge(QStringLiteral("c")) + QStringLiteral(") THEN 1 ELSE 0 END AS OtherCharges");
     return ledgerSums(LoanID, conn, true, columns.isEmpty() ? others : others + QStringLiteral(", ") + columns, binds);
 }
 
