@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   qt6-multimedia-dev qt6-image-formats-plugins qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql
-  libssl-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libssl-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   unixodbc unixodbc-dev odbc-postgresql postgresql
   mdbtools mdbtools-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,5 +1,6 @@
 #include "core/db.h"
 #include "core/dbinternal.h"
+#include "core/sqlitedirect.h"
 #include "core/dates.h"
 #include "core/prompts.h"
 #include "core/textwidths.h"
@@ -99,20 +100,41 @@ bool changesSchema(const QString& sql)
     return sql.contains(ddl);
 }
 
+// Some drivers cut a text at a NUL without a word: it is refused whole instead.
+void refuseNul(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->contains(QChar(0)))
+        throw DbError(QStringLiteral("A text holds a NUL character and cannot be stored: %1")
+                          .arg(v.toString().replace(QChar(0), QStringLiteral("\\0")).left(60)));
+}
+
 void bindAll(QSqlQuery& q, const QVariantList& binds)
 {
     for (int i = 0; i < binds.size(); ++i) {
-        const QVariant& v = binds.at(i);
-        // Some drivers cut a text at a NUL without a word: refuse it whole instead.
-        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
-            throw DbError(QStringLiteral("A text holds a NUL character and cannot be stored: %1")
-                              .arg(v.toString().replace(QChar(0), QStringLiteral("\\0")).left(60)));
-        q.bindValue(i, v);
+        refuseNul(binds.at(i));
+        q.bindValue(i, binds.at(i));
     }
+}
+
+// A statement with binds on a connection whose statements run through SQLite's own
+// interface: there, with its rows (read whole) or the rows it changed; nullopt elsewhere.
+std::optional<Recordset> runDirect(const QString& sql, const QVariantList& binds, const QString& conn, bool rows,
+                                   int* changes)
+{
+    if (g_waiting.contains(conn)) return std::nullopt;
+    const QSqlDatabase db = checkedHandle(conn);
+    if (!sqliteDirect(db)) return std::nullopt;
+    RefuseTooLongBoundText(sql, binds);
+    for (const QVariant& v : binds) refuseNul(v);
+    return directRun(conn, db, sql, binds, rows, changes);
 }
 }
 
-void dbdetail::dropStatements(const QString& conn) { g_statements.remove(conn); }
+void dbdetail::dropStatements(const QString& conn)
+{
+    g_statements.remove(conn);
+    dropDirectStatements(conn);
+}
 
 int Recordset::indexOf(const QString& column) const
 {
@@ -303,7 +325,10 @@ template <class Read> auto runPrepared(const QString& sql, const QVariantList& b
 Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString& conn)
 {
     const auto read = [&conn](QSqlQuery& q) { return readAll(q, conn); };
-    if (!binds.isEmpty()) return runPrepared(sql, binds, conn, read);
+    if (!binds.isEmpty()) {
+        if (std::optional<Recordset> rs = runDirect(sql, binds, conn, true, nullptr)) return std::move(*rs);
+        return runPrepared(sql, binds, conn, read);
+    }
     RunWaitingStatements(conn);
     QSqlDatabase db = checkedHandle(conn);
     // Run directly: on a server one round trip, where a statement prepared first takes three.
@@ -317,7 +342,11 @@ Recordset OpenQuery(const QString& sql, const QVariantList& binds, const QString
 
 int Exec(const QString& sql, const QVariantList& binds, const QString& conn)
 {
-    if (!binds.isEmpty()) return runPrepared(sql, binds, conn, [](QSqlQuery& q) { return q.numRowsAffected(); });
+    if (!binds.isEmpty()) {
+        int changes = -1;
+        if (runDirect(sql, binds, conn, false, &changes)) return changes;
+        return runPrepared(sql, binds, conn, [](QSqlQuery& q) { return q.numRowsAffected(); });
+    }
     RunWaitingStatements(conn);
     QSqlDatabase db = checkedHandle(conn);
     if (changesSchema(sql)) {

@@ -1,5 +1,6 @@
 #include "core/db.h"
 #include "core/dbinternal.h"
+#include "core/sqlitedirect.h"
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
@@ -13,6 +14,14 @@ void runAfterCommit(const QString& conn)
 {
     const QVector<std::function<void()>> work = g_afterCommit.take(conn);
     for (const auto& w : work) w();
+}
+// Its failure is not read: the transaction is over either way.
+void rollback(const QString& conn, QSqlDatabase& db)
+{
+    if (sqliteDirect(db))
+        directCommand(conn, db, QStringLiteral("ROLLBACK"), nullptr);
+    else
+        db.rollback();
 }
 } // namespace
 
@@ -34,11 +43,15 @@ bool BeginTrans(const QString& conn, QString* error)
             if (isSqlite(db)) {
                 // Take the write lock at once: a transaction that read first could not
                 // wait for another workstation's write and would fail as locked.
-                QSqlQuery q(db);
                 CountRoundTrip(conn);
-                if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                    if (error) *error = errorText(q.lastError());
-                    return false;
+                if (sqliteDirect(db)) {
+                    if (!directCommand(conn, db, QStringLiteral("BEGIN IMMEDIATE"), error)) return false;
+                } else {
+                    QSqlQuery q(db);
+                    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                        if (error) *error = errorText(q.lastError());
+                        return false;
+                    }
                 }
             } else if (!db.transaction()) {
                 if (error) *error = errorText(db.lastError());
@@ -67,7 +80,7 @@ bool CommitTrans(const QString& conn, QString* error)
     forgetLocks(conn);
     if (g_rollbackOnly.value(conn)) {
         CountRoundTrip(conn);
-        db.rollback();
+        rollback(conn, db);
         depth = 0;
         g_afterCommit.remove(conn);
         g_waiting.remove(conn);
@@ -85,12 +98,19 @@ bool CommitTrans(const QString& conn, QString* error)
         waitingFailed = e.text();
     }
     if (waitingFailed.isEmpty()) CountRoundTrip(conn);
-    if (!waitingFailed.isEmpty() || !db.commit()) {
-        if (error) *error = waitingFailed.isEmpty() ? errorText(db.lastError()) : waitingFailed;
+    const bool direct = sqliteDirect(db);
+    QString commitFailed;
+    const auto commit = [&] {
+        if (!direct) return db.commit();
+        return directCommand(conn, db, QStringLiteral("COMMIT"), &commitFailed, "Unable to commit transaction");
+    };
+    if (!waitingFailed.isEmpty() || !commit()) {
+        if (error)
+            *error = !waitingFailed.isEmpty() ? waitingFailed : direct ? commitFailed.trimmed() : errorText(db.lastError());
         g_failedStep.remove(conn);
         g_rollbackOnly[conn] = false;
         CountRoundTrip(conn);
-        db.rollback();
+        rollback(conn, db);
         depth = 0;
         g_afterCommit.remove(conn);
         return false;
@@ -107,7 +127,7 @@ void RollbackTrans(const QString& conn)
     if (depth > 1) { --depth; g_rollbackOnly[conn] = true; return; }
     QSqlDatabase db = QSqlDatabase::database(conn, false);
     CountRoundTrip(conn);
-    db.rollback();
+    rollback(conn, db);
     depth = 0;
     g_afterCommit.remove(conn);
     forgetLocks(conn);
