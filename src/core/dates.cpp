@@ -48,6 +48,22 @@ bool parseStored(const QString& t, QDate& date, QTime& time)
     return true;
 }
 
+// The typed form "dd-MM-yyyy" (each separator "-", "/" or "."), read without the pattern.
+bool parseDayFirst(const QString& t, QDate& date, QTime& time)
+{
+    if (t.size() != 10) return false;
+    const auto separator = [&t](int i) {
+        const char16_t c = t.at(i).unicode();
+        return c == u'-' || c == u'/' || c == u'.';
+    };
+    if (!separator(2) || !separator(5)) return false;
+    const int d = digits(t, 0, 2), m = digits(t, 3, 2), y = digits(t, 6, 4);
+    if (d < 0 || m < 0 || y < 0) return false;
+    date = QDate(y, m, d);
+    time = QTime(0, 0);
+    return true;
+}
+
 // The run-together form "ddMMyyyy" that masked date boxes take as typed. Only years of
 // the typed range are read, so a "yyyyMMdd" text is never taken for one.
 bool parseRunTogether(const QString& t, QDate& date, QTime& time)
@@ -66,6 +82,7 @@ bool parseParts(const QString& typed, QDate& date, QTime& time)
 {
     const QString text = NarrowFullWidth(typed);
     if (parseStored(text, date, time)) return date.isValid() && time.isValid();
+    if (parseDayFirst(text, date, time)) return date.isValid();
     if (parseRunTogether(text.trimmed(), date, time)) return date.isValid();
     int y, m, d, hh = 0, mm = 0, ss = 0;
     QString ampm;

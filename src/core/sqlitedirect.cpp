@@ -214,20 +214,21 @@ QString bindAll(const Api& a, sqlite3* h, sqlite3_stmt* s, const QVariantList& b
 // A row's values as the driver reads them.
 QVector<QVariant> rowOf(const Api& a, sqlite3_stmt* s, int columns)
 {
-    QVector<QVariant> row(columns);
+    QVector<QVariant> row;
+    row.reserve(columns);
     for (int i = 0; i < columns; ++i) {
         switch (a.columnType(s, i)) {
         case SQLITE_BLOB: {
             const char* b = static_cast<const char*>(a.columnBlob(s, i));
-            row[i] = QByteArray(b, a.columnBytes(s, i));
+            row.emplace_back(QByteArray(b, a.columnBytes(s, i)));
             break;
         }
-        case SQLITE_INTEGER: row[i] = qint64(a.columnInt64(s, i)); break;
-        case SQLITE_FLOAT: row[i] = a.columnDouble(s, i); break;
-        case SQLITE_NULL: row[i] = QVariant(QMetaType::fromType<QString>()); break;
+        case SQLITE_INTEGER: row.emplace_back(qint64(a.columnInt64(s, i))); break;
+        case SQLITE_FLOAT: row.emplace_back(a.columnDouble(s, i)); break;
+        case SQLITE_NULL: row.emplace_back(QMetaType::fromType<QString>()); break;
         default: {
             const auto* t = static_cast<const QChar*>(a.columnText16(s, i));
-            row[i] = QString(t, a.columnBytes16(s, i) / qsizetype(sizeof(QChar)));
+            row.emplace_back(QString(t, a.columnBytes16(s, i) / qsizetype(sizeof(QChar))));
             break;
         }
         }

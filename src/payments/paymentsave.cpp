@@ -285,8 +285,16 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
     try {
         // Values are read before anything is drawn, so a bad one costs no number.
         static const QSet<QString> computed = {"PayID", "UserID", "DateCreated", "DeletePayID", "settlement", "ReceiptNo", "CompCode"};
-        for (const QString& c : isNew ? PaymentMastInsertColumns(in.amla) : PaymentMastUpdateColumns(in.amla))
-            if (!computed.contains(c)) PaymentBoundValue(c, f.value(c));
+        const QStringList& columns = isNew ? PaymentMastInsertColumns(in.amla) : PaymentMastUpdateColumns(in.amla);
+        // The typed values as bound; the computed ones, and all of them when the record is
+        // filled again under the lock, are bound when the row is written.
+        QVector<QVariant> typed(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            if (!computed.contains(columns.at(i))) typed[i] = PaymentBoundValue(columns.at(i), f.value(columns.at(i)));
+        const auto bound = [&](int i) {
+            const QString& c = columns.at(i);
+            return !in.fillUnderLock && !computed.contains(c) ? typed.at(i) : PaymentBoundValue(c, f.value(c));
+        };
         if (auto r = refusedValue(f)) throw *r;
         const std::optional<QDate> payDate = ParseDate(f.value("PayDate").trimmed());
         std::optional<PaymentChargeWaiver> waiver;
@@ -371,7 +379,6 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 f["DeletePayID"] = QString();
                 f["UserID"] = CurrentUserID;
                 f["DateCreated"] = drawn->now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-                const QStringList& cols = PaymentMastInsertColumns(in.amla);
                 static const QString insert = QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
                                                   .arg(PaymentMastInsertColumns(false).join(QStringLiteral(", ")),
                                                        SqlPlaceholders(int(PaymentMastInsertColumns(false).size())));
@@ -379,8 +386,8 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                                                       .arg(PaymentMastInsertColumns(true).join(QStringLiteral(", ")),
                                                            SqlPlaceholders(int(PaymentMastInsertColumns(true).size())));
                 QVariantList values;
-                values.reserve(cols.size());
-                for (const QString& c : cols) values << PaymentBoundValue(c, f.value(c));
+                values.reserve(columns.size());
+                for (int i = 0; i < columns.size(); ++i) values << bound(i);
                 // Sent with the next statement on a server: its failure on the receipt
                 // numbers' key is met below.
                 refusingTakenReceipt(receiptNo, [&] { ExecLater(in.amla ? insertAmla : insert, values); });
@@ -388,9 +395,9 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 f["DeletePayID"] = QStringLiteral("0");
                 QStringList sets;
                 QVariantList values;
-                for (const QString& c : PaymentMastUpdateColumns(in.amla)) {
-                    sets << c + QStringLiteral(" = ?");
-                    values << PaymentBoundValue(c, f.value(c));
+                for (int i = 0; i < columns.size(); ++i) {
+                    sets << columns.at(i) + QStringLiteral(" = ?");
+                    values << bound(i);
                 }
                 values << payId;
                 execRow(QStringLiteral("UPDATE PaymentMast SET %1 WHERE PayID = ?").arg(sets.join(QStringLiteral(", "))), values,
