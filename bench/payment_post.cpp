@@ -8,9 +8,10 @@
 // loan. Prints the round trips of a payment (counted by core) beside the floor's.
 //
 // The floor is what the payment must write at the least, with bare prepared statements in one
-// transaction: its PaymentMast row inserted, the schedule rows read from the row before the
-// one it pays to the last and the ones it changes written with the values it leaves (the
-// row paid, and every LoanBal from it on), the loan's and the customer's running totals
+// transaction: its PaymentMast row inserted with the values the writer stores in it, the
+// schedule rows read from the row before the one it pays to the last and the ones it changes
+// written with the values it leaves (the row paid, and every LoanBal from it on), the loan's
+// and the customer's running totals
 // (x = x + ?), the loan's payment counter and the company's receipt counter, and the commit;
 // only the columns the payment writes, read and written as cheaply as each engine allows.
 // Its undo (untimed) puts every value back.
@@ -77,9 +78,7 @@ class PaymentFloor {
 public:
     PaymentFloor()
         : arrays_(Db::kind() == DbKind::PostgreSQL),
-          insert_(prepared(QStringLiteral("INSERT INTO PaymentMast (PayID, LoanID, CustID, SchID, PayDate, PayAmt, InstalAmt, "
-                                          "OldLoanBal, NewLoanBal, IntPay, CapPay, UserID, CompCode, ReceiptNo, DateCreated) "
-                                          "VALUES (?, ?, 'C1', ?, ?, 10, 10, ?, ?, 0, 10, 'BENCH', 'HQ', ?, ?)"))),
+          insert_(prepared(insertText())),
           remove_(prepared(QStringLiteral("DELETE FROM PaymentMast WHERE PayID = ?"))),
           // The columns written back, as one text on PostgreSQL (a driver call a cell is the
           // most of a read there).
@@ -109,6 +108,40 @@ public:
     // The schedule rows the payment changes.
     int rows(int row, int length) const { return length - row + 1; }
 
+    // The payment's row as the writer stores it: every column it writes, the ones that vary
+    // bound (PayID, LoanID, SchID, PayDate, the due dates, the balances, ReceiptNo,
+    // DateCreated), the others as the literals it stores for the record paymentOf fills.
+    static QString insertText()
+    {
+        static const QHash<QString, QString> given = {
+            {"PayID", "?"}, {"LoanID", "?"}, {"SchID", "?"}, {"PayDate", "?"}, {"LastDueDate", "?"}, {"NextDueDate", "?"},
+            {"OldLoanBal", "?"}, {"NewLoanBal", "?"}, {"ReceiptNo", "?"}, {"DateCreated", "?"}, {"CustID", "'C1'"},
+            {"CollectInfoID", "'CASH'"}, {"PayAmt", "10"}, {"InstalAmt", "10"}, {"Bank", "'CASH'"}, {"SalesmanID", "'NIL'"},
+            {"PaymentStatus", "'ACTIVE'"}, {"LampiranStatus", "'PINJAMAN SEMASA'"}, {"UserID", "'BENCH'"}, {"CompCode", "'HQ'"},
+            {"settlement", "0"}, {"DeletePayID", "''"}};
+        const TableDef* table = Catalog::instance().table(QStringLiteral("PaymentMast"));
+        QStringList columns{QStringLiteral("CapPay")}, values{QStringLiteral("10")};
+        for (const QString& c : PaymentMastInsertColumns(false)) {
+            columns << c;
+            if (given.contains(c)) {
+                values << given.value(c);
+                continue;
+            }
+            // An empty box: 0 for an amount or a count, null for a date, else an empty text.
+            switch (table->column(c)->type) {
+            case ColType::Money:
+            case ColType::Decimal:
+            case ColType::Float:
+            case ColType::Int:
+            case ColType::BigInt:
+            case ColType::Bit: values << QStringLiteral("0"); break;
+            case ColType::DateTime: values << QStringLiteral("NULL"); break;
+            default: values << QStringLiteral("''"); break;
+            }
+        }
+        return QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    }
+
     // Payment `row` of a loan: the values a payment of one instalment leaves (row `row` paid,
     // every balance from it on 10.00 lower), so that each page and index a payment changes is
     // written; SQLite writes no page for a row rewritten as it was.
@@ -122,7 +155,8 @@ public:
         Transaction tx;
         ::run(counter_, {PadPaymentNumber(stored.loanCounter + 1), loanId});
         ::run(counter_, {QString::number(stored.receiptCounter + 1), QStringLiteral("HQ#R")});
-        ::run(insert_, {payId, loanId, row, day, paid.toSql(), Money().toSql(), payId, QDateTime(day, QTime(10, 0))});
+        ::run(insert_, {payId, loanId, row, day, day, day, paid.toSql(), Money().toSql(),
+                        QDateTime(day, QTime(10, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), payId});
         ::run(rows_, {loanId, std::max(1, row - 1)});
         Rows& before = undo_[loanId];
         before = {row, {}};

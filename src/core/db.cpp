@@ -138,10 +138,16 @@ void dbdetail::dropStatements(const QString& conn)
 
 int Recordset::indexOf(const QString& column) const
 {
-    // Names of another length never match: only those of the same length are compared.
+    // Names of another length, or of another first letter, never match: only the others are
+    // compared whole.
+    const qsizetype n = column.size();
+    const char32_t first = n ? column.at(0).toCaseFolded().unicode() : 0;
     for (int i = 0; i < columns_.size(); ++i) {
         const QString& c = columns_.at(i);
-        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0) return i;
+        if (c.size() != n) continue;
+        if (c == column) return i;
+        if (n && c.at(0).toCaseFolded().unicode() != first) continue;
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
