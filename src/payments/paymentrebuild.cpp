@@ -3,6 +3,7 @@
 #include "schedule/customertotals.h"
 #include "schedule/rebuild.h"
 #include "schedule/rebuild_db.h"
+#include <algorithm>
 
 bool LockPaymentLoan(const QString& loanId)
 {
@@ -47,6 +48,34 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
     const LoanRebuildResult r = ReplayLoan(rows->input);
     WriteLoanRebuild(*rows, r, conn);
     return done(r);
+}
+
+PaymentLoanRebuilt RebuildNewPaymentLoan(const QString& loanId, const RebuildPayment& pending, const Recordset& rowBefore,
+                                         const std::function<void(const ReplayedPayment*)>& store)
+{
+    const QString conn = Conn2();
+    LockLoanRow(loanId, conn);
+    if (g_tailReplay) {
+        if (std::optional<LoanRebuildTail> tail = ReadLoanRebuildTailBefore(loanId, pending, rowBefore, conn)) {
+            const LoanRebuildResult r = ReplayLoanFrom(*tail);
+            const auto replayed = std::find_if(r.payments.cbegin(), r.payments.cend(),
+                                               [&](const RebuildPayment& p) { return p.PayID == pending.PayID; });
+            if (replayed != r.payments.cend()) {
+                ReplayedPayment p{replayed->OldLoanBal, replayed->NewLoanBal, replayed->IntPay, replayed->CapPay, std::nullopt};
+                if (r.totals.LastPaymentNo == pending.PayID && r.totals.NextDueDate && r.totals.NextDueDate->isValid())
+                    p.nextDueDate = r.totals.NextDueDate;
+                store(&p);
+                // Its row is stored as replayed: nothing more is written of it.
+                for (RebuildPayment& q : tail->input.payments)
+                    if (q.PayID == pending.PayID) q = *replayed;
+                WriteLoanRebuildTail(*tail, r, conn);
+                ++g_tailReplays;
+                return {true, r.totals.LastPaymentNo, r.totals.NextDueDate, r.totals.LoanBal};
+            }
+        }
+    }
+    store(nullptr);
+    return RebuildPaymentLoan(loanId, pending.PayID, std::nullopt, &rowBefore);
 }
 
 void RebuildPaymentCustomer(const QString& custId, const CustomerTotals* summed)

@@ -4,6 +4,7 @@
 #include "schedule/rebuild.h"
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Recordset;
@@ -28,6 +29,17 @@ struct PaymentLoanRebuilt {
 PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newPayId = QString(),
                                       const std::optional<RebuildPayment>& removed = std::nullopt,
                                       const Recordset* rowBefore = nullptr);
+// What the tail's replay gives a new payment before its row is stored.
+struct ReplayedPayment {
+    Money oldLoanBal, newLoanBal, intPay, capPay;
+    std::optional<QDate> nextDueDate; // the loan's next due date, with the payment the last replayed
+};
+// RebuildPaymentLoan for a new payment whose row is not stored yet (pending, as it will be
+// stored; rowBefore: the loan's row as LoanRowWithTailSums read it, with nothing of the loan
+// written since): store writes the payment's row, with what the tail's replay gave it, or
+// with null before the whole loan is replayed. Throws DbError.
+PaymentLoanRebuilt RebuildNewPaymentLoan(const QString& loanId, const RebuildPayment& pending, const Recordset& rowBefore,
+                                         const std::function<void(const ReplayedPayment*)>& store);
 // Tests and benchmarks: whether the rebuild of a payment added or taken away may replay the
 // loan's tail only (on by default), and how many rebuilds did so.
 void SetPaymentTailReplay(bool on);

@@ -120,6 +120,30 @@ std::optional<PaymentRefused> refusedValue(const PaymentFields& f)
     return std::nullopt;
 }
 
+// The new payment's row, balances left out (written with the replay's), with or without the
+// AMLA columns.
+const QString& insertText(bool amla, bool balances)
+{
+    const auto text = [](bool a, bool b) {
+        QStringList cols = PaymentMastInsertColumns(a);
+        if (b) cols << QStringLiteral("IntPay") << QStringLiteral("CapPay");
+        return QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
+            .arg(cols.join(QStringLiteral(", ")), SqlPlaceholders(int(cols.size())));
+    };
+    static const QString texts[2][2] = {{text(false, false), text(false, true)}, {text(true, false), text(true, true)}};
+    return texts[amla][balances];
+}
+
+// The new payment as the rebuild reads it, from the values its row is stored with.
+RebuildPayment pendingPayment(const QStringList& columns, const QVariantList& values)
+{
+    Recordset row;
+    row.setColumns(columns + QStringList{QStringLiteral("IntPay"), QStringLiteral("CapPay")});
+    row.addRow(QVector<QVariant>(values.cbegin(), values.cend())
+               + QVector<QVariant>{QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QString>())});
+    return RebuildPaymentOfRow(row);
+}
+
 // The next due date the rebuild leaves after each payment of the loan from fromPayId on
 // (that payment only, unless laterToo), replaying the payments up to it, written into the
 // payments' NextDueDate: what their receipts print.
@@ -375,22 +399,20 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             f["PayID"] = payId;
             f["ReceiptNo"] = receiptNo;
             f["settlement"] = QStringLiteral("0");
+            // The loan's row read above serves the rebuild while nothing but the payment and its
+            // cheque has been written since. Then the payment's row is stored after the tail's
+            // replay, with the balances it gives.
+            const bool rowServes = isNew && !waiver && loanRow.indexOf(QStringLiteral("Ledger")) >= 0;
+            QVariantList inserted;
             if (isNew) {
                 f["DeletePayID"] = QString();
                 f["UserID"] = CurrentUserID;
                 f["DateCreated"] = drawn->now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-                static const QString insert = QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
-                                                  .arg(PaymentMastInsertColumns(false).join(QStringLiteral(", ")),
-                                                       SqlPlaceholders(int(PaymentMastInsertColumns(false).size())));
-                static const QString insertAmla = QStringLiteral("INSERT INTO PaymentMast (%1) VALUES (%2)")
-                                                      .arg(PaymentMastInsertColumns(true).join(QStringLiteral(", ")),
-                                                           SqlPlaceholders(int(PaymentMastInsertColumns(true).size())));
-                QVariantList values;
-                values.reserve(columns.size());
-                for (int i = 0; i < columns.size(); ++i) values << bound(i);
+                inserted.reserve(columns.size() + 2);
+                for (int i = 0; i < columns.size(); ++i) inserted << bound(i);
                 // Sent with the next statement on a server: its failure on the receipt
                 // numbers' key is met below.
-                refusingTakenReceipt(receiptNo, [&] { ExecLater(in.amla ? insertAmla : insert, values); });
+                if (!rowServes) refusingTakenReceipt(receiptNo, [&] { ExecLater(insertText(in.amla, false), inserted); });
             } else {
                 f["DeletePayID"] = QStringLiteral("0");
                 QStringList sets;
@@ -416,11 +438,28 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 // An edit keeps the waiver its payment made and waives nothing more.
                 if (isNew && waiver) out.chargesWaived = WaiveBatchCharges(loanId, payId, *waiver);
 
-                // The loan's row read above serves the rebuild while nothing but the payment
-                // and its cheque has been written since.
-                const bool rowServes = isNew && !waiver && loanRow.indexOf(QStringLiteral("Ledger")) >= 0;
+                // With the balances the tail's replay gives: the NextDueDate written with them.
+                bool dueStored = false;
+                const auto store = [&](const ReplayedPayment* replayed) {
+                    if (!replayed) {
+                        ExecLater(insertText(in.amla, false), inserted);
+                        return;
+                    }
+                    QVariantList v = inserted;
+                    v[int(columns.indexOf(QStringLiteral("OldLoanBal")))] = replayed->oldLoanBal.toSql();
+                    v[int(columns.indexOf(QStringLiteral("NewLoanBal")))] = replayed->newLoanBal.toSql();
+                    if (replayed->nextDueDate) {
+                        v[int(columns.indexOf(QStringLiteral("NextDueDate")))] = *replayed->nextDueDate;
+                        dueStored = true;
+                    }
+                    // Left null, as a row the replay gives none of.
+                    for (const Money& m : {replayed->intPay, replayed->capPay})
+                        v << (m == Money() ? QVariant(QMetaType::fromType<QString>()) : m.toSql());
+                    ExecLater(insertText(in.amla, true), v);
+                };
                 const PaymentLoanRebuilt rebuilt =
-                    RebuildPaymentLoan(loanId, isNew ? payId : QString(), std::nullopt, rowServes ? &loanRow : nullptr);
+                    rowServes ? RebuildNewPaymentLoan(loanId, pendingPayment(columns, inserted), loanRow, store)
+                              : RebuildPaymentLoan(loanId, isNew ? payId : QString(), std::nullopt, nullptr);
                 QStringList customers{loan.custId};
                 if (moved && leftFound) {
                     // The loan the payment left is rebuilt without it.
@@ -433,7 +472,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                 for (const QString& c : customers) RebuildPaymentCustomer(c, summed ? &*summed : nullptr);
                 // Receipts print the next due date the rebuild left: an edit moves the later ones too.
                 if (isNew && rebuilt.lastPayId == payId) {
-                    if (rebuilt.nextDueDate && rebuilt.nextDueDate->isValid())
+                    if (rebuilt.nextDueDate && rebuilt.nextDueDate->isValid() && !dueStored)
                         ExecLater(QStringLiteral("UPDATE PaymentMast SET NextDueDate = ? WHERE PayID = ?"), {*rebuilt.nextDueDate, payId});
                 } else {
                     storeReceiptDueDates(loanId, payId, !isNew);

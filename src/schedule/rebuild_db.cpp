@@ -562,7 +562,7 @@ QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& co
 // away from PaymentMast already).
 std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& newPayId,
                                         const std::optional<RebuildPayment>& removed, const QString& conn,
-                                        const Recordset* rowBefore = nullptr)
+                                        const Recordset* rowBefore = nullptr, const RebuildPayment* pending = nullptr)
 {
     using Query = QPair<QString, QVariantList>;
     RebuildTailRead read;
@@ -643,7 +643,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
 
     const bool fromLedger = ledger && sums.rowCount() == 1 && sums.integer(0, QStringLiteral("Ledger")) == 1;
     // A ledger read before the new payment was stored does not count it.
-    const bool countsNew = fromLedger && !readBefore;
+    const bool countsNew = fromLedger && !readBefore && !pending;
     if (!fromLedger && ledger) {
         const auto [sql, binds] = rowSums(LoanID, other);
         sums = OpenQuery(sql, binds, conn);
@@ -686,9 +686,12 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     const QString firstRow = QStringLiteral("(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND SchID < ?)");
     QVector<Query> second{
         removed ? Query{QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE PayID = ?"), {before}}
-                : Query{QStringLiteral("SELECT ") + paymentColumns(conn)
-                            + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID IN (?, ?)"),
-                        {LoanID, stored.LastPaymentNo, newPayId}},
+        : pending ? Query{QStringLiteral("SELECT ") + paymentColumns(conn)
+                              + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID = ?"),
+                          {LoanID, stored.LastPaymentNo}}
+                  : Query{QStringLiteral("SELECT ") + paymentColumns(conn)
+                              + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID IN (?, ?)"),
+                          {LoanID, stored.LastPaymentNo, newPayId}},
         {QStringLiteral("SELECT ") + scheduleColumns(conn)
              + QStringLiteral(", (SELECT COUNT(*) FROM SchMast e WHERE e.LoanID = ? AND e.SchID < ") + firstRow
              + QStringLiteral(" AND e.DueDate > (SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ") + firstRow
@@ -706,6 +709,7 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
             if (p.PayID == newPayId) read.payments << p;
             else if (p.PayID == stored.LastPaymentNo) read.last = p;
         }
+        if (pending) read.payments << *pending;
         if (!read.last || read.payments.isEmpty()) return std::nullopt;
         // The ledger counts the new payment with the others.
         if (countsNew)
@@ -736,6 +740,19 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const 
                                                    const Recordset* rowBefore)
 {
     return readTail(LoanID, newPayId, std::nullopt, conn, rowBefore);
+}
+
+std::optional<LoanRebuildTail> ReadLoanRebuildTailBefore(const QString& LoanID, const RebuildPayment& pending,
+                                                         const Recordset& rowBefore, const QString& conn)
+{
+    return readTail(LoanID, pending.PayID, std::nullopt, conn, &rowBefore, &pending);
+}
+
+RebuildPayment RebuildPaymentOfRow(const Recordset& row)
+{
+    const QVector<RebuildPayment> p = paymentsOf(row);
+    if (p.isEmpty()) throw DbError(QStringLiteral("No payment row to read"));
+    return p.first();
 }
 
 QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QString& columns, const QVariantList& binds,

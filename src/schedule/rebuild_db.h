@@ -23,6 +23,16 @@ std::optional<LoanRebuildRows> ReadLoanRebuildRows(const QString& LoanID, const 
 std::optional<LoanRebuildTail> ReadLoanRebuildTail(const QString& LoanID, const QString& newPayId, const QString& conn,
                                                    const Recordset* rowBefore = nullptr);
 
+// The same for a new payment not stored yet (pending, as it will be stored): the tail is read
+// and replayed with it, its row stored afterwards. rowBefore as above, read in the same
+// transaction with nothing of the loan written since.
+std::optional<LoanRebuildTail> ReadLoanRebuildTailBefore(const QString& LoanID, const RebuildPayment& pending,
+                                                         const Recordset& rowBefore, const QString& conn);
+// A payment as the rebuild reads it, from a row of PaymentMast's columns (the amounts it reads
+// under their names: InstalAmt, PayExtra, IntAmt, ChargeAmt, DiscAmt, TopAmt, TopTerm,
+// OldLoanBal, NewLoanBal, IntPay, CapPay; PayID, PayDate, UserID, DateCreated). Throws DbError.
+RebuildPayment RebuildPaymentOfRow(const Recordset& row);
+
 // Where the database keeps the loan ledger: the statement that reads the loan's row with what
 // the tail of a payment about to be added needs of it and of its ledger, and the given columns
 // of LoanMast beside (named LoanMast.<column>, with their binds). Empty elsewhere.
