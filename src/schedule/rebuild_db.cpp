@@ -275,14 +275,54 @@ QString scheduleColumns(const QString& conn)
     return QStringLiteral("SchID, ") + dateColumn(QStringLiteral("DueDate"), c) + QStringLiteral(", ")
            + amountColumns(kScheduleAmounts, c);
 }
-// DateCreated only where a "Payment" row takes it: a payment with late interest.
-QString paymentColumns(const QString& conn)
+// DateCreated only where a "Payment" row takes it: a payment with late interest. Of the table
+// named alias (none: the one read), each column named prefix and its name.
+QString paymentColumns(const QString& conn, const QString& alias = QString(), const QString& prefix = QString())
 {
     const bool c = compactRows(conn);
-    return QStringLiteral("PayID, ") + dateColumn(QStringLiteral("PayDate"), c)
-           + QStringLiteral(", UserID, CASE WHEN IntAmt > 0 THEN DateCreated END AS DateCreated, ")
-           + amountColumns(kPaymentAmounts, c);
+    if (alias.isEmpty() && prefix.isEmpty())
+        return QStringLiteral("PayID, ") + dateColumn(QStringLiteral("PayDate"), c)
+               + QStringLiteral(", UserID, CASE WHEN IntAmt > 0 THEN DateCreated END AS DateCreated, ")
+               + amountColumns(kPaymentAmounts, c);
+    const QString a = alias + QLatin1Char('.');
+    const auto named = [&](const QString& col) { return a + col + QStringLiteral(" AS ") + prefix + col; };
+    QStringList cols{named(QStringLiteral("PayID")),
+                     c ? QStringLiteral("CAST(%1PayDate AS DATE) AS %2PayDate").arg(a, prefix) : named(QStringLiteral("PayDate")),
+                     named(QStringLiteral("UserID")),
+                     QStringLiteral("CASE WHEN %1IntAmt > 0 THEN %1DateCreated END AS %2DateCreated").arg(a, prefix)};
+    if (c) {
+        QStringList parts;
+        for (const QString& m : kPaymentAmounts) parts << QStringLiteral("COALESCE(%1%2, 0)").arg(a, m);
+        cols << QStringLiteral("CONCAT_WS(' ', ") + parts.join(QStringLiteral(", ")) + QStringLiteral(") AS ") + prefix
+                    + QStringLiteral("Amounts");
+    } else {
+        for (const QString& m : kPaymentAmounts) cols << named(m);
+    }
+    return cols.join(QStringLiteral(", "));
 }
+
+// The columns of a recordset named prefix and a name (the letter case aside), under the name alone.
+Recordset prefixedColumns(const Recordset& rs, const QString& prefix)
+{
+    Recordset out;
+    QStringList names;
+    QVector<int> at;
+    for (int c = 0; c < rs.columnCount(); ++c)
+        if (rs.columns().at(c).startsWith(prefix, Qt::CaseInsensitive)) {
+            names << rs.columns().at(c).mid(prefix.size());
+            at << c;
+        }
+    out.setColumns(names);
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QVector<QVariant> row;
+        row.reserve(at.size());
+        for (const int c : at) row << rs.value(r, c);
+        out.addRow(std::move(row));
+    }
+    return out;
+}
+// The loan's last stored payment, read beside its row (LoanRowWithTailSums).
+const QString kLastRow = QStringLiteral("LastRow");
 QString chargeColumns(const QString& conn)
 {
     const bool c = compactRows(conn);
@@ -525,13 +565,16 @@ const QString kTailLoanColumns = kLoanTermsColumns
 // full from its index; withLoan: beside the loan's row (kTailLoanColumns) and the columns
 // more (LoanMast.<column>, their binds more).
 QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& conn, bool withLoan,
-                                        const QString& more = QString(), const QVariantList& moreBinds = {})
+                                        const QString& more = QString(), const QVariantList& moreBinds = {},
+                                        bool withLast = false)
 {
     const bool withMore = withLoan && !more.isEmpty();
+    withLast = withLast && withLoan;
     const QVariantList binds = QVariantList{LoanID} + (withMore ? moreBinds : QVariantList()) + QVariantList{LoanID};
     // The text is made once for each engine and shape.
     thread_local QHash<QString, QString> made;
-    const QString key = QString::number(int(Db::kind(conn))) + (withLoan ? QLatin1Char('+') : QLatin1Char('-')) + more;
+    const QString key = QString::number(int(Db::kind(conn))) + (withLoan ? QLatin1Char('+') : QLatin1Char('-'))
+                        + (withLast ? QLatin1Char('L') : QLatin1Char('-')) + more;
     if (const auto it = made.constFind(key); it != made.constEnd()) return {*it, binds};
     using L = LedgerColumn;
     const auto col = [](L c, const char* as) { return QStringLiteral("l.") + LedgerColumnName(c) + QStringLiteral(" AS ") + QLatin1String(as); };
@@ -546,13 +589,17 @@ QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& co
                            col(L::PayLateInt, "IntAmt"),   col(L::PayExtraRows, "ExtraPayments"), col(L::SchRows, "RowCount"),
                            col(L::SchDated, "DatedRows"),  col(L::SchPaid, "Paid"),          col(L::ChgRows, "ChargeRows"),
                            col(L::ChgAbove, "Above"),      col(L::ChgBelow, "Below")};
+    if (withLast) cols << paymentColumns(conn, QStringLiteral("lp"), kLastRow);
     const QString sql =
         QStringLiteral("SELECT %1, (SELECT MIN(SchID) FROM SchMast WHERE LoanID = ? AND %2) AS FirstOpen, "
                        "CASE WHEN l.LoanID IS NULL THEN 0 ELSE %3 END AS Ledger%4 %5")
             .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(), LoanLedgerTriggersInPlace(Db::kind(conn)),
                  withMore ? QStringLiteral(", ") + more : QString(),
-                 withLoan ? QStringLiteral("FROM LoanMast LEFT JOIN LoanLedger l ON l.LoanID = LoanMast.LoanID "
-                                           "WHERE LoanMast.LoanID = ?")
+                 withLoan ? QStringLiteral("FROM LoanMast LEFT JOIN LoanLedger l ON l.LoanID = LoanMast.LoanID ")
+                                + (withLast ? QStringLiteral("LEFT JOIN PaymentMast lp ON lp.PayID = LoanMast.LastPaymentNo "
+                                                             "AND lp.LoanID = LoanMast.LoanID ")
+                                            : QString())
+                                + QStringLiteral("WHERE LoanMast.LoanID = ?")
                           : QStringLiteral("FROM LoanLedger l WHERE l.LoanID = ?"));
     made.insert(key, sql);
     return {sql, binds};
@@ -684,23 +731,25 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     // Then, in one go: the payments the tail starts from, and the rows from the one before the
     // row reached, each with whether an earlier row falls due after that one.
     const QString firstRow = QStringLiteral("(SELECT MAX(SchID) FROM SchMast WHERE LoanID = ? AND SchID < ?)");
-    QVector<Query> second{
-        removed ? Query{QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE PayID = ?"), {before}}
-        : pending ? Query{QStringLiteral("SELECT ") + paymentColumns(conn)
-                              + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID = ?"),
-                          {LoanID, stored.LastPaymentNo}}
-                  : Query{QStringLiteral("SELECT ") + paymentColumns(conn)
-                              + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID IN (?, ?)"),
-                          {LoanID, stored.LastPaymentNo, newPayId}},
-        {QStringLiteral("SELECT ") + scheduleColumns(conn)
+    // For a payment not stored yet, the last stored one may have come with the loan's row.
+    const bool lastBeside = pending && readBefore && rowBefore->indexOf(kLastRow + QStringLiteral("PayID")) >= 0;
+    QVector<Query> second;
+    if (!lastBeside)
+        second << (removed ? Query{QStringLiteral("SELECT ") + paymentColumns(conn) + QStringLiteral(" FROM PaymentMast WHERE PayID = ?"),
+                                   {before}}
+                           : Query{QStringLiteral("SELECT ") + paymentColumns(conn)
+                                       + QStringLiteral(" FROM PaymentMast WHERE LoanID = ? AND PayID IN (?, ?)"),
+                                   {LoanID, stored.LastPaymentNo, newPayId}});
+    second << Query{QStringLiteral("SELECT ") + scheduleColumns(conn)
              + QStringLiteral(", (SELECT COUNT(*) FROM SchMast e WHERE e.LoanID = ? AND e.SchID < ") + firstRow
              + QStringLiteral(" AND e.DueDate > (SELECT f.DueDate FROM SchMast f WHERE f.LoanID = ? AND f.SchID = ") + firstRow
              + QStringLiteral(")) AS Later FROM SchMast WHERE LoanID = ? AND SchID >= ") + firstRow + QStringLiteral(" ORDER BY SchID"),
-         {LoanID, LoanID, from, LoanID, LoanID, from, LoanID, LoanID, from}}};
+         {LoanID, LoanID, from, LoanID, LoanID, from, LoanID, LoanID, from}};
     if (chargesWithRows) second << first.at(2);
     const QVector<Recordset> then = OpenQueries(second, conn);
-    if (chargesWithRows) cm = then.at(2);
-    const QVector<RebuildPayment> payments = paymentsOf(then.at(0));
+    const int rowsAt = lastBeside ? 0 : 1;
+    if (chargesWithRows) cm = then.at(rowsAt + 1);
+    const QVector<RebuildPayment> payments = paymentsOf(lastBeside ? prefixedColumns(*rowBefore, kLastRow) : then.at(0));
     if (removed) {
         if (payments.size() != 1) return std::nullopt;
         read.last = payments.first();
@@ -726,9 +775,9 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
                 if (p.PayExtra > Money()) --read.storedExtraPayments;
             }
     }
-    read.rows = scheduleRowsOf(then.at(1));
+    read.rows = scheduleRowsOf(then.at(rowsAt));
     if (read.rows.size() < 2) return std::nullopt;
-    read.earlierRowsDueFirst = then.at(1).integer(0, QStringLiteral("Later")) == 0;
+    read.earlierRowsDueFirst = then.at(rowsAt).integer(0, QStringLiteral("Later")) == 0;
     // No columns: the loan's row showed none to read.
     if (cm.columnCount() > 0) read.otherCharges = chargesOf(cm, LoanID, nullptr);
     return PlanLoanTail(read);
@@ -762,7 +811,7 @@ QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QS
     // Whether the loan has charges other than "Payment" rows: without, they are not read.
     const QString others = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ChargeMast c WHERE c.LoanID = LoanMast.LoanID AND ")
                            + otherCharge(QStringLiteral("c")) + QStringLiteral(") THEN 1 ELSE 0 END AS OtherCharges");
-    return ledgerSums(LoanID, conn, true, columns.isEmpty() ? others : others + QStringLiteral(", ") + columns, binds);
+    return ledgerSums(LoanID, conn, true, columns.isEmpty() ? others : others + QStringLiteral(", ") + columns, binds, true);
 }
 
 std::optional<LoanRebuildTail> ReadLoanRebuildTailWithout(const QString& LoanID, const RebuildPayment& removed,

@@ -34,8 +34,9 @@ std::optional<LoanRebuildTail> ReadLoanRebuildTailBefore(const QString& LoanID, 
 RebuildPayment RebuildPaymentOfRow(const Recordset& row);
 
 // Where the database keeps the loan ledger: the statement that reads the loan's row with what
-// the tail of a payment about to be added needs of it and of its ledger, and the given columns
-// of LoanMast beside (named LoanMast.<column>, with their binds). Empty elsewhere.
+// the tail of a payment about to be added needs of it, of its ledger and of its last stored
+// payment, and the given columns of LoanMast beside (named LoanMast.<column>, with their
+// binds). Empty elsewhere.
 QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QString& columns, const QVariantList& binds,
                                                  const QString& conn);
 
