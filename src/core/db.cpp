@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <list>
 #include <utility>
 
 namespace dbdetail {
@@ -43,33 +42,26 @@ bool isSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String(
 using namespace dbdetail;
 
 namespace {
-// Prepared statements kept per connection, keyed by their text, the least recently used
-// dropped past the bound. A statement is taken out while it runs and put back, finished
-// (no open cursor, no lock held), only when it ran well.
-constexpr int kCachedStatements = 256;
+// Prepared statements kept per connection, by their text. One is put back finished (no open
+// cursor, no lock held).
 struct StatementCache {
     const QSqlDriver* driver = nullptr;
-    std::list<std::pair<QString, QSqlQuery>> lru; // most recent first
-    QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> byText;
+    KeptByText<QSqlQuery> kept;
 };
 // Never destroyed: at exit the drivers may be gone before it.
 QHash<QString, StatementCache>& g_statements = *new QHash<QString, StatementCache>;
+const auto dropQuery = [](QSqlQuery&) {};
 
 QSqlQuery preparedStatement(const QString& conn, const QSqlDatabase& db, const QString& sql, bool* reused)
 {
     StatementCache& c = g_statements[conn];
     if (c.driver != db.driver()) {
-        c.lru.clear();
-        c.byText.clear();
+        c.kept.clear(dropQuery);
         c.driver = db.driver();
     }
-    const auto it = c.byText.find(sql);
-    if (it != c.byText.end()) {
-        QSqlQuery q = std::move(it.value()->second);
-        c.lru.erase(it.value());
-        c.byText.erase(it);
+    if (std::optional<QSqlQuery> q = c.kept.take(sql)) {
         *reused = true;
-        return q;
+        return std::move(*q);
     }
     *reused = false;
     QSqlQuery q(db);
@@ -84,13 +76,7 @@ void keepStatement(const QString& conn, const QString& sql, QSqlQuery&& q)
     q.finish();
     const auto found = g_statements.find(conn);
     if (found == g_statements.end() || found->driver != q.driver()) return;
-    StatementCache& c = *found;
-    c.lru.emplace_front(sql, std::move(q));
-    c.byText.insert(sql, c.lru.begin());
-    while (int(c.lru.size()) > kCachedStatements) {
-        c.byText.remove(c.lru.back().first);
-        c.lru.pop_back();
-    }
+    found->kept.put(sql, std::move(q), dropQuery);
 }
 
 // A statement that changes tables: kept statements may no longer fit them.

@@ -10,8 +10,48 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <list>
+#include <optional>
+#include <utility>
 
 namespace dbdetail {
+// Prepared statements of one connection kept by their text, the least recently used dropped
+// past the bound (each one dropped handed to drop first). A statement is taken out while it
+// runs and put back when it ran well.
+template <class T> class KeptByText {
+public:
+    static constexpr int kMost = 256;
+    std::optional<T> take(const QString& sql)
+    {
+        const auto it = byText_.find(sql);
+        if (it == byText_.end()) return std::nullopt;
+        T t = std::move(it.value()->second);
+        lru_.erase(it.value());
+        byText_.erase(it);
+        return t;
+    }
+    template <class Drop> void put(const QString& sql, T&& t, Drop&& drop)
+    {
+        lru_.emplace_front(sql, std::move(t));
+        byText_.insert(sql, lru_.begin());
+        while (int(lru_.size()) > kMost) {
+            byText_.remove(lru_.back().first);
+            drop(lru_.back().second);
+            lru_.pop_back();
+        }
+    }
+    template <class Drop> void clear(Drop&& drop)
+    {
+        for (auto& kept : lru_) drop(kept.second);
+        lru_.clear();
+        byText_.clear();
+    }
+
+private:
+    std::list<std::pair<QString, T>> lru_; // most recent first
+    QHash<QString, typename std::list<std::pair<QString, T>>::iterator> byText_;
+};
+
 extern QHash<QString, int> g_txDepth;
 extern QHash<QString, bool> g_rollbackOnly; // an inner step gave up: the outer commit must fail
 extern QHash<QString, QString> g_failedStep; // why, when a statement of the transaction failed

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDriver>
-#include <list>
 #include <utility>
 
 #if defined(Q_OS_UNIX) && __has_include(<sqlite3.h>) && __has_include(<dlfcn.h>)
@@ -110,24 +109,19 @@ struct Kept {
     sqlite3_stmt* stmt = nullptr;
     QStringList columns;
 };
-// The statements kept per connection, by text, the least recently used finalized past the
-// bound; a statement is taken out while it runs and put back, reset, when it ran well.
-constexpr int kKept = 256;
+// The statements kept per connection, by text, put back reset; one dropped is finalized.
 struct Cache {
     sqlite3* handle = nullptr;
-    std::list<std::pair<QString, Kept>> lru; // most recent first
-    QHash<QString, std::list<std::pair<QString, Kept>>::iterator> byText;
+    KeptByText<Kept> kept;
 };
 // Never destroyed: its statements are finalized before the application ends.
 QHash<QString, Cache>& g_cache = *new QHash<QString, Cache>;
 
-void finalizeAll(Cache& c)
+void finalize(Kept& k)
 {
-    if (g_api)
-        for (auto& [sql, k] : c.lru) g_api->finalize(k.stmt);
-    c.lru.clear();
-    c.byText.clear();
+    if (g_api) g_api->finalize(k.stmt);
 }
+void finalizeAll(Cache& c) { c.kept.clear(finalize); }
 
 void finalizeEverything()
 {
@@ -239,11 +233,7 @@ QVector<QVariant> rowOf(const Api& a, sqlite3_stmt* s, int columns)
 // The kept statement of sql, or one freshly prepared; the failure's text in *why.
 std::optional<Kept> take(const Api& a, Cache& c, const QString& sql, bool* reused, QString* why)
 {
-    const auto it = c.byText.find(sql);
-    if (it != c.byText.end()) {
-        Kept k = std::move(it.value()->second);
-        c.lru.erase(it.value());
-        c.byText.erase(it);
+    if (std::optional<Kept> k = c.kept.take(sql)) {
         *reused = true;
         return k;
     }
@@ -270,13 +260,7 @@ void keep(const Api& a, Cache& c, const QString& sql, Kept&& k)
 {
     a.reset(k.stmt);
     a.clearBindings(k.stmt);
-    c.lru.emplace_front(sql, std::move(k));
-    c.byText.insert(sql, c.lru.begin());
-    while (int(c.lru.size()) > kKept) {
-        c.byText.remove(c.lru.back().first);
-        a.finalize(c.lru.back().second.stmt);
-        c.lru.pop_back();
-    }
+    c.kept.put(sql, std::move(k), finalize);
 }
 
 Cache& cacheOf(const QString& conn, sqlite3* h)

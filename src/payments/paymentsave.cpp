@@ -120,8 +120,8 @@ std::optional<PaymentRefused> refusedValue(const PaymentFields& f)
     return std::nullopt;
 }
 
-// The new payment's row, balances left out (written with the replay's), with or without the
-// AMLA columns.
+// The new payment's INSERT: with or without the AMLA columns, and with IntPay and CapPay (the
+// balances its tail's replay gives) or without.
 const QString& insertText(bool amla, bool balances)
 {
     const auto text = [](bool a, bool b) {
@@ -452,7 +452,8 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
                         v[int(columns.indexOf(QStringLiteral("NextDueDate")))] = *replayed->nextDueDate;
                         dueStored = true;
                     }
-                    // Left null, as a row the replay gives none of.
+                    // Null where the replay gives 0: so a row stored first, its balances written
+                    // after, keeps them.
                     for (const Money& m : {replayed->intPay, replayed->capPay})
                         v << (m == Money() ? QVariant(QMetaType::fromType<QString>()) : m.toSql());
                     ExecLater(insertText(in.amla, true), v);
