@@ -1,5 +1,6 @@
 #include "core/db.h"
 #include "core/dbinternal.h"
+#include "core/loanledger.h"
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -142,6 +143,7 @@ bool open(const QString& name, const QString& ds, QString* error, const QString&
 void close(const QString& name)
 {
     dropStatements(name);
+    ForgetLoanLedgerSeen(name);
     g_waiting.remove(name);
     g_serverStatements.remove(name);
     if (!QSqlDatabase::contains(name)) return;

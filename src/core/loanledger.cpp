@@ -171,6 +171,7 @@ QMutex g_presentMutex;
 QHash<QString, bool> g_present; // by connection and data source
 
 QString presentKey(const QString& conn) { return conn + QLatin1Char('\n') + Db::dataSource(conn); }
+QHash<QString, qint64> g_seenAt; // by connection, while it stays open
 
 } // namespace
 
@@ -221,6 +222,24 @@ void InstallLoanLedger(const QString& conn)
     Exec(refillSql(), {}, conn);
     QMutexLocker lock(&g_presentMutex);
     g_present.insert(presentKey(conn), true);
+}
+
+qint64 LoanLedgerSeenAt(const QString& conn)
+{
+    QMutexLocker lock(&g_presentMutex);
+    return g_seenAt.value(conn, -1);
+}
+
+void NoteLoanLedgerSeenAt(const QString& conn, qint64 version)
+{
+    QMutexLocker lock(&g_presentMutex);
+    g_seenAt.insert(conn, version);
+}
+
+void ForgetLoanLedgerSeen(const QString& conn)
+{
+    QMutexLocker lock(&g_presentMutex);
+    g_seenAt.remove(conn);
 }
 
 bool LoanLedgerPresent(const QString& conn)

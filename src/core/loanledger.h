@@ -24,6 +24,14 @@ bool LoanLedgerPresent(const QString& conn = ConnName::Kestrel);
 // 0 otherwise: a read of the ledger asks it beside the sums.
 QString LoanLedgerTriggersInPlace(DbKind k);
 
+// On SQLite, the schema's version (PRAGMA schema_version) at which a read of the ledger last
+// found every trigger in place on the connection since it was opened, -1 when none: a later
+// read at the same version, with the schema unchanged, need not ask again. Forgotten when the
+// connection closes.
+qint64 LoanLedgerSeenAt(const QString& conn);
+void NoteLoanLedgerSeenAt(const QString& conn, qint64 version);
+void ForgetLoanLedgerSeen(const QString& conn);
+
 // The condition of a schedule row not paid in full, as the index of such rows states it.
 QString UnpaidScheduleRowCondition();
 

@@ -570,7 +570,11 @@ QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& co
 {
     const bool withMore = withLoan && !more.isEmpty();
     withLast = withLast && withLoan;
-    const QVariantList binds = QVariantList{LoanID} + (withMore ? moreBinds : QVariantList()) + QVariantList{LoanID};
+    // On SQLite the triggers are looked for in the schema only when its version is not the
+    // one at which they were last all found (SchemaSeen gives it).
+    const bool seen = Db::kind(conn) == DbKind::SQLite;
+    const QVariantList binds = QVariantList{LoanID} + (seen ? QVariantList{LoanLedgerSeenAt(conn)} : QVariantList())
+                               + (withMore ? moreBinds : QVariantList()) + QVariantList{LoanID};
     // The text is made once for each engine and shape.
     thread_local QHash<QString, QString> made;
     const QString key = QString::number(int(Db::kind(conn))) + (withLoan ? QLatin1Char('+') : QLatin1Char('-'))
@@ -590,17 +594,20 @@ QPair<QString, QVariantList> ledgerSums(const QString& LoanID, const QString& co
                            col(L::SchDated, "DatedRows"),  col(L::SchPaid, "Paid"),          col(L::ChgRows, "ChargeRows"),
                            col(L::ChgAbove, "Above"),      col(L::ChgBelow, "Below")};
     if (withLast) cols << paymentColumns(conn, QStringLiteral("lp"), kLastRow);
+    const QString version = seen ? QStringLiteral("CROSS JOIN pragma_schema_version sv ") : QString();
     const QString sql =
         QStringLiteral("SELECT %1, (SELECT MIN(SchID) FROM SchMast WHERE LoanID = ? AND %2) AS FirstOpen, "
-                       "CASE WHEN l.LoanID IS NULL THEN 0 ELSE %3 END AS Ledger%4 %5")
-            .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(), LoanLedgerTriggersInPlace(Db::kind(conn)),
+                       "CASE WHEN l.LoanID IS NULL THEN 0 %3ELSE %4 END AS Ledger%5%6 %7")
+            .arg(cols.join(QStringLiteral(", ")), UnpaidScheduleRowCondition(),
+                 seen ? QStringLiteral("WHEN sv.schema_version = ? THEN 1 ") : QString(),
+                 LoanLedgerTriggersInPlace(Db::kind(conn)), seen ? QStringLiteral(", sv.schema_version AS SchemaSeen") : QString(),
                  withMore ? QStringLiteral(", ") + more : QString(),
                  withLoan ? QStringLiteral("FROM LoanMast LEFT JOIN LoanLedger l ON l.LoanID = LoanMast.LoanID ")
                                 + (withLast ? QStringLiteral("LEFT JOIN PaymentMast lp ON lp.PayID = LoanMast.LastPaymentNo "
                                                              "AND lp.LoanID = LoanMast.LoanID ")
                                             : QString())
-                                + QStringLiteral("WHERE LoanMast.LoanID = ?")
-                          : QStringLiteral("FROM LoanLedger l WHERE l.LoanID = ?"));
+                                + version + QStringLiteral("WHERE LoanMast.LoanID = ?")
+                          : QStringLiteral("FROM LoanLedger l ") + version + QStringLiteral("WHERE l.LoanID = ?"));
     made.insert(key, sql);
     return {sql, binds};
 }
@@ -689,6 +696,8 @@ std::optional<LoanRebuildTail> readTail(const QString& LoanID, const QString& ne
     if (shut(lm)) return std::nullopt;
 
     const bool fromLedger = ledger && sums.rowCount() == 1 && sums.integer(0, QStringLiteral("Ledger")) == 1;
+    if (fromLedger && sums.indexOf(QStringLiteral("SchemaSeen")) >= 0)
+        NoteLoanLedgerSeenAt(conn, sums.integer(0, QStringLiteral("SchemaSeen")));
     // A ledger read before the new payment was stored does not count it.
     const bool countsNew = fromLedger && !readBefore && !pending;
     if (!fromLedger && ledger) {
