@@ -280,12 +280,10 @@ QString scheduleColumns(const QString& conn)
 QString paymentColumns(const QString& conn, const QString& alias = QString(), const QString& prefix = QString())
 {
     const bool c = compactRows(conn);
-    if (alias.isEmpty() && prefix.isEmpty())
-        return QStringLiteral("PayID, ") + dateColumn(QStringLiteral("PayDate"), c)
-               + QStringLiteral(", UserID, CASE WHEN IntAmt > 0 THEN DateCreated END AS DateCreated, ")
-               + amountColumns(kPaymentAmounts, c);
-    const QString a = alias + QLatin1Char('.');
-    const auto named = [&](const QString& col) { return a + col + QStringLiteral(" AS ") + prefix + col; };
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    const auto named = [&](const QString& col) {
+        return a.isEmpty() && prefix.isEmpty() ? col : a + col + QStringLiteral(" AS ") + prefix + col;
+    };
     QStringList cols{named(QStringLiteral("PayID")),
                      c ? QStringLiteral("CAST(%1PayDate AS DATE) AS %2PayDate").arg(a, prefix) : named(QStringLiteral("PayDate")),
                      named(QStringLiteral("UserID")),
