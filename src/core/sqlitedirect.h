@@ -4,7 +4,7 @@
 // own hidden copy runs everything through the driver). Statements are kept prepared per
 // connection with their column names, and values are bound and read as the Qt driver binds
 // and reads them; a failure is worded as the driver words it. Part of the database layer
-// (db.cpp, dbconnections.cpp, dbtransactions.cpp). KESTREL_SQLITE_DIRECT=0 turns it off.
+// (db.cpp, dbtransactions.cpp). KESTREL_SQLITE_DIRECT=0 turns it off.
 #include "core/db.h"
 #include <QSqlDatabase>
 #include <QString>

@@ -13,6 +13,12 @@ bool LockPaymentLoan(const QString& loanId)
 namespace {
 bool g_tailReplay = true;
 int g_tailReplays = 0;
+
+// What a rebuild of the loan left.
+PaymentLoanRebuilt rebuiltOf(const LoanRebuildResult& r, bool tail)
+{
+    return {tail, r.totals.LastPaymentNo, r.totals.NextDueDate, r.totals.LoanBal};
+}
 }
 
 void SetPaymentTailReplay(bool on) { g_tailReplay = on; }
@@ -25,29 +31,21 @@ PaymentLoanRebuilt RebuildPaymentLoan(const QString& loanId, const QString& newP
     // The loan's row before its schedule rows, as every writer of the loan takes them (once
     // a transaction: a save that locked it first has it already).
     LockLoanRow(loanId, conn);
-    PaymentLoanRebuilt out;
-    auto done = [&out](const LoanRebuildResult& r) {
-        out.lastPayId = r.totals.LastPaymentNo;
-        out.nextDueDate = r.totals.NextDueDate;
-        out.loanBal = r.totals.LoanBal;
-        return out;
-    };
     if (g_tailReplay && (!newPayId.isEmpty() || removed)) {
         const auto tail = removed ? ReadLoanRebuildTailWithout(loanId, *removed, conn)
                                   : ReadLoanRebuildTail(loanId, newPayId, conn, rowBefore);
         if (tail) {
             const LoanRebuildResult r = ReplayLoanFrom(*tail);
             WriteLoanRebuildTail(*tail, r, conn);
-            out.tail = true;
             ++g_tailReplays;
-            return done(r);
+            return rebuiltOf(r, true);
         }
     }
     const auto rows = ReadLoanRebuildRows(loanId, conn);
     if (!rows) throw DbError(QStringLiteral("Loan ID %1 not found").arg(loanId));
     const LoanRebuildResult r = ReplayLoan(rows->input);
     WriteLoanRebuild(*rows, r, conn);
-    return done(r);
+    return rebuiltOf(r, false);
 }
 
 PaymentLoanRebuilt RebuildNewPaymentLoan(const QString& loanId, const RebuildPayment& pending, const Recordset& rowBefore,
@@ -70,12 +68,13 @@ PaymentLoanRebuilt RebuildNewPaymentLoan(const QString& loanId, const RebuildPay
                     if (q.PayID == pending.PayID) q = *replayed;
                 WriteLoanRebuildTail(*tail, r, conn);
                 ++g_tailReplays;
-                return {true, r.totals.LastPaymentNo, r.totals.NextDueDate, r.totals.LoanBal};
+                return rebuiltOf(r, true);
             }
         }
     }
+    // The tail does not serve: the row stored, the whole loan is replayed.
     store(nullptr);
-    return RebuildPaymentLoan(loanId, pending.PayID, std::nullopt, &rowBefore);
+    return RebuildPaymentLoan(loanId);
 }
 
 void RebuildPaymentCustomer(const QString& custId, const CustomerTotals* summed)
