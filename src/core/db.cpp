@@ -234,7 +234,12 @@ QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVec
     QString text;
     QVariantList binds;
     QHash<QString, QString> fresh;
-    int place = 0;
+    // The server's plans for its kept statements are made once, not for each run's values:
+    // these statements find their rows by key, where a plan for the values costs more to make
+    // than it saves (and the server would keep making one for the first five runs). The
+    // setting lasts for the run only; a run that fails takes it back with its transaction.
+    text += QStringLiteral("SET plan_cache_mode = force_generic_plan;\n");
+    int place = 1;
     for (const SqlStatement& s : all) {
         QString name = made.names.value(s.sql, fresh.value(s.sql));
         if (name.isEmpty() && made.names.size() < kMostServerStatements) {
@@ -253,6 +258,7 @@ QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVec
         binds += s.binds;
         *results << place++;
     }
+    text += QStringLiteral("RESET plan_cache_mode;\n");
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 class CoreDb : public DbTest {};
 
@@ -973,6 +974,37 @@ TEST_F(CoreDb, QueriesReadTogetherSeeOneAnother)
             EXPECT_EQ(rs.at(2).integer(0, "N"), 1);
         }
         tx.commit();
+    }
+}
+
+// A joined run's statements are planned once on a server, and only they: a search run after
+// one, whether it went through or failed, in a transaction or not, is planned for its values.
+TEST_F(CoreDb, AJoinedRunsPlanSettingEndsWithTheRun)
+{
+    if (Db::kind() != DbKind::PostgreSQL) GTEST_SKIP() << "a server's plans";
+    Exec(QStringLiteral("INSERT INTO LoanMast (LoanID, CustID) VALUES ('L1', 'C1')"));
+    const QPair<QString, QVariantList> count{QStringLiteral("SELECT COUNT(*) AS N FROM LoanMast WHERE LoanID = ?"), {QStringLiteral("L1")}};
+    const QPair<QString, QVariantList> failing{QStringLiteral("SELECT COUNT(*) FROM NoSuchTable WHERE X = ?"), {1}};
+    const auto mode = [] { return QueryValue(QStringLiteral("SHOW plan_cache_mode")); };
+    const QString before = mode();
+    ASSERT_FALSE(before.isEmpty());
+    for (const bool inTransaction : {false, true}) {
+        for (const bool fails : {false, true}) {
+            std::optional<Transaction> tx;
+            if (inTransaction) tx.emplace();
+            if (fails) {
+                EXPECT_THROW(OpenQueries({count, failing}), DbError);
+                if (tx) tx->rollback();
+            } else {
+                const QVector<Recordset> rs = OpenQueries({count, count});
+                EXPECT_EQ(rs.at(1).integer(0, "N"), 1);
+                if (tx) {
+                    EXPECT_EQ(mode(), before) << "inside the transaction";
+                    tx->commit();
+                }
+            }
+            EXPECT_EQ(mode(), before) << inTransaction << fails;
+        }
     }
 }
 
