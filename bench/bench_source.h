@@ -2,12 +2,14 @@
 // The benchmarks' database: KESTREL_BENCH_SOURCE (a data source as Db::open takes it,
 // e.g. the PostgreSQL test server's connection string), else an SQLite file in the
 // given folder. On a server the benchmark's tables are dropped first.
+#include "core/dates.h"
 #include "core/db.h"
 #include <QDir>
 #include <QStringList>
 
 inline void OpenBenchDatabase(const QString& folder, const QStringList& tables)
 {
+    PinLocalTimeZone(); // as the application does at its start
     const QString source = qEnvironmentVariable("KESTREL_BENCH_SOURCE");
     const QString ds = source.isEmpty() ? QDir(folder).filePath(QStringLiteral("bench.db")) : source;
     QString err;

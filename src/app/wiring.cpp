@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "core/dates.h"
 #include "einvoice/transfer.h"
 #include "servicing/calc/loancalc.h"
 #include "shell/startupjobs.h"
@@ -22,6 +23,7 @@ void WireKestrel()
 
 int KestrelMain(int& argc, char** argv)
 {
+    PinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));

@@ -1,5 +1,6 @@
 #include "core/dates.h"
 #include "core/money.h"
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -83,7 +84,9 @@ bool parseParts(const QString& typed, QDate& date, QTime& time)
     const QString text = NarrowFullWidth(typed);
     if (parseStored(text, date, time)) return date.isValid() && time.isValid();
     if (parseDayFirst(text, date, time)) return date.isValid();
-    if (parseRunTogether(text.trimmed(), date, time)) return date.isValid();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return false; // an empty box: no pattern takes it
+    if (parseRunTogether(trimmed, date, time)) return date.isValid();
     int y, m, d, hh = 0, mm = 0, ss = 0;
     QString ampm;
     auto match = dayFirstRe().match(text);
@@ -114,6 +117,14 @@ bool parseParts(const QString& typed, QDate& date, QTime& time)
     time = QTime(hh, mm, ss);
     return date.isValid() && time.isValid();
 }
+}
+
+void PinLocalTimeZone()
+{
+#if defined(Q_OS_LINUX)
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+#endif
 }
 
 std::optional<QDateTime> ParseDateTime(const QString& text)

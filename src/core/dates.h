@@ -15,6 +15,10 @@ std::optional<QDate> ParseDate(const QString& text);
 std::optional<QDateTime> ParseDateTime(const QString& text);
 // A field value (QDate, QDateTime or a stored date text) as a date.
 std::optional<QDate> DateFromVariant(const QVariant& v);
+// Called at a process's start, before any thread: where TZ is unset, names the system's zone
+// file in it, so that the C library reads the zone once, not at every local time (Qt asks it
+// to look again at each one). The zone is the same.
+void PinLocalTimeZone();
 std::optional<QDateTime> DateTimeFromVariant(const QVariant& v);
 
 // The year before which a date is one of the old system's empty dates.

@@ -1,4 +1,5 @@
 #include "core/money.h"
+#include <iterator>
 #include <cmath>
 #include <QLocale>
 #include <algorithm>
@@ -186,14 +187,19 @@ QString Money::toPlain(int decimals) const
 {
     decimals = std::clamp(decimals, 0, 4);
     const int64_t d = kPow10[4 - decimals];
-    int64_t r = divRoundHalfAway(v_, d);
-    const bool neg = r < 0;
-    if (neg) r = -r;
-    const int64_t scale = kPow10[decimals];
-    QString s = QString::number(r / scale);
-    if (decimals > 0)
-        s += QLatin1Char('.') + QString::number(r % scale).rightJustified(decimals, QLatin1Char('0'));
-    return neg ? QLatin1Char('-') + s : s;
+    const int64_t r = divRoundHalfAway(v_, d);
+    // Written from the last digit back, in one go.
+    uint64_t u = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
+    char16_t text[24];
+    char16_t* at = std::end(text);
+    for (int i = 0; i < decimals; ++i, u /= 10) *--at = char16_t(u'0' + u % 10);
+    if (decimals > 0) *--at = u'.';
+    do {
+        *--at = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (r < 0) *--at = u'-';
+    return QString(reinterpret_cast<const QChar*>(at), std::end(text) - at);
 }
 
 QString Money::toDisplay() const

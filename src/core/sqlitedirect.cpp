@@ -182,6 +182,22 @@ QString bindAll(const Api& a, sqlite3* h, sqlite3_stmt* s, const QVariantList& b
                 rc = a.bindText16(s, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
                 break;
             }
+            case QMetaType::QDate: {
+                // The driver binds a date's ISO text; for the years of four digits it is made
+                // here without Qt's formatter.
+                int y = 0, m = 0, d = 0;
+                static_cast<const QDate*>(v.constData())->getDate(&y, &m, &d);
+                if (y < 1000 || y > 9999) {
+                    const QString t = v.toString();
+                    rc = a.bindText16(s, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                    break;
+                }
+                const char16_t t[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                                        char16_t(u'0' + y % 10), u'-', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'-',
+                                        char16_t(u'0' + d / 10), char16_t(u'0' + d % 10)};
+                rc = a.bindText16(s, i + 1, t, int(sizeof t), SQLITE_TRANSIENT);
+                break;
+            }
             case QMetaType::QTime: {
                 const QString t = v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
                 rc = a.bindText16(s, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);

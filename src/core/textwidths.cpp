@@ -175,15 +175,17 @@ QVector<Slot> updateSlots(const QString& sql)
 
 const QVector<Slot>& slotsOf(const QString& sql)
 {
+    // Only an INSERT or an UPDATE stores a value: any other statement has no slot, and its
+    // text is not looked up.
+    static const QVector<Slot> none;
+    const QStringView start = QStringView(sql).trimmed().left(7);
+    const bool insert = start.startsWith(u"INSERT", Qt::CaseInsensitive);
+    if (!insert && !start.startsWith(u"UPDATE", Qt::CaseInsensitive)) return none;
     thread_local QHash<QString, QVector<Slot>> known;
     auto it = known.constFind(sql);
     if (it != known.cend()) return *it;
     if (known.size() > 4000) known.clear();
-    const QStringView start = QStringView(sql).trimmed().left(7);
-    QVector<Slot> found;
-    if (start.startsWith(u"INSERT", Qt::CaseInsensitive)) found = insertSlots(sql);
-    else if (start.startsWith(u"UPDATE", Qt::CaseInsensitive)) found = updateSlots(sql);
-    return *known.insert(sql, found);
+    return *known.insert(sql, insert ? insertSlots(sql) : updateSlots(sql));
 }
 
 // Characters as a server counts them: a pair of surrogates is one.

@@ -26,6 +26,26 @@ TEST(Money, ParsesAndShows)
     }
 }
 
+TEST(Money, PlainTextRoundsToItsDecimals)
+{
+    struct Case { const char* in; const char* plain[5]; };
+    const Case cases[] = {
+        {"12345.6789", {"12346", "12345.7", "12345.68", "12345.679", "12345.6789"}},
+        {"-12345.6789", {"-12346", "-12345.7", "-12345.68", "-12345.679", "-12345.6789"}},
+        {"0.0005", {"0", "0.0", "0.00", "0.001", "0.0005"}},
+        {"-0.0005", {"0", "0.0", "0.00", "-0.001", "-0.0005"}},
+        {"0", {"0", "0.0", "0.00", "0.000", "0.0000"}},
+        {"100", {"100", "100.0", "100.00", "100.000", "100.0000"}},
+        {"-0.95", {"-1", "-1.0", "-0.95", "-0.950", "-0.9500"}},
+    };
+    for (const auto& c : cases) {
+        const auto m = Money::parse(QString::fromLatin1(c.in));
+        ASSERT_TRUE(m.has_value()) << c.in;
+        for (int d = 0; d <= 4; ++d) EXPECT_EQ(m->toPlain(d).toStdString(), c.plain[d]) << c.in << " to " << d;
+    }
+    EXPECT_EQ(Money::fromRaw(std::numeric_limits<int64_t>::min()).toSql(), QStringLiteral("-900000000000000.0000"));
+}
+
 TEST(Money, RefusesNonNumbers)
 {
     // Amounts beyond what the type holds are refused, not wrapped.
