@@ -1,5 +1,6 @@
 #include "core/db.h"
 #include "core/dbinternal.h"
+#include "core/packedrows.h"
 #include "core/sqlitedirect.h"
 #include "core/dates.h"
 #include "core/prompts.h"
@@ -120,6 +121,7 @@ void dbdetail::dropStatements(const QString& conn)
 {
     g_statements.remove(conn);
     dropDirectStatements(conn);
+    forgetPackedColumns(conn);
 }
 
 int Recordset::indexOf(const QString& column) const
@@ -227,7 +229,8 @@ QString numberedMarkers(const QString& sql)
 // Statements run in one round trip, each as a statement prepared on the server (made by the
 // same run the first time its text is met), their markers bound as the driver writes
 // values. results[i] is the place of statement i's result among the run's results.
-QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVector<int>* results)
+QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVector<int>* results,
+                     QVector<std::optional<PackedColumns>>* packed = nullptr)
 {
     QSqlDatabase db = checkedHandle(conn);
     ServerStatements& made = g_serverStatements[conn];
@@ -240,16 +243,24 @@ QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVec
     // setting lasts for the run only; a run that fails takes it back with its transaction.
     text += QStringLiteral("SET plan_cache_mode = force_generic_plan;\n");
     int place = 1;
-    for (const SqlStatement& s : all) {
-        QString name = made.names.value(s.sql, fresh.value(s.sql));
+    const QHash<QString, PackedColumns>& known = packedColumns(conn);
+    for (const SqlStatement& st : all) {
+        // A marked SELECT whose columns are known is sent packed, where its rows are read.
+        std::optional<PackedColumns> pack;
+        if (packed && isMarkedPacked(st.sql))
+            if (const auto it = known.constFind(st.sql); it != known.constEnd()) pack = *it;
+        if (packed) packed->push_back(pack);
+        const QString sql = pack ? packedText(st.sql) : st.sql;
+        QString name = made.names.value(sql, fresh.value(sql));
         if (name.isEmpty() && made.names.size() < kMostServerStatements) {
             name = QStringLiteral("kestrel_s%1").arg(++made.made);
-            fresh.insert(s.sql, name);
-            text += QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") + numberedMarkers(s.sql) + QStringLiteral(";\n");
+            fresh.insert(sql, name);
+            text += QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") + numberedMarkers(sql) + QStringLiteral(";\n");
             ++place;
         }
+        const SqlStatement& s = st;
         if (name.isEmpty()) {
-            text += s.sql;
+            text += sql;
         } else {
             text += QStringLiteral("EXECUTE ") + name;
             if (!s.binds.isEmpty()) text += QLatin1Char('(') + SqlPlaceholders(int(s.binds.size())) + QLatin1Char(')');
@@ -373,11 +384,19 @@ QVector<Recordset> OpenQueries(const QVector<QPair<QString, QVariantList>>& quer
     const int waiting = int(all.size());
     for (const auto& s : queries) all.push_back({s.first, s.second});
     QVector<int> results;
-    QSqlQuery q = execJoined(all, conn, &results);
+    QVector<std::optional<PackedColumns>> packed;
+    QSqlQuery q = execJoined(all, conn, &results, &packed);
     int at = 0;
     for (int i = waiting; i < all.size(); ++i) {
         toResult(q, &at, results.at(i), conn);
+        if (packed.at(i)) {
+            out << unpackedRows(q, *packed.at(i), conn);
+            continue;
+        }
         out << readAll(q, conn);
+        // A marked SELECT's columns, as the driver gave them, for its next runs.
+        if (isMarkedPacked(all.at(i).sql))
+            if (auto c = columnsOf(out.last(), q)) packedColumns(conn).insert(all.at(i).sql, std::move(*c));
     }
     return out;
 }

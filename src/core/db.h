@@ -118,6 +118,10 @@ void ForEachRow(const QString& sql, const QVariantList& binds, const QString& co
 // order; on a server they go in one round trip, with any statements ExecLater keeps
 // waiting (each statement still sees what the ones before it did). Throws DbError.
 QVector<Recordset> OpenQueries(const QVector<QPair<QString, QVariantList>>& queries, const QString& conn = ConnName::Kestrel);
+// A SELECT's text marked so that OpenQueries reads its rows from a server packed, one text a
+// row, which the driver reads at a fraction of the cost of many columns; the rows, columns
+// and values are the ones the SELECT itself gives. Unmarked where there is no server.
+QString ReadPacked(const QString& select, const QString& conn = ConnName::Kestrel);
 // OpenQueries, with the server's current time (as ServerNow gives it) put in *now, on a
 // server read in the same round trip. Throws DbError.
 QVector<Recordset> OpenQueriesAndServerNow(const QVector<QPair<QString, QVariantList>>& queries, QDateTime* now,

@@ -818,7 +818,9 @@ QPair<QString, QVariantList> LoanRowWithTailSums(const QString& LoanID, const QS
     // Whether the loan has charges other than "Payment" rows: without, they are not read.
     const QString others = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ChargeMast c WHERE c.LoanID = LoanMast.LoanID AND ")
                            + otherCharge(QStringLiteral("c")) + QStringLiteral(") THEN 1 ELSE 0 END AS OtherCharges");
-    return ledgerSums(LoanID, conn, true, columns.isEmpty() ? others : others + QStringLiteral(", ") + columns, binds, true);
+    auto [sql, all] = ledgerSums(LoanID, conn, true, columns.isEmpty() ? others : others + QStringLiteral(", ") + columns, binds, true);
+    // A row of many columns: on a server it is read packed.
+    return {ReadPacked(sql, conn), all};
 }
 
 std::optional<LoanRebuildTail> ReadLoanRebuildTailWithout(const QString& LoanID, const RebuildPayment& removed,

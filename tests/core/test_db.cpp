@@ -1,5 +1,6 @@
 #include "core/db.h"
 #include "core/dbstartup.h"
+#include "core/packedrows.h"
 #include "core/install.h"
 #include "core/dates.h"
 #include "core/sqltext.h"
@@ -1005,6 +1006,73 @@ TEST_F(CoreDb, AJoinedRunsPlanSettingEndsWithTheRun)
             }
             EXPECT_EQ(mode(), before) << inTransaction << fails;
         }
+    }
+}
+
+// A SELECT read packed gives the rows, names and values (with their types) that it gives
+// read plainly: on its first run, which finds its columns, and on the runs after.
+TEST_F(CoreDb, ARowReadPackedIsTheRowReadPlainly)
+{
+    const bool server = Db::kind() == DbKind::PostgreSQL;
+    Exec(QStringLiteral("CREATE TABLE PackProbe (K INTEGER PRIMARY KEY, Amt DECIMAL(19,4), Big BIGINT, Word VARCHAR(60), "
+                        "Day DATE, At TIMESTAMP, Flag SMALLINT, Blob %1)")
+             .arg(server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+    const QString word = QString::fromUtf8("O'Neil \"q\" \\ tab\tline\n\xe4\xb8\xad \xf0\x9f\x98\x80 {a:1}, end");
+    Exec(QStringLiteral("INSERT INTO PackProbe (K, Amt, Big, Word, Day, At, Flag, Blob) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+         {1, QStringLiteral("-123456789012345.6789"), qint64(1) << 40, word, QDate(2024, 2, 29),
+          QDateTime(QDate(2024, 3, 2), QTime(10, 5, 6, 789)), 1, QByteArray("\x00\x01\xff", 3)});
+    Exec(QStringLiteral("INSERT INTO PackProbe (K) VALUES (2)"));
+    Exec(QStringLiteral("INSERT INTO PackProbe (K, Amt, Word, At) VALUES (3, 0, '', ?)"), {QDateTime(QDate(2025, 1, 1), QTime(0, 0))});
+    const QString select =
+        QStringLiteral("SELECT K, Amt, Big, Word, Day, At, Flag, Blob, Amt * 2 AS Twice, Word || '!' AS Joined, "
+                       "COUNT(*) OVER () AS Rows_ FROM PackProbe WHERE K >= ? ORDER BY K");
+    const Recordset plain = OpenQuery(select, {1});
+    ASSERT_EQ(plain.rowCount(), 3);
+    const auto same = [&](const Recordset& rs, int run) {
+        ASSERT_EQ(rs.columns(), plain.columns()) << run;
+        ASSERT_EQ(rs.rowCount(), plain.rowCount()) << run;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            for (int c = 0; c < rs.columnCount(); ++c) {
+                SCOPED_TRACE(testing::Message() << "run " << run << " row " << r << " " << rs.columns().at(c).toStdString());
+                EXPECT_EQ(rs.value(r, c).metaType(), plain.value(r, c).metaType());
+                EXPECT_EQ(rs.value(r, c).isNull(), plain.value(r, c).isNull());
+                EXPECT_EQ(rs.value(r, c), plain.value(r, c));
+            }
+    };
+    for (int run = 0; run < 3; ++run) {
+        Transaction tx;
+        const QVector<Recordset> rs = OpenQueries({{QStringLiteral("SELECT COUNT(*) AS N FROM PackProbe WHERE K = ?"), {1}},
+                                                   {ReadPacked(select), {1}}});
+        same(rs.at(1), run);
+        tx.commit();
+    }
+    // No rows: the columns all the same.
+    const QVector<Recordset> none = OpenQueries({{QStringLiteral("SELECT COUNT(*) AS N FROM PackProbe WHERE K = ?"), {1}},
+                                                 {ReadPacked(select), {9}}});
+    EXPECT_EQ(none.at(1).rowCount(), 0);
+}
+
+TEST(PackedRows, ReadsFlatJsonObjectsAndRefusesTheRest)
+{
+    struct Case {
+        const char* json;
+        bool ok;
+        QVector<std::optional<QString>> values;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":"x","c":null,"d":-1.50,"e":true})", true, {QStringLiteral("1"), QStringLiteral("x"), std::nullopt, QStringLiteral("-1.50"), QStringLiteral("true")}},
+        {R"({})", true, {}},
+        {R"({ "a" : "q\"\\\/\n\t\u0041\ud83d\ude00" , "b":"" })", true, {QString::fromUtf8("q\"\\/\n\tA\xf0\x9f\x98\x80"), QString()}},
+        {R"({"a":"cut)", false, {}},
+        {R"({"a":1,)", false, {}},
+        {R"([1,2])", false, {}},
+        {R"({"a":"\x"})", false, {}},
+        {R"({"a":})", false, {}},
+    };
+    for (const Case& c : cases) {
+        QVector<std::optional<QString>> v;
+        EXPECT_EQ(dbdetail::jsonRowValues(QString::fromUtf8(c.json), &v), c.ok) << c.json;
+        if (c.ok) EXPECT_EQ(v, c.values) << c.json;
     }
 }
 
