@@ -155,7 +155,7 @@ void StampPlannedPayment(const QString& loanId, const QString& seqNo, const QStr
     const int seq = seqNo.trimmed().toInt();
     const int marked = Exec(QStringLiteral("UPDATE PaymentList SET PayID = ?, DateCreated = ?, UserID = ? "
                                            "WHERE LoanID = ? AND SeqNo = ? AND COALESCE(PayID, '') = ''"),
-                            {payId, (at.isValid() ? at : ServerNow()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                            {payId, StoredDateTimeText(at.isValid() ? at : ServerNow()),
                              CurrentUserID, loanId, seq});
     if (marked > 0) return;
     // Posted meanwhile (another workstation's batch): the payment must not be stored twice.

@@ -19,6 +19,8 @@ std::optional<QDate> DateFromVariant(const QVariant& v);
 // file in it, so that the C library reads the zone once, not at every local time (Qt asks it
 // to look again at each one). The zone is the same.
 void PinLocalTimeZone();
+// The stored text of a date and time, "yyyy-MM-dd hh:mm:ss" (empty when it is invalid).
+QString StoredDateTimeText(const QDateTime& dt);
 std::optional<QDateTime> DateTimeFromVariant(const QVariant& v);
 
 // The year before which a date is one of the old system's empty dates.

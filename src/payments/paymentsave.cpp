@@ -203,7 +203,7 @@ QVariant PaymentBoundValue(const QString& column, const QString& text)
         if (t.isEmpty()) return QVariant(QMetaType::fromType<QString>());
         const auto d = ParseDateTime(t);
         if (!d) throw refuse("a date");
-        return d->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return StoredDateTimeText(*d);
     }
     // The columns' types, found in the catalogue once (each save binds every column twice).
     static const QHash<QString, ColType> types = [] {
@@ -407,7 +407,7 @@ PaymentSaveOutcome SavePaymentRecord(const PaymentSaveInput& in)
             if (isNew) {
                 f["DeletePayID"] = QString();
                 f["UserID"] = CurrentUserID;
-                f["DateCreated"] = drawn->now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                f["DateCreated"] = StoredDateTimeText(drawn->now);
                 inserted.reserve(columns.size() + 2);
                 for (int i = 0; i < columns.size(); ++i) inserted << bound(i);
                 // Sent with the next statement on a server: its failure on the receipt

@@ -121,3 +121,13 @@ TEST(Dates, TypedDateFormsAreOneRule)
         EXPECT_EQ(ParseDate(text).value_or(QDate()), c.expect) << c.text;
     }
 }
+
+TEST(Dates, StoredDateTimeTextIsThePatternsText)
+{
+    const QString pattern = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    for (const QDateTime& dt : {QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)), QDateTime(QDate(1901, 1, 1), QTime(0, 0)),
+                                QDateTime(QDate(2031, 11, 30), QTime(9, 5, 7)), QDateTime(QDate(999, 12, 31), QTime(1, 2, 3)),
+                                QDateTime(QDate(12000, 6, 1), QTime(12, 0))})
+        EXPECT_EQ(StoredDateTimeText(dt), dt.toString(pattern)) << dt.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(StoredDateTimeText(QDateTime()), QString());
+}

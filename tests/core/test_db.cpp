@@ -1128,3 +1128,29 @@ TEST_F(CoreDb, AServerByDataSourceNameLeavesFailuresToTheProgram)
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
 }
+
+TEST(Recordset, FindsTheFirstColumnOfANameWhateverItsCase)
+{
+    // The first column whose name is the same without regard to case.
+    const auto expected = [](const QStringList& cols, const QString& name) {
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    QStringList wide;
+    for (int i = 0; i < 40; ++i) wide << QStringLiteral("Col%1").arg(i);
+    wide[5] = QStringLiteral("payid");
+    wide[30] = QStringLiteral("PayID");
+    wide[31] = QStringLiteral("LastRowPayID");
+    QStringList accented = wide;
+    accented[12] = QString::fromUtf8("Jumlah\xc3\x89");
+    const QStringList narrow{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("Name")};
+    const QStringList names{QStringLiteral("PayID"), QStringLiteral("PAYID"), QStringLiteral("col7"), QStringLiteral("COL39"),
+                            QStringLiteral("Col40"), QStringLiteral(""), QStringLiteral("lastrowpayid"), QStringLiteral("b"),
+                            QStringLiteral("name"), QString::fromUtf8("jumlah\xc3\xa9"), QString::fromUtf8("Jumlah\xc3\x89")};
+    for (const QStringList& cols : {wide, accented, narrow}) {
+        Recordset rs;
+        rs.setColumns(cols);
+        for (const QString& n : names) EXPECT_EQ(rs.indexOf(n), expected(cols, n)) << n.toStdString() << " of " << cols.size();
+    }
+}

@@ -270,7 +270,7 @@ LoanSaveOutcome SaveLoan(const LoanSaveInput& in)
                 f["UserID"] = CurrentUserID;
                 f["CloseBal"] = QStringLiteral("0");
                 f["SchChanged"] = QStringLiteral("0");
-                f["DateCreated"] = createdAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                f["DateCreated"] = StoredDateTimeText(createdAt);
                 f["PayExtra"] = QStringLiteral("0");
                 f["IntDate"] = f.value("TrxDate");
                 const QStringList cols = LoanMastInsertColumns(in.amla);
