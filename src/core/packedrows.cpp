@@ -193,32 +193,30 @@ bool jsonRowValues(QStringView t, QVector<std::optional<QString>>* values)
     }
 }
 
+namespace {
+// The text read by one of QString's number readers, as a value; nullopt when it is not one.
+template <class T> std::optional<QVariant> numberOf(const QString& t, T (QString::*read)(bool*, int) const)
+{
+    bool ok = false;
+    const T v = (t.*read)(&ok, 10);
+    return ok ? std::optional<QVariant>(QVariant::fromValue(v)) : std::nullopt;
+}
+}
+
 std::optional<QVariant> valueOfType(const QString& t, QMetaType type)
 {
-    bool ok = true;
     switch (type.id()) {
     case QMetaType::QString: return QVariant(t);
-    case QMetaType::Int: {
-        const int v = t.toInt(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
-    }
-    case QMetaType::UInt: {
-        const uint v = t.toUInt(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
-    }
-    case QMetaType::LongLong: {
-        const qlonglong v = t.toLongLong(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
-    }
-    case QMetaType::ULongLong: {
-        const qulonglong v = t.toULongLong(&ok);
-        return ok ? std::optional<QVariant>(v) : std::nullopt;
-    }
+    case QMetaType::Int: return numberOf(t, &QString::toInt);
+    case QMetaType::UInt: return numberOf(t, &QString::toUInt);
+    case QMetaType::LongLong: return numberOf(t, &QString::toLongLong);
+    case QMetaType::ULongLong: return numberOf(t, &QString::toULongLong);
     case QMetaType::Bool:
         if (t == QLatin1String("true")) return QVariant(true);
         if (t == QLatin1String("false")) return QVariant(false);
         return std::nullopt;
     case QMetaType::Double: {
+        bool ok = false;
         const double v = t.toDouble(&ok);
         return ok ? std::optional<QVariant>(v) : std::nullopt;
     }
