@@ -127,25 +127,40 @@ void PinLocalTimeZone()
 #endif
 }
 
+namespace {
+void writeTwo(int v, char16_t* at)
+{
+    at[0] = char16_t(u'0' + v / 10);
+    at[1] = char16_t(u'0' + v % 10);
+}
+}
+
+bool WriteIsoDate(const QDate& date, char16_t* at)
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1000 || y > 9999) return false;
+    writeTwo(y / 100, at);
+    writeTwo(y % 100, at + 2);
+    at[4] = u'-';
+    writeTwo(m, at + 5);
+    at[7] = u'-';
+    writeTwo(d, at + 8);
+    return true;
+}
+
 QString StoredDateTimeText(const QDateTime& dt)
 {
     if (!dt.isValid()) return QString();
-    int y = 0, mo = 0, d = 0;
-    dt.date().getDate(&y, &mo, &d);
-    if (y < 1000 || y > 9999) return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    char16_t text[19];
+    if (!WriteIsoDate(dt.date(), text)) return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QTime t = dt.time();
-    const auto two = [](int v, char16_t* at) {
-        at[0] = char16_t(u'0' + v / 10);
-        at[1] = char16_t(u'0' + v % 10);
-    };
-    char16_t text[19] = {u'0', u'0', u'0', u'0', u'-', u'0', u'0', u'-', u'0', u'0', u' ', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
-    two(y / 100, text);
-    two(y % 100, text + 2);
-    two(mo, text + 5);
-    two(d, text + 8);
-    two(t.hour(), text + 11);
-    two(t.minute(), text + 14);
-    two(t.second(), text + 17);
+    text[10] = u' ';
+    writeTwo(t.hour(), text + 11);
+    text[13] = u':';
+    writeTwo(t.minute(), text + 14);
+    text[16] = u':';
+    writeTwo(t.second(), text + 17);
     return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 

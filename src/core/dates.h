@@ -19,6 +19,9 @@ std::optional<QDate> DateFromVariant(const QVariant& v);
 // file in it, so that the C library reads the zone once, not at every local time (Qt asks it
 // to look again at each one). The zone is the same.
 void PinLocalTimeZone();
+// Writes a date of a four-digit year as "yyyy-MM-dd" in ten characters at `at`; false (nothing
+// written) for another year or an invalid date.
+bool WriteIsoDate(const QDate& d, char16_t* at);
 // The stored text of a date and time, "yyyy-MM-dd hh:mm:ss" (empty when it is invalid).
 QString StoredDateTimeText(const QDateTime& dt);
 std::optional<QDateTime> DateTimeFromVariant(const QVariant& v);

@@ -1,4 +1,5 @@
 #include "core/sqlitedirect.h"
+#include "core/dates.h"
 #include "core/dbinternal.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -185,17 +186,13 @@ QString bindAll(const Api& a, sqlite3* h, sqlite3_stmt* s, const QVariantList& b
             case QMetaType::QDate: {
                 // The driver binds a date's ISO text; for the years of four digits it is made
                 // here without Qt's formatter.
-                int y = 0, m = 0, d = 0;
-                static_cast<const QDate*>(v.constData())->getDate(&y, &m, &d);
-                if (y < 1000 || y > 9999) {
-                    const QString t = v.toString();
-                    rc = a.bindText16(s, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-                    break;
+                char16_t t[10];
+                if (WriteIsoDate(*static_cast<const QDate*>(v.constData()), t)) {
+                    rc = a.bindText16(s, i + 1, t, int(sizeof t), SQLITE_TRANSIENT);
+                } else {
+                    const QString text = v.toString();
+                    rc = a.bindText16(s, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
                 }
-                const char16_t t[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                                        char16_t(u'0' + y % 10), u'-', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'-',
-                                        char16_t(u'0' + d / 10), char16_t(u'0' + d % 10)};
-                rc = a.bindText16(s, i + 1, t, int(sizeof t), SQLITE_TRANSIENT);
                 break;
             }
             case QMetaType::QTime: {
