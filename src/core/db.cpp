@@ -124,18 +124,32 @@ void dbdetail::dropStatements(const QString& conn)
     forgetPackedColumns(conn);
 }
 
+namespace {
+// Whether two names of one length are the same without regard to case: ASCII compared here,
+// any other character left to Qt's comparison.
+bool sameName(const QString& a, const QString& b)
+{
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t p = x[i].unicode(), q = y[i].unicode();
+        if (p == q) continue;
+        if (p >= 128 || q >= 128) return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lp = (p >= u'A' && p <= u'Z') ? char16_t(p + 32) : p;
+        const char16_t lq = (q >= u'A' && q <= u'Z') ? char16_t(q + 32) : q;
+        if (lp != lq) return false;
+    }
+    return true;
+}
+}
+
 int Recordset::indexOf(const QString& column) const
 {
-    // Names of another length, or of another first letter, never match: only the others are
-    // compared whole.
+    // Names of another length never match: only the others are compared.
     const qsizetype n = column.size();
-    const char32_t first = n ? column.at(0).toCaseFolded().unicode() : 0;
     for (int i = 0; i < columns_.size(); ++i) {
         const QString& c = columns_.at(i);
-        if (c.size() != n) continue;
-        if (c == column) return i;
-        if (n && c.at(0).toCaseFolded().unicode() != first) continue;
-        if (c.compare(column, Qt::CaseInsensitive) == 0) return i;
+        if (c.size() == n && sameName(c, column)) return i;
     }
     return -1;
 }
