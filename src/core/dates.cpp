@@ -18,31 +18,33 @@ const QRegularExpression& isoRe()
 }
 }
 
-namespace {
-int digits(const QString& t, int from, int count)
+int DigitsAt(QStringView t, qsizetype from, int count)
 {
+    if (from < 0 || from + count > t.size()) return -1;
     int v = 0;
-    for (int i = from; i < from + count; ++i) {
-        const QChar c = t.at(i);
-        if (c.unicode() < '0' || c.unicode() > '9') return -1;
-        v = v * 10 + (c.unicode() - '0');
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
     }
     return v;
 }
+
+namespace {
 
 // The stored forms "yyyy-MM-dd" and "yyyy-MM-dd hh:mm:ss", read without a pattern.
 bool parseStored(const QString& t, QDate& date, QTime& time)
 {
     if (t.size() != 10 && t.size() != 19) return false;
     if (t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')) return false;
-    const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
+    const int y = DigitsAt(t, 0, 4), m = DigitsAt(t, 5, 2), d = DigitsAt(t, 8, 2);
     if (y < 0 || m < 0 || d < 0) return false;
     date = QDate(y, m, d);
     time = QTime(0, 0);
     if (t.size() == 19) {
         if ((t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')) || t.at(13) != QLatin1Char(':') || t.at(16) != QLatin1Char(':'))
             return false;
-        const int hh = digits(t, 11, 2), mm = digits(t, 14, 2), ss = digits(t, 17, 2);
+        const int hh = DigitsAt(t, 11, 2), mm = DigitsAt(t, 14, 2), ss = DigitsAt(t, 17, 2);
         if (hh < 0 || mm < 0 || ss < 0) return false;
         time = QTime(hh, mm, ss);
     }
@@ -58,7 +60,7 @@ bool parseDayFirst(const QString& t, QDate& date, QTime& time)
         return c == u'-' || c == u'/' || c == u'.';
     };
     if (!separator(2) || !separator(5)) return false;
-    const int d = digits(t, 0, 2), m = digits(t, 3, 2), y = digits(t, 6, 4);
+    const int d = DigitsAt(t, 0, 2), m = DigitsAt(t, 3, 2), y = DigitsAt(t, 6, 4);
     if (d < 0 || m < 0 || y < 0) return false;
     date = QDate(y, m, d);
     time = QTime(0, 0);
@@ -70,7 +72,7 @@ bool parseDayFirst(const QString& t, QDate& date, QTime& time)
 bool parseRunTogether(const QString& t, QDate& date, QTime& time)
 {
     if (t.size() != 8) return false;
-    const int d = digits(t, 0, 2), m = digits(t, 2, 2), y = digits(t, 4, 4);
+    const int d = DigitsAt(t, 0, 2), m = DigitsAt(t, 2, 2), y = DigitsAt(t, 4, 4);
     if (d < 0 || m < 0 || y < kEmptyDateYear || y > 2100) return false;
     date = QDate(y, m, d);
     time = QTime(0, 0);
@@ -78,7 +80,7 @@ bool parseRunTogether(const QString& t, QDate& date, QTime& time)
 }
 
 // Full-width digits and separators read as their ASCII forms; any other non-ASCII digit is
-// refused (the patterns' \d and digits() take ASCII digits only).
+// refused (the patterns' \d and DigitsAt take ASCII digits only).
 bool parseParts(const QString& typed, QDate& date, QTime& time)
 {
     const QString text = NarrowFullWidth(typed);

@@ -19,6 +19,9 @@ std::optional<QDate> DateFromVariant(const QVariant& v);
 // file in it, so that the C library reads the zone once, not at every local time (Qt asks it
 // to look again at each one). The zone is the same.
 void PinLocalTimeZone();
+// The number written by `count` ASCII digits of t from `from`; -1 when one of them is not a
+// digit or the text ends before them.
+int DigitsAt(QStringView t, qsizetype from, int count);
 // Writes a date of a four-digit year as "yyyy-MM-dd" in ten characters at `at`; false (nothing
 // written) for another year or an invalid date.
 bool WriteIsoDate(const QDate& d, char16_t* at);

@@ -258,13 +258,13 @@ QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVec
     text += QStringLiteral("SET plan_cache_mode = force_generic_plan;\n");
     int place = 1;
     const QHash<QString, PackedColumns>& known = packedColumns(conn);
-    for (const SqlStatement& st : all) {
+    for (const SqlStatement& s : all) {
         // A marked SELECT whose columns are known is sent packed, where its rows are read.
         std::optional<PackedColumns> pack;
-        if (packed && isMarkedPacked(st.sql))
-            if (const auto it = known.constFind(st.sql); it != known.constEnd()) pack = *it;
+        if (packed && isMarkedPacked(s.sql))
+            if (const auto it = known.constFind(s.sql); it != known.constEnd()) pack = *it;
         if (packed) packed->push_back(pack);
-        const QString sql = pack ? packedText(st.sql) : st.sql;
+        const QString sql = pack ? packedText(s.sql) : s.sql;
         QString name = made.names.value(sql, fresh.value(sql));
         if (name.isEmpty() && made.names.size() < kMostServerStatements) {
             name = QStringLiteral("kestrel_s%1").arg(++made.made);
@@ -272,7 +272,6 @@ QSqlQuery execJoined(const QVector<SqlStatement>& all, const QString& conn, QVec
             text += QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") + numberedMarkers(sql) + QStringLiteral(";\n");
             ++place;
         }
-        const SqlStatement& s = st;
         if (name.isEmpty()) {
             text += sql;
         } else {
@@ -410,7 +409,7 @@ QVector<Recordset> OpenQueries(const QVector<QPair<QString, QVariantList>>& quer
         out << readAll(q, conn);
         // A marked SELECT's columns, as the driver gave them, for its next runs.
         if (isMarkedPacked(all.at(i).sql))
-            if (auto c = columnsOf(out.last(), q)) packedColumns(conn).insert(all.at(i).sql, std::move(*c));
+            if (auto c = learnedColumns(out.last())) packedColumns(conn).insert(all.at(i).sql, std::move(*c));
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "core/packedrows.h"
+#include "core/dates.h"
 #include "core/dbinternal.h"
 #include <QDateTime>
 #include <QSqlError>
@@ -31,23 +32,11 @@ bool supported(QMetaType t)
     }
 }
 
-int digitsAt(const QString& t, qsizetype from, int count)
-{
-    if (from + count > t.size()) return -1;
-    int v = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = t.at(i).unicode();
-        if (c < u'0' || c > u'9') return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
 // "yyyy-MM-dd" at the text's start.
 std::optional<QDate> dateAt(const QString& t)
 {
     if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')) return std::nullopt;
-    const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+    const int y = DigitsAt(t, 0, 4), m = DigitsAt(t, 5, 2), d = DigitsAt(t, 8, 2);
     if (y < 0 || m < 0 || d < 0) return std::nullopt;
     const QDate date(y, m, d);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
@@ -58,7 +47,7 @@ std::optional<QDate> dateAt(const QString& t)
 std::optional<QTime> timeAt(const QString& t, qsizetype from, qsizetype* end)
 {
     if (t.size() < from + 8 || t.at(from + 2) != QLatin1Char(':') || t.at(from + 5) != QLatin1Char(':')) return std::nullopt;
-    const int h = digitsAt(t, from, 2), mi = digitsAt(t, from + 3, 2), s = digitsAt(t, from + 6, 2);
+    const int h = DigitsAt(t, from, 2), mi = DigitsAt(t, from + 3, 2), s = DigitsAt(t, from + 6, 2);
     if (h < 0 || mi < 0 || s < 0) return std::nullopt;
     qsizetype at = from + 8;
     int ms = 0;
@@ -137,7 +126,7 @@ QString packedText(const QString& sql)
     return QStringLiteral("SELECT row_to_json(r_)::text FROM (") + sql.mid(kMark.size()) + QStringLiteral(") r_");
 }
 
-std::optional<PackedColumns> columnsOf(const Recordset& rs, const QSqlQuery&)
+std::optional<PackedColumns> learnedColumns(const Recordset& rs)
 {
     if (rs.isEmpty()) return std::nullopt;
     PackedColumns c;

@@ -20,9 +20,9 @@ struct PackedColumns {
 bool isMarkedPacked(const QString& sql);
 // The text sent for a marked SELECT whose columns are known.
 QString packedText(const QString& sql);
-// The columns of the statement's result as the driver read it (q on its first row, rows
-// already read into rs); nullopt when a value's type is not one a packed row gives back.
-std::optional<PackedColumns> columnsOf(const Recordset& rs, const QSqlQuery& q);
+// The columns of a marked statement's result as the driver read it; nullopt when it has no
+// row, or a value's type is not one a packed row gives back.
+std::optional<PackedColumns> learnedColumns(const Recordset& rs);
 // The rows of q, a packed result, as the driver gives them unpacked.
 Recordset unpackedRows(QSqlQuery& q, const PackedColumns& columns, const QString& conn);
 // Known columns of the connection's marked statements (by their text); forgotten when its

@@ -1013,10 +1013,9 @@ TEST_F(CoreDb, AJoinedRunsPlanSettingEndsWithTheRun)
 // read plainly: on its first run, which finds its columns, and on the runs after.
 TEST_F(CoreDb, ARowReadPackedIsTheRowReadPlainly)
 {
-    const bool server = Db::kind() == DbKind::PostgreSQL;
+    if (Db::kind() != DbKind::PostgreSQL) GTEST_SKIP() << "rows are packed on a server only";
     Exec(QStringLiteral("CREATE TABLE PackProbe (K INTEGER PRIMARY KEY, Amt DECIMAL(19,4), Big BIGINT, Word VARCHAR(60), "
-                        "Day DATE, At TIMESTAMP, Flag SMALLINT, Blob %1)")
-             .arg(server ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+                        "Day DATE, At TIMESTAMP, Flag SMALLINT, Blob BYTEA)"));
     const QString word = QString::fromUtf8("O'Neil \"q\" \\ tab\tline\n\xe4\xb8\xad \xf0\x9f\x98\x80 {a:1}, end");
     Exec(QStringLiteral("INSERT INTO PackProbe (K, Amt, Big, Word, Day, At, Flag, Blob) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
          {1, QStringLiteral("-123456789012345.6789"), qint64(1) << 40, word, QDate(2024, 2, 29),
