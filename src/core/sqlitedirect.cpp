@@ -30,6 +30,7 @@ struct Api {
     decltype(&sqlite3_bind_int64) bindInt64;
     decltype(&sqlite3_bind_double) bindDouble;
     decltype(&sqlite3_bind_text16) bindText16;
+    decltype(&sqlite3_bind_text) bindText;
     decltype(&sqlite3_bind_blob) bindBlob;
     decltype(&sqlite3_column_count) columnCount;
     decltype(&sqlite3_column_name16) columnName16;
@@ -37,6 +38,7 @@ struct Api {
     decltype(&sqlite3_column_int64) columnInt64;
     decltype(&sqlite3_column_double) columnDouble;
     decltype(&sqlite3_column_text16) columnText16;
+    decltype(&sqlite3_column_text) columnText;
     decltype(&sqlite3_column_bytes16) columnBytes16;
     decltype(&sqlite3_column_blob) columnBlob;
     decltype(&sqlite3_column_bytes) columnBytes;
@@ -72,6 +74,7 @@ const Api* lookUp(const QSqlDriver* driver)
         get(a.bindInt64, "sqlite3_bind_int64");
         get(a.bindDouble, "sqlite3_bind_double");
         get(a.bindText16, "sqlite3_bind_text16");
+        get(a.bindText, "sqlite3_bind_text");
         get(a.bindBlob, "sqlite3_bind_blob");
         get(a.columnCount, "sqlite3_column_count");
         get(a.columnName16, "sqlite3_column_name16");
@@ -79,6 +82,7 @@ const Api* lookUp(const QSqlDriver* driver)
         get(a.columnInt64, "sqlite3_column_int64");
         get(a.columnDouble, "sqlite3_column_double");
         get(a.columnText16, "sqlite3_column_text16");
+        get(a.columnText, "sqlite3_column_text");
         get(a.columnBytes16, "sqlite3_column_bytes16");
         get(a.columnBlob, "sqlite3_column_blob");
         get(a.columnBytes, "sqlite3_column_bytes");
@@ -109,6 +113,7 @@ sqlite3* handleOf(const QSqlDatabase& db)
 struct Kept {
     sqlite3_stmt* stmt = nullptr;
     QStringList columns;
+    QByteArray texts; // the bound ASCII texts as bytes, until the statement is reset
 };
 // The statements kept per connection, by text, put back reset; one dropped is finalized.
 struct Cache {
@@ -156,11 +161,39 @@ bool boundNull(const QVariant& v)
     }
 }
 
-// Binds the values as the driver does; the failure's text, empty when all are bound.
-QString bindAll(const Api& a, sqlite3* h, sqlite3_stmt* s, const QVariantList& binds)
+// Copies an ASCII text's characters to bytes (its UTF-8); false, with to undefined, when
+// one is not ASCII.
+bool asciiBytes(const QChar* from, qsizetype n, char* to)
 {
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = from[i].unicode();
+        any |= c;
+        to[i] = char(c);
+    }
+    return any < 0x80;
+}
+
+bool isAscii(const unsigned char* p, int n)
+{
+    unsigned char any = 0;
+    for (int i = 0; i < n; ++i) any |= p[i];
+    return any < 0x80;
+}
+
+// Binds the values as the driver does; the failure's text, empty when all are bound. An ASCII
+// text is bound as the same text in the database's encoding, where SQLite would convert it at
+// each use.
+QString bindAll(const Api& a, sqlite3* h, Kept& k, const QVariantList& binds)
+{
+    sqlite3_stmt* s = k.stmt;
     const int count = a.paramCount(s);
     if (count != binds.size()) return resultWords("Parameter count mismatch");
+    qsizetype textBytes = 0;
+    for (const QVariant& v : binds)
+        if (v.userType() == QMetaType::QString) textBytes += static_cast<const QString*>(v.constData())->size();
+    k.texts.resize(textBytes); // once: the bytes bound stay where they are
+    char* bytes = k.texts.data();
     for (int i = 0; i < count; ++i) {
         const QVariant& v = binds.at(i);
         int rc = SQLITE_OK;
@@ -203,7 +236,12 @@ QString bindAll(const Api& a, sqlite3* h, sqlite3_stmt* s, const QVariantList& b
             case QMetaType::QString: {
                 // The text lives as long as the binds.
                 const auto* t = static_cast<const QString*>(v.constData());
-                rc = a.bindText16(s, i + 1, t->utf16(), int(t->size() * sizeof(QChar)), SQLITE_STATIC);
+                if (asciiBytes(t->constData(), t->size(), bytes)) {
+                    rc = a.bindText(s, i + 1, bytes, int(t->size()), SQLITE_STATIC);
+                    bytes += t->size();
+                } else {
+                    rc = a.bindText16(s, i + 1, t->utf16(), int(t->size() * sizeof(QChar)), SQLITE_STATIC);
+                }
                 break;
             }
             default: {
@@ -234,6 +272,13 @@ QVector<QVariant> rowOf(const Api& a, sqlite3_stmt* s, int columns)
         case SQLITE_FLOAT: row.emplace_back(a.columnDouble(s, i)); break;
         case SQLITE_NULL: row.emplace_back(QMetaType::fromType<QString>()); break;
         default: {
+            // An ASCII text is read as stored; any other through SQLite's own conversion.
+            const unsigned char* u = a.columnText(s, i);
+            const int n = a.columnBytes(s, i);
+            if (u && n > 0 && isAscii(u, n)) {
+                row.emplace_back(QString::fromLatin1(reinterpret_cast<const char*>(u), n));
+                break;
+            }
             const auto* t = static_cast<const QChar*>(a.columnText16(s, i));
             row.emplace_back(QString(t, a.columnBytes16(s, i) / qsizetype(sizeof(QChar))));
             break;
@@ -299,7 +344,7 @@ bool runOnce(const Api& a, Cache& c, const QString& sql, const QVariantList& bin
     *first = true;
     std::optional<Kept> k = take(a, c, sql, reused, why);
     if (!k) return false;
-    const QString bound = bindAll(a, c.handle, k->stmt, binds);
+    const QString bound = bindAll(a, c.handle, *k, binds);
     if (!bound.isEmpty()) {
         *why = bound;
         a.finalize(k->stmt);

@@ -69,6 +69,9 @@ const QList<Bound>& boundValues()
         {"empty text", QVariant(QString::fromLatin1("", 0))},
         {"text", QStringLiteral("O'Neil")},
         {"wide text", QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87 Ali")},
+        {"text of a letter past ASCII", QString::fromUtf8("Jos\xc3\xa9")},
+        {"text beyond 16 bits", QString::fromUtf8("a\xf0\x9f\x98\x80")},
+        {"text of a lone surrogate", QString(QChar(0xd800)) + QStringLiteral("x")},
         {"int", 5},
         {"bool", true},
         {"double", 1.25},
@@ -107,9 +110,10 @@ TEST_F(SqliteDirect, ReadsEveryStoredKindAsTheDriverReadsIt)
 {
     const QString read = QStringLiteral(
         "SELECT ? AS \"Name\", NULL AS Unset, 12 AS Whole, 1.5 AS Part, 'x''y' AS Word, '' AS Blank, "
-        "x'00ff' AS Bytes, CAST(? AS DECIMAL(19,4)) AS Amount, K FROM DirectT WHERE K >= ? ORDER BY K");
-    Exec(QStringLiteral("INSERT INTO DirectT (K, V) VALUES (1, 'a'), (2, 'b')"));
-    const QVariantList binds{QStringLiteral("n"), QStringLiteral("10.50"), 1};
+        "x'00ff' AS Bytes, CAST(? AS DECIMAL(19,4)) AS Amount, ? AS Lone, CAST(x'41ff' AS TEXT) AS Broken, "
+        "V, K FROM DirectT WHERE K >= ? ORDER BY K");
+    Exec(QStringLiteral("INSERT INTO DirectT (K, V) VALUES (1, 'a'), (2, ?)"), {QString::fromUtf8("Jos\xc3\xa9 \xe4\xb8\xad")});
+    const QVariantList binds{QStringLiteral("n"), QStringLiteral("10.50"), QString(QChar(0xdc00)), 1};
     QSqlQuery q(Db::handle());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -134,6 +138,36 @@ TEST_F(SqliteDirect, ReadsEveryStoredKindAsTheDriverReadsIt)
     }
     EXPECT_EQ(row, rs.rowCount());
     EXPECT_EQ(row, 2);
+}
+
+// The texts of one statement, of every kind side by side, each read back where the driver
+// reads it, and again in the kept statement with longer and shorter ones.
+TEST_F(SqliteDirect, BindsEachTextOfAStatementInItsPlace)
+{
+    const QString read = QStringLiteral("SELECT ? AS A, ? AS B, ? AS C, ? AS D, ? AS E");
+    const QString wide = QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87");
+    const QList<QVariantList> runs = {
+        {QStringLiteral("abc"), wide, QString::fromLatin1("", 0), 7, QStringLiteral("xyz")},
+        {QStringLiteral("a much longer text than before"), QStringLiteral("plain"), wide + QStringLiteral("!"), QStringLiteral("q"),
+         QString(QChar(0xd800)) + QStringLiteral("z")},
+        {QStringLiteral("s"), QString(), QStringLiteral("t"), QString::fromUtf8("\xc3\xa9"), QStringLiteral("v")},
+    };
+    for (const QVariantList& binds : runs) {
+        QSqlQuery q(Db::handle());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ASSERT_TRUE(q.prepare(read));
+        for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+        ASSERT_TRUE(q.exec());
+        ASSERT_TRUE(q.next());
+        const Recordset rs = dbdetail::directRun(Conn2(), Db::handle(), read, binds, true);
+        ASSERT_EQ(rs.rowCount(), 1);
+        for (int c = 0; c < binds.size(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(rs.value(0, c), q.value(c));
+            EXPECT_EQ(rs.value(0, c).isNull(), q.value(c).isNull());
+        }
+    }
 }
 
 TEST_F(SqliteDirect, FailsInTheDriversWords)
