@@ -4,6 +4,7 @@
 #include "lookup/popup_internal.h"
 #include "core/globals.h"
 #include "core/sqltext.h"
+#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -177,6 +178,21 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
                 + QStringLiteral(" FROM Count_)))");
             q.binds << offset << offset << rows << rows << offset << offset << offset << offset << rows;
             q.binds << offset << offset << rows << rows << offset << offset << offset << offset;
+            // Where the rows come in their order as they are found (an index of the conditions
+            // holds it), they are kept in it and the page is read off them: no sort at all.
+            const QString found = QStringLiteral("SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromWhere;
+            q.foundSql = found;
+            QStringList order;
+            for (const QString& o : innerOrder)
+                if (!order.contains(o)) order << o; // a tie-break that is the key orders nothing more
+            q.inOrderPlan = found + QStringLiteral(" ORDER BY ") + order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc);
+            q.foundBinds = w.binds;
+            q.orderedBinds = w.binds;
+            q.orderedBinds << rows << offset << offset << offset << offset << rows;
+            q.orderedSql = QStringLiteral("WITH Found_ AS MATERIALIZED (") + q.inOrderPlan
+                + QStringLiteral("), Count_ AS MATERIALIZED (SELECT COUNT(*) AS RowCount_ FROM Found_), Page_ AS MATERIALIZED ("
+                                 "SELECT Found_.*, (SELECT RowCount_ FROM Count_) AS RowCount_ FROM Found_ LIMIT (SELECT MIN(?, ")
+                + end + QStringLiteral(") FROM Count_) OFFSET (SELECT MAX(0, ") + end + QStringLiteral(" - ?) FROM Count_))");
         } else {
             // Numbered as they are read; the rows up to the page and the last ones (the last one's
             // number is the count) kept, not every row for a count.
@@ -195,9 +211,11 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         }
         QStringList same;
         for (int i = 0; i < ties; ++i) same << m->tieBreak.at(i) + QStringLiteral(" = Page_.TieKey%1_").arg(i);
-        q.sql = with + QStringLiteral(" SELECT * FROM (SELECT ") + inner.join(QStringLiteral(", "))
+        const QString rowsOfPage = QStringLiteral(" SELECT * FROM (SELECT ") + inner.join(QStringLiteral(", "))
             + QStringLiteral(", Page_.RowCount_ AS RowCount_ FROM Page_ CROSS JOIN ") + m->from + QStringLiteral(" WHERE ")
             + same.join(QStringLiteral(" AND ")) + QStringLiteral(") b ORDER BY ") + orderList(QStringLiteral("b."), ties, asc);
+        q.sql = with + rowsOfPage;
+        if (!q.orderedSql.isEmpty()) q.orderedSql += rowsOfPage;
         return q;
     }
     if (r.seek == LookupSeek::Rows) {
@@ -323,6 +341,29 @@ Recordset unpacked(const Recordset& read, const LookupMode& m, const QList<int>&
     return out;
 }
 
+// Whether SQLite finds the rows that qualify in their order: the plan of their ordered read
+// is that of their plain one, with no sort of its own. Asked once for each text; a plan that
+// cannot be asked for counts as a sort.
+bool foundInOrder(const LookupQuery& q)
+{
+    static QHash<QString, bool> known;
+    const QString key = q.conn + QLatin1Char('\n') + q.inOrderPlan;
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    auto steps = [&q](const QString& sql) {
+        const Recordset rs = OpenQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, q.foundBinds, q.conn);
+        QStringList out;
+        for (int i = 0; i < rs.rowCount(); ++i) out << rs.text(i, rs.columnCount() - 1);
+        return out;
+    };
+    bool inOrder = false;
+    try {
+        inOrder = steps(q.inOrderPlan) == steps(q.foundSql);
+    } catch (const DbError&) {
+    }
+    known.insert(key, inOrder);
+    return inOrder;
+}
+
 } // namespace
 
 LookupResult RunLookupQuery(const LookupRequest& r)
@@ -340,7 +381,8 @@ LookupResult RunLookupQuery(const LookupRequest& r)
         return res;
     }
     try {
-        res.rows = OpenQuery(q->sql, q->binds, q->conn);
+        if (!q->orderedSql.isEmpty() && foundInOrder(*q)) res.rows = OpenQuery(q->orderedSql, q->orderedBinds, q->conn);
+        else res.rows = OpenQuery(q->sql, q->binds, q->conn);
         if (!q->packedColumns.isEmpty()) res.rows = unpacked(res.rows, *FindLookupMode(r.mode), q->packedColumns);
         res.visibleColumns = q->visibleColumns;
         res.ok = true;

@@ -137,6 +137,13 @@ struct LookupQuery {
     // The columns read as one text (a PostgreSQL array of their texts, after the others), by
     // their places among the mode's columns; the rows are given back with each in its place.
     QList<int> packedColumns;
+    // SQLite, a search's counted page: the same page read from its rows kept in their order
+    // (orderedSql, orderedBinds), taken where the rows that qualify (inOrderPlan, read as
+    // foundSql, both with foundBinds) come in that order without a sort of their own.
+    QString orderedSql;
+    QVariantList orderedBinds;
+    QString foundSql, inOrderPlan;
+    QVariantList foundBinds;
 };
 
 struct LookupResult {

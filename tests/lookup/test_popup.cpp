@@ -658,6 +658,11 @@ TEST_F(PopupTest, CountedPageIsThePageAndTheRowBeforeItWithTheCount)
             EXPECT_EQ(keys(res), c.codes);
             ASSERT_EQ(res.rows.columns().last().toUpper(), QStringLiteral("ROWCOUNT_"));
             for (int i = 0; i < res.rows.rowCount(); ++i) EXPECT_EQ(res.rows.integer(i, QStringLiteral("RowCount_")), 10);
+            // Where it is built (SQLite), the same page read off the rows kept in their order.
+            const auto q = BuildLookupQuery(r);
+            ASSERT_TRUE(q);
+            if (!q->orderedSql.isEmpty())
+                EXPECT_EQ(RecordsetLines(OpenQuery(q->orderedSql, q->orderedBinds, q->conn)), RecordsetLines(res.rows));
         }
 }
 
