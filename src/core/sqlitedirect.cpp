@@ -182,16 +182,18 @@ bool isAscii(const unsigned char* p, int n)
 }
 
 // Binds the values as the driver does; the failure's text, empty when all are bound. An ASCII
-// text is bound as the same text in the database's encoding, where SQLite would convert it at
-// each use.
+// text (and a date's ISO text) is bound as the same text in the database's encoding, where
+// SQLite would convert it at each use.
 QString bindAll(const Api& a, sqlite3* h, Kept& k, const QVariantList& binds)
 {
     sqlite3_stmt* s = k.stmt;
     const int count = a.paramCount(s);
     if (count != binds.size()) return resultWords("Parameter count mismatch");
     qsizetype textBytes = 0;
-    for (const QVariant& v : binds)
+    for (const QVariant& v : binds) {
         if (v.userType() == QMetaType::QString) textBytes += static_cast<const QString*>(v.constData())->size();
+        else if (v.userType() == QMetaType::QDate) textBytes += 10;
+    }
     k.texts.resize(textBytes); // once: the bytes bound stay where they are
     char* bytes = k.texts.data();
     for (int i = 0; i < count; ++i) {
@@ -221,7 +223,9 @@ QString bindAll(const Api& a, sqlite3* h, Kept& k, const QVariantList& binds)
                 // here without Qt's formatter.
                 char16_t t[10];
                 if (WriteIsoDate(*static_cast<const QDate*>(v.constData()), t)) {
-                    rc = a.bindText16(s, i + 1, t, int(sizeof t), SQLITE_TRANSIENT);
+                    for (int c = 0; c < 10; ++c) bytes[c] = char(t[c]);
+                    rc = a.bindText(s, i + 1, bytes, 10, SQLITE_STATIC);
+                    bytes += 10;
                 } else {
                     const QString text = v.toString();
                     rc = a.bindText16(s, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);

@@ -140,8 +140,8 @@ TEST_F(SqliteDirect, ReadsEveryStoredKindAsTheDriverReadsIt)
     EXPECT_EQ(row, 2);
 }
 
-// The texts of one statement, of every kind side by side, each read back where the driver
-// reads it, and again in the kept statement with longer and shorter ones.
+// The texts and dates of one statement, of every kind side by side, each read back where the
+// driver reads it, and again in the kept statement with longer and shorter ones.
 TEST_F(SqliteDirect, BindsEachTextOfAStatementInItsPlace)
 {
     const QString read = QStringLiteral("SELECT ? AS A, ? AS B, ? AS C, ? AS D, ? AS E");
@@ -151,6 +151,7 @@ TEST_F(SqliteDirect, BindsEachTextOfAStatementInItsPlace)
         {QStringLiteral("a much longer text than before"), QStringLiteral("plain"), wide + QStringLiteral("!"), QStringLiteral("q"),
          QString(QChar(0xd800)) + QStringLiteral("z")},
         {QStringLiteral("s"), QString(), QStringLiteral("t"), QString::fromUtf8("\xc3\xa9"), QStringLiteral("v")},
+        {QDate(2024, 3, 2), QStringLiteral("w"), QDate(2031, 11, 30), QDate(999, 1, 5), QStringLiteral("x")},
     };
     for (const QVariantList& binds : runs) {
         QSqlQuery q(Db::handle());
