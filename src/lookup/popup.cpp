@@ -21,6 +21,14 @@ QString columnSql(const LookupColumn& c, DbKind k)
     return c.alias.isEmpty() ? e : e + QStringLiteral(" AS ") + c.alias;
 }
 
+// The order's terms without the key again among the tie-breaks: there it orders nothing more,
+// and it keeps SQLite from using an index that holds the key but not as its table's unique key.
+QStringList withoutKeyRepeated(QStringList order, const QString& key)
+{
+    if (!order.isEmpty()) order.erase(std::remove(order.begin() + 1, order.end(), key), order.end());
+    return order;
+}
+
 QString orderList(const QString& prefix, int ties, const char* dir)
 {
     QStringList parts;
@@ -105,9 +113,7 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
         // the values and their order are the same. Conditions the index answers walk it.
         QStringList order = innerOrder;
         order.first() = orderKey;
-        // A tie-break that is the key itself orders nothing more; repeated, it keeps SQLite from
-        // walking an index that holds the key but not as its table's unique key.
-        order.erase(std::remove(order.begin() + 1, order.end(), key), order.end());
+        order = withoutKeyRepeated(order, key);
         if (!w.keysUnion.isEmpty()) {
             // Each part reads the order's columns (each once) in order: the union's merge stops at the page.
             QStringList names, cols, ordinals, outer, outerOrder;
@@ -180,12 +186,9 @@ std::optional<LookupQuery> BuildLookupQuery(const LookupRequest& r)
             q.binds << offset << offset << rows << rows << offset << offset << offset << offset;
             // Where the rows come in their order as they are found (an index of the conditions
             // holds it), they are kept in it and the page is read off them: no sort at all.
-            const QString found = QStringLiteral("SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromWhere;
-            q.foundSql = found;
-            QStringList order;
-            for (const QString& o : innerOrder)
-                if (!order.contains(o)) order << o; // a tie-break that is the key orders nothing more
-            q.inOrderPlan = found + QStringLiteral(" ORDER BY ") + order.join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc);
+            q.foundSql = QStringLiteral("SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromWhere;
+            q.inOrderPlan = q.foundSql + QStringLiteral(" ORDER BY ")
+                + withoutKeyRepeated(innerOrder, key).join(QLatin1String(asc) + QStringLiteral(", ")) + QLatin1String(asc);
             q.foundBinds = w.binds;
             q.orderedBinds = w.binds;
             q.orderedBinds << rows << offset << offset << offset << offset << rows;
