@@ -152,9 +152,11 @@ NewPaymentNumbers DrawNewPaymentNumbers(const QString& loanId, const QString& co
         } else {
             out.receiptNo = DrawReceiptNo(compCode, payDate);
         }
-        if (stepped.size() == 1) {
-            ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {stepped[0].second, stepped[0].first},
-                      conn);
+        // SQLite has no round trip to save: a row a statement is cheaper there than one
+        // statement looking up the keys of a list.
+        if (stepped.size() == 1 || k == DbKind::SQLite) {
+            for (const auto& [key, next] : stepped)
+                ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = ? WHERE CustID = ?"), {next, key}, conn);
         } else if (stepped.size() == 2) {
             ExecLater(QStringLiteral("UPDATE NumberMast SET LoanNo = CASE WHEN CustID = ? THEN ? ELSE ? END "
                                      "WHERE CustID IN (?, ?)"),
