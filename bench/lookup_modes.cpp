@@ -13,10 +13,12 @@
 // list. A search typed there runs beside its floor, one scan of what it searches (the rows
 // of the mode's FROM in scope, each tested against the pattern once). Each page is checked
 // once against the same page counted off from the start. The cases run in turn, round after
-// round, a search beside its floor; medians with their spread. The goal: every page under
-// 100 ms, every search within 1.3x its floor. The customer lookup's own benchmark is custpop.
-// KESTREL_BENCH_SOURCE: a server (see bench_source.h); KESTREL_BENCH_REPS: rounds (7);
-// KESTREL_BENCH_LOANS: loans a company (100000); KESTREL_BENCH_ROWS: rows of each other
+// round, a search beside its floor (the two taking turns to run first); medians with their
+// spread. The goal: every page under 100 ms, every search within 1.3x its floor. The
+// customer lookup's own benchmark is custpop.
+// KESTREL_BENCH_SOURCE: a server (see bench_source.h); KESTREL_BENCH_FILLED: its tables as a
+// run left them, not made and filled again (for trying queries on them); KESTREL_BENCH_REPS:
+// rounds (7); KESTREL_BENCH_LOANS: loans a company (100000); KESTREL_BENCH_ROWS: rows of each other
 // growing table (100000); KESTREL_BENCH_ONLY: run only the modes whose key holds this text;
 // KESTREL_BENCH_NAME_ORDER=0: without the name orders (LoanNameOrder, GoldNameOrder), as on an engine
 // that does not keep them.
@@ -423,8 +425,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString keep = qEnvironmentVariable("KESTREL_BENCH_DIR");
     const QString folder = keep.isEmpty() ? dir.path() : keep;
-    const bool filled = !keep.isEmpty() && QFile::exists(keep + QStringLiteral("/bench.db"))
-        && qEnvironmentVariableIsEmpty("KESTREL_BENCH_SOURCE");
+    const bool filled = (!keep.isEmpty() && QFile::exists(keep + QStringLiteral("/bench.db"))
+        && qEnvironmentVariableIsEmpty("KESTREL_BENCH_SOURCE")) || qEnvironmentVariableIsSet("KESTREL_BENCH_FILLED");
     const QStringList tables = {QStringLiteral("CustMast"), QStringLiteral("LoanMast"), QStringLiteral("PaymentMast"), QStringLiteral("CompMast"),
                                 QStringLiteral("UserMast"), QStringLiteral("SchMast"), QStringLiteral("AppMast"), QStringLiteral("ChargeMast"),
                                 QStringLiteral("PersonalExp"), QStringLiteral("CashBook"), QStringLiteral("SupplierMast"),
@@ -531,10 +533,14 @@ int main(int argc, char** argv)
             qFatal("%s: the page read afresh differs from the page counted off (%s%s; %d rows)", c.name.c_str(),
                    qPrintable(fresh.error), qPrintable(counted.error), int(fresh.rows.rowCount()));
     }
+    // A search and its floor take turns to run first, round by round: the one run second
+    // finds the pages the first just read.
     for (int r = 0; r < reps; ++r)
         for (Case& c : cases) {
+            const bool floorFirst = c.search && r % 2 == 1;
+            if (floorFirst) c.floorMs.push_back(runFloor(c));
             c.ms.push_back(runFresh(c));
-            if (c.search) c.floorMs.push_back(runFloor(c));
+            if (c.search && !floorFirst) c.floorMs.push_back(runFloor(c));
         }
     std::printf("page read afresh deep in its list, %d loans a company, %d rows a table, %s, medians of %d rounds (min-max):\n",
                 perCompany, rows, Db::kind() == DbKind::SQLite ? "SQLite" : "server", reps);
