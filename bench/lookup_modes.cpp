@@ -425,8 +425,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString keep = qEnvironmentVariable("KESTREL_BENCH_DIR");
     const QString folder = keep.isEmpty() ? dir.path() : keep;
-    const bool filled = (!keep.isEmpty() && QFile::exists(keep + QStringLiteral("/bench.db"))
-        && qEnvironmentVariableIsEmpty("KESTREL_BENCH_SOURCE")) || qEnvironmentVariableIsSet("KESTREL_BENCH_FILLED");
+    const bool server = !qEnvironmentVariableIsEmpty("KESTREL_BENCH_SOURCE");
+    const bool filled = server ? qEnvironmentVariableIsSet("KESTREL_BENCH_FILLED")
+                               : !keep.isEmpty() && QFile::exists(keep + QStringLiteral("/bench.db"));
     const QStringList tables = {QStringLiteral("CustMast"), QStringLiteral("LoanMast"), QStringLiteral("PaymentMast"), QStringLiteral("CompMast"),
                                 QStringLiteral("UserMast"), QStringLiteral("SchMast"), QStringLiteral("AppMast"), QStringLiteral("ChargeMast"),
                                 QStringLiteral("PersonalExp"), QStringLiteral("CashBook"), QStringLiteral("SupplierMast"),
